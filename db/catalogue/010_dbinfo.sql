@@ -1,0 +1,1 @@
+INSERT INTO DBInfo VALUES (1, '1.00.16', 'Tavrin');

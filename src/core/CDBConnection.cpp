@@ -1,0 +1,206 @@
+#include "CDBConnection.h"
+#include "AppContext.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlError>
+#include <QUrl>
+
+namespace tavrin {
+
+namespace {
+QAtomicInt g_counter;
+
+// Live connections by name, so that a file about to be replaced can be let go by everyone.
+QHash<QString, QString>& liveConnections()
+{
+    static QHash<QString, QString> live;   // connection name -> canonical-ish file path
+    return live;
+}
+
+QString normalised(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString canonical = fi.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonical;
+}
+
+QString databaseInFolder(const QString& folder)
+{
+    return folder + QLatin1Char('/') + QLatin1String(CDBConnection::kDatabaseFileName);
+}
+} // namespace
+
+CDBConnection::CDBConnection() : CDBConnection(AppContext::current().AppDataPath()) {}
+
+CDBConnection::CDBConnection(const QString& dataFolder) : CDBConnection(databaseInFolder(dataFolder), false, 0) {}
+
+CDBConnection::CDBConnection(const QString& filePath, bool readOnly, int)
+    : name_(QStringLiteral("tavrin-%1").arg(g_counter.fetchAndAddOrdered(1))), filePath_(filePath)
+{
+    open(readOnly);
+}
+
+CDBConnection CDBConnection::onFile(const QString& filePath, bool readOnly)
+{
+    return CDBConnection(filePath, readOnly, 0);
+}
+
+CDBConnection::CDBConnection(CDBConnection&& other) noexcept
+    : name_(std::move(other.name_)), filePath_(std::move(other.filePath_)), db_(std::move(other.db_))
+{
+    other.name_.clear();
+    other.db_ = QSqlDatabase();
+}
+
+CDBConnection::~CDBConnection() { Close(); }
+
+void CDBConnection::open(bool readOnly)
+{
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    liveConnections().insert(name_, normalised(filePath_));
+    // mode=rw/ro: SQLite refuses a missing file instead of creating an empty one.
+    QUrl url = QUrl::fromLocalFile(QFileInfo(filePath_).absoluteFilePath());
+    url.setQuery(readOnly ? QStringLiteral("mode=ro") : QStringLiteral("mode=rw"));
+    db_.setDatabaseName(url.toString(QUrl::FullyEncoded));
+    db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db_.open()) return;   // surfaces at first use
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    if (!readOnly) q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    q.exec(QStringLiteral("PRAGMA busy_timeout=5000"));
+}
+
+bool CDBConnection::isOpen() const { return db_.isValid() && db_.isOpen(); }
+
+void CDBConnection::requireOpen() const
+{
+    if (!db_.isValid()) throw DbError(DbError::Kind::CantOpen, 14, QStringLiteral("The connection is closed."));
+    if (!db_.isOpen()) {
+        DbError e = DbError::fromSqlError(db_.lastError());
+        if (e.kind == DbError::Kind::Other) e.kind = DbError::Kind::CantOpen;
+        if (e.text.isEmpty()) e.text = QStringLiteral("Could not open the database %1.").arg(filePath_);
+        throw e;
+    }
+}
+
+QSqlQuery CDBConnection::prepareAndRun(const QString& sql, const QVariantList& values, bool forwardOnly)
+{
+    requireOpen();
+    QSqlQuery q(db_);
+    q.setForwardOnly(forwardOnly);
+    if (!q.prepare(sql)) throw DbError::fromSqlError(q.lastError());
+    for (const QVariant& v : values) q.addBindValue(v);
+    if (!q.exec()) throw DbError::fromSqlError(q.lastError());
+    return q;
+}
+
+int CDBConnection::execute(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = prepareAndRun(sql, values, true);
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n;
+}
+
+qint64 CDBConnection::insert(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = prepareAndRun(sql, values, true);
+    const qint64 id = q.lastInsertId().toLongLong();
+    q.finish();
+    return id;
+}
+
+QList<QSqlRecord> CDBConnection::select(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = prepareAndRun(sql, values, true);
+    QList<QSqlRecord> rows;
+    while (q.next()) rows.append(q.record());
+    if (q.lastError().isValid()) throw DbError::fromSqlError(q.lastError());
+    q.finish();
+    return rows;
+}
+
+std::optional<QSqlRecord> CDBConnection::selectOne(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = prepareAndRun(sql, values, true);
+    std::optional<QSqlRecord> row;
+    if (q.next()) row = q.record();
+    else if (q.lastError().isValid()) throw DbError::fromSqlError(q.lastError());
+    q.finish();
+    return row;
+}
+
+QVariant CDBConnection::scalar(const QString& sql, const QVariantList& values)
+{
+    const auto row = selectOne(sql, values);
+    return row ? row->value(0) : QVariant();
+}
+
+QSqlQuery CDBConnection::query(const QString& sql, const QVariantList& values)
+{
+    return prepareAndRun(sql, values, true);
+}
+
+void CDBConnection::beginTransaction()
+{
+    requireOpen();
+    if (!db_.transaction()) throw DbError::fromSqlError(db_.lastError());
+}
+
+void CDBConnection::commit()
+{
+    requireOpen();
+    if (!db_.commit()) throw DbError::fromSqlError(db_.lastError());
+}
+
+void CDBConnection::rollback()
+{
+    if (isOpen()) db_.rollback();
+}
+
+void CDBConnection::Close()
+{
+    if (name_.isEmpty()) return;
+    if (db_.isValid()) db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+    liveConnections().remove(name_);
+    name_.clear();
+}
+
+void CDBConnection::closeAllOn(const QString& filePath)
+{
+    const QString target = normalised(filePath);
+    for (auto it = liveConnections().cbegin(); it != liveConnections().cend(); ++it) {
+        if (it.value() != target) continue;
+        QSqlDatabase db = QSqlDatabase::database(it.key(), false);
+        if (db.isValid()) db.close();
+    }
+}
+
+int CDBConnection::openConnectionCount(const QString& filePath)
+{
+    const QString target = normalised(filePath);
+    int n = 0;
+    for (auto it = liveConnections().cbegin(); it != liveConnections().cend(); ++it)
+        if (it.value() == target && QSqlDatabase::database(it.key(), false).isOpen()) ++n;
+    return n;
+}
+
+Transaction::Transaction(CDBConnection& cnn) : cnn_(cnn) { cnn_.beginTransaction(); }
+
+Transaction::~Transaction()
+{
+    if (!done_) cnn_.rollback();
+}
+
+void Transaction::commit()
+{
+    cnn_.commit();
+    done_ = true;
+}
+
+} // namespace tavrin

@@ -1,0 +1,83 @@
+#pragma once
+#include "DbError.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace tavrin {
+
+// One connection to the database. Each screen, dialog or operation makes its own.
+// Opening never creates a missing file; a failure to open is kept quiet and shows up as a
+// DbError at the first statement, so the caller's own handler reports it.
+class CDBConnection {
+public:
+    static constexpr const char* kDatabaseFileName = "TavrinDB.db";
+
+    // The database in the application context's data folder.
+    CDBConnection();
+    // The database in the given data folder.
+    explicit CDBConnection(const QString& dataFolder);
+    // Any database file (backups, restores); read-only when asked.
+    static CDBConnection onFile(const QString& filePath, bool readOnly = false);
+
+    CDBConnection(CDBConnection&& other) noexcept;
+    CDBConnection& operator=(CDBConnection&&) = delete;
+    CDBConnection(const CDBConnection&) = delete;
+    CDBConnection& operator=(const CDBConnection&) = delete;
+    ~CDBConnection();
+
+    QSqlDatabase DBConnection() const { return db_; }
+    bool isOpen() const;
+    QString filePath() const { return filePath_; }
+
+    // Statements with bound values; every failure throws DbError.
+    int execute(const QString& sql, const QVariantList& values = {});
+    qint64 insert(const QString& sql, const QVariantList& values = {});
+    QList<QSqlRecord> select(const QString& sql, const QVariantList& values = {});
+    std::optional<QSqlRecord> selectOne(const QString& sql, const QVariantList& values = {});
+    // First column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& values = {});
+    // A forward-only query for large reads; the caller must let it go before other work.
+    QSqlQuery query(const QString& sql, const QVariantList& values = {});
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+
+    void Close();
+
+    // Closes every open connection on the file (before the file is replaced).
+    static void closeAllOn(const QString& filePath);
+    static int openConnectionCount(const QString& filePath);
+
+private:
+    CDBConnection(const QString& filePath, bool readOnly, int);
+    void open(bool readOnly);
+    void requireOpen() const;
+    QSqlQuery prepareAndRun(const QString& sql, const QVariantList& values, bool forwardOnly);
+
+    QString name_;
+    QString filePath_;
+    QSqlDatabase db_;
+};
+
+// Rolls back unless committed; keeps multi-statement edits all-or-nothing.
+class Transaction {
+public:
+    explicit Transaction(CDBConnection& cnn);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    CDBConnection& cnn_;
+    bool done_ = false;
+};
+
+} // namespace tavrin

@@ -1,0 +1,50 @@
+#include "Currency.h"
+#include <QLocale>
+#include <cmath>
+
+namespace tavrin {
+
+std::int64_t roundHalfEven(double value)
+{
+    const double r = std::nearbyint(value);   // the default rounding mode is to nearest, ties to even
+    return std::int64_t(r);
+}
+
+namespace {
+// Scales and rounds, first snapping values that are within binary noise of a half.
+std::int64_t scaleToUnits(double amount)
+{
+    const double scaled = amount * Currency::kScale;
+    const double snapped = std::round(scaled * 1e6) / 1e6;
+    return roundHalfEven(snapped);
+}
+} // namespace
+
+Currency Currency::fromDouble(double amount) { return fromUnits(scaleToUnits(amount)); }
+
+Currency Currency::fromVariant(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return {};
+    if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()) return {};
+    return fromDouble(v.toDouble());
+}
+
+Currency Currency::parse(const QString& text, const QLocale& locale, bool* ok)
+{
+    QString t = text.trimmed();
+    t.remove(locale.currencySymbol());
+    t = t.trimmed();
+    bool parsed = false;
+    double v = locale.toDouble(t, &parsed);
+    if (!parsed) v = QLocale::c().toDouble(t, &parsed);
+    if (ok) *ok = parsed;
+    return parsed ? fromDouble(v) : Currency();
+}
+
+QString Currency::toString(const QLocale& locale) const { return locale.toCurrencyString(toDouble()); }
+
+Currency Currency::operator*(double factor) const { return fromUnits(roundHalfEven(double(units_) * factor)); }
+
+Currency Currency::divided(double divisor) const { return fromUnits(roundHalfEven(double(units_) / divisor)); }
+
+} // namespace tavrin

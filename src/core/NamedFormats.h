@@ -1,0 +1,13 @@
+#pragma once
+#include <QLocale>
+#include <QString>
+#include <QVariant>
+
+namespace tavrin {
+
+// The named display formats of reports and grids ("Currency", "Percent", "General Date",
+// "Medium Time", "Yes/No", "#,##0", "00"), in the user's locale. Other names are treated as
+// Qt date/number patterns where they fit, else the value's plain text.
+QString formatNamed(const QVariant& value, const QString& formatName, const QLocale& locale = QLocale());
+
+} // namespace tavrin

@@ -1,0 +1,48 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tavrin {
+
+struct PaperSize {
+    int code = 0;           // QPageSize::windowsId(); driver-only sizes from 257; 256 = custom
+    QString name;           // as the user sees it
+    QString media;          // the printer's own media name (PPD / IPP keyword)
+    int widthTwips = 0;
+    int heightTwips = 0;
+};
+
+struct PaperBin {
+    int code = 0;           // position in the printer's list, from 1
+    QString name;           // as the user sees it
+    QString media;          // the printer's InputSlot / media-source keyword
+};
+
+struct PrintJobOptions {
+    QString title;
+    int copies = 1;
+    QString pageRanges;     // "1-3,5"; empty = all
+    bool landscape = false;
+    QString paperMedia;     // PaperSize::media; empty = the printer's default
+    QString binMedia;       // PaperBin::media; empty = the printer's default
+};
+
+// Printers, their paper and bins, and print jobs.
+class Printing {
+public:
+    virtual ~Printing() = default;
+    virtual QStringList printers() = 0;
+    virtual QString defaultPrinter() = 0;
+    virtual bool isAvailable(const QString& printer) = 0;
+    virtual QList<PaperSize> paperSizes(const QString& printer) = 0;
+    virtual QList<PaperBin> bins(const QString& printer) = 0;
+    // Sends a PDF as a job; returns the job id, or 0 with `error` set.
+    virtual int submitPdf(const QString& printer, const QString& pdfPath, const PrintJobOptions& options,
+                          QString* error = nullptr) = 0;
+};
+
+Printing& printing();
+void setPrinting(Printing* p);   // nullptr restores the CUPS printing
+
+} // namespace tavrin

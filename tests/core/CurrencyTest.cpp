@@ -1,0 +1,44 @@
+#include "Currency.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+
+TEST(CurrencyTest, FourDecimalsRoundedHalfToEven)
+{
+    EXPECT_EQ(Currency::fromDouble(1.23455).units(), 12346);   // 12345.5 → even 12346
+    EXPECT_EQ(Currency::fromDouble(1.23445).units(), 12344);   // 12344.5 → even 12344
+    EXPECT_EQ(Currency::fromDouble(0.1 + 0.2).units(), 3000);
+    EXPECT_EQ(Currency::fromDouble(-2.5).units(), -25000);
+}
+
+TEST(CurrencyTest, SumsStayExactWhereDoublesDrift)
+{
+    Currency total;
+    for (int i = 0; i < 1000; ++i) total += Currency::fromDouble(0.1);
+    EXPECT_EQ(total, Currency::fromDouble(100.0));
+}
+
+TEST(CurrencyTest, NullAndEmptyReadAsZero)
+{
+    EXPECT_EQ(Currency::fromVariant(QVariant()).units(), 0);
+    EXPECT_EQ(Currency::fromVariant(QVariant(QString())).units(), 0);
+    EXPECT_EQ(Currency::fromVariant(QVariant(12.5)).units(), 125000);
+}
+
+TEST(CurrencyTest, MultiplyAndDivideRoundHalfToEven)
+{
+    EXPECT_EQ((Currency::fromUnits(5) * 0.5).units(), 2);    // 2.5 → 2
+    EXPECT_EQ((Currency::fromUnits(7) * 0.5).units(), 4);    // 3.5 → 4
+    EXPECT_EQ(Currency::fromUnits(10).divided(4).units(), 2);  // 2.5 → 2
+}
+
+TEST(CurrencyTest, ParsesTheLocaleText)
+{
+    bool ok = false;
+    EXPECT_EQ(Currency::parse(QStringLiteral("1.234,56"), QLocale(QLocale::German), &ok).units(), 12345600);
+    EXPECT_TRUE(ok);
+    Currency::parse(QStringLiteral("lots"), QLocale(QLocale::English), &ok);
+    EXPECT_FALSE(ok);
+}

@@ -1,0 +1,54 @@
+#include "DisplayFormats.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+
+struct FormatCase {
+    const char* shortDate;
+    const char* time;
+    const char* date;
+    const char* expectedTime;
+};
+
+class DisplayFormatRules : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(DisplayFormatRules, WidenDatesAndDropSeconds)
+{
+    const FormatCase c = GetParam();
+    const DisplayFormats f = deriveDisplayFormats(QString::fromLatin1(c.shortDate), QString::fromLatin1(c.time));
+    EXPECT_EQ(f.date, QString::fromLatin1(c.date));
+    EXPECT_EQ(f.time, QString::fromLatin1(c.expectedTime));
+    EXPECT_EQ(f.gridTime, QString::fromLatin1(c.expectedTime));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, DisplayFormatRules,
+                         ::testing::Values(FormatCase{"d/M/yy", "h:mm:ss AP", "dd/MM/yyyy", "h:mm AP"},
+                                           FormatCase{"M/d/yyyy", "HH:mm:ss", "MM/dd/yyyy", "HH:mm"},
+                                           FormatCase{"yyyy-MM-dd", "HH:mm", "yyyy-MM-dd", "HH:mm"},
+                                           FormatCase{"dd.MM.yy", "HH:mm:ss t", "dd.MM.yyyy", "HH:mm"}));
+
+struct LocaleCase {
+    QLocale::Language language;
+    QLocale::Territory territory;
+    const char* date;
+    const char* time;
+};
+
+class LocaleFormats : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(LocaleFormats, FromTheLocale)
+{
+    const LocaleCase c = GetParam();
+    const QLocale locale(c.language, c.territory);
+    const DisplayFormats f =
+        deriveDisplayFormats(locale.dateFormat(QLocale::ShortFormat), locale.timeFormat(QLocale::ShortFormat));
+    EXPECT_EQ(f.date, QString::fromLatin1(c.date));
+    EXPECT_EQ(f.time, QString::fromLatin1(c.time));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleFormats,
+                         ::testing::Values(LocaleCase{QLocale::English, QLocale::UnitedStates, "MM/dd/yyyy", "h:mm AP"},
+                                           LocaleCase{QLocale::English, QLocale::UnitedKingdom, "dd/MM/yyyy", "HH:mm"},
+                                           LocaleCase{QLocale::German, QLocale::Germany, "dd.MM.yyyy", "HH:mm"}));

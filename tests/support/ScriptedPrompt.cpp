@@ -1,0 +1,73 @@
+#include "ScriptedPrompt.h"
+
+namespace tavrin::test {
+
+namespace {
+template <typename T>
+std::optional<T> take(QQueue<std::optional<T>>& q)
+{
+    return q.isEmpty() ? std::nullopt : q.dequeue();
+}
+} // namespace
+
+QStringList ScriptedPrompt::messages() const
+{
+    QStringList out;
+    for (const Call& c : calls)
+        if (c.kind == QLatin1String("message") || c.kind == QLatin1String("question")) out << c.text;
+    return out;
+}
+
+void ScriptedPrompt::message(const QString& text, MsgIcon icon, const QString& title)
+{
+    calls.append({QStringLiteral("message"), text, title.isEmpty() ? productName() : title, icon, Ok, Ok, {}});
+}
+
+MsgButton ScriptedPrompt::question(const QString& text, int buttons, MsgButton defaultButton, MsgIcon icon,
+                                   const QString& title)
+{
+    calls.append({QStringLiteral("question"), text, title.isEmpty() ? productName() : title, icon, buttons,
+                  defaultButton, {}});
+    return answers.isEmpty() ? defaultButton : answers.dequeue();
+}
+
+std::optional<QString> ScriptedPrompt::openFile(const FileDialogSpec& spec)
+{
+    calls.append({QStringLiteral("openFile"), spec.title, spec.title, MsgIcon::None, 0, NoButton, spec});
+    return take(paths);
+}
+
+std::optional<QString> ScriptedPrompt::saveFile(const FileDialogSpec& spec)
+{
+    calls.append({QStringLiteral("saveFile"), spec.title, spec.title, MsgIcon::None, 0, NoButton, spec});
+    return take(paths);
+}
+
+std::optional<QString> ScriptedPrompt::chooseFolder(const QString& title, const QString& startFolder)
+{
+    FileDialogSpec spec;
+    spec.title = title;
+    spec.directory = startFolder;
+    calls.append({QStringLiteral("chooseFolder"), title, title, MsgIcon::None, 0, NoButton, spec});
+    return take(paths);
+}
+
+std::optional<QFont> ScriptedPrompt::chooseFont(const QFont&, const QString& title)
+{
+    calls.append({QStringLiteral("chooseFont"), title, title, MsgIcon::None, 0, NoButton, {}});
+    return take(fonts);
+}
+
+std::optional<QColor> ScriptedPrompt::chooseColour(const QColor&, const QString& title)
+{
+    calls.append({QStringLiteral("chooseColour"), title, title, MsgIcon::None, 0, NoButton, {}});
+    return take(colours);
+}
+
+std::optional<PrintChoice> ScriptedPrompt::choosePrint(const PrintChoice&, int, int)
+{
+    calls.append({QStringLiteral("choosePrint"), QString(), QString(), MsgIcon::None, 0, NoButton, {}});
+    return take(printChoices);
+}
+
+} // namespace tavrin::test

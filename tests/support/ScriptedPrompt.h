@@ -1,0 +1,48 @@
+#pragma once
+#include "Prompt.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tavrin::test {
+
+// Records every prompt with its exact texts and answers from a queue set by the test.
+// Unanswered questions take their default button; unanswered file dialogs are cancelled.
+class ScriptedPrompt final : public Prompt {
+public:
+    struct Call {
+        QString kind;     // "message", "question", "openFile", "saveFile", "chooseFolder", ...
+        QString text;     // message text or dialog title
+        QString title;
+        MsgIcon icon = MsgIcon::None;
+        int buttons = 0;
+        MsgButton defaultButton = NoButton;
+        FileDialogSpec file;
+    };
+
+    QList<Call> calls;
+    QQueue<MsgButton> answers;
+    QQueue<std::optional<QString>> paths;     // openFile, saveFile, chooseFolder
+    QQueue<std::optional<QFont>> fonts;
+    QQueue<std::optional<QColor>> colours;
+    QQueue<std::optional<PrintChoice>> printChoices;
+
+    QStringList messages() const;             // texts of message and question calls, in order
+    QString lastText() const { return calls.isEmpty() ? QString() : calls.last().text; }
+    void clear() { calls.clear(); }
+
+    void message(const QString& text, MsgIcon icon, const QString& title) override;
+    MsgButton question(const QString& text, int buttons, MsgButton defaultButton, MsgIcon icon,
+                       const QString& title) override;
+    std::optional<QString> openFile(const FileDialogSpec& spec) override;
+    std::optional<QString> saveFile(const FileDialogSpec& spec) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
+    std::optional<QFont> chooseFont(const QFont& initial, const QString& title) override;
+    std::optional<QColor> chooseColour(const QColor& initial, const QString& title) override;
+    std::optional<PrintChoice> choosePrint(const PrintChoice& initial, int minPage, int maxPage) override;
+};
+
+} // namespace tavrin::test
