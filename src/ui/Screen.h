@@ -1,0 +1,65 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+namespace tavrin {
+
+// What the main window offers the screens: the command tools' enabled state and the side bar.
+class ShellServices {
+public:
+    virtual ~ShellServices() = default;
+    virtual void EnableTool(const QString& toolName) = 0;    // also makes the tool visible
+    virtual void DisableTool(const QString& toolName) = 0;   // also makes the tool visible
+    virtual void ChangeChildBand(long index) = 0;
+    virtual void ClickSlider(const QString& toolName) = 0;
+};
+
+// One screen of the main window, known by its form name ("frmGuests", "frmEvents", ...).
+// The command members are the ones the toolbar dispatch calls; a screen overrides those it
+// offers. Leaving the screen calls commitPending(), and a false answer keeps the user on it.
+class Screen : public QWidget {
+    Q_OBJECT
+public:
+    explicit Screen(const QString& formName, QWidget* parent = nullptr);
+
+    QString formName() const { return formName_; }
+    void setShell(ShellServices* shell) { shell_ = shell; }
+    ShellServices* shell() const { return shell_; }
+
+    // Properties the shell hands over before showing (display formats and the like).
+    virtual void setProperty(const QString& name, const QString& value);
+
+    // Writes the pending edit before the screen is left or closed; false = stay.
+    virtual bool commitPending() { return true; }
+
+    virtual void Add() {}
+    virtual void Delete() {}
+    virtual void AddTable() {}
+    virtual void DeleteTable() {}
+    virtual void email() {}
+    virtual void VisitWebSite() {}
+    virtual void Details() {}
+    virtual void InviteAll() {}
+    virtual void UnInviteAll() {}
+    virtual void SelectAll() {}
+    virtual void UnSelectAll() {}
+    virtual void MenuSelections() {}
+    virtual void TimeLine() {}
+    virtual void PrintTasks(bool /*IncludeHistory*/) {}
+    virtual void PrintCalendar() {}
+    virtual void PrintStationery() {}
+    virtual void PreviewReport() {}
+    virtual void PrintEnvelope() {}
+    virtual void PrintLabels() {}
+    virtual void PrintData() {}
+    virtual void PrintUpcomingBirthdays(bool /*IncludeHistory*/) {}
+    virtual void PrintUpcomingAnniversaries(bool /*IncludeHistory*/) {}
+    virtual void PrintUpcomingTasks(bool /*IncludeHistory*/) {}
+    virtual void PrintUpcomingHolidays(bool /*IncludeHistory*/) {}
+
+private:
+    QString formName_;
+    ShellServices* shell_ = nullptr;
+};
+
+} // namespace tavrin
