@@ -7,6 +7,6 @@ Screen::Screen(const QString& formName, QWidget* parent) : QWidget(parent), form
     setObjectName(formName);
 }
 
-void Screen::setProperty(const QString&, const QString&) {}
+void Screen::setScreenProperty(const QString&, const QString&) {}
 
 } // namespace tavrin

@@ -27,7 +27,7 @@ public:
     ShellServices* shell() const { return shell_; }
 
     // Properties the shell hands over before showing (display formats and the like).
-    virtual void setProperty(const QString& name, const QString& value);
+    virtual void setScreenProperty(const QString& name, const QString& value);
 
     // Writes the pending edit before the screen is left or closed; false = stay.
     virtual bool commitPending() { return true; }
