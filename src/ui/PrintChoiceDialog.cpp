@@ -1,0 +1,71 @@
+#include "PrintChoiceDialog.h"
+#include "Printing.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <algorithm>
+
+namespace tavrin {
+
+PrintChoiceDialog::PrintChoiceDialog(const PrintChoice& initial, int minPage, int maxPage, QWidget* parent)
+    : QDialog(parent), printer_(new QComboBox(this)), copies_(new QSpinBox(this)),
+      allPages_(new QRadioButton(tr("All"), this)), fromPage_(new QSpinBox(this)), toPage_(new QSpinBox(this)),
+      orientation_(new QComboBox(this))
+{
+    setWindowTitle(tr("Print"));
+    printer_->addItems(printing().printers());
+    const QString wanted = initial.printer.isEmpty() ? printing().defaultPrinter() : initial.printer;
+    printer_->setCurrentIndex(std::max(0, printer_->findText(wanted)));
+
+    copies_->setRange(1, 999);
+    copies_->setValue(std::max(1, initial.copies));
+
+    const int first = std::max(1, minPage);
+    const int last = std::max(first, maxPage);
+    auto* someRange = new QRadioButton(tr("Pages"), this);
+    for (QSpinBox* box : {fromPage_, toPage_}) box->setRange(first, last);
+    fromPage_->setValue(initial.fromPage > 0 ? initial.fromPage : first);
+    toPage_->setValue(initial.toPage > 0 ? initial.toPage : last);
+    (initial.fromPage > 0 ? someRange : allPages_)->setChecked(true);
+
+    orientation_->addItems({tr("Portrait"), tr("Landscape")});
+    orientation_->setCurrentIndex(initial.landscape ? 1 : 0);
+
+    auto* range = new QHBoxLayout;
+    range->addWidget(allPages_);
+    range->addWidget(someRange);
+    range->addWidget(fromPage_);
+    range->addWidget(new QLabel(tr("to"), this));
+    range->addWidget(toPage_);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* form = new QFormLayout(this);
+    form->addRow(tr("Printer"), printer_);
+    form->addRow(tr("Copies"), copies_);
+    form->addRow(tr("Print range"), range);
+    form->addRow(tr("Orientation"), orientation_);
+    form->addRow(buttons);
+}
+
+PrintChoice PrintChoiceDialog::choice() const
+{
+    PrintChoice c;
+    c.printer = printer_->currentText();
+    c.copies = copies_->value();
+    if (!allPages_->isChecked()) {
+        c.fromPage = fromPage_->value();
+        c.toPage = std::max(fromPage_->value(), toPage_->value());
+    }
+    c.landscape = orientation_->currentIndex() == 1;
+    return c;
+}
+
+} // namespace tavrin
