@@ -1,7 +1,8 @@
-# Runs every SQL file into a fresh database; a failing statement fails the build.
+# Runs every SQL file into a fresh database with foreign keys on, so catalogue rows are checked
+# as they go in; a failing statement fails the build.
 file(REMOVE ${OUT} ${OUT}.tmp)
 foreach(f IN LISTS FILES)
-  execute_process(COMMAND ${SQLITE3} -bail ${OUT}.tmp INPUT_FILE ${f}
+  execute_process(COMMAND ${SQLITE3} -bail -cmd "PRAGMA foreign_keys=ON" ${OUT}.tmp INPUT_FILE ${f}
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     file(REMOVE ${OUT}.tmp)
