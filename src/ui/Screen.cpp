@@ -1,4 +1,5 @@
 #include "Screen.h"
+#include "SaveOnLeave.h"
 
 namespace tavrin {
 
@@ -8,5 +9,7 @@ Screen::Screen(const QString& formName, QWidget* parent) : QWidget(parent), form
 }
 
 void Screen::setScreenProperty(const QString&, const QString&) {}
+
+bool Screen::commitPending() { return SaveOnLeave::commitFocused(this); }
 
 } // namespace tavrin

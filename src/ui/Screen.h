@@ -29,8 +29,9 @@ public:
     // Properties the shell hands over before showing (display formats and the like).
     virtual void setScreenProperty(const QString& name, const QString& value);
 
-    // Writes the pending edit before the screen is left or closed; false = stay.
-    virtual bool commitPending() { return true; }
+    // Writes the pending edit before the screen is left or closed; false = stay. By default
+    // the field focused on this screen is committed (see SaveOnLeave).
+    virtual bool commitPending();
 
     virtual void Add() {}
     virtual void Delete() {}

@@ -1,0 +1,102 @@
+#include "DateField.h"
+#include "AppContext.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QLocale>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+const QString kIso = QStringLiteral("yyyy-MM-dd");
+
+// "dd" and "MM" read one or two digits as "d" and "M" do.
+QString relaxed(QString pattern)
+{
+    pattern.replace(QLatin1String("dd"), QLatin1String("d"));
+    if (!pattern.contains(QLatin1String("MMM"))) pattern.replace(QLatin1String("MM"), QLatin1String("M"));
+    return pattern;
+}
+
+QDate tryPattern(const QString& text, const QString& pattern)
+{
+    QDate d = QDate::fromString(text, relaxed(pattern));
+    if (!d.isValid()) d = QDate::fromString(text, pattern);
+    if (d.isValid() && !pattern.contains(QLatin1String("yyyy")) && d.year() < 1930) d = d.addYears(100);
+    return d;
+}
+} // namespace
+
+DateField::DateField(QWidget* parent) : FieldEdit(parent)
+{
+    QAction* calendar = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    calendar->setObjectName(QStringLiteral("calendarButton"));
+    connect(calendar, &QAction::triggered, this, &DateField::showCalendar);
+}
+
+QString DateField::displayFormat() const
+{
+    if (!format_.isEmpty()) return format_;
+    const QString contextFormat = AppContext::current().DateFormat();
+    return contextFormat.isEmpty() ? QLocale().dateFormat(QLocale::ShortFormat) : contextFormat;
+}
+
+QDate DateField::parseDate(const QString& text, const QString& displayFormat)
+{
+    const QString t = text.trimmed();
+    for (const QString& pattern : {displayFormat, QLocale().dateFormat(QLocale::ShortFormat), kIso}) {
+        const QDate d = tryPattern(t, pattern);
+        if (d.isValid()) return d;
+    }
+    return {};
+}
+
+std::optional<QVariant> DateField::parse(const QString& text) const
+{
+    const QDate d = parseDate(text, displayFormat());
+    if (!d.isValid()) return std::nullopt;
+    return QVariant(d.toString(kIso));
+}
+
+QString DateField::display(const QVariant& stored) const
+{
+    const QDate d = stored.typeId() == QMetaType::QDate ? stored.toDate()
+                                                         : QDate::fromString(stored.toString().left(10), kIso);
+    return d.isValid() ? QLocale().toString(d, displayFormat()) : stored.toString();
+}
+
+QDate DateField::date() const { return QDate::fromString(value().toString(), kIso); }
+
+void DateField::setDate(const QDate& date)
+{
+    setText(date.isValid() ? show(date) : QString());
+    setModified(true);
+}
+
+void DateField::showCalendar()
+{
+    auto* popup = new QWidget(this, Qt::Popup);
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    auto* calendar = new QCalendarWidget(popup);
+    calendar->setObjectName(QStringLiteral("calendar"));
+    const QDate current = date();
+    if (current.isValid()) calendar->setSelectedDate(current);
+    auto* layout = new QVBoxLayout(popup);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(calendar);
+    connect(calendar, &QCalendarWidget::activated, this, [this, popup](QDate chosen) {
+        setDate(chosen);
+        popup->close();
+    });
+    connect(calendar, &QCalendarWidget::clicked, this, [this, popup](QDate chosen) {
+        setDate(chosen);
+        popup->close();
+    });
+    popup->move(mapToGlobal(QPoint(0, height())));
+    popup->show();
+    calendar->setFocus();
+}
+
+} // namespace tavrin

@@ -1,0 +1,62 @@
+#include "NumberFields.h"
+
+#include <QLocale>
+#include <limits>
+
+namespace tavrin {
+
+IntField::IntField(QWidget* parent)
+    : FieldEdit(parent), min_(std::numeric_limits<qint64>::min()), max_(std::numeric_limits<qint64>::max())
+{
+}
+
+void IntField::setRange(qint64 minimum, qint64 maximum)
+{
+    min_ = minimum;
+    max_ = maximum;
+}
+
+std::optional<QVariant> IntField::parse(const QString& text) const
+{
+    bool ok = false;
+    const qint64 n = QLocale().toLongLong(text, &ok);
+    if (!ok || n < min_ || n > max_) return std::nullopt;
+    return QVariant(n);
+}
+
+QString IntField::display(const QVariant& stored) const { return QString::number(stored.toLongLong()); }
+
+NumberField::NumberField(QWidget* parent) : FieldEdit(parent) {}
+
+std::optional<QVariant> NumberField::parse(const QString& text) const
+{
+    bool ok = false;
+    const double n = QLocale().toDouble(text, &ok);
+    if (!ok) return std::nullopt;
+    return QVariant(n);
+}
+
+QString NumberField::display(const QVariant& stored) const
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return decimals_ < 0 ? locale.toString(stored.toDouble(), 'f', QLocale::FloatingPointShortest)
+                         : locale.toString(stored.toDouble(), 'f', decimals_);
+}
+
+MoneyField::MoneyField(QWidget* parent) : FieldEdit(parent) {}
+
+std::optional<QVariant> MoneyField::parse(const QString& text) const
+{
+    bool ok = false;
+    const Currency amount = Currency::parse(text, QLocale(), &ok);
+    if (!ok) return std::nullopt;
+    return amount.toVariant();
+}
+
+QString MoneyField::display(const QVariant& stored) const
+{
+    return Currency::fromVariant(stored).toString(QLocale());
+}
+
+} // namespace tavrin

@@ -1,0 +1,133 @@
+#include "SaveOnLeave.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolBar>
+
+namespace tavrin {
+
+namespace {
+const char* kSwitchGuard = "tavrinSwitchGuard";
+const char* kCloseGuard = "tavrinCloseGuard";
+
+bool isUserPress(QEvent::Type t)
+{
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::KeyPress;
+}
+} // namespace
+
+SaveOnLeave& SaveOnLeave::instance()
+{
+    static SaveOnLeave* one = new SaveOnLeave;   // lives as long as the program
+    return *one;
+}
+
+void SaveOnLeave::add(QWidget* field, Commit commit)
+{
+    commits_.insert(field, std::move(commit));
+    field->installEventFilter(this);
+    connect(field, &QObject::destroyed, this, [this, field] { commits_.remove(field); });
+}
+
+void SaveOnLeave::addEdit(QLineEdit* field, Commit commit)
+{
+    add(field, [field, commit = std::move(commit)] {
+        if (!field->isModified()) return true;
+        if (!commit()) return false;
+        field->setModified(false);
+        return true;
+    });
+}
+
+QWidget* SaveOnLeave::registeredFor(QWidget* w) const
+{
+    for (; w; w = w->parentWidget())
+        if (commits_.contains(w)) return w;
+    return nullptr;
+}
+
+bool SaveOnLeave::commit(QWidget* field)
+{
+    if (committing_) return false;   // a message box of a refusal is showing
+    committing_ = true;
+    const bool ok = commits_.value(field)();
+    committing_ = false;
+    if (!ok) refuse(field);
+    return ok;
+}
+
+void SaveOnLeave::refuse(QWidget* field)
+{
+    if (field->hasFocus()) return;
+    // The focus is on its way elsewhere (the click that left the field); take it back once it
+    // has arrived, and drop every switch until then.
+    refused_ = field;
+    QTimer::singleShot(0, field, [this, field] {
+        field->setFocus(Qt::OtherFocusReason);
+        if (refused_ == field && field->hasFocus()) refused_.clear();
+    });
+}
+
+bool SaveOnLeave::commitFocused(QWidget* scope)
+{
+    SaveOnLeave& self = instance();
+    if (self.refused_) return false;
+    QWidget* field = self.registeredFor(QApplication::focusWidget());
+    if (!field) field = self.lastFocused_;
+    if (!field || !self.commits_.contains(field)) return true;
+    if (scope && field != scope && !scope->isAncestorOf(field)) return true;
+    return self.commit(field);
+}
+
+void SaveOnLeave::guardSwitch(QWidget* control)
+{
+    control->setProperty(kSwitchGuard, true);
+    control->installEventFilter(&instance());
+}
+
+void SaveOnLeave::guardClose(QWidget* window)
+{
+    window->setProperty(kCloseGuard, true);
+    window->installEventFilter(&instance());
+}
+
+void SaveOnLeave::keepFocusOut(QToolBar* toolbar)
+{
+    toolbar->setFocusPolicy(Qt::NoFocus);
+    for (QAbstractButton* b : toolbar->findChildren<QAbstractButton*>()) b->setFocusPolicy(Qt::NoFocus);
+}
+
+bool SaveOnLeave::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    const QEvent::Type type = event->type();
+
+    if (commits_.contains(w)) {
+        if (type == QEvent::FocusIn) {
+            lastFocused_ = w;
+            if (refused_ == w) refused_.clear();
+        } else if (type == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            // Popups, menus and other windows (message boxes) do not leave the field.
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && refused_ != w && !committing_)
+                commit(w);
+        }
+    }
+    if (w->property(kSwitchGuard).toBool() && isUserPress(type)) {
+        if (!commitFocused()) return true;
+    }
+    if (w->property(kCloseGuard).toBool() && type == QEvent::Close) {
+        if (!commitFocused(w)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace tavrin

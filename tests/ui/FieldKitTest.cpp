@@ -1,0 +1,155 @@
+#include "AppContext.h"
+#include "DateField.h"
+#include "NumberFields.h"
+#include "TimeField.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+using namespace tavrin;
+
+namespace {
+
+struct FieldCase {
+    const char* locale;
+    const char* field;       // which field type
+    const char* text;        // typed
+    FieldEdit::State state;
+    QVariant stored;         // value() afterwards
+    const char* shown;       // text after leaving the field; nullptr = unchanged
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.locale << ' ' << c.field << " \"" << c.text << '"'; }
+
+std::unique_ptr<FieldEdit> makeField(const QString& kind)
+{
+    if (kind == QLatin1String("date")) return std::make_unique<DateField>();
+    if (kind == QLatin1String("time")) return std::make_unique<TimeField>();
+    if (kind == QLatin1String("int")) return std::make_unique<IntField>();
+    if (kind == QLatin1String("number")) return std::make_unique<NumberField>();
+    return std::make_unique<MoneyField>();
+}
+
+using S = FieldEdit::State;
+const QVariant null;
+
+class FieldKitTable : public ::testing::TestWithParam<FieldCase> {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale)));
+        context_ = std::make_unique<AppContext>();
+        context_->loadDisplayFormats();
+    }
+    void TearDown() override
+    {
+        context_.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+    std::unique_ptr<AppContext> context_;
+};
+
+TEST_P(FieldKitTable, ReadsTextAsStoredValue)
+{
+    const FieldCase& c = GetParam();
+    auto field = makeField(QString::fromLatin1(c.field));
+    field->setText(QString::fromUtf8(c.text));
+    EXPECT_EQ(field->state(), c.state);
+    EXPECT_EQ(field->value(), c.stored);
+    field->normalize();
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.shown ? c.shown : c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnglishUs, FieldKitTable,
+    ::testing::Values(FieldCase{"en_US", "date", "", S::Empty, null, nullptr},
+                      FieldCase{"en_US", "date", "   ", S::Empty, null, nullptr},
+                      FieldCase{"en_US", "date", "1/2/2026", S::Valid, QVariant("2026-01-02"), "01/02/2026"},
+                      FieldCase{"en_US", "date", "12/31/99", S::Valid, QVariant("1999-12-31"), "12/31/1999"},
+                      FieldCase{"en_US", "date", "3/4/05", S::Valid, QVariant("2005-03-04"), "03/04/2005"},
+                      FieldCase{"en_US", "date", "2026-06-15", S::Valid, QVariant("2026-06-15"), "06/15/2026"},
+                      FieldCase{"en_US", "date", "2/29/2025", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "date", "tomorrow", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "time", "", S::Empty, null, nullptr},
+                      FieldCase{"en_US", "time", "2:30 PM", S::Valid, QVariant("14:30:00"), "2:30 PM"},
+                      FieldCase{"en_US", "time", "2:30pm", S::Valid, QVariant("14:30:00"), "2:30 PM"},
+                      FieldCase{"en_US", "time", "14:05", S::Valid, QVariant("14:05:00"), "2:05 PM"},
+                      FieldCase{"en_US", "time", "25:00", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "int", "", S::Empty, null, nullptr},
+                      FieldCase{"en_US", "int", "1,234", S::Valid, QVariant(qint64(1234)), "1234"},
+                      FieldCase{"en_US", "int", "-7", S::Valid, QVariant(qint64(-7)), nullptr},
+                      FieldCase{"en_US", "int", "12a", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "int", "1.5", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "number", "", S::Empty, null, nullptr},
+                      FieldCase{"en_US", "number", "1,234.5", S::Valid, QVariant(1234.5), "1234.5"},
+                      FieldCase{"en_US", "number", "0.25", S::Valid, QVariant(0.25), nullptr},
+                      FieldCase{"en_US", "number", "1,5x", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "money", "", S::Empty, null, nullptr},
+                      FieldCase{"en_US", "money", "$1,234.50", S::Valid, QVariant(1234.5), "$1,234.50"},
+                      FieldCase{"en_US", "money", "12.3456789", S::Valid, QVariant(12.3457), "$12.35"},
+                      FieldCase{"en_US", "money", "ten", S::Invalid, null, nullptr}));
+
+INSTANTIATE_TEST_SUITE_P(
+    German, FieldKitTable,
+    ::testing::Values(FieldCase{"de_DE", "date", "", S::Empty, null, nullptr},
+                      FieldCase{"de_DE", "date", "2.1.2026", S::Valid, QVariant("2026-01-02"), "02.01.2026"},
+                      FieldCase{"de_DE", "date", "15.06.26", S::Valid, QVariant("2026-06-15"), "15.06.2026"},
+                      FieldCase{"de_DE", "date", "31.02.2026", S::Invalid, null, nullptr},
+                      FieldCase{"de_DE", "date", "1/2/2026", S::Invalid, null, nullptr},
+                      FieldCase{"de_DE", "time", "", S::Empty, null, nullptr},
+                      FieldCase{"de_DE", "time", "14:30", S::Valid, QVariant("14:30:00"), nullptr},
+                      FieldCase{"de_DE", "time", "9:05", S::Valid, QVariant("09:05:00"), "09:05"},
+                      FieldCase{"de_DE", "time", "14:77", S::Invalid, null, nullptr},
+                      FieldCase{"de_DE", "int", "", S::Empty, null, nullptr},
+                      FieldCase{"de_DE", "int", "1.234", S::Valid, QVariant(qint64(1234)), "1234"},
+                      FieldCase{"de_DE", "int", "1,5", S::Invalid, null, nullptr},
+                      FieldCase{"de_DE", "number", "", S::Empty, null, nullptr},
+                      FieldCase{"de_DE", "number", "1.234,5", S::Valid, QVariant(1234.5), "1234,5"},
+                      FieldCase{"de_DE", "number", "0,25", S::Valid, QVariant(0.25), nullptr},
+                      FieldCase{"de_DE", "number", "zwei", S::Invalid, null, nullptr},
+                      FieldCase{"de_DE", "money", "", S::Empty, null, nullptr},
+                      FieldCase{"de_DE", "money", "1.234,50 €", S::Valid, QVariant(1234.5), "1.234,50\u00a0€"},
+                      FieldCase{"de_DE", "money", "7,5", S::Valid, QVariant(7.5), "7,50\u00a0€"},
+                      FieldCase{"de_DE", "money", "sieben", S::Invalid, null, nullptr}));
+
+TEST(FieldKit, StoredValueShownInDisplayFormAndUnmodified)
+{
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    AppContext context;
+    context.loadDisplayFormats();
+    DateField date;
+    date.setValue(QStringLiteral("2026-06-15"));
+    EXPECT_EQ(date.text(), QStringLiteral("06/15/2026"));
+    EXPECT_FALSE(date.isModified());
+    date.setValue(QVariant());
+    EXPECT_TRUE(date.isEmpty());
+    TimeField time;
+    time.setValue(QStringLiteral("18:45:00"));
+    EXPECT_EQ(time.text(), QStringLiteral("6:45 PM"));
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(FieldKit, CalendarChoiceFillsDateAndMarksModified)
+{
+    AppContext context;
+    context.setDisplayFormats(QStringLiteral("dd.MM.yyyy"), QStringLiteral("HH:mm"), QStringLiteral("HH:mm"));
+    DateField date;
+    date.setDate(QDate(2026, 12, 24));
+    EXPECT_EQ(date.text(), QStringLiteral("24.12.2026"));
+    EXPECT_EQ(date.value(), QVariant(QStringLiteral("2026-12-24")));
+    EXPECT_TRUE(date.isModified());
+}
+
+TEST(FieldKit, IntRangeMakesOutsideTextInvalid)
+{
+    IntField field;
+    field.setRange(0, 100);
+    field.setText(QStringLiteral("101"));
+    EXPECT_TRUE(field.isInvalid());
+    field.setText(QStringLiteral("100"));
+    EXPECT_EQ(field.number(), 100);
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "NumberFields.h"
+#include "SaveOnLeave.h"
+#include "Screen.h"
+#include "TestEnvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace tavrin;
+
+namespace {
+
+// A screen with one field that refuses text that is no number.
+class AgeScreen : public Screen {
+public:
+    AgeScreen() : Screen(QStringLiteral("frmAge"))
+    {
+        auto* layout = new QVBoxLayout(this);
+        toolbar = new QToolBar(this);
+        command = toolbar->addAction(QStringLiteral("Add"));
+        tabs = new QTabWidget(this);
+        tabs->addTab(new QWidget, QStringLiteral("One"));
+        tabs->addTab(new QWidget, QStringLiteral("Two"));
+        age = new IntField(this);
+        other = new QLineEdit(this);
+        for (QWidget* w : {static_cast<QWidget*>(toolbar), static_cast<QWidget*>(tabs), static_cast<QWidget*>(age),
+                           static_cast<QWidget*>(other)})
+            layout->addWidget(w);
+        SaveOnLeave::instance().addEdit(age, [this] {
+            if (age->isInvalid()) {
+                prompt().message(QStringLiteral("Age must be a number."), MsgIcon::Warning);
+                return false;
+            }
+            stored.append(age->value());
+            return true;
+        });
+        SaveOnLeave::guardSwitch(tabs->tabBar());
+        SaveOnLeave::guardClose(this);
+        SaveOnLeave::keepFocusOut(toolbar);
+    }
+    QToolBar* toolbar;
+    QAction* command;
+    QTabWidget* tabs;
+    IntField* age;
+    QLineEdit* other;
+    QVariantList stored;
+};
+
+class SaveOnLeaveTest : public test::TavrinTest {
+protected:
+    void SetUp() override
+    {
+        TavrinTest::SetUp();
+        screen.resize(400, 300);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        screen.age->setFocus();
+        QTest::keyClicks(screen.age, QStringLiteral("abc"));
+        ASSERT_TRUE(screen.age->hasFocus());
+    }
+    void TearDown() override
+    {
+        screen.age->setText(QString());   // let the screen go
+        QCoreApplication::processEvents();
+        TavrinTest::TearDown();
+    }
+    AgeScreen screen;
+};
+
+TEST_F(SaveOnLeaveTest, RefusalCancelsScreenSwitchAndKeepsFocus)
+{
+    EXPECT_FALSE(screen.commitPending());
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("Age must be a number.")});
+    EXPECT_TRUE(screen.age->hasFocus());
+    EXPECT_TRUE(screen.stored.isEmpty());
+}
+
+TEST_F(SaveOnLeaveTest, LeavingForAnotherFieldIsRefusedAndFocusReturns)
+{
+    QTest::mouseClick(screen.other, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.age->hasFocus());
+    EXPECT_EQ(promptStandIn.messages().size(), 1);
+}
+
+TEST_F(SaveOnLeaveTest, RefusalCancelsTabSwitch)
+{
+    const QRect second = screen.tabs->tabBar()->tabRect(1);
+    QTest::mouseClick(screen.tabs->tabBar(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(screen.tabs->currentIndex(), 0);
+    EXPECT_TRUE(screen.age->hasFocus());
+}
+
+TEST_F(SaveOnLeaveTest, RefusalCancelsClose)
+{
+    EXPECT_FALSE(screen.close());
+    EXPECT_TRUE(screen.isVisible());
+}
+
+TEST_F(SaveOnLeaveTest, ValidTextIsStoredOnceAndLetsTheSwitchGo)
+{
+    screen.age->setText(QString());
+    QTest::keyClicks(screen.age, QStringLiteral("42"));
+    EXPECT_TRUE(screen.commitPending());
+    EXPECT_TRUE(screen.commitPending());   // unchanged since: nothing written again
+    EXPECT_EQ(screen.stored, QVariantList{QVariant(qint64(42))});
+    const QRect second = screen.tabs->tabBar()->tabRect(1);
+    QTest::mouseClick(screen.tabs->tabBar(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(screen.tabs->currentIndex(), 1);
+    EXPECT_TRUE(screen.close());
+}
+
+TEST_F(SaveOnLeaveTest, ToolbarCommandLeavesFocusInField)
+{
+    auto* button = qobject_cast<QToolButton*>(screen.toolbar->widgetForAction(screen.command));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.age->hasFocus());
+    EXPECT_TRUE(promptStandIn.messages().isEmpty());
+}
+
+} // namespace
