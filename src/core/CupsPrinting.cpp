@@ -1,30 +1,200 @@
+#include "CupsPaper.h"
+#include "CupsPpd.h"
 #include "Printing.h"
+
+#include <QFileInfo>
+#include <cups/cups.h>
+#include <memory>
 
 namespace tavrin {
 
 namespace {
+
 Printing* g_printing = nullptr;
 
-// Placeholder until the CUPS side lands: no printers.
-class NoPrinting final : public Printing {
+// The destinations the scheduler knows, fetched once per question so every answer is current.
+class Destinations {
 public:
-    QStringList printers() override { return {}; }
-    QString defaultPrinter() override { return {}; }
-    bool isAvailable(const QString&) override { return false; }
-    QList<PaperSize> paperSizes(const QString&) override { return {}; }
-    QList<PaperBin> bins(const QString&) override { return {}; }
-    int submitPdf(const QString&, const QString&, const PrintJobOptions&, QString* error) override
+    Destinations() { count_ = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests_); }
+    ~Destinations() { cupsFreeDests(count_, dests_); }
+    Destinations(const Destinations&) = delete;
+    Destinations& operator=(const Destinations&) = delete;
+
+    // Instances (lpoptions' "name/instance") are left out: a printer is listed once.
+    QStringList names() const
     {
-        if (error) *error = QStringLiteral("No printer is available.");
-        return 0;
+        QStringList list;
+        for (int i = 0; i < count_; ++i)
+            if (!dests_[i].instance) list.append(QString::fromUtf8(dests_[i].name));
+        return list;
+    }
+    QString defaultName() const
+    {
+        for (int i = 0; i < count_; ++i)
+            if (dests_[i].is_default) return QString::fromUtf8(dests_[i].name);
+        return {};
+    }
+    cups_dest_t* find(const QString& printer) const
+    {
+        if (printer.isEmpty()) return nullptr;
+        return cupsGetDest(printer.toUtf8().constData(), nullptr, count_, dests_);
+    }
+
+private:
+    cups_dest_t* dests_ = nullptr;
+    int count_ = 0;
+};
+
+struct DestInfoFree {
+    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
+using DestInfo = std::unique_ptr<cups_dinfo_t, DestInfoFree>;
+
+QString destOption(const cups_dest_t& dest, const char* name)
+{
+    return QString::fromUtf8(cupsGetOption(name, dest.num_options, dest.options));
+}
+
+// A printer without a PPD (driverless): its media as IPP lists them, once per media name.
+QList<cups::OfferedSize> ippSizes(cups_dest_t* dest)
+{
+    QList<cups::OfferedSize> sizes;
+    DestInfo info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest));
+    if (!info) return sizes;
+    QStringList seen;
+    const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info.get(), CUPS_MEDIA_FLAGS_DEFAULT);
+    for (int i = 0; i < count; ++i) {
+        cups_size_t size{};
+        if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info.get(), i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+            continue;
+        const QString media = QString::fromUtf8(size.media);
+        if (seen.contains(media)) continue;
+        seen.append(media);
+        const char* shown = cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest, info.get(), CUPS_MEDIA_FLAGS_DEFAULT, &size);
+        sizes.append({shown ? QString::fromUtf8(shown) : media, media, cups::hundredthsMmToPoints(size.width),
+                      cups::hundredthsMmToPoints(size.length)});
+    }
+    return sizes;
+}
+
+QList<PaperBin> ippBins(cups_dest_t* dest)
+{
+    QList<PaperBin> bins;
+    DestInfo info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest));
+    if (!info) return bins;
+    ipp_attribute_t* sources = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info.get(), CUPS_MEDIA_SOURCE);
+    for (int i = 0; sources && i < ippGetCount(sources); ++i) {
+        const char* keyword = ippGetString(sources, i, nullptr);
+        if (!keyword) continue;
+        const char* shown = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info.get(), CUPS_MEDIA_SOURCE, keyword);
+        bins.append({static_cast<int>(bins.size()) + 1, QString::fromUtf8(shown ? shown : keyword),
+                     QString::fromUtf8(keyword)});
+    }
+    return bins;
+}
+
+class CupsPrinting final : public Printing {
+public:
+    QStringList printers() override { return Destinations().names(); }
+
+    QString defaultPrinter() override { return Destinations().defaultName(); }
+
+    bool isAvailable(const QString& printer) override
+    {
+        Destinations dests;
+        const cups_dest_t* dest = dests.find(resolved(printer, dests));
+        return dest && destOption(*dest, "printer-is-accepting-jobs") != QLatin1String("false")
+            && destOption(*dest, "printer-state") != QString::number(IPP_PSTATE_STOPPED);
+    }
+
+    QList<PaperSize> paperSizes(const QString& printer) override
+    {
+        Destinations dests;
+        const QString name = resolved(printer, dests);
+        cups_dest_t* dest = dests.find(name);
+        if (!dest) return {};
+        if (auto ppd = cups::readPrinterPpd(name)) return cups::codedPaperSizes(ppd->sizes);
+        return cups::codedPaperSizes(ippSizes(dest));
+    }
+
+    QList<PaperBin> bins(const QString& printer) override
+    {
+        Destinations dests;
+        const QString name = resolved(printer, dests);
+        cups_dest_t* dest = dests.find(name);
+        if (!dest) return {};
+        if (auto ppd = cups::readPrinterPpd(name)) return ppd->bins;
+        return ippBins(dest);
+    }
+
+    int submitPdf(const QString& printer, const QString& pdfPath, const PrintJobOptions& options,
+                  QString* error) override
+    {
+        auto fail = [error](const QString& text) {
+            if (error) *error = text;
+            return 0;
+        };
+        const QFileInfo file(pdfPath);
+        if (pdfPath.isEmpty() || !file.isFile())
+            return fail(QStringLiteral("The file \"%1\" does not exist.").arg(pdfPath));
+        if (!file.isReadable()) return fail(QStringLiteral("The file \"%1\" cannot be read.").arg(pdfPath));
+
+        Destinations dests;
+        const QString name = resolved(printer, dests);
+        if (name.isEmpty()) return fail(QStringLiteral("No printer is available."));
+        if (!dests.find(name)) return fail(QStringLiteral("The printer \"%1\" is not available.").arg(name));
+
+        JobOptions job;
+        job.add("copies", QString::number(qMax(1, options.copies)));
+        if (!options.pageRanges.trimmed().isEmpty()) job.add("page-ranges", options.pageRanges.trimmed());
+        if (options.landscape) job.add("orientation-requested", QString::number(IPP_ORIENT_LANDSCAPE));
+        if (!options.paperMedia.isEmpty()) job.add("media", options.paperMedia);
+        if (!options.binMedia.isEmpty()) job.add(binOption(name), options.binMedia);
+
+        const QString title = options.title.isEmpty() ? file.fileName() : options.title;
+        const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, name.toUtf8().constData(),
+                                      QFile::encodeName(file.absoluteFilePath()).constData(),
+                                      title.toUtf8().constData(), job.count, job.options);
+        if (id <= 0)
+            return fail(QStringLiteral("The printer \"%1\" did not accept the job: %2")
+                            .arg(name, QString::fromUtf8(cupsLastErrorString())));
+        if (error) error->clear();
+        return id;
+    }
+
+private:
+    struct JobOptions {
+        int count = 0;
+        cups_option_t* options = nullptr;
+        JobOptions() = default;
+        JobOptions(const JobOptions&) = delete;
+        JobOptions& operator=(const JobOptions&) = delete;
+        ~JobOptions() { cupsFreeOptions(count, options); }
+        void add(const char* name, const QString& value)
+        {
+            count = cupsAddOption(name, value.toUtf8().constData(), count, &options);
+        }
+    };
+
+    // An empty name stands for the system's default printer.
+    static QString resolved(const QString& printer, const Destinations& dests)
+    {
+        return printer.isEmpty() ? dests.defaultName() : printer;
+    }
+
+    // A PPD printer names its bins by InputSlot; a driverless one by IPP's media-source.
+    static const char* binOption(const QString& printer)
+    {
+        return cups::readPrinterPpd(printer) ? "InputSlot" : CUPS_MEDIA_SOURCE;
     }
 };
+
 } // namespace
 
 Printing& printing()
 {
-    static NoPrinting none;
-    return g_printing ? *g_printing : none;
+    static CupsPrinting cups;
+    return g_printing ? *g_printing : cups;
 }
 
 void setPrinting(Printing* p) { g_printing = p; }

@@ -1,0 +1,103 @@
+#include "CupsPaper.h"
+
+#include <QPageSize>
+#include <QSizeF>
+#include <cmath>
+#include <optional>
+
+namespace tavrin::cups {
+
+namespace {
+
+constexpr double PointsPerInch = 72.0;
+constexpr double TwipsPerInch = 1440.0;
+constexpr double MmPerInch = 25.4;
+constexpr double MatchTolerancePoints = 1.0;
+
+struct Standard {
+    int windowsId = 0;
+    QSizeF inches;
+    bool metric = false;   // defined in millimetres
+};
+
+// The standard's size from its own definition, so a metric size is not rounded on the way.
+std::optional<Standard> standardOf(const QPageSize& page)
+{
+    const QSizeF size = page.definitionSize();
+    switch (page.definitionUnits()) {
+    case QPageSize::Millimeter: return Standard{page.windowsId(), size / MmPerInch, true};
+    case QPageSize::Inch: return Standard{page.windowsId(), size, false};
+    case QPageSize::Point: return Standard{page.windowsId(), size / PointsPerInch, false};
+    default: return std::nullopt;
+    }
+}
+
+const QList<Standard>& standardsWithWindowsIds()
+{
+    static const QList<Standard> standards = [] {
+        QList<Standard> list;
+        for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+            const QPageSize page(static_cast<QPageSize::PageSizeId>(id));
+            const auto standard = standardOf(page);
+            if (page.windowsId() > 0 && page.windowsId() < CustomPaperCode && standard) list.append(*standard);
+        }
+        return list;
+    }();
+    return standards;
+}
+
+// The closest standard within the tolerance; the first of equals wins (Letter before Note).
+const Standard* matchingStandard(double widthPoints, double heightPoints)
+{
+    const Standard* best = nullptr;
+    double bestError = MatchTolerancePoints;
+    for (const Standard& s : standardsWithWindowsIds()) {
+        const double dw = std::abs(s.inches.width() * PointsPerInch - widthPoints);
+        const double dh = std::abs(s.inches.height() * PointsPerInch - heightPoints);
+        const double error = std::max(dw, dh);
+        if (error <= MatchTolerancePoints && (!best || error < bestError)) {
+            best = &s;
+            bestError = error;
+        }
+    }
+    return best;
+}
+
+int pointsToTwips(double points) { return static_cast<int>(std::lround(points * TwipsPerInch / PointsPerInch)); }
+int inchesToTwips(double inches) { return static_cast<int>(std::lround(inches * TwipsPerInch)); }
+
+} // namespace
+
+int hundredthsMmToTwips(int hundredthsMm)
+{
+    return static_cast<int>(std::lround(hundredthsMm * TwipsPerInch / (MmPerInch * 100.0)));
+}
+
+double hundredthsMmToPoints(int hundredthsMm) { return hundredthsMm * PointsPerInch / (MmPerInch * 100.0); }
+
+QList<PaperSize> codedPaperSizes(const QList<OfferedSize>& offered)
+{
+    QList<PaperSize> sizes;
+    int nextDriverCode = FirstDriverPaperCode;
+    for (const OfferedSize& o : offered) {
+        PaperSize size;
+        size.name = o.name;
+        size.media = o.media;
+        const Standard* standard = matchingStandard(o.widthPoints, o.heightPoints);
+        size.code = standard ? standard->windowsId : nextDriverCode++;
+        // Drivers round metric sizes to whole points, so those take the standard's millimetres.
+        // Inch sizes are whole points already, and Qt keeps them to two decimals (a #10
+        // envelope is 4.12 in there), so those keep the driver's own size.
+        if (standard && standard->metric) {
+            size.widthTwips = inchesToTwips(standard->inches.width());
+            size.heightTwips = inchesToTwips(standard->inches.height());
+        } else {
+            size.widthTwips = pointsToTwips(o.widthPoints);
+            size.heightTwips = pointsToTwips(o.heightPoints);
+        }
+        sizes.append(size);
+    }
+    return sizes;
+}
+
+} // namespace tavrin::cups

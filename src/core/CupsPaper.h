@@ -1,0 +1,29 @@
+#pragma once
+#include "Printing.h"
+
+#include <QList>
+#include <QString>
+
+namespace tavrin::cups {
+
+// A size as a printer offers it, before it gets its code.
+struct OfferedSize {
+    QString name;           // as the user sees it
+    QString media;          // the printer's own keyword
+    double widthPoints = 0;
+    double heightPoints = 0;
+};
+
+// CUPS measures media in hundredths of a millimetre.
+int hundredthsMmToTwips(int hundredthsMm);
+double hundredthsMmToPoints(int hundredthsMm);
+
+// Gives each size its code: the Windows paper id of the standard size it matches (within a
+// point each way), else the next driver code from 257 in the printer's order. A matched metric
+// size takes the standard's exact dimensions, so A4 is 11906 x 16838 twips whatever the driver rounds.
+QList<PaperSize> codedPaperSizes(const QList<OfferedSize>& offered);
+
+inline constexpr int CustomPaperCode = 256;
+inline constexpr int FirstDriverPaperCode = 257;
+
+} // namespace tavrin::cups

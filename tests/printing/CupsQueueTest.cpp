@@ -1,0 +1,173 @@
+#include "Printing.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+
+namespace {
+
+// The PDF queue scripts/cups-queue sets up on cups-pdf.
+const QString queue = QStringLiteral("TavrinPDF");
+const QString unknownPrinter = QStringLiteral("NoSuchTavrinPrinter");
+
+bool schedulerReachable()
+{
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 3000, nullptr);
+    if (!http) return false;
+    httpClose(http);
+    return true;
+}
+
+QString onePagePdf(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("page.pdf");
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    QPainter painter(&writer);
+    painter.drawText(QPointF(100, 100), QStringLiteral("Tavrin test page"));
+    painter.end();
+    return path;
+}
+
+QString jobTitle(const QString& printer, int jobId)
+{
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    QString title;
+    for (int i = 0; i < count; ++i)
+        if (jobs[i].id == jobId) title = QString::fromUtf8(jobs[i].title);
+    cupsFreeJobs(count, jobs);
+    return title;
+}
+
+class CupsQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!schedulerReachable()) GTEST_SKIP() << "no CUPS scheduler is reachable at " << cupsServer();
+        ASSERT_TRUE(printing().printers().contains(queue))
+            << "the CUPS scheduler runs but has no " << queue.toStdString() << " queue; run scripts/cups-queue";
+    }
+};
+
+TEST_F(CupsQueueTest, QueueIsListedAndAvailable)
+{
+    EXPECT_TRUE(printing().isAvailable(queue));
+    EXPECT_FALSE(printing().isAvailable(unknownPrinter));
+    const QString byDefault = printing().defaultPrinter();
+    EXPECT_TRUE(byDefault.isEmpty() || printing().printers().contains(byDefault)) << byDefault.toStdString();
+}
+
+TEST_F(CupsQueueTest, SizesIncludeLetterAndA4WithWindowsCodesAndTwips)
+{
+    const QList<PaperSize> sizes = printing().paperSizes(queue);
+    auto find = [&](const QString& media) {
+        for (const PaperSize& s : sizes)
+            if (s.media == media) return s;
+        return PaperSize{};
+    };
+    const PaperSize letter = find("Letter");
+    EXPECT_EQ(letter.code, 1);
+    EXPECT_EQ(letter.name, QStringLiteral("US Letter"));
+    EXPECT_EQ(letter.widthTwips, 12240);
+    EXPECT_EQ(letter.heightTwips, 15840);
+    const PaperSize a4 = find("A4");
+    EXPECT_EQ(a4.code, 9);
+    EXPECT_EQ(a4.name, QStringLiteral("A4"));
+    EXPECT_EQ(a4.widthTwips, 11906);
+    EXPECT_EQ(a4.heightTwips, 16838);
+
+    // Driver-only sizes count up from 257 in the printer's order; 256 stays free for "Custom".
+    int nextDriverCode = 257;
+    for (const PaperSize& s : sizes) {
+        EXPECT_NE(s.code, 256) << s.name.toStdString();
+        EXPECT_GT(s.code, 0) << s.name.toStdString();
+        if (s.code > 256) EXPECT_EQ(s.code, nextDriverCode++) << s.name.toStdString();
+    }
+    EXPECT_GT(nextDriverCode, 257) << "cups-pdf offers sizes Windows has no id for (A0, 8x10, ...)";
+}
+
+TEST_F(CupsQueueTest, BinsAreThoseThePpdOffers)
+{
+    // cups-pdf's PPD has no InputSlot, so the queue has no bins and the bin list selects nothing.
+    EXPECT_TRUE(printing().bins(queue).isEmpty());
+    EXPECT_TRUE(printing().bins(unknownPrinter).isEmpty());
+    EXPECT_TRUE(printing().paperSizes(unknownPrinter).isEmpty());
+}
+
+TEST_F(CupsQueueTest, OnePagePdfIsAcceptedAsAJob)
+{
+    QTemporaryDir dir;
+    PrintJobOptions options;
+    options.title = QStringLiteral("Tavrin test page");
+    options.copies = 2;
+    options.pageRanges = QStringLiteral("1");
+    options.landscape = true;
+    options.paperMedia = QStringLiteral("Letter");
+    QString error = QStringLiteral("stale");
+    const int jobId = printing().submitPdf(queue, onePagePdf(dir), options, &error);
+    EXPECT_GT(jobId, 0) << error.toStdString();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(jobTitle(queue, jobId), options.title);
+}
+
+TEST_F(CupsQueueTest, EmptyPrinterNameMeansTheDefaultPrinter)
+{
+    const QString byDefault = printing().defaultPrinter();
+    if (byDefault.isEmpty()) GTEST_SKIP() << "the scheduler has no default printer";
+    EXPECT_EQ(printing().paperSizes(QString()).size(), printing().paperSizes(byDefault).size());
+    EXPECT_TRUE(printing().isAvailable(QString()));
+}
+
+struct RefusedJob {
+    const char* label;
+    QString printer;
+    bool fileExists;
+    QString expectedError;   // %1 = the PDF's path
+};
+
+class RefusedJobTest : public ::testing::TestWithParam<RefusedJob> {};
+
+// These hold with or without a scheduler: nothing reaches CUPS.
+TEST_P(RefusedJobTest, GivesZeroAndAClearError)
+{
+    const RefusedJob& c = GetParam();
+    QTemporaryDir dir;
+    const QString pdf = c.fileExists ? onePagePdf(dir) : dir.filePath("missing.pdf");
+    QString error;
+    EXPECT_EQ(printing().submitPdf(c.printer, pdf, PrintJobOptions{}, &error), 0);
+    EXPECT_EQ(error, c.expectedError.contains("%1") ? c.expectedError.arg(pdf) : c.expectedError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedJobTest, ::testing::Values(
+    RefusedJob{"UnknownPrinter", unknownPrinter, true,
+               QStringLiteral("The printer \"NoSuchTavrinPrinter\" is not available.")},
+    RefusedJob{"MissingFile", queue, false, QStringLiteral("The file \"%1\" does not exist.")},
+    RefusedJob{"MissingFileOnUnknownPrinter", unknownPrinter, false, QStringLiteral("The file \"%1\" does not exist.")}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+class FakePrinting final : public Printing {
+public:
+    QStringList printers() override { return {QStringLiteral("Fake")}; }
+    QString defaultPrinter() override { return {}; }
+    bool isAvailable(const QString&) override { return false; }
+    QList<PaperSize> paperSizes(const QString&) override { return {}; }
+    QList<PaperBin> bins(const QString&) override { return {}; }
+    int submitPdf(const QString&, const QString&, const PrintJobOptions&, QString*) override { return 0; }
+};
+
+TEST(PrintingSeam, StandInReplacesCupsUntilReset)
+{
+    FakePrinting fake;
+    setPrinting(&fake);
+    EXPECT_EQ(&printing(), &fake);
+    setPrinting(nullptr);
+    EXPECT_NE(&printing(), &fake);
+    EXPECT_FALSE(printing().printers().contains(QStringLiteral("Fake")));
+}
+
+} // namespace
