@@ -51,7 +51,7 @@ TEST_F(ContextTest, MissingSpecialRowReadsZeroAndIsFoundOnceAdded)
 {
     db().execute(QStringLiteral("UPDATE Businesses SET IsBudget = 0"));
     EXPECT_EQ(context().BudgetBusinessID(), 0);
-    const qint64 id = db().insert(QStringLiteral("INSERT INTO Businesses (Company, IsBudget) VALUES ('Budget', 1)"));
+    const qint64 id = db().insert(QStringLiteral("INSERT INTO Businesses (BusinessName, IsBudget) VALUES ('My Budget', 1)"));
     EXPECT_EQ(context().BudgetBusinessID(), id);
 }
 
