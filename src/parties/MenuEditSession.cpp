@@ -52,7 +52,7 @@ void MenuEditSession::ok(bool selectionRequired)
         QStringLiteral("SELECT Count(1) FROM Menu WHERE PartyID = ? AND DefaultSelection <> 0"), {party}).toLongLong());
     if (selectionRequired && defaults == 0) {
         const QString insert = QStringLiteral("INSERT INTO Menu (PartyID, MenuItem, DefaultSelection) VALUES (?, ?, 1)");
-        cnn_.insert(insert, {party, QString(QLatin1String(""))});
+        cnn_.insert(insert, {party, QStringLiteral("")});
         cnn_.insert(insert, {party, undecidedText()});
     } else if (!selectionRequired && defaults > 0) {
         cnn_.execute(QStringLiteral("DELETE FROM Menu WHERE PartyID = ? AND DefaultSelection <> 0"), {party});

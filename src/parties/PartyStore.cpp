@@ -126,7 +126,9 @@ void PartyStore::setColumn(long partyId, const QString& column, const QVariant& 
 
 void PartyStore::setText(long partyId, PartyText column, const QString& text)
 {
-    setColumn(partyId, columnName(column), text.trimmed());
+    // An emptied field stores the empty text, never Null.
+    const QString trimmed = text.trimmed();
+    setColumn(partyId, columnName(column), trimmed.isEmpty() ? QStringLiteral("") : trimmed);
 }
 
 void PartyStore::setEstGuests(long partyId, long guests) { setColumn(partyId, QStringLiteral("EstGuests"), qlonglong(guests)); }
