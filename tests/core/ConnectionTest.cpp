@@ -119,16 +119,16 @@ TEST_F(ConnectionTest, LockedDatabaseIsBusy)
     holder.rollback();
 }
 
-TEST_F(ConnectionTest, ReadOnlyFileRefusesWritesClearly)
+TEST_F(ConnectionTest, ReadOnlyConnectionRefusesWritesClearly)
 {
-    {
-        CDBConnection cnn(dataFolder());
-        cnn.execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    CDBConnection cnn = CDBConnection::onFile(databaseFile(), true);
+    EXPECT_EQ(cnn.scalar(QStringLiteral("SELECT DatabaseName FROM DBInfo")).toString(), QStringLiteral("Tavrin"));
+    try {
+        cnn.execute(QStringLiteral("UPDATE DBInfo SET DatabaseName = ?"), {QStringLiteral("Other")});
+        FAIL() << "expected a DbError";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind, DbError::Kind::ReadOnly) << e.text.toStdString();
     }
-    QFile::setPermissions(databaseFile(), QFile::ReadOwner);
-    if (QFileInfo(databaseFile()).isWritable()) GTEST_SKIP() << "running as a user who may write anything";
-    CDBConnection cnn(dataFolder());
-    EXPECT_THROW(cnn.execute(QStringLiteral("UPDATE DBInfo SET DatabaseName = DatabaseName")), DbError);
 }
 
 TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
