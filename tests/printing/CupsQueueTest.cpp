@@ -1,5 +1,6 @@
 #include "Printing.h"
 
+#include <QMap>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -33,15 +34,23 @@ QString onePagePdf(const QTemporaryDir& dir)
     return path;
 }
 
-QString jobTitle(const QString& printer, int jobId)
+// The job as the scheduler recorded it: attribute name to its text.
+QMap<QString, QString> jobAttributes(int jobId)
 {
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
-    QString title;
-    for (int i = 0; i < count; ++i)
-        if (jobs[i].id == jobId) title = QString::fromUtf8(jobs[i].title);
-    cupsFreeJobs(count, jobs);
-    return title;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QMap<QString, QString> attributes;
+    for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        if (!ippGetName(a)) continue;
+        char text[1024];
+        ippAttributeString(a, text, sizeof text);
+        attributes.insert(QString::fromUtf8(ippGetName(a)), QString::fromUtf8(text));
+    }
+    ippDelete(response);
+    return attributes;
 }
 
 class CupsQueueTest : public ::testing::Test {
@@ -99,7 +108,7 @@ TEST_F(CupsQueueTest, BinsAreThoseThePpdOffers)
     EXPECT_TRUE(printing().paperSizes(unknownPrinter).isEmpty());
 }
 
-TEST_F(CupsQueueTest, OnePagePdfIsAcceptedAsAJob)
+TEST_F(CupsQueueTest, OnePagePdfIsAcceptedAsAJobWithItsOptions)
 {
     QTemporaryDir dir;
     PrintJobOptions options;
@@ -107,12 +116,34 @@ TEST_F(CupsQueueTest, OnePagePdfIsAcceptedAsAJob)
     options.copies = 2;
     options.pageRanges = QStringLiteral("1");
     options.landscape = true;
-    options.paperMedia = QStringLiteral("Letter");
+    options.paperMedia = QStringLiteral("A4");
+    options.binMedia = QStringLiteral("Tray1");
     QString error = QStringLiteral("stale");
     const int jobId = printing().submitPdf(queue, onePagePdf(dir), options, &error);
-    EXPECT_GT(jobId, 0) << error.toStdString();
+    ASSERT_GT(jobId, 0) << error.toStdString();
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    EXPECT_EQ(jobTitle(queue, jobId), options.title);
+
+    const QMap<QString, QString> job = jobAttributes(jobId);
+    EXPECT_EQ(job.value("job-name"), options.title);
+    EXPECT_EQ(job.value("copies"), QStringLiteral("2"));
+    EXPECT_EQ(job.value("page-ranges"), QStringLiteral("1-1"));
+    EXPECT_EQ(job.value("orientation-requested"), QStringLiteral("landscape"));
+    EXPECT_EQ(job.value("media"), QStringLiteral("A4"));
+    EXPECT_EQ(job.value("InputSlot"), QStringLiteral("Tray1")) << "a PPD queue names its bins by InputSlot";
+}
+
+TEST_F(CupsQueueTest, PlainJobLeavesThePrintersDefaults)
+{
+    QTemporaryDir dir;
+    QString error;
+    const int jobId = printing().submitPdf(queue, onePagePdf(dir), PrintJobOptions{}, &error);
+    ASSERT_GT(jobId, 0) << error.toStdString();
+    const QMap<QString, QString> job = jobAttributes(jobId);
+    EXPECT_EQ(job.value("job-name"), QStringLiteral("page.pdf"));
+    EXPECT_EQ(job.value("copies"), QStringLiteral("1"));
+    EXPECT_FALSE(job.contains("page-ranges"));
+    EXPECT_FALSE(job.contains("InputSlot"));
+    EXPECT_NE(job.value("orientation-requested"), QStringLiteral("landscape"));
 }
 
 TEST_F(CupsQueueTest, EmptyPrinterNameMeansTheDefaultPrinter)
