@@ -1,0 +1,48 @@
+#pragma once
+#include "LabelConfiguration.h"
+
+#include <QList>
+#include <QString>
+
+namespace tavrin {
+
+class CDBConnection;
+struct DbError;
+
+// The names engine: keeps each household's stored label and look-up name, the merge rows of
+// envelope, label and stationery setups, the formal and casual names of a party's households,
+// and every household's place in the family-and-friends list. Holds no state.
+class CSNFunctions {
+public:
+    // Event modes that choose which households and members a per-household list takes.
+    enum EventMode : long { emHolidayCards = 1, emParties = 2, emFamilyAndFriends = 32, emGreetingCards = 64 };
+
+    // GroupIDs.Label and LookUp of one household under the given configuration, on the
+    // caller's connection. A household without a row or members keeps its texts; a failure
+    // is reported here and goes no further.
+    void CreateLabelForGroup(long GroupID, long Options, const QString& Separator, const QString& ShowChildNamesAs,
+                             CDBConnection& cnnDB);
+    // The same for each of the households in turn, in one transaction; a failing household
+    // is reported and the others still get their texts.
+    void CreateLabelsForGroups(const QList<long>& GroupIDs, long Options, const QString& Separator,
+                               const QString& ShowChildNamesAs, CDBConnection& cnnDB);
+
+    // Rebuilds the texts of one setup (PaperType 1, 2, 4: PaperID is the setup's id) or a
+    // party's formal (PaperID 1) or casual (other) names (PaperType 16) under their own
+    // configuration. Rows marked Freeze are kept. Reading the configuration and the
+    // per-guest rebuild throw DbError to the caller; the per-household rebuild reports its own.
+    void GetMergeNames(long PartyID, long PaperID, long PaperType, long enmEventType);
+
+    // Keeps the household in the family-and-friends party (its PartyDetails row and the
+    // members' Invitees rows) and recomputes its formal (PaperID 1) or casual (other) names
+    // in every party it belongs to. Failures are reported here.
+    void UpdateFamilyNames(long GroupID, long PaperID);
+
+private:
+    void CreateFamilyMergeNames(long PartyID, long PaperID, const LabelConfiguration& config, long PaperType,
+                                long enmEventType);
+    void CreateIndividualMergeNames(long PartyID, long PaperID, const LabelConfiguration& config, long PaperType);
+    static void report(const DbError& e);
+};
+
+} // namespace tavrin

@@ -1,0 +1,112 @@
+#include "NameSource.h"
+
+#include "CDBConnection.h"
+
+#include <QSqlRecord>
+
+namespace tavrin {
+
+const char* const kMemberColumns = "GuestNames.GuestID, ifnull(GuestNames.Type, 0), GuestNames.GTitle, "
+                                   "GuestNames.GFName, GuestNames.GCName, GuestNames.GLName, GuestNames.GSuffix, "
+                                   "GuestNames.GuestOf";
+const char* const kAddressColumns = "GroupIDs.Address, GroupIDs.City, GroupIDs.State, GroupIDs.PostalCode, GroupIDs.Country";
+
+namespace {
+
+const QString kHouseholdOrder = QStringLiteral("ifnull(GuestNames.Type, 0), GuestNames.Age DESC, GuestNames.GuestID");
+const QString kInviteeOrder =
+    QStringLiteral("Invitees.\"Primary\" DESC, ifnull(GuestNames.Type, 0), GuestNames.Age DESC, GuestNames.GuestID");
+
+// Rows of (key, member columns...) into lists per key, in the order read.
+QHash<long, QList<NameMember>> groupedMembers(CDBConnection& cnn, const QString& sql, const QVariantList& values)
+{
+    QHash<long, QList<NameMember>> out;
+    QSqlQuery q = cnn.query(sql, values);
+    while (q.next()) {
+        const QSqlRecord rec = q.record();
+        out[rec.value(0).toLongLong()].append(memberFrom(rec, 1));
+    }
+    q.finish();
+    return out;
+}
+
+} // namespace
+
+NameMember memberFrom(const QSqlRecord& rec, int first)
+{
+    NameMember m;
+    m.guestId = rec.value(first).toLongLong();
+    m.type = rec.value(first + 1).toInt();
+    m.title = rec.value(first + 2).toString();
+    m.firstName = rec.value(first + 3).toString();
+    m.casualName = rec.value(first + 4).toString();
+    m.lastName = rec.value(first + 5).toString();
+    m.suffix = rec.value(first + 6).toString();
+    m.guestOf = rec.value(first + 7).toLongLong() != 0;
+    return m;
+}
+
+PostalAddress addressFrom(const QSqlRecord& rec, int first)
+{
+    return {rec.value(first).toString(), rec.value(first + 1).toString(), rec.value(first + 2).toString(),
+            rec.value(first + 3).toString(), rec.value(first + 4).toString()};
+}
+
+std::optional<PostalAddress> NameSource::householdAddress(CDBConnection& cnn, long groupId)
+{
+    const auto rec = cnn.selectOne(QStringLiteral("SELECT %1 FROM GroupIDs WHERE GroupID = ?").arg(QLatin1String(kAddressColumns)),
+                                   {qlonglong(groupId)});
+    if (!rec) return std::nullopt;
+    return addressFrom(*rec, 0);
+}
+
+QHash<long, PostalAddress> NameSource::allHouseholdAddresses(CDBConnection& cnn)
+{
+    QHash<long, PostalAddress> out;
+    QSqlQuery q = cnn.query(QStringLiteral("SELECT GroupIDs.GroupID, %1 FROM GroupIDs").arg(QLatin1String(kAddressColumns)));
+    while (q.next()) out.insert(q.value(0).toLongLong(), addressFrom(q.record(), 1));
+    q.finish();
+    return out;
+}
+
+MembersByGroup NameSource::householdMembers(CDBConnection& cnn, long groupId)
+{
+    const QString where = groupId != 0 ? QStringLiteral("WHERE GuestNames.GroupID = ? ") : QString();
+    const QVariantList values = groupId != 0 ? QVariantList{qlonglong(groupId)} : QVariantList{};
+    return groupedMembers(cnn,
+                          QStringLiteral("SELECT GuestNames.GroupID, %1 FROM GuestNames %2ORDER BY GuestNames.GroupID, %3")
+                              .arg(QLatin1String(kMemberColumns), where, kHouseholdOrder),
+                          values);
+}
+
+MembersByGroup NameSource::partyHouseholdMembers(CDBConnection& cnn, long partyId)
+{
+    return groupedMembers(cnn,
+                          QStringLiteral("SELECT GuestNames.GroupID, %1 FROM PartyDetails "
+                                         "INNER JOIN GuestNames ON GuestNames.GroupID = PartyDetails.GroupID "
+                                         "WHERE PartyDetails.PartyID = ? ORDER BY GuestNames.GroupID, %2")
+                              .arg(QLatin1String(kMemberColumns), kHouseholdOrder),
+                          {qlonglong(partyId)});
+}
+
+MembersByGroup NameSource::partyInvitees(CDBConnection& cnn, long partyId)
+{
+    return groupedMembers(cnn,
+                          QStringLiteral("SELECT GuestNames.GroupID, %1 FROM GuestNames "
+                                         "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
+                                         "WHERE Invitees.PartyID = ? ORDER BY GuestNames.GroupID, %2")
+                              .arg(QLatin1String(kMemberColumns), kInviteeOrder),
+                          {qlonglong(partyId)});
+}
+
+QHash<long, QList<NameMember>> NameSource::inviteesByParty(CDBConnection& cnn, long groupId)
+{
+    return groupedMembers(cnn,
+                          QStringLiteral("SELECT Invitees.PartyID, %1 FROM GuestNames "
+                                         "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
+                                         "WHERE GuestNames.GroupID = ? ORDER BY Invitees.PartyID, %2")
+                              .arg(QLatin1String(kMemberColumns), kInviteeOrder),
+                          {qlonglong(groupId)});
+}
+
+} // namespace tavrin
