@@ -1,0 +1,147 @@
+#include "DelimitedText.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace tavrin::DelimitedText {
+
+namespace {
+bool looksBinary(const QByteArray& bytes)
+{
+    // NUL bytes never occur in a text file outside UTF-16, which is recognised by its BOM first.
+    return bytes.contains('\0');
+}
+
+QString decode(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder d(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        return d.decode(bytes.mid(2));
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    QStringDecoder cp1252("windows-1252");
+    if (cp1252.isValid()) return cp1252.decode(bytes);
+    return QString::fromLatin1(bytes);
+}
+} // namespace
+
+std::optional<QString> readFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        if (error) *error = QStringLiteral("The file %1 was not found.").arg(path);
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error) *error = QStringLiteral("The file %1 could not be read: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    if (!utf16 && looksBinary(bytes)) {
+        if (error) *error = QStringLiteral("The file %1 is not a text file.").arg(path);
+        return std::nullopt;
+    }
+    return decode(bytes);
+}
+
+QString detectDelimiter(const QString& text)
+{
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = normalised.split(QLatin1Char('\n'));
+    if (normalised.endsWith(QLatin1Char('\n'))) lines.removeLast();   // the last line's end is no empty line
+    long tabs = 0, semicolons = 0, commas = 0;
+    for (const QString& line : lines) {
+        tabs += line.count(QLatin1Char('\t')) - (line.isEmpty() ? 1 : 0);
+        semicolons += line.count(QLatin1Char(';')) - (line.isEmpty() ? 1 : 0);
+        commas += line.count(QLatin1Char(',')) - (line.isEmpty() ? 1 : 0);
+    }
+    if (tabs > 0) return QStringLiteral("\t");
+    if (semicolons > 0) return QStringLiteral(";");
+    if (commas > 0) return QStringLiteral(",");
+    return QString();
+}
+
+QList<QStringList> parse(const QString& text, const QString& delimiter)
+{
+    QList<QStringList> rows;
+    if (delimiter.isEmpty()) return rows;
+    QStringList row;
+    QString field;
+    bool inQuotes = false;
+    bool fieldStarted = false;   // a quote opens a field only at its start
+    bool rowHasContent = false;
+    const qsizetype n = text.size();
+    auto endField = [&] {
+        row.append(field);
+        field.clear();
+        fieldStarted = false;
+    };
+    auto endRow = [&] {
+        endField();
+        rows.append(row);
+        row.clear();
+        rowHasContent = false;
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (inQuotes) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                    field += QLatin1Char('"');
+                    ++i;
+                } else {
+                    inQuotes = false;
+                }
+            } else {
+                field += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"') && !fieldStarted && field.isEmpty()) {
+            inQuotes = true;
+            fieldStarted = true;
+            rowHasContent = true;
+            continue;
+        }
+        if (text.mid(i, delimiter.size()) == delimiter) {
+            endField();
+            rowHasContent = true;
+            i += delimiter.size() - 1;
+            continue;
+        }
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
+            endRow();
+            continue;
+        }
+        field += c;
+        fieldStarted = true;
+        rowHasContent = true;
+    }
+    if (rowHasContent || !field.isEmpty() || !row.isEmpty()) endRow();
+    return rows;
+}
+
+QString format(const QList<QStringList>& rows, const QString& delimiter)
+{
+    QString out;
+    for (const QStringList& row : rows) {
+        QStringList fields;
+        for (const QString& f : row) {
+            const bool quote = f.contains(delimiter) || f.contains(QLatin1Char('"')) || f.contains(QLatin1Char('\n'))
+                               || f.contains(QLatin1Char('\r'));
+            fields << (quote ? QLatin1Char('"') + QString(f).replace(QLatin1String("\""), QLatin1String("\"\""))
+                                   + QLatin1Char('"')
+                             : f);
+        }
+        out += fields.join(delimiter) + QLatin1String("\r\n");
+    }
+    return out;
+}
+
+} // namespace tavrin::DelimitedText

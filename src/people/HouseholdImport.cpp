@@ -1,0 +1,250 @@
+#include "HouseholdImport.h"
+#include "AppContext.h"
+#include "BusyCursor.h"
+#include "CSNFunctions.h"
+#include "CDBConnection.h"
+#include "Currency.h"
+#include "ImportGrid.h"
+#include "Prompt.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace tavrin {
+
+namespace {
+enum class Owner { Household, Primary, Partner };
+
+struct Target {
+    const char* text;
+    const char* column;
+    Owner owner;
+};
+
+// The 23 targets in the order the mapping row is matched.
+constexpr Target kTargets[] = {
+    {"Title", "GTitle", Owner::Primary},
+    {"First Name", "GFName", Owner::Primary},
+    {"Last Name", "GLName", Owner::Primary},
+    {"Suffix", "GSuffix", Owner::Primary},
+    {"Casual Name", "GCName", Owner::Primary},
+    {"Address (Line 1)", "Address", Owner::Household},
+    {"Address (Line 2)", nullptr, Owner::Household},
+    {"City", "City", Owner::Household},
+    {"State", "State", Owner::Household},
+    {"Postal Code", "PostalCode", Owner::Household},
+    {"Country", "Country", Owner::Household},
+    {"Category", "Category", Owner::Household},
+    {"Home Phone", "HPhone", Owner::Household},
+    {"Work Phone", "WPhone", Owner::Primary},
+    {"Fax", "FPhone", Owner::Primary},
+    {"Personal Mobile Phone", "PMPhone", Owner::Primary},
+    {"Business Mobile Phone", "BMPhone", Owner::Primary},
+    {"Personal E-Mail", "PersonalEMail", Owner::Primary},
+    {"Business E-Mail", "BusinessEMail", Owner::Primary},
+    {"Significant Other Title", "GTitle", Owner::Partner},
+    {"Significant Other First Name", "GFName", Owner::Partner},
+    {"Significant Other Last Name", "GLName", Owner::Partner},
+    {"Significant Other Casual Name", "GCName", Owner::Partner},
+};
+
+// Which grid column feeds each stored column; a field mapped twice takes the rightmost column.
+struct Mapping {
+    QList<QPair<QString, int>> household, primary, partner;
+    int addressLine2 = -1;
+    bool firstName = false, lastName = false, casualName = false;
+
+    void put(QList<QPair<QString, int>>& list, const QString& column, int gridColumn)
+    {
+        for (auto& p : list)
+            if (p.first == column) {
+                p.second = gridColumn;
+                return;
+            }
+        list.append({column, gridColumn});
+    }
+};
+
+Mapping readMapping(const ImportGrid& grid)
+{
+    Mapping m;
+    for (int c = 1; c < grid.columnCount(); ++c) {
+        const QString text = grid.cell(1, c);
+        if (text.isEmpty()) continue;
+        for (const Target& t : kTargets) {
+            if (text != QLatin1String(t.text)) continue;
+            if (!t.column) {
+                m.addressLine2 = c;
+            } else {
+                auto& list = t.owner == Owner::Household ? m.household : t.owner == Owner::Primary ? m.primary : m.partner;
+                m.put(list, QLatin1String(t.column), c);
+            }
+            m.firstName |= text == QLatin1String("First Name");
+            m.lastName |= text == QLatin1String("Last Name");
+            m.casualName |= text == QLatin1String("Casual Name");
+            break;
+        }
+    }
+    return m;
+}
+
+QString insertSql(const QString& table, const QStringList& columns)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(QLatin1String(", ")),
+             QStringList(columns.size(), QStringLiteral("?")).join(QLatin1String(", ")));
+}
+
+QStringList names(const QList<QPair<QString, int>>& list)
+{
+    QStringList out;
+    for (const auto& p : list) out << p.first;
+    return out;
+}
+
+int percent(int row, int lastRow)
+{
+    return lastRow > 0 ? int(roundHalfEven(double(row) / (2.0 * lastRow) * 100.0)) : 0;
+}
+} // namespace
+
+HouseholdImport::HouseholdImport(const ImportGrid& grid) : grid_(grid) {}
+
+QString HouseholdImport::summary(const Counts& c)
+{
+    return QStringLiteral("Import was successful!\r\n\t# Skipped Rows (names were missing) : %1\r\n\t# Singles:%2\r\n\t# Couples:%3"
+                          "\r\n\tTotal Family and Friends added: %4")
+        .arg(c.skipped)
+        .arg(c.singles)
+        .arg(c.couples)
+        .arg(c.peopleAdded);
+}
+
+void HouseholdImport::report(int rowCounter, int lastRow)
+{
+    if (progress_) progress_(percent(rowCounter, lastRow));
+}
+
+bool HouseholdImport::run(bool deleteExisting)
+{
+    BusyCursor busy;
+    counts_ = {};
+    const int lastRow = grid_.rowCount() - 1;
+    const Mapping m = readMapping(grid_);
+    if (!m.firstName || !m.lastName) {
+        prompt().message(QStringLiteral("At a minimum, you must map the first name and the last name to your import file."),
+                         MsgIcon::Warning);
+        return false;
+    }
+
+    // A second address line is only read beside a first one (it is appended to Address).
+    const QList<QPair<QString, int>> household = m.household;
+    const QStringList householdColumns = household.isEmpty() ? QStringList{QStringLiteral("Address")} : names(household);
+    QStringList primaryColumns = names(m.primary) << QStringLiteral("GroupID") << QStringLiteral("Type");
+    if (!m.casualName) primaryColumns << QStringLiteral("GCName");
+    const QStringList partnerColumns = names(m.partner) << QStringLiteral("GroupID") << QStringLiteral("Type");
+
+    int rowCounter = 0;
+    CDBConnection cnn;
+    long labelConfig = 0;
+    QString separator, childNames;
+    try {
+        AppContext& ctx = AppContext::current();
+        labelConfig = ctx.GroupLabelConfig();
+        separator = ctx.GroupSeparator();
+        childNames = ctx.GroupShowChildNameAs();
+        Transaction transaction(cnn);
+        if (deleteExisting) cnn.execute(QStringLiteral("DELETE FROM GroupIDs"));
+        const QString householdSql = insertSql(QStringLiteral("GroupIDs"), householdColumns);
+        const QString primarySql = insertSql(QStringLiteral("GuestNames"), primaryColumns);
+        const QString partnerSql = insertSql(QStringLiteral("GuestNames"), partnerColumns);
+
+        for (int r = grid_.firstDataRow(); r <= lastRow; ++r) {
+            rowCounter = r;
+            QVariantList householdValues;
+            for (const auto& [column, c] : household) {
+                QString value = grid_.cell(r, c).trimmed();
+                if (column == QLatin1String("Address") && m.addressLine2 >= 0) {
+                    const QString line2 = grid_.cell(r, m.addressLine2).trimmed();
+                    if (!line2.isEmpty()) value += QStringLiteral("\r\n") + line2;
+                }
+                householdValues << value;
+            }
+            if (household.isEmpty()) householdValues << QString();
+
+            QVariantList primaryValues;
+            QString firstName, lastName;
+            for (const auto& [column, c] : m.primary) {
+                const QString value = grid_.cell(r, c).trimmed();
+                if (column == QLatin1String("GFName")) firstName = value;
+                if (column == QLatin1String("GLName")) lastName = value;
+                primaryValues << value;
+            }
+
+            QVariantList partnerValues;
+            bool hasPartner = false;
+            for (const auto& [column, c] : m.partner) {
+                const QString value = grid_.cell(r, c);
+                hasPartner |= !value.trimmed().isEmpty();
+                partnerValues << value;
+            }
+
+            if (firstName.isEmpty() && lastName.isEmpty()) {
+                ++counts_.skipped;
+            } else {
+                const qlonglong groupId = cnn.insert(householdSql, householdValues);
+                primaryValues << groupId << 0;
+                if (!m.casualName) primaryValues << firstName;
+                cnn.insert(primarySql, primaryValues);
+                if (hasPartner) {
+                    partnerValues << groupId << 1;
+                    cnn.insert(partnerSql, partnerValues);
+                    ++counts_.couples;
+                    counts_.peopleAdded += 2;
+                } else {
+                    ++counts_.singles;
+                    counts_.peopleAdded += 1;
+                }
+            }
+            report(r, lastRow);
+        }
+        transaction.commit();
+    } catch (const DbError& e) {
+        if (progress_) progress_(0);
+        prompt().message(e.text + QStringLiteral("Row: ") + QString::number(rowCounter), MsgIcon::Warning);
+        return false;
+    }
+
+    try {
+        rowCounter = lastRow + 1;
+        CSNFunctions names;
+        const auto unnamed = cnn.select(QStringLiteral("SELECT GroupID FROM GroupIDs WHERE LookUp IS NULL ORDER BY GroupID"));
+        for (const QSqlRecord& row : unnamed) {
+            const long groupId = long(row.value(0).toLongLong());
+            names.UpdateFamilyNames(groupId, 1);
+            names.UpdateFamilyNames(groupId, 2);
+            names.CreateLabelForGroup(groupId, labelConfig, separator, childNames, cnn);
+            report(++rowCounter, lastRow);
+        }
+        // The names engine reports its own failures; success is only claimed when all were named.
+        const long stillUnnamed = long(cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM GroupIDs WHERE LookUp IS NULL")).toLongLong());
+        if (stillUnnamed > 0) {
+            if (progress_) progress_(0);
+            prompt().message(QStringLiteral("The households were imported, but the names of %1 of them could not be built. "
+                                            "The next import will try again.")
+                                 .arg(stillUnnamed),
+                             MsgIcon::Warning);
+            return false;
+        }
+    } catch (const DbError& e) {
+        if (progress_) progress_(0);
+        prompt().message(e.text + QStringLiteral("Row: ") + QString::number(rowCounter), MsgIcon::Warning);
+        return false;
+    }
+
+    prompt().message(summary(counts_), MsgIcon::Information);
+    if (progress_) progress_(0);
+    return true;
+}
+
+} // namespace tavrin

@@ -1,0 +1,294 @@
+#include "ImportGrid.h"
+#include "BusyCursor.h"
+#include "Prompt.h"
+
+namespace tavrin {
+
+namespace {
+const QString kAnd = QStringLiteral(" and ");
+const QString kAmp = QStringLiteral(" & ");
+const QString kMappingCaption = QStringLiteral("Column Name:");
+
+QString header(int column) { return QStringLiteral("Column %1").arg(column); }
+
+bool hasCouple(const QString& text) { return text.contains(kAnd) || text.contains(kAmp); }
+
+QString twoNamesQuestion(const QString& what, const QString& column, const QString& target)
+{
+    const QString p = productName();
+    return p + QStringLiteral(" has determined that you have two ") + what + QStringLiteral(" in the ") + column
+           + QStringLiteral(" column.  ") + p + QLatin1Char(' ')
+           + QStringLiteral("tracks family and friends as individuals (a primary family member and a significant other). ")
+           + QStringLiteral("Would you like ") + p + QStringLiteral(" to map the second name to the \"") + target
+           + QStringLiteral("\" column?");
+}
+
+QString firstLastQuestion()
+{
+    const QString p = productName();
+    return p + QStringLiteral(" has suspects that you have the first name and last name in the same column in some of the rows.  ")
+           + p + QLatin1Char(' ')
+           + QStringLiteral("tracks family and friends by first name and last name in two seperate fields. ")
+           + QStringLiteral("Would you like ") + p
+           + QStringLiteral(" to remove the last name from the first name field and copy it to the \"Last Name\" column?");
+}
+} // namespace
+
+bool splitCouple(const QString& text, QString* left, QString* right)
+{
+    const QString sep = text.contains(kAnd) ? kAnd : (text.contains(kAmp) ? kAmp : QString());
+    if (sep.isEmpty()) return false;
+    const qsizetype at = text.indexOf(sep);
+    *left = text.left(at).trimmed();
+    *right = text.mid(at + sep.size()).trimmed();
+    return true;
+}
+
+const QStringList& ImportGrid::targetTexts()
+{
+    static const QStringList targets = {
+        QStringLiteral("Title"), QStringLiteral("First Name"), QStringLiteral("Last Name"), QStringLiteral("Suffix"),
+        QStringLiteral("Address (Line 1)"), QStringLiteral("Address (Line 2)"), QStringLiteral("City"),
+        QStringLiteral("State"), QStringLiteral("Postal Code"), QStringLiteral("Country"), QStringLiteral("Casual Name"),
+        QStringLiteral("Category"), QStringLiteral("Home Phone"), QStringLiteral("Work Phone"), QStringLiteral("Fax"),
+        QStringLiteral("Personal Mobile Phone"), QStringLiteral("Business Mobile Phone"),
+        QStringLiteral("Personal E-Mail"), QStringLiteral("Business E-Mail"), QStringLiteral("Significant Other Title"),
+        QStringLiteral("Significant Other First Name"), QStringLiteral("Significant Other Last Name"),
+        QStringLiteral("Significant Other Casual Name")};
+    return targets;
+}
+
+ImportGrid::ImportGrid() { clear(); }
+
+void ImportGrid::clear()
+{
+    cells_ = {QStringList{QString()}};
+    splitMarks_ = {false};
+    columns_ = 1;
+    secondNames_ = firstLast_ = false;
+    dataRowCount_ = 0;
+}
+
+void ImportGrid::load(const QList<QStringList>& fileRows)
+{
+    clear();
+    int width = 1;
+    for (const QStringList& r : fileRows) width = qMax(width, int(r.size()) + 1);
+    columns_ = width;
+    cells_[0] = QStringList(columns_, QString());
+    for (int c = 1; c < columns_; ++c) cells_[0][c] = header(c);
+    QStringList mapping(columns_, QString());
+    mapping[0] = kMappingCaption;
+    cells_.append(mapping);
+    splitMarks_.append(false);
+    for (const QStringList& r : fileRows) {
+        QStringList row(columns_, QString());
+        for (int c = 0; c < r.size(); ++c) row[c + 1] = r[c];
+        cells_.append(row);
+        splitMarks_.append(false);
+    }
+    numberRows();
+}
+
+QString ImportGrid::cell(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columns_) return QString();
+    return cells_[row][column];
+}
+
+void ImportGrid::setCell(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columns_) return;
+    cells_[row][column] = text;
+}
+
+void ImportGrid::setFirstRowNames(bool on)
+{
+    firstRowNames_ = on;
+    numberRows();
+}
+
+void ImportGrid::numberRows()
+{
+    int start = 2;
+    if (firstRowNames_) {
+        if (rowCount() > 2) cells_[2][0].clear();
+        start = 3;
+    }
+    int n = 0;
+    for (int r = start; r < rowCount(); ++r) cells_[r][0] = QString::number(++n);
+    dataRowCount_ = n;
+}
+
+QStringList ImportGrid::mappingChoices(int column) const
+{
+    QStringList choices{QStringLiteral(" ")};
+    for (const QString& t : targetTexts()) {
+        bool takenElsewhere = false;
+        for (int c = 1; c < columns_; ++c)
+            if (c != column && cells_.size() > 1 && cells_[1][c] == t) takenElsewhere = true;
+        if (!takenElsewhere) choices << t;
+    }
+    return choices;
+}
+
+int ImportGrid::columnMapped(const QString& target) const
+{
+    if (rowCount() < 2) return -1;
+    int found = -1;
+    for (int c = 0; c < columns_; ++c)
+        if (cells_[1][c] == target) found = c;
+    return found;
+}
+
+int ImportGrid::appendColumn(const QString& mapping, bool withHeader)
+{
+    for (QStringList& r : cells_) r.append(QString());
+    const int c = columns_++;
+    if (withHeader) cells_[0][c] = header(c);
+    if (rowCount() > 1) cells_[1][c] = mapping;
+    return c;
+}
+
+bool ImportGrid::anyDataCellHasCouple(int column) const
+{
+    for (int r = firstDataRow(); r < rowCount(); ++r)
+        if (hasCouple(cells_[r][column])) return true;
+    return false;
+}
+
+void ImportGrid::ensureSignificantLastNames(int lastColumn)
+{
+    if (lastColumn < 0) return;
+    int sl = columnMapped(QStringLiteral("Significant Other Last Name"));
+    if (sl < 0) sl = appendColumn(QStringLiteral("Significant Other Last Name"), false);
+    for (int r = firstDataRow(); r < rowCount(); ++r)
+        if (splitMarks_[r]) cells_[r][sl] = cells_[r][lastColumn];
+}
+
+void ImportGrid::splitTitles(int column)
+{
+    secondNames_ = true;
+    const int added = appendColumn(QStringLiteral("Significant Other Title"), true);
+    for (int r = firstDataRow(); r < rowCount(); ++r) {
+        QString left, right;
+        if (!splitCouple(cells_[r][column], &left, &right)) continue;
+        cells_[r][column] = left;
+        cells_[r][added] = right;
+        splitMarks_[r] = true;
+    }
+    ensureSignificantLastNames(columnMapped(QStringLiteral("Last Name")));
+}
+
+void ImportGrid::splitFirstNames(int column)
+{
+    BusyCursor busy;
+    secondNames_ = true;
+    const int added = appendColumn(QStringLiteral("Significant Other First Name"), true);
+    for (int r = firstDataRow(); r < rowCount(); ++r) {
+        QString left, right;
+        if (!splitCouple(cells_[r][column], &left, &right)) continue;
+        const qsizetype blank = right.indexOf(QLatin1Char(' '));
+        QString second = right;
+        if (blank >= 0) {
+            // "John and Mary Smith": the family name after Mary belongs to John as well.
+            second = right.left(blank).trimmed();
+            left += QLatin1Char(' ') + right.mid(blank + 1);
+        }
+        cells_[r][column] = left.trimmed();
+        cells_[r][added] = second.trimmed();
+        splitMarks_[r] = true;
+    }
+    ensureSignificantLastNames(columnMapped(QStringLiteral("Last Name")));
+}
+
+void ImportGrid::moveLastNames(int firstColumn, int lastColumn)
+{
+    BusyCursor busy;
+    const int sl = columnMapped(QStringLiteral("Significant Other Last Name"));
+    for (int r = firstDataRow(); r < rowCount(); ++r) {
+        const QString first = cells_[r][firstColumn].trimmed();
+        const qsizetype blank = first.lastIndexOf(QLatin1Char(' '));
+        if (blank < 0) continue;
+        const QString tail = first.mid(blank + 1).trimmed();
+        const QString existing = cells_[r][lastColumn].trimmed();
+        // Never overwrite a last name; a tail that repeats it is simply dropped.
+        if (!existing.isEmpty() && existing.compare(tail, Qt::CaseInsensitive) != 0) continue;
+        cells_[r][firstColumn] = first.left(blank).trimmed();
+        if (existing.isEmpty()) cells_[r][lastColumn] = tail;
+        if (sl >= 0 && splitMarks_[r] && cells_[r][sl].trimmed().isEmpty()) cells_[r][sl] = cells_[r][lastColumn];
+    }
+    firstLast_ = true;
+}
+
+void ImportGrid::cellEdited(int row, int column)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columns_) return;
+    const QString t = cells_[row][column];
+    const int firstColumn = columnMapped(QStringLiteral("First Name"));
+
+    if (t == QLatin1String("Title") && anyDataCellHasCouple(column)) {
+        if (prompt().question(twoNamesQuestion(QStringLiteral("titles"), QStringLiteral("title"),
+                                               QStringLiteral("Significant Other Title")),
+                              YesNo, Yes) == Yes)
+            splitTitles(column);
+    }
+    if (t == QLatin1String("First Name") && anyDataCellHasCouple(column)) {
+        if (prompt().question(twoNamesQuestion(QStringLiteral("names"), QStringLiteral("first name"),
+                                               QStringLiteral("Significant Other First Name")),
+                              YesNo, Yes) == Yes)
+            splitFirstNames(column);
+    }
+    if (t == QLatin1String("Last Name") && secondNames_) ensureSignificantLastNames(column);
+
+    const int lastColumn = columnMapped(QStringLiteral("Last Name"));
+    if (firstColumn < 0 || lastColumn < 0 || firstLast_) return;
+    bool suspect = false;
+    for (int r = firstDataRow(); r < rowCount() && !suspect; ++r) {
+        const QString first = cells_[r][firstColumn].trimmed();
+        const qsizetype blank = first.lastIndexOf(QLatin1Char(' '));
+        if (blank < 0) continue;
+        const QString existing = cells_[r][lastColumn].trimmed();
+        suspect = existing.isEmpty() || existing.compare(first.mid(blank + 1), Qt::CaseInsensitive) == 0;
+    }
+    if (suspect && prompt().question(firstLastQuestion(), YesNo, Yes) == Yes) moveLastNames(firstColumn, lastColumn);
+}
+
+int ImportGrid::deleteRows(int current, int selectionEnd)
+{
+    if (firstRowNames_ && current == 2) setFirstRowNames(false);
+    for (int round = current; round <= selectionEnd; ++round) {
+        if (current == 1) {
+            prompt().message(QStringLiteral("You cannot delete the first row. This is used for mapping your columns to ")
+                                 + productName() + QStringLiteral(" columns."),
+                             MsgIcon::Information);
+            continue;
+        }
+        if (current < rowCount() && current > 1) {
+            cells_.removeAt(current);
+            splitMarks_.removeAt(current);
+        }
+    }
+    numberRows();
+    if (current < rowCount()) return current;
+    return rowCount() > 1 ? rowCount() - 1 : 1;
+}
+
+void ImportGrid::deleteColumns(int current, int selectionEnd)
+{
+    if (current < 1) return;
+    for (int round = current; round <= selectionEnd && current < columns_; ++round) {
+        for (QStringList& r : cells_) r.removeAt(current);
+        --columns_;
+    }
+    for (int c = 1; c < columns_; ++c) cells_[0][c] = header(c);
+}
+
+QList<QStringList> ImportGrid::fileRows() const
+{
+    QList<QStringList> rows;
+    for (int r = 2; r < rowCount(); ++r) rows.append(cells_[r].mid(1));
+    return rows;
+}
+
+} // namespace tavrin

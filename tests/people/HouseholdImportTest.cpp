@@ -1,0 +1,133 @@
+#include "DelimitedText.h"
+#include "HouseholdImport.h"
+#include "ImportGrid.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+
+using namespace tavrin;
+using tavrin::test::TavrinTest;
+
+class HouseholdImportTest : public TavrinTest {
+protected:
+    void SetUp() override
+    {
+        TavrinTest::SetUp();
+        households0 = count(QStringLiteral("GroupIDs"));
+        members0 = count(QStringLiteral("GuestNames"));
+    }
+
+    long count(const QString& table)
+    {
+        return long(db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong());
+    }
+
+    void loadMapped(const QList<QStringList>& fileRows, const QStringList& mapping)
+    {
+        grid.load(fileRows);
+        for (int c = 0; c < mapping.size(); ++c) grid.setCell(1, c + 1, mapping[c]);
+    }
+
+    ImportGrid grid;
+    long households0 = 0, members0 = 0;
+};
+
+TEST_F(HouseholdImportTest, CoupleSingleAndNamelessRow)
+{
+    loadMapped({{"Mr.", "John", "Smith", "Mary", "12 Oak St", "Apt 4"},
+                {"", "Ann", "Lee", "", "1 Elm Rd", ""},
+                {"Dr.", " ", "", "Eve", "", ""}},
+               {"Title", "First Name", "Last Name", "Significant Other First Name", "Address (Line 1)", "Address (Line 2)"});
+    HouseholdImport import(grid);
+    QList<int> progress;
+    import.setProgress([&](int p) { progress << p; });
+    ASSERT_TRUE(import.run(false));
+
+    EXPECT_EQ(count(QStringLiteral("GroupIDs")), households0 + 2);
+    EXPECT_EQ(count(QStringLiteral("GuestNames")), members0 + 3);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM GroupIDs WHERE LookUp IS NULL")).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Address FROM GroupIDs WHERE Address LIKE '12 Oak%'")).toString(),
+              QStringLiteral("12 Oak St\r\nApt 4"));
+    const auto smith = db().selectOne(QStringLiteral(
+        "SELECT GTitle, GSuffix, GCName FROM GuestNames WHERE GFName = 'John' AND GLName = 'Smith' AND Type = 0"));
+    ASSERT_TRUE(smith.has_value());
+    EXPECT_EQ(smith->value(1).toString(), QString());   // unmapped suffix is empty text, not NULL
+    EXPECT_FALSE(smith->value(1).isNull());
+    EXPECT_EQ(smith->value(2).toString(), QStringLiteral("John"));   // casual name from the first name
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM GuestNames WHERE GFName = 'Mary' AND Type = 1")).toInt(), 1);
+    EXPECT_EQ(promptStandIn.messages().last(),
+              QStringLiteral("Import was successful!\r\n\t# Skipped Rows (names were missing) : 1\r\n\t# Singles:1"
+                             "\r\n\t# Couples:1\r\n\tTotal Family and Friends added: 3"));
+    EXPECT_EQ(progress.last(), 0);
+    EXPECT_GE(*std::max_element(progress.begin(), progress.end()), 50);
+}
+
+TEST_F(HouseholdImportTest, FirstAndLastNameMustBeMapped)
+{
+    loadMapped({{"John", "Smith"}}, {"First Name", "City"});
+    HouseholdImport import(grid);
+    EXPECT_FALSE(import.run(true));
+    EXPECT_EQ(promptStandIn.messages(),
+              QStringList{QStringLiteral("At a minimum, you must map the first name and the last name to your import file.")});
+    EXPECT_EQ(count(QStringLiteral("GroupIDs")), households0);
+}
+
+TEST_F(HouseholdImportTest, AFailingRowRollsBackEverythingIncludingTheDeletion)
+{
+    db().execute(QStringLiteral("INSERT INTO GroupIDs (Address) VALUES ('kept')"));
+    const long before = count(QStringLiteral("GroupIDs"));
+    db().execute(QStringLiteral("CREATE TRIGGER RefuseBoom BEFORE INSERT ON GuestNames WHEN NEW.GFName = 'Boom' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    loadMapped({{"Ann", "Lee"}, {"Boom", "Bang"}}, {"First Name", "Last Name"});
+    HouseholdImport import(grid);
+    EXPECT_FALSE(import.run(true));
+    EXPECT_EQ(count(QStringLiteral("GroupIDs")), before);
+    ASSERT_FALSE(promptStandIn.messages().isEmpty());
+    EXPECT_TRUE(promptStandIn.messages().last().endsWith(QStringLiteral("Row: 3")));
+    EXPECT_TRUE(promptStandIn.messages().last().startsWith(QStringLiteral("refused")));
+}
+
+TEST_F(HouseholdImportTest, QuotesAndApostrophesAreStoredIntact)
+{
+    loadMapped({{"D'Arcy", "O\"Neil", "Bob's \"Club\""}}, {"First Name", "Last Name", "Category"});
+    ASSERT_TRUE(HouseholdImport(grid).run(false));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Category FROM GroupIDs g JOIN GuestNames n ON n.GroupID = g.GroupID "
+                                         "WHERE n.GFName = ?"),
+                          {QStringLiteral("D'Arcy")})
+                  .toString(),
+              QStringLiteral("Bob's \"Club\""));
+}
+
+struct FileCase {
+    const char* name;
+    QByteArray bytes;
+    const char* lastName;
+};
+
+class ImportFromFile : public HouseholdImportTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(ImportFromFile, NamesArriveWhole)
+{
+    const QString path = dataFolder() + QStringLiteral("/people.csv");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(GetParam().bytes);
+    f.close();
+    QString error;
+    const auto text = DelimitedText::readFile(path, &error);
+    ASSERT_TRUE(text.has_value());
+    grid.load(DelimitedText::parse(*text, DelimitedText::detectDelimiter(*text)));
+    grid.setFirstRowNames(true);
+    grid.setCell(1, 1, QStringLiteral("First Name"));
+    grid.setCell(1, 2, QStringLiteral("Last Name"));
+    ASSERT_TRUE(HouseholdImport(grid).run(false));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM GuestNames WHERE GLName = ?"),
+                          {QString::fromUtf8(GetParam().lastName)})
+                  .toInt(),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, ImportFromFile,
+                         ::testing::Values(FileCase{"latin1", QByteArray("First;Last\r\nHans;M\xFCller\r\n"), "Müller"},
+                                           FileCase{"utf8", QByteArray("First,Last\nZo\xC3\xAB,Zo\xC3\xAB\n"), "Zoë"}),
+                         [](const auto& info) { return std::string(info.param.name); });

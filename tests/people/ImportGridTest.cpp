@@ -1,0 +1,196 @@
+#include "ImportGrid.h"
+#include "TestEnvironment.h"
+
+using namespace tavrin;
+using tavrin::test::TavrinTest;
+
+namespace {
+QList<QStringList> rows(std::initializer_list<QStringList> r) { return QList<QStringList>(r); }
+const QString kTitleQuestion = QStringLiteral(
+    "Tavrin has determined that you have two titles in the title column.  Tavrin tracks family and friends as "
+    "individuals (a primary family member and a significant other). Would you like Tavrin to map the second name to "
+    "the \"Significant Other Title\" column?");
+const QString kFirstNameQuestion = QStringLiteral(
+    "Tavrin has determined that you have two names in the first name column.  Tavrin tracks family and friends as "
+    "individuals (a primary family member and a significant other). Would you like Tavrin to map the second name to "
+    "the \"Significant Other First Name\" column?");
+const QString kFirstLastQuestion = QStringLiteral(
+    "Tavrin has suspects that you have the first name and last name in the same column in some of the rows.  Tavrin "
+    "tracks family and friends by first name and last name in two seperate fields. Would you like Tavrin to remove "
+    "the last name from the first name field and copy it to the \"Last Name\" column?");
+} // namespace
+
+class ImportGridTest : public TavrinTest {
+protected:
+    void map(int column, const QString& target)
+    {
+        grid.setCell(1, column, target);
+        grid.cellEdited(1, column);
+    }
+    ImportGrid grid;
+};
+
+TEST_F(ImportGridTest, LoadLaysOutHeadersMappingRowAndNumbers)
+{
+    grid.load(rows({{"First", "Last"}, {"John", "Smith"}, {"Ann", "Lee", "extra"}}));
+    EXPECT_EQ(grid.columnCount(), 4);
+    EXPECT_EQ(grid.cell(0, 1), QStringLiteral("Column 1"));
+    EXPECT_EQ(grid.cell(0, 3), QStringLiteral("Column 3"));
+    EXPECT_EQ(grid.cell(1, 0), QStringLiteral("Column Name:"));
+    EXPECT_EQ(grid.cell(2, 0), QStringLiteral("1"));
+    EXPECT_EQ(grid.cell(4, 0), QStringLiteral("3"));
+    EXPECT_EQ(grid.dataRowCount(), 3);
+
+    grid.setFirstRowNames(true);
+    EXPECT_EQ(grid.cell(2, 0), QString());
+    EXPECT_EQ(grid.cell(3, 0), QStringLiteral("1"));
+    EXPECT_EQ(grid.dataRowCount(), 2);
+}
+
+TEST_F(ImportGridTest, EmptyFileLeavesHeaderAndMappingRowOnly)
+{
+    grid.load({});
+    EXPECT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(grid.dataRowCount(), 0);
+}
+
+TEST_F(ImportGridTest, MappingRowCannotBeDeleted)
+{
+    grid.load(rows({{"a"}, {"b"}}));
+    grid.deleteRows(1, 3);
+    const QString refusal = QStringLiteral(
+        "You cannot delete the first row. This is used for mapping your columns to Tavrin columns.");
+    EXPECT_EQ(promptStandIn.messages(), (QStringList{refusal, refusal, refusal}));
+    EXPECT_EQ(grid.rowCount(), 4);
+}
+
+TEST_F(ImportGridTest, DeletingTheNamesRowClearsTheOptionAndRenumbers)
+{
+    grid.load(rows({{"names"}, {"a"}, {"b"}}));
+    grid.setFirstRowNames(true);
+    grid.deleteRows(2, 2);
+    EXPECT_FALSE(grid.firstRowNames());
+    EXPECT_EQ(grid.cell(2, 1), QStringLiteral("a"));
+    EXPECT_EQ(grid.cell(2, 0), QStringLiteral("1"));
+}
+
+TEST_F(ImportGridTest, DeletedColumnsCloseTheGapAndKeepTheirMappings)
+{
+    grid.load(rows({{"1", "2", "3", "4", "5"}}));
+    grid.setCell(1, 4, QStringLiteral("City"));
+    grid.deleteColumns(2, 3);
+    EXPECT_EQ(grid.columnCount(), 4);
+    EXPECT_EQ(grid.cell(0, 3), QStringLiteral("Column 3"));
+    EXPECT_EQ(grid.cell(1, 2), QStringLiteral("City"));
+    EXPECT_EQ(grid.cell(2, 2), QStringLiteral("4"));
+}
+
+TEST_F(ImportGridTest, AMappedTargetVanishesFromTheOtherDropDowns)
+{
+    grid.load(rows({{"a", "b"}}));
+    map(1, QStringLiteral("Last Name"));
+    EXPECT_FALSE(grid.mappingChoices(2).contains(QStringLiteral("Last Name")));
+    EXPECT_TRUE(grid.mappingChoices(1).contains(QStringLiteral("Last Name")));
+    EXPECT_EQ(grid.mappingChoices(2).first(), QStringLiteral(" "));
+    map(1, QStringLiteral(" "));
+    EXPECT_TRUE(grid.mappingChoices(2).contains(QStringLiteral("Last Name")));
+}
+
+TEST_F(ImportGridTest, TitleCouplesSplitIntoTheSignificantOthersTitle)
+{
+    grid.load(rows({{"Mr. and Mrs."}, {"Dr. & Mrs."}, {"Ms."}}));
+    promptStandIn.answers.enqueue(Yes);
+    map(1, QStringLiteral("Title"));
+    EXPECT_EQ(promptStandIn.messages(), QStringList{kTitleQuestion});
+    ASSERT_EQ(grid.columnCount(), 3);
+    EXPECT_EQ(grid.cell(1, 2), QStringLiteral("Significant Other Title"));
+    EXPECT_EQ(grid.cell(0, 2), QStringLiteral("Column 2"));
+    EXPECT_EQ(grid.cell(2, 1), QStringLiteral("Mr."));
+    EXPECT_EQ(grid.cell(2, 2), QStringLiteral("Mrs."));
+    EXPECT_EQ(grid.cell(3, 1), QStringLiteral("Dr."));
+    EXPECT_EQ(grid.cell(3, 2), QStringLiteral("Mrs."));
+    EXPECT_EQ(grid.cell(4, 2), QString());
+    EXPECT_TRUE(grid.splitMark(2));
+    EXPECT_FALSE(grid.splitMark(4));
+}
+
+TEST_F(ImportGridTest, FirstNameCouplesSplitAndTheLastNameFollowsOnlyTheSplitRows)
+{
+    grid.load(rows({{"John and Mary Smith", ""}, {"Ann Lee", ""}, {"Bob", "Brown"}}));
+    map(2, QStringLiteral("Last Name"));
+    promptStandIn.answers.enqueue(Yes);   // two names
+    promptStandIn.answers.enqueue(Yes);   // first and last name together
+    map(1, QStringLiteral("First Name"));
+    EXPECT_EQ(promptStandIn.messages(), (QStringList{kFirstNameQuestion, kFirstLastQuestion}));
+
+    const int soFirst = 3, soLast = 4;
+    EXPECT_EQ(grid.cell(1, soFirst), QStringLiteral("Significant Other First Name"));
+    EXPECT_EQ(grid.cell(1, soLast), QStringLiteral("Significant Other Last Name"));
+    EXPECT_EQ(grid.cell(0, soLast), QString());
+    EXPECT_EQ(grid.cell(2, 1), QStringLiteral("John"));
+    EXPECT_EQ(grid.cell(2, 2), QStringLiteral("Smith"));
+    EXPECT_EQ(grid.cell(2, soFirst), QStringLiteral("Mary"));
+    EXPECT_EQ(grid.cell(2, soLast), QStringLiteral("Smith"));
+    // A single person gains a last name but never a partner.
+    EXPECT_EQ(grid.cell(3, 1), QStringLiteral("Ann"));
+    EXPECT_EQ(grid.cell(3, 2), QStringLiteral("Lee"));
+    EXPECT_EQ(grid.cell(3, soLast), QString());
+    EXPECT_EQ(grid.cell(4, 2), QStringLiteral("Brown"));
+}
+
+struct NameMoveCase {
+    const char* name;
+    const char* first;
+    const char* last;
+    const char* expectedFirst;
+    const char* expectedLast;
+};
+
+class LastNameMove : public TavrinTest, public ::testing::WithParamInterface<NameMoveCase> {};
+
+TEST_P(LastNameMove, MovesOnlyIntoAnEmptyLastNameAndKeepsInternalBlanks)
+{
+    const NameMoveCase c = GetParam();
+    ImportGrid grid;
+    grid.load({{QString::fromUtf8(c.first), QString::fromUtf8(c.last)}, {QStringLiteral("Pat Doe"), QString()}});
+    grid.setCell(1, 2, QStringLiteral("Last Name"));
+    grid.cellEdited(1, 2);
+    promptStandIn.answers.enqueue(Yes);
+    grid.setCell(1, 1, QStringLiteral("First Name"));
+    grid.cellEdited(1, 1);
+    EXPECT_EQ(grid.cell(2, 1), QString::fromUtf8(c.expectedFirst));
+    EXPECT_EQ(grid.cell(2, 2), QString::fromUtf8(c.expectedLast));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LastNameMove,
+    ::testing::Values(NameMoveCase{"middleName", "Mary Ann Smith", "", "Mary Ann", "Smith"},
+                      NameMoveCase{"existingLastKept", "Mary Ann", "Jones", "Mary Ann", "Jones"},
+                      NameMoveCase{"repeatedLastDropped", "Mary Jones", "Jones", "Mary", "Jones"},
+                      NameMoveCase{"trailingBlankOnly", "Mary ", "", "Mary ", ""},
+                      NameMoveCase{"particles", "Anna van der Berg", "", "Anna van der", "Berg"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImportGridTest, CoupleSplitTakesOnlyTheTextAfterTheSeparator)
+{
+    QString left, right;
+    ASSERT_TRUE(splitCouple(QStringLiteral("John and Roland Smith"), &left, &right));
+    EXPECT_EQ(left, QStringLiteral("John"));
+    EXPECT_EQ(right, QStringLiteral("Roland Smith"));
+    ASSERT_TRUE(splitCouple(QStringLiteral("John & Mary"), &left, &right));
+    EXPECT_EQ(right, QStringLiteral("Mary"));
+    EXPECT_FALSE(splitCouple(QStringLiteral("Andrew"), &left, &right));
+}
+
+TEST_F(ImportGridTest, DeclinedQuestionChangesNothingAndAsksAgain)
+{
+    grid.load(rows({{"Ann Lee", ""}}));
+    map(2, QStringLiteral("Last Name"));
+    promptStandIn.answers.enqueue(No);
+    map(1, QStringLiteral("First Name"));
+    EXPECT_EQ(grid.cell(2, 1), QStringLiteral("Ann Lee"));
+    promptStandIn.clear();
+    grid.setCell(2, 2, QString());
+    grid.cellEdited(2, 2);
+    EXPECT_EQ(promptStandIn.messages(), QStringList{kFirstLastQuestion});
+}
