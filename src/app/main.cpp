@@ -1,0 +1,46 @@
+#include "Prompt.h"
+#include "QtPrompt.h"
+#include "ShellScreens.h"
+#include "SingleInstance.h"
+#include "StartUp.h"
+#include "TavrinVersion.h"
+#include "frmMDI.h"
+#include "frmSplash.h"
+
+#include <QApplication>
+
+using namespace tavrin;
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavrin"));
+    QApplication::setApplicationVersion(QStringLiteral(TAVRIN_VERSION_STRING));
+
+    SingleInstance instance;
+    if (!instance.claim()) return 0;
+
+    QtPrompt dialogs;
+    setPrompt(&dialogs);
+    registerShellScreens();
+
+    frmMDI mdi;
+    QObject::connect(&instance, &SingleInstance::activationRequested, &mdi, [&mdi] {
+        mdi.setWindowState((mdi.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        mdi.show();
+        mdi.raise();
+        mdi.activateWindow();
+    });
+
+    StartUp startUp(mdi.context());
+    {
+        frmSplash splash;
+        if (!startUp.run(&splash)) return 1;
+        mdi.Load(&splash);
+    }
+    mdi.show();
+    const int result = QApplication::exec();
+    offerBackupOnExit(mdi.context());
+    setPrompt(nullptr);
+    return result;
+}

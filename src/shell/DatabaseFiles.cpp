@@ -1,0 +1,92 @@
+#include "DatabaseFiles.h"
+#include "CDBConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QUuid>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace tavrin::DatabaseFiles {
+
+namespace {
+std::function<bool(const QString&, const QString&)>& replaceHook()
+{
+    static std::function<bool(const QString&, const QString&)> hook;
+    return hook;
+}
+} // namespace
+
+bool isPresent(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.isFile() && !fi.fileName().startsWith(QLatin1Char('.'));
+}
+
+void makeWritable(const QString& path)
+{
+    const QFile::Permissions p = QFile::permissions(path);
+    if (!(p & QFile::WriteOwner)) QFile::setPermissions(path, p | QFile::WriteOwner | QFile::WriteUser);
+}
+
+bool samePath(const QString& a, const QString& b)
+{
+    auto canonical = [](const QString& p) {
+        const QFileInfo fi(p);
+        const QString c = fi.canonicalFilePath();
+        return c.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : c;
+    };
+    return canonical(a) == canonical(b);
+}
+
+void compactInto(const QString& source, const QString& target)
+{
+    CDBConnection cnn = CDBConnection::onFile(source, true);
+    cnn.execute(QStringLiteral("VACUUM INTO ?"), {target});
+    cnn.Close();
+}
+
+bool replace(const QString& from, const QString& to, QString* error)
+{
+    if (replaceHook()) {
+        if (replaceHook()(from, to)) return true;
+        if (error) *error = QStringLiteral("The file %1 could not be replaced.").arg(to);
+        return false;
+    }
+    // rename(2) swaps the name over in one step; the old file stays until it succeeds.
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
+    if (error) *error = QStringLiteral("%1: %2").arg(to, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+QString workingName(const QString& folder, const QString& stem)
+{
+    return QDir(folder).filePath(QStringLiteral(".%1-%2.tmp").arg(stem, QUuid::createUuid().toString(QUuid::Id128)));
+}
+
+bool hasOpenLog(const QString& databasePath)
+{
+    const QFileInfo wal(databasePath + QStringLiteral("-wal"));
+    return wal.exists() && wal.size() > 0;
+}
+
+qint64 freeSpaceKB(const QString& path)
+{
+    QFileInfo fi(path);
+    QString folder = fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath();
+    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (parent == folder) break;
+        folder = parent;
+    }
+    const QStorageInfo storage(folder);
+    if (!storage.isValid() || !storage.isReady()) return -1;
+    return storage.bytesAvailable() / 1024;
+}
+
+void setReplaceHookForTests(std::function<bool(const QString&, const QString&)> hook) { replaceHook() = std::move(hook); }
+
+} // namespace tavrin::DatabaseFiles

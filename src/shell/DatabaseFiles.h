@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace tavrin {
+
+// File work on the database: presence, permissions, compaction into a new file and the
+// one-step replacement that never leaves the data folder without a whole database.
+namespace DatabaseFiles {
+
+// A normal file counts; a missing, hidden (dot) or non-regular file does not.
+bool isPresent(const QString& path);
+
+// Gives the owner write permission when the file lacks it.
+void makeWritable(const QString& path);
+
+bool samePath(const QString& a, const QString& b);
+
+// Writes a compacted copy of `source` to `target` (which must not exist). Throws DbError.
+void compactInto(const QString& source, const QString& target);
+
+// Renames `from` over `to` in one step; false (and `to` untouched) when it cannot.
+bool replace(const QString& from, const QString& to, QString* error = nullptr);
+
+// A name in `folder` for a file being written, unused at the time of the call.
+QString workingName(const QString& folder, const QString& stem);
+
+// True while some connection (here or in another program) still has the database's
+// write-ahead log open, which a replacement of the file would cut loose.
+bool hasOpenLog(const QString& databasePath);
+
+// Free space of the file system that holds `path`'s folder, in KB; -1 when unknown.
+qint64 freeSpaceKB(const QString& path);
+
+// Tests make replacements fail through this; an empty function restores the real rename.
+void setReplaceHookForTests(std::function<bool(const QString& from, const QString& to)> hook);
+
+} // namespace DatabaseFiles
+} // namespace tavrin

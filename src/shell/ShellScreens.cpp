@@ -1,0 +1,9 @@
+#include "ShellScreens.h"
+
+namespace tavrin {
+
+void registerShellScreens() {}
+
+void offerBackupOnExit(AppContext&) {}
+
+} // namespace tavrin

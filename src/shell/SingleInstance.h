@@ -1,0 +1,31 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+namespace tavrin {
+
+// Keeps one copy of the program per user: the first listens on a local socket, a second
+// start asks it to bring its window to the front and then ends.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    explicit SingleInstance(const QString& key = defaultKey(), QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // True: this is the first instance and now listens. False: another one was asked to
+    // come to the front; this one should end.
+    bool claim();
+
+    static QString defaultKey();
+
+signals:
+    void activationRequested();
+
+private:
+    QString key_;
+    QLocalServer* server_ = nullptr;
+};
+
+} // namespace tavrin
