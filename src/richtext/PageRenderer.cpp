@@ -1,0 +1,204 @@
+#include "PageRenderer.h"
+
+#include "RichDocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kHeaderDistance = 720;   // header and footer sit half an inch from the paper's edge
+
+QAbstractTextDocumentLayout::PaintContext blackContext(const QRectF& clip)
+{
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = clip;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    return context;
+}
+
+void drawPart(QPainter& painter, QTextDocument* part, qreal left, qreal top)
+{
+    if (!part || part->isEmpty())
+        return;
+    painter.save();
+    painter.translate(left, top);
+    part->documentLayout()->draw(&painter, blackContext(QRectF(QPointF(0, 0), part->size())));
+    painter.restore();
+}
+
+// Where a block layout's own origin lies in the document: blockBoundingRect() is in document
+// coordinates, while the layout's position is relative to its frame.
+QPointF blockOrigin(const QTextDocument& doc, const QTextBlock& block)
+{
+    return doc.documentLayout()->blockBoundingRect(block).topLeft() - block.layout()->boundingRect().topLeft();
+}
+
+QRectF caretRect(const QTextDocument& doc, int position)
+{
+    const QTextBlock block = doc.findBlock(position);
+    if (!block.isValid() || !block.layout())
+        return {};
+    const QTextLayout* layout = block.layout();
+    const int relative = position - block.position();
+    const QTextLine line = layout->lineForTextPosition(relative);
+    const QPointF origin = blockOrigin(doc, block);
+    if (!line.isValid())
+        return QRectF(origin, QSizeF(0, 240));
+    return QRectF(origin.x() + line.cursorToX(relative), origin.y() + line.y(), 0, line.height());
+}
+
+void collectTables(QTextFrame* frame, QList<QTextTable*>& tables)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child))
+            tables.append(table);
+        collectTables(child, tables);
+    }
+}
+
+void drawGridLines(QPainter& painter, const QTextDocument& doc)
+{
+    QList<QTextTable*> tables;
+    collectTables(doc.rootFrame(), tables);
+    QPen pen(QColor(0x90, 0x90, 0x90), 0, Qt::DashLine);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    for (QTextTable* table : tables) {
+        const QTextTableFormat format = table->format();
+        if (format.borderStyle() != QTextFrameFormat::BorderStyle_None && format.border() > 0)
+            continue;
+        const qreal padding = format.cellPadding();
+        for (int r = 0; r < table->rows(); ++r) {
+            QList<QRectF> cells;
+            qreal top = 1e12, bottom = -1e12;
+            for (int c = 0; c < table->columns(); ++c) {
+                QRectF rect;
+                const QTextTableCell cell = table->cellAt(r, c);
+                for (auto it = cell.begin(); !it.atEnd(); ++it)
+                    if (it.currentBlock().isValid())
+                        rect |= doc.documentLayout()->blockBoundingRect(it.currentBlock());
+                rect.adjust(-padding, -padding, padding, padding);
+                top = std::min(top, rect.top());
+                bottom = std::max(bottom, rect.bottom());
+                cells.append(rect);
+            }
+            for (QRectF rect : cells) {
+                rect.setTop(top);
+                rect.setBottom(bottom);
+                painter.drawRect(rect);
+            }
+        }
+    }
+}
+
+} // namespace
+
+int PageRenderer::pageCount(const QTextDocument& doc)
+{
+    return std::max(1, doc.pageCount());
+}
+
+qreal PageRenderer::scaleFor(const QPainter& painter, qreal zoomPercent)
+{
+    const QPaintDevice* device = painter.device();
+    const qreal dpi = device ? device->logicalDpiX() : 96;
+    return zoomPercent / 100.0 * dpi / 1440.0;
+}
+
+void PageRenderer::renderPage(QPainter& painter, const QTextDocument& doc, int pageIndex, qreal zoomPercent,
+                              const RenderOptions& options)
+{
+    if (pageIndex < 0 || pageIndex >= pageCount(doc) || zoomPercent <= 0)
+        return;
+    const QSizeF page = doc.pageSize();
+    const PageSetup setup = RichDocument::pageSetup(doc);
+    painter.save();
+    const qreal scale = scaleFor(painter, zoomPercent);
+    painter.scale(scale, scale);
+    painter.setClipRect(QRectF(QPointF(0, 0), page), Qt::IntersectClip);
+    if (QTextDocument* header = RichDocument::header(doc))
+        drawPart(painter, header, setup.left, kHeaderDistance);
+    if (QTextDocument* footer = RichDocument::footer(doc))
+        drawPart(painter, footer, setup.left, page.height() - kHeaderDistance - footer->size().height());
+
+    painter.translate(0, -pageIndex * page.height());
+    const QRectF clip(0, pageIndex * page.height(), page.width(), page.height());
+    auto context = blackContext(clip);
+    if (options.selection.hasSelection()) {
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = options.selection;
+        selection.format.setBackground(QColor(0x33, 0x99, 0xFF));
+        selection.format.setForeground(Qt::white);
+        context.selections.append(selection);
+    }
+    doc.documentLayout()->draw(&painter, context);
+    if (options.gridLines)
+        drawGridLines(painter, doc);
+    if (options.cursorPosition >= 0) {
+        const QRectF caret = caretRect(doc, options.cursorPosition);
+        if (caret.intersects(clip) || clip.contains(caret.topLeft())) {
+            QPen pen(Qt::black, 1);
+            pen.setCosmetic(true);
+            painter.setPen(pen);
+            painter.drawLine(caret.topLeft(), caret.bottomLeft());
+        }
+    }
+    painter.restore();
+}
+
+void PageRenderer::renderInBox(QPainter& painter, const QTextDocument& doc, const QRectF& box)
+{
+    if (box.width() <= 0 || box.height() <= 0)
+        return;
+    auto copy = RichDocument::clone(doc);
+    QTextFrameFormat root = copy->rootFrame()->frameFormat();
+    root.setMargin(0);
+    copy->rootFrame()->setFrameFormat(root);
+    copy->setPageSize(QSizeF(box.width(), -1));
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.translate(box.topLeft());
+    copy->documentLayout()->draw(&painter, blackContext(QRectF(QPointF(0, 0), box.size())));
+    painter.restore();
+}
+
+bool PageRenderer::writePdf(const QTextDocument& doc, const QString& path, int fromPage, int toPage)
+{
+    const int count = pageCount(doc);
+    const int first = fromPage > 0 ? std::min(fromPage, count) : 1;
+    const int last = toPage > 0 ? std::clamp(toPage, first, count) : count;
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(doc.pageSize() / 20.0, QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
+            writer.newPage();
+        renderPage(painter, doc, page - 1, 100);
+    }
+    return painter.end();
+}
+
+int PageRenderer::pageOfPosition(const QTextDocument& doc, int position)
+{
+    const qreal pageHeight = doc.pageSize().height();
+    const QRectF caret = caretRect(doc, std::clamp(position, 0, std::max(0, doc.characterCount() - 1)));
+    if (pageHeight <= 0)
+        return 0;
+    return std::clamp(int(caret.top() / pageHeight), 0, pageCount(doc) - 1);
+}
+
+} // namespace tavrin

@@ -1,0 +1,36 @@
+#pragma once
+#include <QRectF>
+#include <QTextCursor>
+#include <QTextDocument>
+
+class QPainter;
+
+namespace tavrin {
+
+struct RenderOptions {
+    bool gridLines = false;            // dashed cell edges for tables without borders (screen only)
+    int cursorPosition = -1;           // caret to draw, -1 none
+    QTextCursor selection;             // selection to highlight, if any
+};
+
+// Draws the pages of a kit document, laid out in twips, onto any QPainter: the paged view,
+// the print preview, a printer or a PDF. Header and footer go into the top and bottom margins.
+class PageRenderer {
+public:
+    static int pageCount(const QTextDocument& doc);
+    // Page `pageIndex` (0-based) with its top-left corner at the painter's origin, at
+    // `zoomPercent` of its size on the painter's device. A page beyond the end draws nothing.
+    static void renderPage(QPainter& painter, const QTextDocument& doc, int pageIndex, qreal zoomPercent,
+                           const RenderOptions& options = {});
+    // The document laid out across `box`'s width and clipped to it. The painter's units are
+    // twips (the report engine's coordinates).
+    static void renderInBox(QPainter& painter, const QTextDocument& doc, const QRectF& box);
+    // Device pixels per twip at a zoom on a painter's device.
+    static qreal scaleFor(const QPainter& painter, qreal zoomPercent);
+    // Pages from..to (1-based, inclusive; 0 = all) written to a PDF file, page size from the document.
+    static bool writePdf(const QTextDocument& doc, const QString& path, int fromPage = 0, int toPage = 0);
+    // The page (0-based) that holds a document position.
+    static int pageOfPosition(const QTextDocument& doc, int position);
+};
+
+} // namespace tavrin

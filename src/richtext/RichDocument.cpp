@@ -1,0 +1,216 @@
+#include "RichDocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAtomicInt>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QUrl>
+
+namespace tavrin {
+
+namespace {
+
+constexpr const char* kPageProperty = "tavrinPageSetup";
+constexpr const char* kHeaderName = "tavrinHeader";
+constexpr const char* kFooterName = "tavrinFooter";
+constexpr int kMinTextArea = 720;
+
+int clampLength(int v) { return std::clamp(v, 0, RichDocument::kMaxLength); }
+
+// The page as laid out: sizes clamped so that a text area of at least half an inch is left.
+void applyLayout(QTextDocument& doc, const PageSetup& page)
+{
+    const int w = std::max(clampLength(page.width), 2 * kMinTextArea);
+    const int h = std::max(clampLength(page.height), 2 * kMinTextArea);
+    int left = clampLength(page.left), right = clampLength(page.right);
+    int top = clampLength(page.top), bottom = clampLength(page.bottom);
+    if (left + right > w - kMinTextArea) {
+        left = std::min(left, w - kMinTextArea);
+        right = w - kMinTextArea - left;
+    }
+    if (top + bottom > h - kMinTextArea) {
+        top = std::min(top, h - kMinTextArea);
+        bottom = h - kMinTextArea - top;
+    }
+    doc.setPageSize(QSizeF(w, h));
+    QTextFrameFormat root = doc.rootFrame()->frameFormat();
+    root.setLeftMargin(left);
+    root.setRightMargin(right);
+    root.setTopMargin(top);
+    root.setBottomMargin(bottom);
+    doc.rootFrame()->setFrameFormat(root);
+}
+
+QTextDocument* child(const QTextDocument& doc, const char* name)
+{
+    return doc.findChild<QTextDocument*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+void prepareLayout(QTextDocument& doc)
+{
+    if (doc.documentLayout()->paintDevice() == RichDocument::twipsDevice())
+        return;
+    doc.documentLayout()->setPaintDevice(RichDocument::twipsDevice());
+    QTextOption option = doc.defaultTextOption();
+    option.setTabStopDistance(720);
+    doc.setDefaultTextOption(option);
+    doc.setIndentWidth(360);
+}
+
+int textWidth(const PageSetup& page) { return std::max(kMinTextArea, page.width - page.left - page.right); }
+
+// Header and footer run across the text width without pages or margins of their own.
+QTextDocument& ensureChild(QTextDocument& doc, const char* name)
+{
+    if (auto* existing = child(doc, name))
+        return *existing;
+    auto* part = new QTextDocument(&doc);
+    part->setObjectName(QString::fromLatin1(name));
+    part->setDefaultFont(doc.defaultFont());
+    prepareLayout(*part);
+    QTextFrameFormat root = part->rootFrame()->frameFormat();
+    root.setMargin(0);
+    part->rootFrame()->setFrameFormat(root);
+    part->setTextWidth(textWidth(RichDocument::pageSetup(doc)));
+    return *part;
+}
+
+void copyContent(const QTextDocument& source, QTextDocument& target)
+{
+    target.clear();
+    RichDocument::copyImages(source, target);
+    QTextCursor cursor(&target);
+    if (!source.isEmpty())
+        cursor.insertFragment(QTextDocumentFragment(&source));
+    cursor.movePosition(QTextCursor::Start);
+    cursor.setBlockFormat(source.begin().blockFormat());
+}
+
+void copyChild(const QTextDocument& source, QTextDocument& target, const char* name)
+{
+    if (auto* old = child(target, name))
+        delete old;
+    if (auto* part = child(source, name))
+        copyContent(*part, ensureChild(target, name));
+}
+
+} // namespace
+
+PageSetup PageSetup::overlaid(const PageSetup& carried) const
+{
+    PageSetup out = *this;
+    auto take = [](int& into, int value) { if (value > 0) into = value; };
+    take(out.width, carried.width);
+    take(out.height, carried.height);
+    take(out.left, carried.left);
+    take(out.top, carried.top);
+    take(out.right, carried.right);
+    take(out.bottom, carried.bottom);
+    return out;
+}
+
+std::unique_ptr<QTextDocument> RichDocument::create(QObject* parent)
+{
+    auto doc = std::make_unique<QTextDocument>(parent);
+    doc->setDefaultFont(QFont(QStringLiteral("Liberation Serif"), 12));
+    prepare(*doc);
+    return doc;
+}
+
+void RichDocument::prepare(QTextDocument& doc)
+{
+    prepareLayout(doc);
+    if (!doc.property(kPageProperty).isValid())
+        setPageSetup(doc, {kDefaultPageWidth, kDefaultPageHeight, kDefaultMargin, kDefaultMargin, kDefaultMargin,
+                           kDefaultMargin});
+    else
+        applyLayout(doc, pageSetup(doc));
+}
+
+PageSetup RichDocument::pageSetup(const QTextDocument& doc)
+{
+    const QVariantList v = doc.property(kPageProperty).toList();
+    if (v.size() != 6)
+        return {kDefaultPageWidth, kDefaultPageHeight, kDefaultMargin, kDefaultMargin, kDefaultMargin, kDefaultMargin};
+    return {v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt(), v[5].toInt()};
+}
+
+void RichDocument::setPageSetup(QTextDocument& doc, const PageSetup& page)
+{
+    const PageSetup kept{clampLength(page.width), clampLength(page.height), clampLength(page.left),
+                         clampLength(page.top), clampLength(page.right), clampLength(page.bottom)};
+    doc.setProperty(kPageProperty, QVariantList{kept.width, kept.height, kept.left, kept.top, kept.right, kept.bottom});
+    applyLayout(doc, kept);
+    for (const char* name : {kHeaderName, kFooterName})
+        if (auto* part = child(doc, name))
+            part->setTextWidth(textWidth(kept));
+}
+
+QTextDocument* RichDocument::header(const QTextDocument& doc) { return child(doc, kHeaderName); }
+QTextDocument* RichDocument::footer(const QTextDocument& doc) { return child(doc, kFooterName); }
+QTextDocument& RichDocument::ensureHeader(QTextDocument& doc) { return ensureChild(doc, kHeaderName); }
+QTextDocument& RichDocument::ensureFooter(QTextDocument& doc) { return ensureChild(doc, kFooterName); }
+
+void RichDocument::removeHeaderAndFooter(QTextDocument& doc)
+{
+    delete header(doc);
+    delete footer(doc);
+}
+
+std::unique_ptr<QTextDocument> RichDocument::clone(const QTextDocument& doc, QObject* parent)
+{
+    std::unique_ptr<QTextDocument> copy(doc.clone(parent));
+    copy->setProperty(kPageProperty, doc.property(kPageProperty));
+    prepare(*copy);
+    copyChild(doc, *copy, kHeaderName);
+    copyChild(doc, *copy, kFooterName);
+    return copy;
+}
+
+void RichDocument::copyInto(const QTextDocument& source, QTextDocument& target)
+{
+    prepareLayout(target);
+    copyContent(source, target);
+    target.setProperty(kPageProperty, source.property(kPageProperty));
+    prepare(target);
+    copyChild(source, target, kHeaderName);
+    copyChild(source, target, kFooterName);
+    target.setModified(false);
+}
+
+void RichDocument::copyImages(const QTextDocument& source, QTextDocument& target)
+{
+    for (QTextBlock block = source.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QUrl name(format.toImageFormat().name());
+            const QVariant image = source.resource(QTextDocument::ImageResource, name);
+            if (image.isValid())
+                target.addResource(QTextDocument::ImageResource, name, image);
+        }
+}
+
+QString RichDocument::newImageName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("tavrin-image:%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+QPaintDevice* RichDocument::twipsDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMetre = qRound(1440 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    return &device;
+}
+
+} // namespace tavrin

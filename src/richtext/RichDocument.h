@@ -1,0 +1,62 @@
+#pragma once
+#include <QTextDocument>
+#include <memory>
+
+namespace tavrin {
+
+// Page size and margins in twips. 0 (or less) means "not given".
+struct PageSetup {
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool operator==(const PageSetup&) const = default;
+    bool isEmpty() const { return width <= 0 && height <= 0 && left <= 0 && top <= 0 && right <= 0 && bottom <= 0; }
+    // This setup with every value above 0 of `carried` put over it.
+    PageSetup overlaid(const PageSetup& carried) const;
+};
+
+// A document of the kit is a QTextDocument laid out in twips: its page size, margins,
+// indents, tab stops and picture sizes are all twips, so pages come out the same on
+// screen, in PDF and on paper. Header and footer are child documents of it.
+class RichDocument {
+public:
+    static constexpr int kDefaultPageWidth = 12240;
+    static constexpr int kDefaultPageHeight = 15840;
+    static constexpr int kDefaultMargin = 1440;
+    static constexpr int kMaxLength = 31680;   // 22 inches, the largest page Word accepts
+
+    // A new empty document: Letter page, one-inch margins.
+    static std::unique_ptr<QTextDocument> create(QObject* parent = nullptr);
+    // Lays `doc` out in twips and gives it the default page when it has none. Idempotent.
+    static void prepare(QTextDocument& doc);
+
+    static PageSetup pageSetup(const QTextDocument& doc);
+    static void setPageSetup(QTextDocument& doc, const PageSetup& page);
+
+    // Header and footer documents; nullptr when the document has none.
+    static QTextDocument* header(const QTextDocument& doc);
+    static QTextDocument* footer(const QTextDocument& doc);
+    static QTextDocument& ensureHeader(QTextDocument& doc);
+    static QTextDocument& ensureFooter(QTextDocument& doc);
+    static void removeHeaderAndFooter(QTextDocument& doc);
+
+    // A full copy: text, formats, pictures, page setup, header and footer.
+    static std::unique_ptr<QTextDocument> clone(const QTextDocument& doc, QObject* parent = nullptr);
+    // Replaces `target`'s whole content with `source`'s.
+    static void copyInto(const QTextDocument& source, QTextDocument& target);
+
+    // Copies the picture resources `source`'s text refers to into `target`.
+    static void copyImages(const QTextDocument& source, QTextDocument& target);
+
+    // Name for a new picture resource, unique in this process.
+    static QString newImageName();
+
+    // The paint device whose resolution makes one layout unit one twip.
+    static QPaintDevice* twipsDevice();
+};
+
+} // namespace tavrin

@@ -1,0 +1,16 @@
+#pragma once
+#include <QTextFormat>
+
+namespace tavrin::RichTextProperty {
+
+// Character-format properties of a field's fragments.
+constexpr int FieldId = QTextFormat::UserProperty + 1;          // int, unique in the process
+constexpr int FieldInstruction = QTextFormat::UserProperty + 2; // QString, as in RTF's \fldinst
+constexpr int FieldData = QTextFormat::UserProperty + 3;        // QString
+constexpr int FieldProtected = QTextFormat::UserProperty + 4;   // bool
+
+// Image-format properties of a picture that Qt cannot draw (kept to be written back).
+constexpr int PictureKind = QTextFormat::UserProperty + 10;     // QString: "wmetafile8", "emfblip", ...
+constexpr int PictureBytes = QTextFormat::UserProperty + 11;    // QByteArray
+
+} // namespace tavrin::RichTextProperty

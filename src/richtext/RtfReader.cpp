@@ -1,0 +1,905 @@
+#include "RtfReader.h"
+
+#include "Cp1252.h"
+#include "MergeFields.h"
+#include "RichTextProperties.h"
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextTable>
+#include <QUrl>
+#include <vector>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kMaxDepth = 500;        // deeper groups are read as skipped
+constexpr int kMaxColumns = 63;       // Word's own limit
+constexpr int kMaxHalfPoints = 3276;
+constexpr int kDefaultBorder = 15;
+
+enum class Dest { Text, Skip, FontTable, ColourTable, Picture, FieldInstruction };
+
+struct CharState {
+    int font = -1;
+    int halfPoints = 24;
+    bool bold = false, italic = false, underline = false, strike = false, hidden = false;
+    int colour = 0;
+    int background = 0;
+};
+
+struct ParaState {
+    Qt::Alignment align = Qt::AlignLeft;
+    int left = 0, right = 0, first = 0, before = 0, after = 0, line = 0;
+    bool lineMultiple = false;
+    QList<QTextOption::Tab> tabs;
+    QTextOption::TabType nextTab = QTextOption::LeftTab;
+    bool inTable = false;
+    bool pageBreakBefore = false;
+};
+
+struct State {
+    Dest dest = Dest::Text;
+    bool ownsDest = false;   // this group opened its destination
+    bool starred = false;    // a \* came first in this group
+    CharState ch;
+    ParaState para;
+    int uc = 1;
+    int sink = 0;
+    int field = -1;          // index into fields_ while inside \field
+    bool fieldResult = false;
+};
+
+struct Sink {
+    QTextDocument* doc = nullptr;
+    QTextCursor cursor;
+    bool hasContent = false;
+    bool pendingPageBreak = false;
+    ParaState contentPara;   // the paragraph state when content last went in
+    QTextTable* table = nullptr;
+    int row = 0, col = 0;
+    bool rowOpen = false;
+};
+
+struct Field {
+    QString instruction;
+    int id = 0;
+};
+
+struct Picture {
+    QString kind;
+    QByteArray hex;
+    QByteArray binary;
+    int pixelWidth = 0, pixelHeight = 0, goalWidth = 0, goalHeight = 0, scaleX = 100, scaleY = 100;
+};
+
+struct RowDefinition {
+    QList<int> cellRight;
+    int border = 0;
+    int pendingBorder = 0;
+    int gap = -1;
+    bool borderSide = false;
+};
+
+enum class Word {
+    Unknown, Rtf, FontTable, ColourTable, Skip, Transparent, Pict, Field, FieldInst, FieldResult, Header, Footer,
+    Par, Pard, Plain, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, InTbl, PageBB, Page, Line,
+    Tab, Cell, Row, TrowD, CellX, TrGaph, CellBorder, BorderWidth, BorderStyle, BorderNone,
+    Bold, Italic, Underline, UnderlineNone, Strike, Font, FontSize, Colour, Background, Hidden, Unicode, Uc,
+    Char, PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY, Bin,
+    PaperW, PaperH, MargL, MargR, MargT, MargB, Red, Green, Blue
+};
+
+struct WordInfo {
+    Word word;
+    char16_t ch = 0;   // for Word::Char
+};
+
+const QHash<QByteArray, WordInfo>& words()
+{
+    static const QHash<QByteArray, WordInfo> table = [] {
+        QHash<QByteArray, WordInfo> t;
+        auto add = [&](const char* name, Word w) { t.insert(QByteArray(name), {w, 0}); };
+        auto chr = [&](const char* name, char16_t c) { t.insert(QByteArray(name), {Word::Char, c}); };
+        add("rtf", Word::Rtf);
+        add("fonttbl", Word::FontTable);
+        add("colortbl", Word::ColourTable);
+        for (const char* s : {"stylesheet", "info", "headerl", "headerr", "headerf", "footerl", "footerr", "footerf",
+                              "footnote", "annotation", "xe", "tc", "nonshppict", "template", "pn", "listtable",
+                              "listoverridetable", "revtbl", "rsidtbl", "generator", "filetbl", "datastore",
+                              "themedata", "colorschememapping", "latentstyles", "pgdsctbl", "objdata", "shpinst",
+                              "bkmkstart", "bkmkend", "datafield", "fldtype", "userprops", "xmlnstbl", "mmathPr",
+                              "pnseclvl", "listtext", "pntext", "txe", "private", "atnid", "atnauthor"})
+            add(s, Word::Skip);
+        for (const char* s : {"shppict", "shp", "shprslt", "object", "result", "upr", "ud"})
+            add(s, Word::Transparent);
+        add("pict", Word::Pict);
+        add("field", Word::Field);
+        add("fldinst", Word::FieldInst);
+        add("fldrslt", Word::FieldResult);
+        add("header", Word::Header);
+        add("footer", Word::Footer);
+        add("par", Word::Par);
+        add("sect", Word::Par);
+        add("pard", Word::Pard);
+        add("plain", Word::Plain);
+        add("ql", Word::Ql);
+        add("qc", Word::Qc);
+        add("qr", Word::Qr);
+        add("qj", Word::Qj);
+        add("li", Word::Li);
+        add("ri", Word::Ri);
+        add("fi", Word::Fi);
+        add("sb", Word::Sb);
+        add("sa", Word::Sa);
+        add("sl", Word::Sl);
+        add("slmult", Word::SlMult);
+        add("tx", Word::Tx);
+        add("tb", Word::Tx);
+        add("tqr", Word::Tqr);
+        add("tqc", Word::Tqc);
+        add("tqdec", Word::Tqdec);
+        add("intbl", Word::InTbl);
+        add("pagebb", Word::PageBB);
+        add("page", Word::Page);
+        add("line", Word::Line);
+        add("tab", Word::Tab);
+        add("cell", Word::Cell);
+        add("row", Word::Row);
+        add("trowd", Word::TrowD);
+        add("cellx", Word::CellX);
+        add("trgaph", Word::TrGaph);
+        for (const char* s : {"clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr", "trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr",
+                              "trbrdrh", "trbrdrv"})
+            add(s, Word::CellBorder);
+        add("brdrw", Word::BorderWidth);
+        for (const char* s : {"brdrs", "brdrth", "brdrdb", "brdrdot", "brdrdash", "brdrsh", "brdrtriple"})
+            add(s, Word::BorderStyle);
+        add("brdrnone", Word::BorderNone);
+        add("b", Word::Bold);
+        add("i", Word::Italic);
+        for (const char* s : {"ul", "uld", "uldb", "ulw", "ulth", "uldash", "ulwave"})
+            add(s, Word::Underline);
+        add("ulnone", Word::UnderlineNone);
+        add("strike", Word::Strike);
+        add("striked", Word::Strike);
+        add("f", Word::Font);
+        add("fs", Word::FontSize);
+        add("cf", Word::Colour);
+        add("cb", Word::Background);
+        add("highlight", Word::Background);
+        add("chcbpat", Word::Background);
+        add("v", Word::Hidden);
+        add("u", Word::Unicode);
+        add("uc", Word::Uc);
+        chr("emdash", 0x2014);
+        chr("endash", 0x2013);
+        chr("emspace", 0x2003);
+        chr("enspace", 0x2002);
+        chr("qmspace", 0x2005);
+        chr("bullet", 0x2022);
+        chr("lquote", 0x2018);
+        chr("rquote", 0x2019);
+        chr("ldblquote", 0x201C);
+        chr("rdblquote", 0x201D);
+        chr("zwj", 0x200D);
+        chr("zwnj", 0x200C);
+        add("pngblip", Word::PngBlip);
+        add("jpegblip", Word::JpegBlip);
+        for (const char* s : {"wmetafile", "emfblip", "macpict", "dibitmap", "wbitmap", "pmmetafile"})
+            add(s, Word::OtherBlip);
+        add("picw", Word::PicW);
+        add("pich", Word::PicH);
+        add("picwgoal", Word::PicWGoal);
+        add("pichgoal", Word::PicHGoal);
+        add("picscalex", Word::PicScaleX);
+        add("picscaley", Word::PicScaleY);
+        add("bin", Word::Bin);
+        add("paperw", Word::PaperW);
+        add("paperh", Word::PaperH);
+        add("margl", Word::MargL);
+        add("margr", Word::MargR);
+        add("margt", Word::MargT);
+        add("margb", Word::MargB);
+        add("red", Word::Red);
+        add("green", Word::Green);
+        add("blue", Word::Blue);
+        return t;
+    }();
+    return table;
+}
+
+int clampTwips(int v) { return std::clamp(v, -RichDocument::kMaxLength, RichDocument::kMaxLength); }
+
+// A grey box standing in for a picture that cannot be drawn.
+QImage placeholderImage(int widthTwips, int heightTwips)
+{
+    const int w = std::clamp(widthTwips / 15, 16, 800), h = std::clamp(heightTwips / 15, 16, 800);
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(QColor(0xE0, 0xE0, 0xE0));
+    QPainter painter(&image);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(0, 0, w - 1, h - 1);
+    painter.drawLine(0, 0, w - 1, h - 1);
+    painter.drawLine(0, h - 1, w - 1, 0);
+    return image;
+}
+
+class Parser {
+public:
+    Parser(const QByteArray& data, QTextDocument& doc) : data_(data), doc_(doc)
+    {
+        Sink main;
+        main.doc = &doc;
+        main.cursor = QTextCursor(&doc);
+        sinks_.push_back(main);
+        stack_.push_back(State{});
+    }
+
+    PageSetup run()
+    {
+        const qsizetype n = data_.size();
+        while (pos_ < n) {
+            const char c = data_[pos_];
+            if (c == '{') {
+                ++pos_;
+                flushText();
+                State next = stack_.back();
+                next.ownsDest = false;
+                next.starred = false;
+                if (stack_.size() >= kMaxDepth)
+                    next.dest = Dest::Skip;
+                stack_.push_back(next);
+            } else if (c == '}') {
+                ++pos_;
+                flushText();
+                popGroup();
+            } else if (c == '\\') {
+                ++pos_;
+                controlSequence();
+            } else if (c == '\r' || c == '\n') {
+                ++pos_;
+            } else {
+                ++pos_;
+                byte(static_cast<unsigned char>(c));
+            }
+        }
+        flushText();
+        while (stack_.size() > 1)
+            popGroup();
+        for (Sink& sink : sinks_)
+            finish(sink);
+        return carried_;
+    }
+
+private:
+    State& state() { return stack_.back(); }
+    Sink& sink() { return sinks_[state().sink]; }
+
+    void popGroup()
+    {
+        if (stack_.size() <= 1)
+            return;   // an unbalanced '}' is ignored
+        const State closed = stack_.back();
+        stack_.pop_back();
+        if (closed.ownsDest && closed.dest == Dest::Picture)
+            emitPicture();
+    }
+
+    // ---- lexing ----------------------------------------------------------------------
+
+    void controlSequence()
+    {
+        if (pos_ >= data_.size())
+            return;
+        const char c = data_[pos_];
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            const qsizetype start = pos_;
+            while (pos_ < data_.size() && pos_ - start < 32 && std::isalpha(static_cast<unsigned char>(data_[pos_])))
+                ++pos_;
+            const QByteArray name = data_.mid(start, pos_ - start);
+            bool hasParam = false;
+            int param = readNumber(hasParam);
+            if (pos_ < data_.size() && data_[pos_] == ' ')
+                ++pos_;
+            controlWord(name, hasParam, param);
+            return;
+        }
+        ++pos_;
+        switch (c) {
+        case '\'': {
+            const int value = readHex2();
+            if (value >= 0)
+                character(cp1252ToUnicode(static_cast<unsigned char>(value)), true);
+            break;
+        }
+        case '*':
+            state().starred = true;
+            break;
+        case '\\': case '{': case '}':
+            character(QChar(char16_t(c)), false);
+            break;
+        case '~':
+            character(QChar(0x00A0), false);
+            break;
+        case '_':
+            character(QChar(0x2011), false);
+            break;
+        case '\r': case '\n':
+            flushText();
+            if (state().dest == Dest::Text)
+                endParagraph();
+            break;
+        default:
+            break;   // \- (optional hyphen), \| and other symbols show nothing
+        }
+    }
+
+    // Reads an optional signed number; huge values are clamped, never overflow.
+    int readNumber(bool& has)
+    {
+        bool negative = false;
+        qsizetype p = pos_;
+        if (p < data_.size() && data_[p] == '-') {
+            negative = true;
+            ++p;
+        }
+        if (p >= data_.size() || !std::isdigit(static_cast<unsigned char>(data_[p])))
+            return 0;
+        long long value = 0;
+        while (p < data_.size() && std::isdigit(static_cast<unsigned char>(data_[p]))) {
+            value = std::min<long long>(value * 10 + (data_[p] - '0'), 2147483647LL);
+            ++p;
+        }
+        pos_ = p;
+        has = true;
+        return static_cast<int>(negative ? -value : value);
+    }
+
+    int readHex2()
+    {
+        int value = 0;
+        for (int i = 0; i < 2; ++i) {
+            if (pos_ >= data_.size() || !std::isxdigit(static_cast<unsigned char>(data_[pos_])))
+                return -1;
+            const char c = char(std::tolower(static_cast<unsigned char>(data_[pos_])));
+            value = value * 16 + (c <= '9' ? c - '0' : c - 'a' + 10);
+            ++pos_;
+        }
+        return value;
+    }
+
+    void byte(unsigned char c)
+    {
+        if (state().dest == Dest::Picture) {
+            if (std::isxdigit(c))
+                picture_.hex.append(char(c));
+            return;
+        }
+        character(cp1252ToUnicode(c), true);
+    }
+
+    // A text character; `replaceable` ones are what \uN's fallback skips.
+    void character(QChar ch, bool replaceable)
+    {
+        if (replaceable && skip_ > 0) {
+            --skip_;
+            return;
+        }
+        skip_ = 0;
+        switch (state().dest) {
+        case Dest::Text:
+            if (!state().ch.hidden)
+                text_.append(ch);
+            break;
+        case Dest::FontTable:
+            if (ch == u';') {
+                if (fontNumber_ >= 0)
+                    fonts_.insert(fontNumber_, fontName_.trimmed());
+                fontName_.clear();
+            } else {
+                fontName_.append(ch);
+            }
+            break;
+        case Dest::ColourTable:
+            if (ch == u';') {
+                colours_.append(colourGiven_ ? QColor(red_, green_, blue_) : QColor());
+                red_ = green_ = blue_ = 0;
+                colourGiven_ = false;
+            }
+            break;
+        case Dest::FieldInstruction:
+            if (state().field >= 0)
+                fields_[state().field].instruction.append(ch);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // ---- control words ---------------------------------------------------------------
+
+    void controlWord(const QByteArray& name, bool hasParam, int param)
+    {
+        const auto found = words().constFind(name);
+        const Word word = found == words().constEnd() ? Word::Unknown : found->word;
+        State& s = state();
+        if (word != Word::Unicode && word != Word::Char)
+            flushText();
+        if (s.starred && !s.ownsDest && word == Word::Unknown) {
+            openDest(Dest::Skip);
+            return;
+        }
+        const bool on = !hasParam || param != 0;
+        switch (word) {
+        case Word::Unknown: case Word::Rtf: case Word::Transparent: break;
+        case Word::Skip: openDest(Dest::Skip); break;
+        case Word::FontTable: openDest(Dest::FontTable); break;
+        case Word::ColourTable: openDest(Dest::ColourTable); break;
+        case Word::Pict:
+            openDest(Dest::Picture);
+            picture_ = Picture{};
+            break;
+        case Word::Field:
+            fields_.push_back(Field{});
+            s.field = int(fields_.size()) - 1;
+            s.fieldResult = false;
+            break;
+        case Word::FieldInst:
+            openDest(s.field >= 0 ? Dest::FieldInstruction : Dest::Skip);
+            break;
+        case Word::FieldResult:
+            if (s.field >= 0) {
+                s.fieldResult = true;
+                if (fields_[s.field].id == 0)
+                    fields_[s.field].id = MergeFields::newFieldId();
+            }
+            break;
+        case Word::Header: case Word::Footer: openPart(word == Word::Header); break;
+        case Word::Par: if (s.dest == Dest::Text) endParagraph(); break;
+        case Word::Pard:
+            s.para = ParaState{};
+            break;
+        case Word::Plain: s.ch = CharState{}; break;
+        case Word::Ql: s.para.align = Qt::AlignLeft; break;
+        case Word::Qc: s.para.align = Qt::AlignHCenter; break;
+        case Word::Qr: s.para.align = Qt::AlignRight; break;
+        case Word::Qj: s.para.align = Qt::AlignJustify; break;
+        case Word::Li: s.para.left = clampTwips(param); break;
+        case Word::Ri: s.para.right = clampTwips(param); break;
+        case Word::Fi: s.para.first = clampTwips(param); break;
+        case Word::Sb: s.para.before = std::max(0, clampTwips(param)); break;
+        case Word::Sa: s.para.after = std::max(0, clampTwips(param)); break;
+        case Word::Sl: s.para.line = clampTwips(param); break;
+        case Word::SlMult: s.para.lineMultiple = on; break;
+        case Word::Tx:
+            if (s.para.tabs.size() < 64)
+                s.para.tabs.append(QTextOption::Tab(std::clamp(param, 0, RichDocument::kMaxLength), s.para.nextTab,
+                                                    s.para.nextTab == QTextOption::DelimiterTab ? QChar(u'.') : QChar()));
+            s.para.nextTab = QTextOption::LeftTab;
+            break;
+        case Word::Tqr: s.para.nextTab = QTextOption::RightTab; break;
+        case Word::Tqc: s.para.nextTab = QTextOption::CenterTab; break;
+        case Word::Tqdec: s.para.nextTab = QTextOption::DelimiterTab; break;
+        case Word::InTbl: s.para.inTable = on; break;
+        case Word::PageBB: s.para.pageBreakBefore = on; break;
+        case Word::Page:
+            if (s.dest == Dest::Text) {
+                if (sink().hasContent)
+                    endParagraph();
+                sink().pendingPageBreak = true;
+            }
+            break;
+        case Word::Line: character(QChar(QChar::LineSeparator), false); break;
+        case Word::Tab: character(QChar(u'\t'), false); break;
+        case Word::Cell: if (s.dest == Dest::Text) endCell(); break;
+        case Word::Row: if (s.dest == Dest::Text) endRow(); break;
+        case Word::TrowD: row_ = RowDefinition{}; break;
+        case Word::CellX:
+            if (row_.cellRight.size() < kMaxColumns)
+                row_.cellRight.append(clampTwips(param));
+            row_.border = std::max(row_.border, row_.pendingBorder);
+            row_.pendingBorder = 0;
+            row_.borderSide = false;
+            break;
+        case Word::TrGaph: row_.gap = std::clamp(param, 0, 1440); break;
+        case Word::CellBorder:
+            row_.borderSide = true;
+            row_.pendingBorder = std::max(row_.pendingBorder, kDefaultBorder);
+            break;
+        case Word::BorderWidth:
+            if (row_.borderSide)
+                row_.pendingBorder = std::clamp(param, 1, 255);
+            break;
+        case Word::BorderStyle: break;
+        case Word::BorderNone:
+            if (row_.borderSide)
+                row_.pendingBorder = 0;
+            row_.borderSide = false;
+            break;
+        case Word::Bold: s.ch.bold = on; break;
+        case Word::Italic: s.ch.italic = on; break;
+        case Word::Underline: s.ch.underline = on; break;
+        case Word::UnderlineNone: s.ch.underline = false; break;
+        case Word::Strike: s.ch.strike = on; break;
+        case Word::Font:
+            if (s.dest == Dest::FontTable) {
+                fontNumber_ = param;
+                fontName_.clear();
+            } else {
+                s.ch.font = param;
+            }
+            break;
+        case Word::FontSize: s.ch.halfPoints = hasParam ? std::clamp(param, 2, kMaxHalfPoints) : 24; break;
+        case Word::Colour: s.ch.colour = std::max(0, param); break;
+        case Word::Background: s.ch.background = std::max(0, param); break;
+        case Word::Hidden: s.ch.hidden = on; break;
+        case Word::Unicode: {
+            int code = param;
+            if (code < 0)
+                code += 65536;
+            character(QChar(char16_t(std::clamp(code, 0, 0xFFFF))), false);
+            skip_ = s.uc;
+            break;
+        }
+        case Word::Uc: s.uc = std::clamp(param, 0, 10); break;
+        case Word::Char: character(QChar(found->ch), false); break;
+        case Word::PngBlip: picture_.kind = QStringLiteral("png"); break;
+        case Word::JpegBlip: picture_.kind = QStringLiteral("jpeg"); break;
+        case Word::OtherBlip:
+            picture_.kind = QString::fromLatin1(name) + (hasParam ? QString::number(param) : QString());
+            break;
+        case Word::PicW: picture_.pixelWidth = std::clamp(param, 0, 100000); break;
+        case Word::PicH: picture_.pixelHeight = std::clamp(param, 0, 100000); break;
+        case Word::PicWGoal: picture_.goalWidth = std::clamp(param, 0, RichDocument::kMaxLength); break;
+        case Word::PicHGoal: picture_.goalHeight = std::clamp(param, 0, RichDocument::kMaxLength); break;
+        case Word::PicScaleX: picture_.scaleX = std::clamp(param, 1, 1000); break;
+        case Word::PicScaleY: picture_.scaleY = std::clamp(param, 1, 1000); break;
+        case Word::Bin: {
+            const qsizetype count = std::clamp<qsizetype>(param, 0, data_.size() - pos_);
+            if (s.dest == Dest::Picture)
+                picture_.binary.append(data_.mid(pos_, count));
+            pos_ += count;
+            break;
+        }
+        case Word::PaperW: carried_.width = std::clamp(param, 0, RichDocument::kMaxLength); break;
+        case Word::PaperH: carried_.height = std::clamp(param, 0, RichDocument::kMaxLength); break;
+        case Word::MargL: carried_.left = std::clamp(param, 0, RichDocument::kMaxLength); break;
+        case Word::MargR: carried_.right = std::clamp(param, 0, RichDocument::kMaxLength); break;
+        case Word::MargT: carried_.top = std::clamp(param, 0, RichDocument::kMaxLength); break;
+        case Word::MargB: carried_.bottom = std::clamp(param, 0, RichDocument::kMaxLength); break;
+        case Word::Red: red_ = std::clamp(param, 0, 255); colourGiven_ = true; break;
+        case Word::Green: green_ = std::clamp(param, 0, 255); colourGiven_ = true; break;
+        case Word::Blue: blue_ = std::clamp(param, 0, 255); colourGiven_ = true; break;
+        }
+    }
+
+    void openDest(Dest dest)
+    {
+        State& s = state();
+        if (s.dest == Dest::Skip)
+            return;   // nothing inside a skipped group comes back to life
+        s.dest = dest;
+        s.ownsDest = true;
+    }
+
+    void openPart(bool header)
+    {
+        State& s = state();
+        if (s.dest == Dest::Skip || s.sink != 0) {
+            openDest(Dest::Skip);
+            return;
+        }
+        int& index = header ? headerSink_ : footerSink_;
+        if (index < 0) {
+            QTextDocument& part = header ? RichDocument::ensureHeader(doc_) : RichDocument::ensureFooter(doc_);
+            part.clear();
+            Sink sink;
+            sink.doc = &part;
+            sink.cursor = QTextCursor(&part);
+            sinks_.push_back(sink);
+            index = int(sinks_.size()) - 1;
+        } else if (sinks_[index].hasContent) {
+            endParagraphOf(sinks_[index], s);
+        }
+        s.sink = index;
+        s.dest = Dest::Text;
+        s.ownsDest = true;
+        s.para = ParaState{};
+    }
+
+    // ---- output ----------------------------------------------------------------------
+
+    QTextCharFormat charFormat() const
+    {
+        const State& s = stack_.back();
+        QTextCharFormat f;
+        const auto font = fonts_.constFind(s.ch.font);
+        if (font != fonts_.constEnd() && !font->isEmpty())
+            f.setFontFamilies({*font});
+        f.setFontPointSize(s.ch.halfPoints / 2.0);
+        if (s.ch.bold)
+            f.setFontWeight(QFont::Bold);
+        if (s.ch.italic)
+            f.setFontItalic(true);
+        if (s.ch.underline)
+            f.setFontUnderline(true);
+        if (s.ch.strike)
+            f.setFontStrikeOut(true);
+        if (s.ch.colour > 0 && s.ch.colour < colours_.size() && colours_[s.ch.colour].isValid())
+            f.setForeground(colours_[s.ch.colour]);
+        if (s.ch.background > 0 && s.ch.background < colours_.size() && colours_[s.ch.background].isValid())
+            f.setBackground(colours_[s.ch.background]);
+        if (s.field >= 0 && s.fieldResult) {
+            const Field& field = fields_[s.field];
+            f.setProperty(RichTextProperty::FieldId, field.id);
+            f.setProperty(RichTextProperty::FieldInstruction, field.instruction.trimmed());
+            f.setProperty(RichTextProperty::FieldData, MergeFields::dataOfInstruction(field.instruction));
+        }
+        return f;
+    }
+
+    QTextBlockFormat blockFormat(const ParaState& p, bool pageBreak) const
+    {
+        QTextBlockFormat f;
+        f.setAlignment(p.align);
+        f.setLeftMargin(std::max(0, p.left));
+        f.setRightMargin(std::max(0, p.right));
+        f.setTextIndent(p.first);
+        f.setTopMargin(p.before);
+        f.setBottomMargin(p.after);
+        if (p.line > 0 && p.lineMultiple)
+            f.setLineHeight(p.line * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+        else if (p.line > 0)
+            f.setLineHeight(p.line, QTextBlockFormat::MinimumHeight);
+        else if (p.line < 0)
+            f.setLineHeight(-p.line, QTextBlockFormat::FixedHeight);
+        if (!p.tabs.isEmpty())
+            f.setTabPositions(p.tabs);
+        if (pageBreak || p.pageBreakBefore)
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        return f;
+    }
+
+    void flushText()
+    {
+        if (text_.isEmpty())
+            return;
+        const QString text = text_;
+        text_.clear();
+        Sink& out = sink();
+        prepareContent(out);
+        out.cursor.insertText(text, charFormat());
+        noteContent(out);
+    }
+
+    void noteContent(Sink& out)
+    {
+        out.hasContent = true;
+        out.contentPara = state().para;
+    }
+
+    // Puts the cursor where the current paragraph belongs: into a table cell or out of one.
+    void prepareContent(Sink& out)
+    {
+        const ParaState& p = state().para;
+        if (p.inTable) {
+            if (!out.table)
+                startTable(out);
+            else if (!out.rowOpen)
+                startRow(out);
+        } else if (!p.inTable && out.table) {
+            closeTable(out);
+        }
+    }
+
+    QTextTableFormat tableFormat() const
+    {
+        QTextTableFormat f;
+        f.setCellSpacing(0);
+        f.setBorderCollapse(true);
+        f.setBorder(row_.border);
+        f.setBorderStyle(row_.border > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+        f.setCellPadding(row_.gap >= 0 ? row_.gap : 108);
+        QList<QTextLength> widths;
+        int left = 0;
+        for (int right : row_.cellRight) {
+            widths.append(QTextLength(QTextLength::FixedLength, std::max(144, right - left)));
+            left = right;
+        }
+        f.setColumnWidthConstraints(widths);
+        f.setAlignment(Qt::AlignLeft);
+        return f;
+    }
+
+    void startTable(Sink& out)
+    {
+        if (out.hasContent)
+            endParagraphOf(out, state());
+        // Qt keeps a paragraph before every table; the empty one a \par just opened serves.
+        const QTextBlock block = out.cursor.block();
+        const QTextBlock previous = block.previous();
+        if (previous.isValid() && block.length() == 1 && !QTextCursor(previous).currentTable()) {
+            out.cursor.setBlockFormat(blockFormat(state().para, out.pendingPageBreak));
+            out.cursor.movePosition(QTextCursor::PreviousCharacter);
+        }
+        const int columns = std::clamp(int(row_.cellRight.size()), 1, kMaxColumns);
+        out.table = out.cursor.insertTable(1, columns, tableFormat());
+        out.row = 0;
+        out.col = 0;
+        out.rowOpen = true;
+        out.pendingPageBreak = false;
+        out.cursor = out.table->cellAt(0, 0).firstCursorPosition();
+    }
+
+    void startRow(Sink& out)
+    {
+        QTextTable* table = out.table;
+        table->appendRows(1);
+        const int wanted = std::clamp(int(row_.cellRight.size()), 1, kMaxColumns);
+        if (wanted > table->columns())
+            table->appendColumns(wanted - table->columns());
+        QTextTableFormat f = table->format();
+        if (row_.border > f.border()) {
+            f.setBorder(row_.border);
+            f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            table->setFormat(f);
+        }
+        out.row = table->rows() - 1;
+        out.col = 0;
+        out.rowOpen = true;
+        out.cursor = table->cellAt(out.row, 0).firstCursorPosition();
+    }
+
+    void closeTable(Sink& out)
+    {
+        out.cursor.setPosition(out.table->lastPosition() + 1);
+        out.table = nullptr;
+        out.rowOpen = false;
+        out.hasContent = false;
+    }
+
+    void endParagraphOf(Sink& out, const State& s)
+    {
+        out.cursor.setBlockFormat(blockFormat(out.hasContent ? out.contentPara : s.para, out.pendingPageBreak));
+        out.pendingPageBreak = false;
+        out.cursor.insertBlock();
+        out.hasContent = false;
+    }
+
+    void endParagraph()
+    {
+        Sink& out = sink();
+        prepareContent(out);
+        out.cursor.setBlockCharFormat(charFormat());
+        endParagraphOf(out, state());
+    }
+
+    void endCell()
+    {
+        Sink& out = sink();
+        if (!out.table || !state().para.inTable) {
+            state().para.inTable = true;   // \cell without \intbl still means a cell
+        }
+        prepareContent(out);
+        out.cursor.setBlockFormat(blockFormat(out.hasContent ? out.contentPara : state().para, false));
+        out.hasContent = false;
+        ++out.col;
+        if (out.col >= out.table->columns()) {
+            if (out.table->columns() >= kMaxColumns) {
+                out.col = out.table->columns() - 1;
+                return;
+            }
+            out.table->appendColumns(1);
+        }
+        out.cursor = out.table->cellAt(out.row, out.col).firstCursorPosition();
+    }
+
+    void endRow()
+    {
+        Sink& out = sink();
+        if (out.table)
+            out.rowOpen = false;
+    }
+
+    void emitPicture()
+    {
+        Picture pic = picture_;
+        picture_ = Picture{};
+        const QByteArray bytes = pic.binary.isEmpty() ? QByteArray::fromHex(pic.hex) : pic.binary;
+        QImage image;
+        const bool drawable = (pic.kind == u"png" || pic.kind == u"jpeg") && image.loadFromData(bytes);
+        int width = pic.goalWidth > 0 ? pic.goalWidth : (drawable ? image.width() * 15 : pic.pixelWidth * 15);
+        int height = pic.goalHeight > 0 ? pic.goalHeight : (drawable ? image.height() * 15 : pic.pixelHeight * 15);
+        width = std::clamp(width * pic.scaleX / 100, 15, RichDocument::kMaxLength);
+        height = std::clamp(height * pic.scaleY / 100, 15, RichDocument::kMaxLength);
+        if (!drawable)
+            image = placeholderImage(width, height);
+        const QString name = RichDocument::newImageName();
+        Sink& out = sinks_[stack_.back().sink];
+        out.doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
+        QTextImageFormat f;
+        f.setName(name);
+        f.setWidth(width);
+        f.setHeight(height);
+        if (!drawable && !bytes.isEmpty() && !pic.kind.isEmpty()) {
+            f.setProperty(RichTextProperty::PictureKind, pic.kind);
+            f.setProperty(RichTextProperty::PictureBytes, bytes);
+        }
+        prepareContent(out);
+        out.cursor.insertImage(f);
+        noteContent(out);
+    }
+
+    void finish(Sink& out)
+    {
+        if (out.table && !stack_.back().para.inTable)
+            closeTable(out);
+        const ParaState p = out.hasContent ? out.contentPara : stack_.back().para;
+        out.cursor.setBlockFormat(blockFormat(p, out.pendingPageBreak));
+    }
+
+    const QByteArray& data_;
+    QTextDocument& doc_;
+    qsizetype pos_ = 0;
+    std::vector<State> stack_;
+    std::vector<Sink> sinks_;
+    std::vector<Field> fields_;
+    int headerSink_ = -1, footerSink_ = -1;
+    QString text_;
+    int skip_ = 0;
+    QHash<int, QString> fonts_;
+    int fontNumber_ = -1;
+    QString fontName_;
+    QList<QColor> colours_;
+    int red_ = 0, green_ = 0, blue_ = 0;
+    bool colourGiven_ = false;
+    Picture picture_;
+    RowDefinition row_;
+    PageSetup carried_;
+};
+
+} // namespace
+
+bool RtfReader::looksLikeRtf(const QByteArray& data)
+{
+    return data.trimmed().startsWith("{\\rtf");
+}
+
+RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument& doc)
+{
+    RtfReadResult result;
+    if (!looksLikeRtf(rtf)) {
+        result.error = QStringLiteral("The text is not in Rich Text Format.");
+        return result;
+    }
+    RichDocument::prepare(doc);
+    doc.clear();
+    RichDocument::removeHeaderAndFooter(doc);
+    const PageSetup before = RichDocument::pageSetup(doc);
+    doc.setUndoRedoEnabled(false);
+    result.carried = Parser(rtf, doc).run();
+    doc.setUndoRedoEnabled(true);
+    RichDocument::setPageSetup(doc, before.overlaid(result.carried));
+    doc.setModified(false);
+    result.ok = true;
+    return result;
+}
+
+RtfReadResult RtfReader::insert(const QByteArray& rtf, QTextCursor& cursor)
+{
+    auto scratch = RichDocument::create();
+    RtfReadResult result = read(rtf, *scratch);
+    if (!result.ok || !cursor.document())
+        return result;
+    RichDocument::copyImages(*scratch, *cursor.document());
+    cursor.insertFragment(QTextDocumentFragment(scratch.get()));
+    return result;
+}
+
+} // namespace tavrin

@@ -1,0 +1,391 @@
+#include "RtfWriter.h"
+
+#include "RichDocument.h"
+#include "RichTextProperties.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPixmap>
+#include <QTextBlock>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+
+namespace tavrin {
+
+namespace {
+
+QString familyOf(const QTextCharFormat& format, const QTextDocument& doc)
+{
+    if (format.hasProperty(QTextFormat::FontFamilies)) {
+        const QStringList families = format.fontFamilies().toStringList();
+        if (!families.isEmpty() && !families.first().isEmpty())
+            return families.first();
+    }
+    return doc.defaultFont().family();
+}
+
+QColor colourOf(const QTextCharFormat& format, int property)
+{
+    if (!format.hasProperty(property))
+        return {};
+    const QBrush brush = format.brushProperty(property);
+    return brush.style() == Qt::NoBrush ? QColor() : brush.color();
+}
+
+QString number(qreal value) { return QString::number(qRound(value)); }
+
+class Writer {
+public:
+    explicit Writer(const QTextDocument& doc) : doc_(doc)
+    {
+        fonts_.append(doc.defaultFont().family());
+        colours_.append(QColor());
+        for (const QTextDocument* part : {static_cast<const QTextDocument*>(&doc), static_cast<const QTextDocument*>(RichDocument::header(doc)),
+                                          static_cast<const QTextDocument*>(RichDocument::footer(doc))})
+            if (part)
+                collectTables(*part);
+    }
+
+    QByteArray run()
+    {
+        QString body;
+        if (const QTextDocument* header = RichDocument::header(doc_))
+            body += QStringLiteral("{\\header ") + frame(*header, header->rootFrame()) + QStringLiteral("}\n");
+        if (const QTextDocument* footer = RichDocument::footer(doc_))
+            body += QStringLiteral("{\\footer ") + frame(*footer, footer->rootFrame()) + QStringLiteral("}\n");
+        body += frame(doc_, doc_.rootFrame());
+
+        QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl");
+        for (int i = 0; i < fonts_.size(); ++i)
+            out += QStringLiteral("{\\f%1\\fnil %2;}").arg(i).arg(RtfWriter::escapeText(fonts_[i]));
+        out += QStringLiteral("}\n{\\colortbl;");
+        for (int i = 1; i < colours_.size(); ++i)
+            out += QStringLiteral("\\red%1\\green%2\\blue%3;")
+                       .arg(colours_[i].red()).arg(colours_[i].green()).arg(colours_[i].blue());
+        const PageSetup page = RichDocument::pageSetup(doc_);
+        out += QStringLiteral("}\n\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\n")
+                   .arg(page.width).arg(page.height).arg(page.left).arg(page.right).arg(page.top).arg(page.bottom);
+        out += body;
+        out += QStringLiteral("}\n");
+        return out.toLatin1();
+    }
+
+private:
+    void collectTables(const QTextDocument& doc)
+    {
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+            fontIndex(familyOf(block.charFormat(), doc));
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                fontIndex(familyOf(f, doc));
+                colourIndex(colourOf(f, QTextFormat::ForegroundBrush));
+                colourIndex(colourOf(f, QTextFormat::BackgroundBrush));
+            }
+        }
+    }
+
+    int fontIndex(const QString& family)
+    {
+        int i = int(fonts_.indexOf(family));
+        if (i < 0) {
+            fonts_.append(family);
+            i = int(fonts_.size()) - 1;
+        }
+        return i;
+    }
+
+    int colourIndex(const QColor& colour)
+    {
+        if (!colour.isValid())
+            return 0;
+        const QColor rgb = colour.toRgb();
+        for (int i = 1; i < colours_.size(); ++i)
+            if (colours_[i].rgb() == rgb.rgb())
+                return i;
+        colours_.append(rgb);
+        return int(colours_.size()) - 1;
+    }
+
+    QString charProps(const QTextCharFormat& f, const QTextDocument& doc)
+    {
+        QString s = QStringLiteral("\\f%1").arg(fontIndex(familyOf(f, doc)));
+        const qreal size = f.fontPointSize() > 0 ? f.fontPointSize() : doc.defaultFont().pointSizeF();
+        s += QStringLiteral("\\fs%1").arg(qRound(size * 2));
+        if (f.fontWeight() > QFont::Medium)
+            s += QStringLiteral("\\b");
+        if (f.fontItalic())
+            s += QStringLiteral("\\i");
+        if (f.fontUnderline())
+            s += QStringLiteral("\\ul");
+        if (f.fontStrikeOut())
+            s += QStringLiteral("\\strike");
+        if (const int c = colourIndex(colourOf(f, QTextFormat::ForegroundBrush)))
+            s += QStringLiteral("\\cf%1").arg(c);
+        if (const int c = colourIndex(colourOf(f, QTextFormat::BackgroundBrush)))
+            s += QStringLiteral("\\chcbpat%1").arg(c);
+        return s;
+    }
+
+    static QString paraProps(const QTextBlockFormat& f)
+    {
+        QString s;
+        const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
+        if (a & Qt::AlignJustify)
+            s += QStringLiteral("\\qj");
+        else if (a & Qt::AlignHCenter)
+            s += QStringLiteral("\\qc");
+        else if (a & (Qt::AlignRight | Qt::AlignTrailing))
+            s += QStringLiteral("\\qr");
+        auto length = [&](const char* word, qreal v) {
+            if (qRound(v) != 0)
+                s += QStringLiteral("\\%1%2").arg(QLatin1String(word), number(v));
+        };
+        length("li", f.leftMargin());
+        length("ri", f.rightMargin());
+        length("fi", f.textIndent());
+        length("sb", f.topMargin());
+        length("sa", f.bottomMargin());
+        const qreal h = f.lineHeight();
+        switch (f.lineHeightType()) {
+        case QTextBlockFormat::ProportionalHeight:
+            if (qRound(h) != 100)
+                s += QStringLiteral("\\sl%1\\slmult1").arg(qRound(h * 240 / 100));
+            break;
+        case QTextBlockFormat::MinimumHeight:
+            s += QStringLiteral("\\sl%1\\slmult0").arg(qRound(h));
+            break;
+        case QTextBlockFormat::FixedHeight:
+            s += QStringLiteral("\\sl-%1\\slmult0").arg(qRound(h));
+            break;
+        default:
+            break;
+        }
+        for (const QTextOption::Tab& tab : f.tabPositions()) {
+            if (tab.type == QTextOption::RightTab)
+                s += QStringLiteral("\\tqr");
+            else if (tab.type == QTextOption::CenterTab)
+                s += QStringLiteral("\\tqc");
+            else if (tab.type == QTextOption::DelimiterTab)
+                s += QStringLiteral("\\tqdec");
+            s += QStringLiteral("\\tx%1").arg(number(tab.position));
+        }
+        return s;
+    }
+
+    QString frame(const QTextDocument& doc, QTextFrame* root)
+    {
+        QString out;
+        bool breakNext = false;
+        bool afterTable = false;
+        for (auto it = root->begin(); !it.atEnd(); ++it) {
+            if (QTextFrame* child = it.currentFrame()) {
+                if (!out.isEmpty() && !afterTable)
+                    out += QStringLiteral("\\par\n");
+                if (auto* table = qobject_cast<QTextTable*>(child))
+                    out += this->table(doc, *table);
+                else
+                    out += frame(doc, child);
+                afterTable = true;
+                continue;
+            }
+            const QTextBlock block = it.currentBlock();
+            if (!out.isEmpty() && !afterTable)
+                out += QStringLiteral("\\par\n");
+            afterTable = false;
+            const QTextBlockFormat f = block.blockFormat();
+            const bool breakBefore = breakNext || (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+            breakNext = f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter;
+            out += paragraph(doc, block, false, breakBefore);
+        }
+        if (breakNext)
+            out += QStringLiteral("\\par\n\\pard\\page ");
+        return out;
+    }
+
+    QString paragraph(const QTextDocument& doc, const QTextBlock& block, bool inTable, bool pageBreak)
+    {
+        QString out = QStringLiteral("\\pard");
+        if (inTable)
+            out += QStringLiteral("\\intbl");
+        out += paraProps(block.blockFormat());
+        out += QStringLiteral("\\plain") + charProps(block.charFormat(), doc);
+        if (pageBreak && !inTable)
+            out += QStringLiteral("\\page");
+        out += u' ';
+        int openField = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat f = fragment.charFormat();
+            const int fieldId = f.intProperty(RichTextProperty::FieldId);
+            if (openField && fieldId != openField) {
+                out += QStringLiteral("}}");
+                openField = 0;
+            }
+            if (fieldId && fieldId != openField) {
+                out += QStringLiteral("{\\field{\\*\\fldinst ") +
+                       instruction(f.stringProperty(RichTextProperty::FieldInstruction)) +
+                       QStringLiteral("}{\\fldrslt ");
+                openField = fieldId;
+            }
+            if (f.isImageFormat()) {
+                for (int i = 0; i < fragment.length(); ++i)
+                    out += picture(doc, f.toImageFormat());
+                continue;
+            }
+            out += u'{' + charProps(f, doc) + u' ' + RtfWriter::escapeText(fragment.text()) + u'}';
+        }
+        if (openField)
+            out += QStringLiteral("}}");
+        return out;
+    }
+
+    // The instruction with <, > and ' escaped, so a field's name shows only as its text.
+    static QString instruction(const QString& text)
+    {
+        QString out = RtfWriter::escapeText(text);
+        out.replace(u'<', QStringLiteral("\\'3c"));
+        out.replace(u'>', QStringLiteral("\\'3e"));
+        out.replace(u'\'', QStringLiteral("\\'27"));
+        return out;
+    }
+
+    static QString hexLines(const QByteArray& bytes)
+    {
+        const QByteArray hex = bytes.toHex();
+        QString out;
+        out.reserve(hex.size() + hex.size() / 128 + 2);
+        for (qsizetype i = 0; i < hex.size(); i += 128)
+            out += u'\n' + QString::fromLatin1(hex.mid(i, 128));
+        return out;
+    }
+
+    QString picture(const QTextDocument& doc, const QTextImageFormat& f)
+    {
+        const int width = qRound(f.width()), height = qRound(f.height());
+        if (f.hasProperty(RichTextProperty::PictureKind)) {
+            const QByteArray bytes = f.property(RichTextProperty::PictureBytes).toByteArray();
+            return QStringLiteral("{\\pict\\%1\\picwgoal%2\\pichgoal%3")
+                       .arg(f.stringProperty(RichTextProperty::PictureKind)).arg(width).arg(height) +
+                   hexLines(bytes) + u'}';
+        }
+        const QVariant resource = doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
+        QImage image = resource.value<QImage>();
+        if (image.isNull())
+            image = resource.value<QPixmap>().toImage();
+        if (image.isNull())
+            return {};
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4")
+                   .arg(image.width()).arg(image.height())
+                   .arg(width > 0 ? width : image.width() * 15)
+                   .arg(height > 0 ? height : image.height() * 15) +
+               hexLines(png) + u'}';
+    }
+
+    QList<int> columnRights(const QTextTable& table) const
+    {
+        const PageSetup page = RichDocument::pageSetup(doc_);
+        const int available = std::max(1440, page.width - page.left - page.right);
+        const int columns = table.columns();
+        const QList<QTextLength> constraints = table.format().columnWidthConstraints();
+        QList<int> rights;
+        int right = 0;
+        for (int c = 0; c < columns; ++c) {
+            const QTextLength length = c < constraints.size() ? constraints[c] : QTextLength();
+            int width = available / columns;
+            if (length.type() == QTextLength::FixedLength)
+                width = qRound(length.rawValue());
+            else if (length.type() == QTextLength::PercentageLength)
+                width = qRound(available * length.rawValue() / 100);
+            right += std::max(144, width);
+            rights.append(right);
+        }
+        return rights;
+    }
+
+    QString table(const QTextDocument& doc, const QTextTable& table)
+    {
+        const QTextTableFormat format = table.format();
+        const int border = format.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : qRound(format.border());
+        const QList<int> rights = columnRights(table);
+        QString rowDefinition = QStringLiteral("\\trowd\\trgaph%1\\trleft0").arg(qRound(format.cellPadding()));
+        for (int right : rights) {
+            if (border > 0)
+                for (const char* side : {"t", "l", "b", "r"})
+                    rowDefinition += QStringLiteral("\\clbrdr%1\\brdrs\\brdrw%2").arg(QLatin1String(side)).arg(border);
+            rowDefinition += QStringLiteral("\\cellx%1").arg(right);
+        }
+        QString out;
+        for (int r = 0; r < table.rows(); ++r) {
+            out += u'\n' + rowDefinition + u'\n';
+            for (int c = 0; c < table.columns(); ++c) {
+                const QTextTableCell cell = table.cellAt(r, c);
+                if (cell.row() == r && cell.column() == c) {
+                    bool first = true;
+                    for (auto it = cell.begin(); !it.atEnd(); ++it) {
+                        if (!it.currentBlock().isValid())
+                            continue;
+                        if (!first)
+                            out += QStringLiteral("\\par\n");
+                        out += paragraph(doc, it.currentBlock(), true, false);
+                        first = false;
+                    }
+                } else {
+                    out += QStringLiteral("\\pard\\intbl ");
+                }
+                out += QStringLiteral("\\cell\n");
+            }
+            out += QStringLiteral("\\row");
+        }
+        return out + u'\n';
+    }
+
+    const QTextDocument& doc_;
+    QStringList fonts_;
+    QList<QColor> colours_;
+};
+
+} // namespace
+
+QByteArray RtfWriter::write(const QTextDocument& doc)
+{
+    return Writer(doc).run();
+}
+
+QString RtfWriter::escapeText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 16);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'\\': out += QStringLiteral("\\\\"); break;
+        case u'{': out += QStringLiteral("\\{"); break;
+        case u'}': out += QStringLiteral("\\}"); break;
+        case u'\t': out += QStringLiteral("\\tab "); break;
+        case u'\r':
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            out += QStringLiteral("\\line ");
+            break;
+        case u'\n': case QChar::LineSeparator: out += QStringLiteral("\\line "); break;
+        case QChar::ParagraphSeparator: out += QStringLiteral("\\par "); break;
+        case QChar::Nbsp: out += QStringLiteral("\\~"); break;
+        case 0x2011: out += QStringLiteral("\\_"); break;
+        default:
+            if (u >= 0x20 && u < 0x7F)
+                out += c;
+            else if (u >= 0x80)
+                out += QStringLiteral("\\u%1?").arg(int(static_cast<int16_t>(u)));
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace tavrin
