@@ -1,10 +1,10 @@
+#include "CupsIpp.h"
 #include "CupsPaper.h"
 #include "CupsPpd.h"
 #include "Printing.h"
 
 #include <QFileInfo>
 #include <cups/cups.h>
-#include <memory>
 
 namespace tavrin {
 
@@ -34,6 +34,7 @@ public:
             if (dests_[i].is_default) return QString::fromUtf8(dests_[i].name);
         return {};
     }
+    bool contains(const QString& printer) const { return find(printer) != nullptr; }
     cups_dest_t* find(const QString& printer) const
     {
         if (printer.isEmpty()) return nullptr;
@@ -45,52 +46,9 @@ private:
     int count_ = 0;
 };
 
-struct DestInfoFree {
-    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
-};
-using DestInfo = std::unique_ptr<cups_dinfo_t, DestInfoFree>;
-
 QString destOption(const cups_dest_t& dest, const char* name)
 {
     return QString::fromUtf8(cupsGetOption(name, dest.num_options, dest.options));
-}
-
-// A printer without a PPD (driverless): its media as IPP lists them, once per media name.
-QList<cups::OfferedSize> ippSizes(cups_dest_t* dest)
-{
-    QList<cups::OfferedSize> sizes;
-    DestInfo info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest));
-    if (!info) return sizes;
-    QStringList seen;
-    const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info.get(), CUPS_MEDIA_FLAGS_DEFAULT);
-    for (int i = 0; i < count; ++i) {
-        cups_size_t size{};
-        if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info.get(), i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
-            continue;
-        const QString media = QString::fromUtf8(size.media);
-        if (seen.contains(media)) continue;
-        seen.append(media);
-        const char* shown = cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest, info.get(), CUPS_MEDIA_FLAGS_DEFAULT, &size);
-        sizes.append({shown ? QString::fromUtf8(shown) : media, media, cups::hundredthsMmToPoints(size.width),
-                      cups::hundredthsMmToPoints(size.length)});
-    }
-    return sizes;
-}
-
-QList<PaperBin> ippBins(cups_dest_t* dest)
-{
-    QList<PaperBin> bins;
-    DestInfo info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest));
-    if (!info) return bins;
-    ipp_attribute_t* sources = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info.get(), CUPS_MEDIA_SOURCE);
-    for (int i = 0; sources && i < ippGetCount(sources); ++i) {
-        const char* keyword = ippGetString(sources, i, nullptr);
-        if (!keyword) continue;
-        const char* shown = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info.get(), CUPS_MEDIA_SOURCE, keyword);
-        bins.append({static_cast<int>(bins.size()) + 1, QString::fromUtf8(shown ? shown : keyword),
-                     QString::fromUtf8(keyword)});
-    }
-    return bins;
 }
 
 class CupsPrinting final : public Printing {
@@ -101,30 +59,25 @@ public:
 
     bool isAvailable(const QString& printer) override
     {
+        const QString name = resolved(printer);
         Destinations dests;
-        const cups_dest_t* dest = dests.find(resolved(printer, dests));
+        const cups_dest_t* dest = dests.find(name);
         return dest && destOption(*dest, "printer-is-accepting-jobs") != QLatin1String("false")
             && destOption(*dest, "printer-state") != QString::number(IPP_PSTATE_STOPPED);
     }
 
     QList<PaperSize> paperSizes(const QString& printer) override
     {
-        Destinations dests;
-        const QString name = resolved(printer, dests);
-        cups_dest_t* dest = dests.find(name);
-        if (!dest) return {};
+        const QString name = resolved(printer);
         if (auto ppd = cups::readPrinterPpd(name)) return cups::codedPaperSizes(ppd->sizes);
-        return cups::codedPaperSizes(ippSizes(dest));
+        return cups::codedPaperSizes(cups::ippSizes(name));
     }
 
     QList<PaperBin> bins(const QString& printer) override
     {
-        Destinations dests;
-        const QString name = resolved(printer, dests);
-        cups_dest_t* dest = dests.find(name);
-        if (!dest) return {};
+        const QString name = resolved(printer);
         if (auto ppd = cups::readPrinterPpd(name)) return ppd->bins;
-        return ippBins(dest);
+        return cups::ippBins(name);
     }
 
     int submitPdf(const QString& printer, const QString& pdfPath, const PrintJobOptions& options,
@@ -139,10 +92,9 @@ public:
             return fail(QStringLiteral("The file \"%1\" does not exist.").arg(pdfPath));
         if (!file.isReadable()) return fail(QStringLiteral("The file \"%1\" cannot be read.").arg(pdfPath));
 
-        Destinations dests;
-        const QString name = resolved(printer, dests);
+        const QString name = resolved(printer);
         if (name.isEmpty()) return fail(QStringLiteral("No printer is available."));
-        if (!dests.find(name)) return fail(QStringLiteral("The printer \"%1\" is not available.").arg(name));
+        if (!Destinations().contains(name)) return fail(QStringLiteral("The printer \"%1\" is not available.").arg(name));
 
         JobOptions job;
         job.add("copies", QString::number(qMax(1, options.copies)));
@@ -177,10 +129,7 @@ private:
     };
 
     // An empty name stands for the system's default printer.
-    static QString resolved(const QString& printer, const Destinations& dests)
-    {
-        return printer.isEmpty() ? dests.defaultName() : printer;
-    }
+    QString resolved(const QString& printer) { return printer.isEmpty() ? defaultPrinter() : printer; }
 
     // A PPD printer names its bins by InputSlot; a driverless one by IPP's media-source.
     static const char* binOption(const QString& printer)

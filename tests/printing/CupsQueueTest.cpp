@@ -1,3 +1,4 @@
+#include "CupsIpp.h"
 #include "Printing.h"
 
 #include <QMap>
@@ -146,12 +147,71 @@ TEST_F(CupsQueueTest, PlainJobLeavesThePrintersDefaults)
     EXPECT_NE(job.value("orientation-requested"), QStringLiteral("landscape"));
 }
 
-TEST_F(CupsQueueTest, EmptyPrinterNameMeansTheDefaultPrinter)
+// LPDEST names the user's default printer for this process only; the machine's stays as it is.
+class DefaultPrinterTest : public CupsQueueTest {
+protected:
+    void SetUp() override
+    {
+        CupsQueueTest::SetUp();
+        saved_ = qgetenv("LPDEST");
+        qputenv("LPDEST", queue.toUtf8());
+    }
+    void TearDown() override
+    {
+        if (saved_.isNull()) qunsetenv("LPDEST");
+        else qputenv("LPDEST", saved_);
+    }
+
+private:
+    QByteArray saved_;
+};
+
+TEST_F(DefaultPrinterTest, EmptyPrinterNameMeansTheDefaultPrinter)
 {
-    const QString byDefault = printing().defaultPrinter();
-    if (byDefault.isEmpty()) GTEST_SKIP() << "the scheduler has no default printer";
-    EXPECT_EQ(printing().paperSizes(QString()).size(), printing().paperSizes(byDefault).size());
+    ASSERT_EQ(printing().defaultPrinter(), queue);
     EXPECT_TRUE(printing().isAvailable(QString()));
+    const QList<PaperSize> sizes = printing().paperSizes(QString());
+    ASSERT_FALSE(sizes.isEmpty());
+    EXPECT_EQ(sizes.size(), printing().paperSizes(queue).size());
+    EXPECT_EQ(sizes.first().media, printing().paperSizes(queue).first().media);
+
+    QTemporaryDir dir;
+    QString error;
+    const int jobId = printing().submitPdf(QString(), onePagePdf(dir), PrintJobOptions{}, &error);
+    EXPECT_GT(jobId, 0) << error.toStdString();
+}
+
+// The route for printers without a PPD, taken here on the PDF queue's IPP description.
+TEST_F(CupsQueueTest, IppMediaGetCodesTwipsAndPwgNames)
+{
+    const QList<PaperSize> sizes = cups::codedPaperSizes(cups::ippSizes(queue));
+    QStringList media;
+    for (const PaperSize& s : sizes) media.append(s.media);
+    EXPECT_EQ(media.removeDuplicates(), 0);
+
+    const qsizetype letter = media.indexOf("na_letter_8.5x11in");
+    ASSERT_GE(letter, 0);
+    EXPECT_EQ(sizes[letter].code, 1);
+    EXPECT_EQ(sizes[letter].name, QStringLiteral("Letter / ANSI A"));
+    EXPECT_EQ(sizes[letter].widthTwips, 12240);
+    EXPECT_EQ(sizes[letter].heightTwips, 15840);
+    const qsizetype a4 = media.indexOf("iso_a4_210x297mm");
+    ASSERT_GE(a4, 0);
+    EXPECT_EQ(sizes[a4].code, 9);
+    EXPECT_EQ(sizes[a4].name, QStringLiteral("A4"));
+    EXPECT_EQ(sizes[a4].widthTwips, 11906);
+    EXPECT_EQ(sizes[a4].heightTwips, 16838);
+
+    EXPECT_TRUE(cups::ippBins(queue).isEmpty()) << "cups-pdf has no media sources";
+    EXPECT_TRUE(cups::ippSizes(unknownPrinter).isEmpty());
+}
+
+TEST(IppKeywords, ShownReadablyWhenThePrinterHasNoText)
+{
+    EXPECT_EQ(cups::readableKeyword("tray-1"), QStringLiteral("Tray 1"));
+    EXPECT_EQ(cups::readableKeyword("by-pass-tray"), QStringLiteral("By pass tray"));
+    EXPECT_EQ(cups::readableKeyword("auto"), QStringLiteral("Auto"));
+    EXPECT_EQ(cups::readableKeyword(""), QString());
 }
 
 struct RefusedJob {
