@@ -1,6 +1,7 @@
 #pragma once
 #include "HouseholdNameComposer.h"
 #include "NameParts.h"
+#include "QStringPrinter.h"
 
 #include <QList>
 
