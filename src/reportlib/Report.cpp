@@ -1,0 +1,11 @@
+#include "Report.h"
+#include "ReportNameTable.h"
+
+namespace tavrin::reports {
+
+std::unique_ptr<IReportDocument> Report::GetNewReport(const QString& strReportName)
+{
+    return newReportDocument(strReportName);
+}
+
+} // namespace tavrin::reports

@@ -1,0 +1,51 @@
+#pragma once
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QLine>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+namespace tavrin::reports {
+
+enum class HAlign { Left, Right, Centre };
+enum class VAlign { Top, Middle, Bottom };
+
+// One thing drawn on a page. Every position and size is in twips from the paper's top left.
+struct PageItem {
+    enum class Kind { Text, Box, Line, Image, CheckBox, RichText };
+    Kind kind = Kind::Text;
+    QRect rect;                 // Text, Box, Image, CheckBox (box and caption), RichText
+    QLine line;                 // Line
+    QString text;               // text, check-box caption, or RTF source
+    QFont font;                 // point size in points
+    QColor fore = Qt::black;
+    QColor back;                // invalid = transparent
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    bool wrap = true;
+    int angle = 0;              // tenths of a degree, counter-clockwise
+    bool checked = false;
+    QByteArray image;           // encoded picture bytes
+    int fitMode = 0;            // 0 clip, 1 stretch, 2 zoom (keep aspect)
+    int lineWidth = 15;         // twips
+    bool pageCount = false;     // text is filled with the page count once every page is laid out
+    QString outputFormat;       // for pageCount items
+};
+
+// A laid-out page: a display list in twips.
+struct ReportPage {
+    int widthTwips = 12240;
+    int heightTwips = 15840;
+    QList<PageItem> items;
+};
+
+// An entry of the preview's contents pane.
+struct OutlineEntry {
+    QString caption;
+    int page = 0;               // from 0
+    int level = 0;
+};
+
+} // namespace tavrin::reports

@@ -1,0 +1,46 @@
+#include "PageText.h"
+#include "RichTextHook.h"
+
+#include <algorithm>
+
+namespace tavrin::reports {
+
+QString itemText(const PageItem& item)
+{
+    switch (item.kind) {
+    case PageItem::Kind::Text:
+    case PageItem::Kind::CheckBox: return item.text;
+    case PageItem::Kind::RichText: return richTextHook() ? richTextHook()->plainText(item.text) : QString();
+    default: return QString();
+    }
+}
+
+QList<QList<const PageItem*>> pageRows(const ReportPage& page)
+{
+    QList<const PageItem*> texts;
+    for (const PageItem& it : page.items)
+        if (it.kind == PageItem::Kind::Text || it.kind == PageItem::Kind::CheckBox || it.kind == PageItem::Kind::RichText)
+            texts << &it;
+    std::stable_sort(texts.begin(), texts.end(), [](const PageItem* a, const PageItem* b) {
+        return a->rect.top() != b->rect.top() ? a->rect.top() < b->rect.top() : a->rect.left() < b->rect.left();
+    });
+    QList<QList<const PageItem*>> rows;
+    for (const PageItem* it : texts) {
+        if (rows.isEmpty() || rows.last().first()->rect.top() != it->rect.top()) rows.append(QList<const PageItem*>());
+        rows.last() << it;
+    }
+    return rows;
+}
+
+QStringList pageLines(const ReportPage& page, const QString& fieldDelimiter)
+{
+    QStringList lines;
+    for (const auto& row : pageRows(page)) {
+        QStringList parts;
+        for (const PageItem* it : row) parts << itemText(*it);
+        lines << parts.join(fieldDelimiter);
+    }
+    return lines;
+}
+
+} // namespace tavrin::reports

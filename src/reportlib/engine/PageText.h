@@ -1,0 +1,16 @@
+#pragma once
+#include "ReportPage.h"
+
+#include <QStringList>
+
+namespace tavrin::reports {
+
+// The text lines of a page: its text items by top then left, items sharing a top forming one
+// line joined by the field delimiter.
+QStringList pageLines(const ReportPage& page, const QString& fieldDelimiter);
+// Items holding text, in reading order, grouped into lines.
+QList<QList<const PageItem*>> pageRows(const ReportPage& page);
+// The text an item contributes (text, check-box caption, rich text's plain text).
+QString itemText(const PageItem& item);
+
+} // namespace tavrin::reports

@@ -1,0 +1,53 @@
+#include "PrintPages.h"
+#include "Exports.h"
+#include "Printing.h"
+#include "Prompt.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+namespace tavrin::reports {
+
+namespace {
+PrintJobOptions jobOptions(Printing& pr, const QString& device, const ReportPrinter& printer, const PrintChoice& choice,
+                           const QString& title)
+{
+    PrintJobOptions o;
+    o.title = title;
+    o.copies = qMax(1, choice.copies);
+    if (choice.fromPage > 0) o.pageRanges = QStringLiteral("%1-%2").arg(choice.fromPage).arg(qMax(choice.fromPage, choice.toPage));
+    o.landscape = choice.landscape;
+    for (const PaperSize& s : pr.paperSizes(device))
+        if (s.code == printer.paperSize) o.paperMedia = s.media;
+    for (const PaperBin& b : pr.bins(device))
+        if (b.code == printer.paperBin) o.binMedia = b.media;
+    return o;
+}
+} // namespace
+
+bool printPages(const QList<ReportPage>& pages, const ReportPrinter& printer, bool prompt, const QString& title)
+{
+    Printing& pr = printing();
+    PrintChoice choice;
+    choice.printer = printer.deviceName.isEmpty() ? pr.defaultPrinter() : printer.deviceName;
+    choice.landscape = printer.orientation == Orientation::Landscape;
+    if (prompt) {
+        const auto chosen = tavrin::prompt().choosePrint(choice, 1, int(pages.size()));
+        if (!chosen) return false;
+        choice = *chosen;
+    }
+    if (choice.printer.isEmpty() || !pr.isAvailable(choice.printer))
+        throw ReportError(QStringLiteral("The printer %1 is not available.").arg(choice.printer));
+    if (pages.isEmpty()) return true;
+
+    QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/tavrin-print-XXXXXX.pdf"));
+    if (!pdf.open()) throw ReportError(QStringLiteral("Cannot make a print file: %1").arg(pdf.errorString()));
+    pdf.close();
+    exportPdf(pages, pdf.fileName());
+    QString error;
+    if (pr.submitPdf(choice.printer, pdf.fileName(), jobOptions(pr, choice.printer, printer, choice, title), &error) == 0)
+        throw ReportError(error.isEmpty() ? QStringLiteral("The print job was not accepted.") : error);
+    return true;
+}
+
+} // namespace tavrin::reports

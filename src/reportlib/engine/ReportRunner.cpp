@@ -1,0 +1,420 @@
+#include "ReportRunner.h"
+#include "NamedFormats.h"
+#include "RichTextHook.h"
+#include "TextMeasure.h"
+
+#include <climits>
+
+namespace tavrin::reports {
+
+QString formatValue(const QVariant& value, const QString& format)
+{
+    if (!value.isValid() || value.isNull()) return QString();
+    if (format.isEmpty()) return value.toString();
+    return formatNamed(value, format);
+}
+
+namespace {
+bool truthy(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return false;
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+        return s.toDouble() != 0;
+    }
+    return v.toDouble() != 0;
+}
+
+QString shownText(const TextControl& t)
+{
+    if (const auto* f = dynamic_cast<const Field*>(&t)) return f->Text;
+    if (const auto* l = dynamic_cast<const Label*>(&t)) return l->Caption;
+    return static_cast<const CheckBox&>(t).Caption;
+}
+
+bool sameKey(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+    return a == b;
+}
+} // namespace
+
+ReportRunner::ReportRunner(ActiveReport& report, bool embedded, int embeddedWidth)
+    : r_(report), embedded_(embedded), embeddedWidth_(embeddedWidth)
+{
+    columns_ = !embedded_ && r_.detail_->ColumnCount > 1;
+}
+
+bool ReportRunner::keysDiffer(int row, int group) const
+{
+    const QString& key = r_.groupHeaders_[size_t(group)]->DataField;
+    if (key.trimmed().isEmpty()) return false;
+    return !sameKey(evaluateDataField(r_.rows_, row, key), evaluateDataField(r_.rows_, row - 1, key));
+}
+
+void ReportRunner::computeBreaks()
+{
+    const int n = r_.rows_.rowCount();
+    const int groups = r_.groupCount();
+    breakLevel_.assign(size_t(n), groups);
+    for (int i = 0; i < n; ++i) {
+        if (i == 0) { breakLevel_[0] = 0; continue; }
+        for (int g = 0; g < groups; ++g)
+            if (keysDiffer(i, g)) { breakLevel_[size_t(i)] = g; break; }
+    }
+    groupStart_.assign(size_t(groups), std::vector<int>(size_t(n)));
+    groupEnd_.assign(size_t(groups), std::vector<int>(size_t(n)));
+    for (int g = 0; g < groups; ++g) {
+        for (int i = 0; i < n; ++i)
+            groupStart_[g][i] = (breakLevel_[i] <= g) ? i : groupStart_[g][i - 1];
+        for (int i = n - 1; i >= 0; --i)
+            groupEnd_[g][i] = (i == n - 1 || breakLevel_[i + 1] <= g) ? i : groupEnd_[g][i + 1];
+    }
+}
+
+int ReportRunner::groupIndexOf(const Section& s) const
+{
+    for (int g = 0; g < r_.groupCount(); ++g)
+        if (r_.groupHeaders_[g] == &s || r_.groupFooters_[g] == &s) return g;
+    return -1;
+}
+
+Currency ReportRunner::rangeSum(const QString& dataField, int first, int last)
+{
+    auto& sums = prefix_[dataField.toLower()];
+    if (sums.empty()) {
+        sums.resize(size_t(r_.rows_.rowCount()) + 1);
+        for (int i = 0; i < r_.rows_.rowCount(); ++i)
+            sums[i + 1] = sums[i] + Currency::fromVariant(evaluateDataField(r_.rows_, i, dataField));
+    }
+    if (first > last) return {};
+    return sums[size_t(last) + 1] - sums[size_t(first)];
+}
+
+QVariant ReportRunner::summary(const Field& f, const Section& s)
+{
+    const int n = r_.rows_.rowCount();
+    if (n == 0) return 0.0;
+    const int i = qBound(0, r_.current_, n - 1);
+    int g = -1;
+    if (!f.SummaryGroup.isEmpty()) {
+        for (int k = 0; k < r_.groupCount(); ++k)
+            if (r_.groupHeaders_[k]->Name.compare(f.SummaryGroup, Qt::CaseInsensitive) == 0) g = k;
+    } else {
+        g = groupIndexOf(s);
+        if (g < 0) g = r_.groupCount() - 1;
+    }
+    int first = 0, last = n - 1;
+    if (f.Summary == SummaryType::SubTotal && g >= 0) {
+        first = f.Running == SummaryRunning::All ? 0 : groupStart_[g][i];
+        last = f.Running == SummaryRunning::None ? groupEnd_[g][i] : i;
+    } else if (f.Running != SummaryRunning::None) {
+        last = i;
+    }
+    return rangeSum(f.DataField, first, last).toDouble();
+}
+
+void ReportRunner::bind(Section& s)
+{
+    for (int k = 0; k < s.count(); ++k) {
+        Control& c = s.item(k);
+        if (auto* f = dynamic_cast<Field*>(&c)) {
+            switch (f->Summary) {
+            case SummaryType::PageNumber: f->Value = r_.pageNumber(); break;
+            case SummaryType::PageCount: continue;
+            case SummaryType::GrandTotal:
+            case SummaryType::SubTotal: f->Value = summary(*f, s); break;
+            case SummaryType::None:
+                if (f->DataField.trimmed().isEmpty()) continue;
+                f->Value = evaluateDataField(r_.rows_, r_.current_, f->DataField);
+                break;
+            }
+            f->Text = formatValue(f->Value, f->OutputFormat);
+        } else if (auto* cb = dynamic_cast<CheckBox*>(&c)) {
+            if (!cb->DataField.trimmed().isEmpty())
+                cb->Value = truthy(evaluateDataField(r_.rows_, r_.current_, cb->DataField));
+        }
+    }
+}
+
+ReportRunner::BandLayout ReportRunner::measure(Section& s, int width)
+{
+    Q_UNUSED(width);
+    BandLayout b;
+    int growth = 0;
+    for (int k = 0; k < s.count(); ++k) {
+        const Control& c = s.item(k);
+        if (!c.Visible) continue;
+        int h = c.Height;
+        if (const auto* t = dynamic_cast<const TextControl*>(&c); t && t->CanGrow) {
+            h = qMax(h, textHeight(t->Font, shownText(*t), c.Width, t->WordWrap));
+        } else if (const auto* rt = dynamic_cast<const RichText*>(&c); rt && rt->CanGrow && richTextHook()) {
+            h = qMax(h, richTextHook()->heightFor(rt->RTF, c.Width));
+        } else if (const auto* sub = dynamic_cast<const SubReport*>(&c); sub && sub->report()) {
+            ActiveReport::Embedded e = sub->report()->runEmbedded(c.Width);
+            h = qMax(h, e.height);
+            b.subs[&c] = std::move(e);
+        }
+        b.heights[&c] = h;
+        growth = qMax(growth, h - c.Height);
+    }
+    b.height = s.Height + (s.CanGrow ? growth : 0);
+    return b;
+}
+
+QList<PageItem> ReportRunner::compose(const Section& s, int width, const BandLayout& b) const
+{
+    QList<PageItem> items;
+    if (s.BackColor.isValid()) {
+        PageItem box;
+        box.kind = PageItem::Kind::Box;
+        box.rect = QRect(0, 0, width, b.height);
+        box.back = s.BackColor;
+        items << box;
+    }
+    for (int k = 0; k < s.count(); ++k) {
+        const Control& c = s.item(k);
+        if (!c.Visible) continue;
+        const auto h = b.heights.find(&c);
+        const QRect rect(c.Left, c.Top, c.Width, h == b.heights.end() ? c.Height : h->second);
+        PageItem it;
+        it.rect = rect;
+        if (const auto* t = dynamic_cast<const TextControl*>(&c)) {
+            it.font = t->Font;
+            it.fore = t->ForeColor;
+            it.back = t->BackColor;
+            it.hAlign = t->Alignment;
+            it.vAlign = t->VerticalAlignment;
+            it.wrap = t->WordWrap;
+            it.angle = t->Angle;
+            if (const auto* cb = dynamic_cast<const CheckBox*>(t)) {
+                it.kind = PageItem::Kind::CheckBox;
+                it.text = cb->Caption;
+                it.checked = cb->Value;
+            } else if (const auto* f = dynamic_cast<const Field*>(t)) {
+                it.text = f->Text;
+                it.pageCount = f->Summary == SummaryType::PageCount;
+                it.outputFormat = f->OutputFormat;
+            } else {
+                it.text = static_cast<const Label*>(t)->Caption;
+            }
+            items << it;
+            for (const bool top : {true, false}) {
+                if (!(top ? t->TopBorder : t->BottomBorder)) continue;
+                PageItem border;
+                border.kind = PageItem::Kind::Line;
+                const int ly = top ? rect.top() : rect.top() + rect.height();
+                border.line = QLine(rect.left(), ly, rect.left() + rect.width(), ly);
+                items << border;
+            }
+        } else if (const auto* l = dynamic_cast<const Line*>(&c)) {
+            it.kind = PageItem::Kind::Line;
+            it.line = QLine(l->X1, l->Y1, l->X2, l->Y2);
+            it.lineWidth = l->LineWeight;
+            it.fore = l->LineColor;
+            items << it;
+        } else if (const auto* img = dynamic_cast<const Image*>(&c)) {
+            it.kind = PageItem::Kind::Image;
+            it.image = img->Picture;
+            it.fitMode = img->SizeMode;
+            items << it;
+        } else if (const auto* rt = dynamic_cast<const RichText*>(&c)) {
+            it.kind = PageItem::Kind::RichText;
+            it.text = rt->RTF;
+            items << it;
+        } else if (dynamic_cast<const SubReport*>(&c)) {
+            const auto sub = b.subs.find(&c);
+            if (sub == b.subs.end()) continue;
+            for (PageItem child : sub->second.items) {
+                child.rect.translate(c.Left, c.Top);
+                child.line.translate(c.Left, c.Top);
+                items << child;
+            }
+        }
+    }
+    return items;
+}
+
+int ReportRunner::bandWidth(Flow flow) const
+{
+    if (embedded_) return embeddedWidth_;
+    const Section& d = *r_.detail_;
+    if (flow == Flow::Columns && columns_)
+        return d.ColumnWidth > 0 ? d.ColumnWidth : (r_.PrintWidth - d.ColumnSpacing * (d.ColumnCount - 1)) / d.ColumnCount;
+    return r_.PrintWidth;
+}
+
+QPoint ReportRunner::place(int height, Flow flow)
+{
+    if (embedded_) return QPoint(0, y_);
+    const int left = r_.PageSettings.LeftMargin;
+    if (flow == Flow::Columns && columns_) {
+        if (columnTop_ < 0) columnTop_ = y_;
+        if (y_ + height > bodyBottom_ && y_ > columnTop_) {
+            ++column_;
+            y_ = columnTop_;
+            if (column_ >= r_.detail_->ColumnCount) {
+                endPage();
+                beginPage();
+                columnTop_ = y_;
+            }
+        }
+        return QPoint(left + column_ * (bandWidth(flow) + r_.detail_->ColumnSpacing), y_);
+    }
+    if (columnTop_ >= 0) {   // full width again below the columns
+        y_ = pageMaxY_;
+        columnTop_ = -1;
+        column_ = 0;
+    }
+    if (y_ + height > bodyBottom_ && y_ > bodyTop_) {
+        endPage();
+        beginPage();
+    }
+    return QPoint(left, y_);
+}
+
+void ReportRunner::put(const QList<PageItem>& items, QPoint at)
+{
+    QList<PageItem>& target = r_.pages_.last().items;
+    for (PageItem it : items) {
+        it.rect.translate(at);
+        it.line.translate(at);
+        target << it;
+    }
+}
+
+void ReportRunner::addOutline(const Section& header, int group)
+{
+    if (header.DataField.trimmed().isEmpty() || embedded_) return;
+    const QString caption = evaluateDataField(r_.rows_, r_.current_, header.DataField).toString();
+    r_.outline_ << OutlineEntry{caption, int(r_.pages_.size()) - 1, group};
+}
+
+void ReportRunner::printBand(Section& s, Flow flow)
+{
+    bind(s);
+    if (s.Format) s.Format();
+    if (!s.Visible) return;
+    const int width = bandWidth(flow);
+    const BandLayout b = measure(s, width);
+    const QPoint at = place(b.height, flow);
+    if (s.BeforePrint) s.BeforePrint();
+    put(compose(s, width, b), at);
+    y_ = at.y() + b.height;
+    pageMaxY_ = qMax(pageMaxY_, y_);
+    if (s.kind() == SectionKind::GroupHeader) addOutline(s, groupIndexOf(s));
+    if (s.AfterPrint) s.AfterPrint();
+}
+
+void ReportRunner::printDetail()
+{
+    Section& d = *r_.detail_;
+    const Flow flow = columns_ ? Flow::Columns : Flow::FullWidth;
+    for (int guard = 0;; ++guard) {
+        d.LayoutAction = LayoutAll;
+        bind(d);
+        if (d.Format) d.Format();
+        const int action = d.LayoutAction;
+        if (d.Visible && (action & (MoveLayout | PrintSection))) {
+            const int width = bandWidth(flow);
+            const BandLayout b = measure(d, width);
+            const QPoint at = place(b.height, flow);
+            if (action & PrintSection) {
+                if (d.BeforePrint) d.BeforePrint();
+                put(compose(d, width, b), at);
+                if (d.AfterPrint) d.AfterPrint();
+            }
+            if (action & MoveLayout) {
+                y_ = at.y() + b.height;
+                pageMaxY_ = qMax(pageMaxY_, y_);
+            }
+        }
+        if ((action & NextRecord) || stopping()) return;
+        if (!(action & MoveLayout) && guard > 10000)
+            throw ReportError(QStringLiteral("The detail section neither moves on nor takes the next record"));
+    }
+}
+
+void ReportRunner::beginPage()
+{
+    const QSize paper = embedded_ ? QSize(embeddedWidth_, INT_MAX) : r_.PageSettings.paperTwips();
+    ReportPage page;
+    page.widthTwips = paper.width();
+    page.heightTwips = embedded_ ? 0 : paper.height();
+    r_.pages_ << page;
+    y_ = embedded_ ? 0 : r_.PageSettings.TopMargin;
+    pageMaxY_ = y_;
+    column_ = 0;
+    columnTop_ = -1;
+    bodyTop_ = y_;
+    bodyBottom_ = embedded_ ? INT_MAX
+                            : paper.height() - r_.PageSettings.BottomMargin - (r_.pageFooter_ ? r_.pageFooter_->Height : 0);
+    if (!embedded_ && r_.PageStart) r_.PageStart();
+    if (r_.pages_.size() == 1 && r_.reportHeader_) {
+        printBand(*r_.reportHeader_, Flow::FullWidth);
+    }
+    headerSlot_ = y_;
+    if (!embedded_ && r_.pageHeader_) y_ += r_.pageHeader_->Height;
+    bodyTop_ = y_;
+    pageMaxY_ = y_;
+}
+
+void ReportRunner::printPageBand(Section* s, int top)
+{
+    if (!s) return;
+    bind(*s);
+    if (s->Format) s->Format();
+    if (!s->Visible) return;
+    const BandLayout b = measure(*s, r_.PrintWidth);
+    if (s->BeforePrint) s->BeforePrint();
+    put(compose(*s, r_.PrintWidth, b), QPoint(r_.PageSettings.LeftMargin, top));
+    if (s->AfterPrint) s->AfterPrint();
+}
+
+// The page header is drawn after the body, so captions set while the body printed show on it.
+void ReportRunner::endPage()
+{
+    if (embedded_) return;
+    printPageBand(r_.pageHeader_, headerSlot_);
+    if (r_.pageFooter_)
+        printPageBand(r_.pageFooter_, r_.pages_.last().heightTwips - r_.PageSettings.BottomMargin - r_.pageFooter_->Height);
+}
+
+void ReportRunner::fillPageCounts()
+{
+    const int count = int(r_.pages_.size());
+    for (ReportPage& page : r_.pages_)
+        for (PageItem& it : page.items)
+            if (it.pageCount) it.text = formatValue(count, it.outputFormat);
+}
+
+void ReportRunner::layout()
+{
+    computeBreaks();
+    const int n = r_.rows_.rowCount();
+    const int groups = r_.groupCount();
+    const Flow bandFlow = columns_ ? Flow::Columns : Flow::FullWidth;
+    r_.current_ = 0;
+    beginPage();
+    for (int i = 0; i < n && !stopping(); ++i) {
+        r_.current_ = i;
+        for (int g = breakLevel_[size_t(i)]; g < groups; ++g) printBand(*r_.groupHeaders_[size_t(g)], bandFlow);
+        printDetail();
+        const int closeTo = i + 1 < n ? breakLevel_[size_t(i) + 1] : 0;
+        for (int g = groups - 1; g >= closeTo; --g) printBand(*r_.groupFooters_[size_t(g)], bandFlow);
+    }
+    if (r_.reportFooter_ && !stopping()) printBand(*r_.reportFooter_, Flow::FullWidth);
+    endPage();
+    if (embedded_) {
+        r_.embedded_.items = r_.pages_.isEmpty() ? QList<PageItem>() : r_.pages_.first().items;
+        r_.embedded_.height = pageMaxY_;
+        r_.pages_.clear();
+        return;
+    }
+    fillPageCounts();
+}
+
+} // namespace tavrin::reports

@@ -1,0 +1,64 @@
+#pragma once
+#include "ActiveReport.h"
+#include "Currency.h"
+
+#include <QPoint>
+#include <map>
+#include <vector>
+
+namespace tavrin::reports {
+
+// Lays a report's rows out into pages: group breaks, summaries, columns, page breaks.
+class ReportRunner {
+public:
+    ReportRunner(ActiveReport& report, bool embedded, int embeddedWidth);
+    void layout();
+
+private:
+    enum class Flow { FullWidth, Columns };
+    struct BandLayout {
+        int height = 0;
+        std::map<const Control*, int> heights;
+        std::map<const Control*, ActiveReport::Embedded> subs;
+    };
+
+    void computeBreaks();
+    bool keysDiffer(int row, int group) const;
+    bool stopping() const { return r_.stopped_ || r_.cancelled_; }
+
+    void bind(Section& s);
+    QVariant summary(const Field& f, const Section& s);
+    Currency rangeSum(const QString& dataField, int first, int last);
+    int groupIndexOf(const Section& s) const;
+
+    BandLayout measure(Section& s, int width);
+    QList<PageItem> compose(const Section& s, int width, const BandLayout& b) const;
+    void printBand(Section& s, Flow flow);
+    void printDetail();
+    void addOutline(const Section& header, int group);
+
+    QPoint place(int height, Flow flow);
+    int bandWidth(Flow flow) const;
+    void put(const QList<PageItem>& items, QPoint at);
+    void beginPage();
+    void endPage();
+    void printPageBand(Section* s, int top);
+    void fillPageCounts();
+
+    ActiveReport& r_;
+    const bool embedded_;
+    const int embeddedWidth_;
+    bool columns_ = false;
+
+    std::vector<int> breakLevel_;
+    std::vector<std::vector<int>> groupStart_, groupEnd_;
+    std::map<QString, std::vector<Currency>> prefix_;
+
+    int y_ = 0, pageMaxY_ = 0, bodyTop_ = 0, bodyBottom_ = 0, headerSlot_ = 0;
+    int column_ = 0, columnTop_ = -1;
+};
+
+// Value text in a named format or pattern; plain text when none is given.
+QString formatValue(const QVariant& value, const QString& format);
+
+} // namespace tavrin::reports

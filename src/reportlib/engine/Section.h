@@ -1,0 +1,71 @@
+#pragma once
+#include "Controls.h"
+
+#include <QColor>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tavrin::reports {
+
+enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
+
+// What the detail section does with the current record (flags may be combined).
+enum LayoutAction : int { MoveLayout = 1, NextRecord = 2, PrintSection = 4, LayoutAll = 7 };
+
+class Section {
+public:
+    Section(SectionKind kind, const QString& name) : kind_(kind), Name(name) {}
+
+    SectionKind kind() const { return kind_; }
+
+    QString Name;
+    int Height = 0;
+    bool Visible = true;
+    bool CanGrow = true;
+    QColor BackColor;                   // invalid = transparent
+
+    // Group headers: the key column, "=Left(col, n)", or empty for a group without a key.
+    QString DataField;
+
+    // Detail: columns filled down then across, each ColumnWidth wide, ColumnSpacing apart.
+    int ColumnCount = 1;
+    int ColumnWidth = 0;                // 0 = the print width shared out
+    int ColumnSpacing = 0;
+    int LayoutAction = LayoutAll;       // reset before every Format
+
+    std::function<void()> Format, BeforePrint, AfterPrint;
+
+    // Controls in a stable index order.
+    int count() const { return int(controls_.size()); }
+    Control& item(int index) const { return *controls_.at(size_t(index)); }
+    Control* find(const QString& name) const;
+    template <class T> T& add(const QString& name)
+    {
+        auto c = std::make_unique<T>(name);
+        T& ref = *c;
+        controls_.push_back(std::move(c));
+        return ref;
+    }
+    // Adds by class name ("Label", "CheckBox", "Field", ...); throws ReportError when unknown.
+    Control& add(const QString& className, const QString& name);
+    template <class T> T& control(const QString& name) const;
+
+private:
+    SectionKind kind_;
+    std::vector<std::unique_ptr<Control>> controls_;
+};
+
+} // namespace tavrin::reports
+
+#include "ReportApi.h"
+
+namespace tavrin::reports {
+template <class T> T& Section::control(const QString& name) const
+{
+    T* c = dynamic_cast<T*>(find(name));
+    if (!c) throw ReportError(QStringLiteral("No control named %1 in %2").arg(name, Name));
+    return *c;
+}
+} // namespace tavrin::reports

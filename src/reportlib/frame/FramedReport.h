@@ -1,0 +1,58 @@
+#pragma once
+#include "CDBConnection.h"
+#include "ReportDocument.h"
+
+#include <optional>
+
+namespace tavrin::reports {
+
+// The frame every catalogue report shares: title and criteria lines, the footer with its rule,
+// print date, page n of m and logo, the standard members, and the shared report start (logo,
+// paper size from the printer, right margin, the data statement, an own connection on demand).
+class FramedReport : public ReportDocument {
+    Section* titleBand_;
+    Section* pageHeader_;
+    Section* pageFooter_;
+
+public:
+    enum class TitlePlace { PageHeader, ReportHeader };
+    explicit FramedReport(TitlePlace titlePlace = TitlePlace::PageHeader, const QString& logoName = QStringLiteral("Image1"));
+    ~FramedReport() override;
+
+    Section& pageHeader() { return *pageHeader_; }
+    Section& pageFooter() { return *pageFooter_; }
+    Label& lblReportName;
+    Label& lblCriteria;
+    Label& lblDatePrinted;
+    Field& txtPageNumber;
+    Field& txtPageCount;
+    Image& logo;
+
+    static QString logoFile();          // rptlogo.gif beside the library
+    static QString datePrintedText();   // "Date Printed: " and today in the short date form
+
+protected:
+    QString TimeFormat, DateFormat, SQLWhere, SQLOrderBy;
+
+    // The document's statement, set as the data source at report start.
+    virtual QString query() const = 0;
+    // The document's own report-start steps, after the shared ones.
+    virtual void reportStart() {}
+
+    void setDatePrintedOnPageHeader(bool onHeader) { datePrintedOnPageHeader_ = onHeader; }
+    void setLogoSizeMode(int mode) { logoSizeMode_ = mode; }
+
+    // The document's own connection, opened on first use with the data's connection string.
+    CDBConnection& ownConnection();
+    void closeOwnConnection() { own_.reset(); }
+    // First value of a statement as text; "0" when there is no row.
+    QString scalarText(const QString& sql);
+
+private:
+    void sharedReportStart();
+    bool datePrintedOnPageHeader_ = false;
+    int logoSizeMode_ = 1;
+    std::optional<CDBConnection> own_;
+};
+
+} // namespace tavrin::reports

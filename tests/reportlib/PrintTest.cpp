@@ -1,0 +1,138 @@
+#include "Printing.h"
+#include "TestDocuments.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::reports;
+using namespace tavrin::reports::test;
+
+namespace {
+
+QString pdfText(const QString& path, const QString& tool = QStringLiteral("pdftotext"))
+{
+    QProcess p;
+    p.start(tool, tool == QLatin1String("pdftotext") ? QStringList{path, "-"} : QStringList{path});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Keeps what each job was and a copy of its file.
+class RecordingPrinting final : public Printing {
+public:
+    struct Job { QString printer; PrintJobOptions options; QString text; };
+    QList<Job> jobs;
+    QStringList printers() override { return {"Office", "TavrinPDF"}; }
+    QString defaultPrinter() override { return "Office"; }
+    bool isAvailable(const QString& printer) override { return printers().contains(printer); }
+    QList<PaperSize> paperSizes(const QString&) override
+    {
+        return {{1, "Letter", "na_letter_8.5x11in", 12240, 15840}, {9, "A4", "iso_a4_210x297mm", 11906, 16838}};
+    }
+    QList<PaperBin> bins(const QString&) override { return {{1, "Upper", "Upper"}, {2, "Envelope feed", "Envelope"}}; }
+    int submitPdf(const QString& printer, const QString& pdfPath, const PrintJobOptions& options, QString*) override
+    {
+        jobs.append({printer, options, pdfText(pdfPath)});
+        return int(jobs.size());
+    }
+};
+
+class PrintTest : public tavrin::test::TavrinTest {
+protected:
+    void SetUp() override
+    {
+        TavrinTest::SetUp();
+        setPrinting(&recording);
+        doc.setMember("ConnectionString", databaseFile());
+        doc.setMember("ReportName", "Guests to print");
+    }
+    void TearDown() override
+    {
+        setPrinting(nullptr);
+        TavrinTest::TearDown();
+    }
+    RecordingPrinting recording;
+    NameListReport doc{70};
+};
+
+TEST_F(PrintTest, ChosenPrinterCopiesRangePaperAndBinReachTheJob)
+{
+    doc.setPrinter(ReportPrinter{"Office", Orientation::Landscape, 9, 0, 0, 2});
+    promptStandIn.printChoices.enqueue(PrintChoice{"TavrinPDF", 2, 2, 3, true});
+    ASSERT_TRUE(doc.PrintReport(true));
+    ASSERT_EQ(recording.jobs.size(), 1);
+    const auto& job = recording.jobs.first();
+    EXPECT_EQ(job.printer, "TavrinPDF");
+    EXPECT_EQ(job.options.copies, 2);
+    EXPECT_EQ(job.options.pageRanges, "2-3");
+    EXPECT_TRUE(job.options.landscape);
+    EXPECT_EQ(job.options.paperMedia, "iso_a4_210x297mm");
+    EXPECT_EQ(job.options.binMedia, "Envelope");
+    EXPECT_TRUE(job.text.contains("Guests to print"));
+    EXPECT_TRUE(job.text.contains("Guest 70"));
+}
+
+TEST_F(PrintTest, CancelledDialogPrintsNothing)
+{
+    promptStandIn.printChoices.enqueue(std::nullopt);
+    EXPECT_FALSE(doc.PrintReport(true));
+    EXPECT_TRUE(recording.jobs.isEmpty());
+}
+
+TEST_F(PrintTest, FailedRunSendsNothingToThePrinter)
+{
+    doc.setMember("SQLWhere", " Where Broken = ");
+    EXPECT_THROW(doc.PrintReport(false), ReportError);
+    EXPECT_TRUE(recording.jobs.isEmpty());
+}
+
+TEST_F(PrintTest, WithoutPromptThePrintersOwnSettingsApply)
+{
+    doc.setPrinter(ReportPrinter{QString(), Orientation::Portrait, 1, 0, 0, 0});
+    ASSERT_TRUE(doc.PrintReport(false));
+    ASSERT_EQ(recording.jobs.size(), 1);
+    EXPECT_EQ(recording.jobs.first().printer, "Office");
+    EXPECT_EQ(recording.jobs.first().options.pageRanges, "");
+    EXPECT_EQ(recording.jobs.first().options.paperMedia, "na_letter_8.5x11in");
+}
+
+// The real scheduler: the job lands as a PDF from the cups-pdf queue.
+class CupsPrintTest : public tavrin::test::TavrinTest {};
+
+TEST_F(CupsPrintTest, JobReachesThePdfQueueOnTheChosenPaper)
+{
+    setPrinting(nullptr);
+    if (!printing().printers().contains("TavrinPDF")) GTEST_SKIP() << "no TavrinPDF queue (scripts/cups-queue)";
+    int a4 = 0;
+    for (const PaperSize& s : printing().paperSizes("TavrinPDF"))
+        if (s.media.contains("a4", Qt::CaseInsensitive) && s.code == 9) a4 = s.code;
+    ASSERT_EQ(a4, 9);
+    NameListReport doc(5);
+    doc.setMember("ConnectionString", databaseFile());
+    const QString title = QStringLiteral("Tavrin report job %1").arg(QDateTime::currentMSecsSinceEpoch());
+    doc.setMember("ReportName", title);
+    doc.setPrinter(ReportPrinter{"TavrinPDF", Orientation::Portrait, a4, 0, 0, 0});
+
+    const QDir out(QDir::home().filePath("PDF"));
+    const QStringList before = out.entryList({"*.pdf"}, QDir::Files);
+    ASSERT_TRUE(doc.PrintReport(false));
+    QString landed;
+    QElapsedTimer timer;
+    timer.start();
+    while (landed.isEmpty() && timer.elapsed() < 30000) {
+        for (const QString& f : out.entryList({"*.pdf"}, QDir::Files))
+            if (!before.contains(f) && pdfText(out.filePath(f)).contains(title)) landed = out.filePath(f);
+        if (landed.isEmpty()) QThread::msleep(300);
+    }
+    ASSERT_FALSE(landed.isEmpty()) << "no PDF from the queue in " << out.path().toStdString();
+    EXPECT_TRUE(pdfText(landed, "pdfinfo").contains("(A4)"));
+    QFile::remove(landed);
+}
+
+} // namespace
