@@ -1,0 +1,45 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+
+namespace tavrin {
+
+class ImportGrid;
+
+// Shows the import table: its header row as the column headers, its number column as the row
+// headers, and the mapping row as the first row. A committed edit runs the table's checks.
+class ImportGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ImportGridModel(ImportGrid& grid, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void reload();   // after the table changed underneath
+    static int gridRow(int modelRow) { return modelRow + 1; }
+    static int gridColumn(int modelColumn) { return modelColumn + 1; }
+
+private:
+    ImportGrid& grid_;
+};
+
+// The mapping row's drop-down: a blank and the targets no other column holds; the choice is
+// committed as soon as the list closes.
+class MappingDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    MappingDelegate(const ImportGrid& grid, QObject* parent);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    const ImportGrid& grid_;
+};
+
+} // namespace tavrin

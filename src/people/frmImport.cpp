@@ -1,0 +1,310 @@
+#include "frmImport.h"
+#include "BusyCursor.h"
+#include "DelimitedText.h"
+#include "HouseholdImport.h"
+#include "ImportGridModel.h"
+#include "Prompt.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+const QString kFilter = QStringLiteral("Text File (*.txt);;CSV (Comma delimited) (*.csv);;All Files (*)");
+
+QString delimiterQuestion(const QString& kind, const QString& option)
+{
+    const QString p = productName();
+    return p + QStringLiteral(" has determined that your file is ") + kind + QStringLiteral(" delimited. ")
+           + QStringLiteral("Would you like ") + p + QStringLiteral(" to set the delimiter option to ") + option
+           + QLatin1Char('?');
+}
+} // namespace
+
+frmImport::frmImport(QWidget* parent) : Screen(QStringLiteral("frmImport"), parent)
+{
+    auto* header = new QLabel(QStringLiteral(" Import"), this);
+    header->setObjectName(QStringLiteral("lblHeader"));
+    QFont f = header->font();
+    f.setBold(true);
+    f.setPointSizeF(13.5);
+    header->setFont(f);
+
+    txtFile = new QLineEdit(this);
+    cmdButton[0] = new QPushButton(QStringLiteral("&Browse..."), this);
+    cmdButton[1] = new QPushButton(QStringLiteral("&Load File in Grid"), this);
+    auto* fileRow = new QHBoxLayout;
+    auto* lblFile = new QLabel(QStringLiteral("&File to Import:"), this);
+    lblFile->setBuddy(txtFile);
+    fileRow->addWidget(lblFile);
+    fileRow->addWidget(txtFile, 1);
+    fileRow->addWidget(cmdButton[0]);
+    fileRow->addWidget(cmdButton[1]);
+
+    auto* delimiters = new QGroupBox(this);
+    auto* dl = new QGridLayout(delimiters);
+    dl->addWidget(new QLabel(QStringLiteral("Please select the delimiter that is used to separate each column:"), delimiters), 0, 0, 1, 5);
+    const char* captions[] = {"Tab", "Comma", "Semicolon", "Custom:"};
+    for (int i = 0; i < 4; ++i) {
+        optDelimiter[i] = new QRadioButton(QString::fromLatin1(captions[i]), delimiters);
+        dl->addWidget(optDelimiter[i], 1, i);
+    }
+    txtDelimiter = new QLineEdit(delimiters);
+    txtDelimiter->setMaximumWidth(60);
+    dl->addWidget(txtDelimiter, 1, 4);
+    optDelimiter[0]->setChecked(true);
+    txtDelimiter->setEnabled(false);
+
+    auto* importKind = new QGroupBox(this);
+    auto* il = new QVBoxLayout(importKind);
+    optImport[0] = new QRadioButton(QStringLiteral("Add to list of Family and Friends"), importKind);
+    optImport[1] = new QRadioButton(QStringLiteral("Delete existing Family and Friends before importing"), importKind);
+    optImport[0]->setChecked(true);
+    il->addWidget(optImport[0]);
+    il->addWidget(optImport[1]);
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(delimiters, 1);
+    options->addWidget(importKind);
+
+    chkFirstRow = new QCheckBox(QStringLiteral("First &row in file are the  column names"), this);
+    szrStatus = new QProgressBar(this);
+    szrStatus->setRange(0, 100);
+    szrStatus->setValue(0);
+
+    auto* table = new QGroupBox(this);
+    auto* tl = new QGridLayout(table);
+    auto* instructions = new QLabel(QStringLiteral("Instructions: After selecting your file to import, and the grid is loaded, on the "
+                                                   "first row, select the appropriate name for each column."),
+                                    table);
+    instructions->setWordWrap(true);
+    tl->addWidget(instructions, 0, 0, 1, 3);
+    auto* rowsLabel = new QLabel(QStringLiteral("# Rows:"), table);
+    rowsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblRowCount = new QLabel(QStringLiteral("0"), table);
+    tl->addWidget(rowsLabel, 0, 3);
+    tl->addWidget(lblRowCount, 0, 4);
+    vsfImport = new QTableView(table);
+    vsfImport->setObjectName(QStringLiteral("vsfImport"));
+    vsfImport->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    model_ = new ImportGridModel(grid_, this);
+    vsfImport->setModel(model_);
+    vsfImport->setItemDelegate(new MappingDelegate(grid_, vsfImport));
+    tl->addWidget(vsfImport, 1, 0, 1, 5);
+    cmdDelete[0] = new QPushButton(QStringLiteral("Delete &Row"), table);
+    cmdDelete[1] = new QPushButton(QStringLiteral("Delete &Column"), table);
+    cmdButton[2] = new QPushButton(QStringLiteral("&Import File"), table);
+    cmdButton[3] = new QPushButton(QStringLiteral("&Save Grid to File"), table);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdDelete[0], cmdDelete[1], cmdButton[3], cmdButton[2]}) buttons->addWidget(b);
+    buttons->insertStretch(2);
+    tl->addLayout(buttons, 2, 0, 1, 5);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(header);
+    layout->addLayout(fileRow);
+    layout->addLayout(options);
+    layout->addWidget(chkFirstRow);
+    layout->addWidget(szrStatus);
+    layout->addWidget(table, 1);
+
+    for (QPushButton* b : {cmdButton[1], cmdButton[2], cmdButton[3], cmdDelete[0], cmdDelete[1]}) b->setEnabled(false);
+
+    connect(txtFile, &QLineEdit::textChanged, this,
+            [this](const QString& path) { cmdButton[1]->setEnabled(QFileInfo(path).isFile()); });
+    for (int i = 0; i < 4; ++i)
+        connect(optDelimiter[i], &QRadioButton::clicked, this, [this, i] {
+            txtDelimiter->setEnabled(i == 3);
+            cmdButton[1]->setEnabled(i != 3);
+        });
+    connect(txtDelimiter, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (optDelimiter[3]->isChecked()) cmdButton[1]->setEnabled(!text.trimmed().isEmpty());
+    });
+    connect(chkFirstRow, &QCheckBox::toggled, this, [this](bool on) {
+        grid_.setFirstRowNames(on);
+        model_->reload();
+        showRowCount();
+    });
+    connect(cmdButton[0], &QPushButton::clicked, this, &frmImport::Browse);
+    connect(cmdButton[1], &QPushButton::clicked, this, &frmImport::LoadFileInGrid);
+    connect(cmdButton[2], &QPushButton::clicked, this, &frmImport::ImportFile);
+    connect(cmdButton[3], &QPushButton::clicked, this, &frmImport::SaveGridToFile);
+    connect(cmdDelete[0], &QPushButton::clicked, this, &frmImport::DeleteRow);
+    connect(cmdDelete[1], &QPushButton::clicked, this, &frmImport::DeleteColumn);
+}
+
+QString frmImport::selectedDelimiter() const
+{
+    if (optDelimiter[0]->isChecked()) return QStringLiteral("\t");
+    if (optDelimiter[1]->isChecked()) return QStringLiteral(",");
+    if (optDelimiter[2]->isChecked()) return QStringLiteral(";");
+    return txtDelimiter->text().trimmed().isEmpty() ? QString() : txtDelimiter->text();
+}
+
+void frmImport::askDelimiter(const QString& detected, bool* loadFollows)
+{
+    struct Choice {
+        QString delimiter;
+        int option;
+        QString kind, name;
+    };
+    const Choice choices[] = {{QStringLiteral("\t"), 0, QStringLiteral("Tab"), QStringLiteral("Tab")},
+                              {QStringLiteral(","), 1, QStringLiteral("comma"), QStringLiteral("comma")},
+                              {QStringLiteral(";"), 2, QStringLiteral("semicolon"), QStringLiteral("semicolon")}};
+    for (const Choice& c : choices) {
+        if (detected != c.delimiter) continue;
+        if (!optDelimiter[c.option]->isChecked()
+            && prompt().question(delimiterQuestion(c.kind, c.name), YesNo, Yes) == Yes)
+            optDelimiter[c.option]->click();
+        return;
+    }
+    if (!optDelimiter[3]->isChecked()) {
+        prompt().message(productName() + QStringLiteral(" cannot determined the delimiter in your file. ")
+                             + QStringLiteral("Please set the delimeter option to the proper character and then select Load File in Grid."),
+                         MsgIcon::Information);
+        optDelimiter[3]->click();
+        *loadFollows = false;
+    }
+}
+
+void frmImport::Browse()
+{
+    FileDialogSpec spec;
+    spec.title = productName() + QStringLiteral(" Import");
+    spec.filter = kFilter;
+    spec.fileName = txtFile->text();
+    const auto path = prompt().openFile(spec);
+    if (!path) return;
+    txtFile->setText(*path);
+    QString error;
+    const auto text = DelimitedText::readFile(*path, &error);
+    if (!text) {
+        prompt().message(QFileInfo::exists(*path) ? error
+                                                  : QStringLiteral("The file ") + txtFile->text() + QStringLiteral(" was not found."),
+                         QFileInfo::exists(*path) ? MsgIcon::Warning : MsgIcon::Information);
+        return;
+    }
+    bool loadFollows = true;
+    askDelimiter(DelimitedText::detectDelimiter(*text), &loadFollows);
+    if (!chkFirstRow->isChecked()
+        && prompt().question(productName() + QStringLiteral(" suspects that the first row in your file contains the column names. ")
+                                 + QStringLiteral("Would you like ") + productName()
+                                 + QStringLiteral(" to set the \"First row in file are the column names\" option?"),
+                             YesNo, Yes) == Yes)
+        chkFirstRow->setChecked(true);
+    if (loadFollows) LoadFileInGrid();
+}
+
+void frmImport::LoadFileInGrid()
+{
+    BusyCursor busy;
+    QString error;
+    const auto text = DelimitedText::readFile(txtFile->text(), &error);
+    if (!text) {
+        prompt().message(QFileInfo::exists(txtFile->text())
+                             ? error
+                             : QStringLiteral("The file ") + txtFile->text() + QStringLiteral(" was not found."),
+                         QFileInfo::exists(txtFile->text()) ? MsgIcon::Warning : MsgIcon::Information);
+        return;
+    }
+    const QString delimiter = selectedDelimiter();
+    if (delimiter.isEmpty()) {
+        grid_.clear();   // a blank custom delimiter loads nothing
+    } else {
+        lastDelimiter_ = delimiter;
+        grid_.load(DelimitedText::parse(*text, delimiter));
+        const bool rows = grid_.rowCount() > 2;
+        for (QPushButton* b : {cmdButton[2], cmdButton[3], cmdDelete[0], cmdDelete[1]})
+            if (rows || b == cmdButton[2]) b->setEnabled(rows);
+    }
+    grid_.setFirstRowNames(chkFirstRow->isChecked());
+    model_->reload();
+    fitColumns();
+    showRowCount();
+}
+
+void frmImport::ImportFile()
+{
+    const bool deleteExisting = optImport[1]->isChecked();
+    if (deleteExisting
+        && prompt().question(QStringLiteral("You have indicated that you want to delete all existing family and friends ")
+                                 + QStringLiteral("before importing your data.  All information about the family and friends that you ")
+                                 + QStringLiteral("have entered into ") + productName()
+                                 + QStringLiteral(" will be lost.  Do you want to continue?"),
+                             YesNo, Yes) != Yes)
+        return;
+    if (!commitPending()) return;
+    HouseholdImport import(grid_);
+    import.setProgress([this](int percent) {
+        szrStatus->setMaximum(qMax(100, percent));
+        szrStatus->setValue(percent);
+        szrStatus->repaint();
+    });
+    import.run(deleteExisting);
+}
+
+void frmImport::SaveGridToFile()
+{
+    FileDialogSpec spec;
+    spec.title = productName() + QStringLiteral(" Import");
+    spec.filter = kFilter;
+    spec.confirmOverwrite = true;   // never replace a file without asking
+    const auto path = prompt().saveFile(spec);
+    if (!path) return;
+    BusyCursor busy;
+    QFile file(*path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(DelimitedText::format(grid_.fileRows(), lastDelimiter_).toUtf8()) < 0) {
+        prompt().message(file.errorString(), MsgIcon::Warning);
+    }
+}
+
+void frmImport::DeleteRow()
+{
+    const QModelIndex current = vsfImport->currentIndex();
+    const int row = ImportGridModel::gridRow(current.isValid() ? current.row() : 0);
+    int end = row;
+    for (const QModelIndex& i : vsfImport->selectionModel()->selectedIndexes())
+        end = qMax(end, ImportGridModel::gridRow(i.row()));
+    const bool wasNames = chkFirstRow->isChecked() && row == 2;
+    const int next = grid_.deleteRows(row, end);
+    if (wasNames) {
+        QSignalBlocker block(chkFirstRow);
+        chkFirstRow->setChecked(false);
+    }
+    model_->reload();
+    vsfImport->setCurrentIndex(model_->index(qMax(0, next - 1), qMax(0, current.column())));
+    showRowCount();
+}
+
+void frmImport::DeleteColumn()
+{
+    const QModelIndex current = vsfImport->currentIndex();
+    if (!current.isValid()) return;
+    const int column = ImportGridModel::gridColumn(current.column());
+    int end = column;
+    for (const QModelIndex& i : vsfImport->selectionModel()->selectedIndexes())
+        end = qMax(end, ImportGridModel::gridColumn(i.column()));
+    grid_.deleteColumns(column, end);
+    model_->reload();
+}
+
+void frmImport::showRowCount() { lblRowCount->setText(QString::number(grid_.dataRowCount())); }
+
+void frmImport::fitColumns() { vsfImport->resizeColumnsToContents(); }
+
+} // namespace tavrin

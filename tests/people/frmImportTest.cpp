@@ -1,0 +1,120 @@
+#include "ImportGridModel.h"
+#include "TestEnvironment.h"
+#include "frmImport.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+using namespace tavrin;
+using tavrin::test::TavrinTest;
+
+class frmImportTest : public TavrinTest {
+protected:
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dataFolder() + QLatin1Char('/') + name;
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+    void map(int column, const QString& target)
+    {
+        QAbstractItemModel* m = screen.vsfImport->model();
+        m->setData(m->index(0, column - 1), target, Qt::EditRole);
+    }
+    frmImport screen;
+};
+
+TEST_F(frmImportTest, BrowseDetectsLoadsAndNumbersTheRows)
+{
+    const QString path = writeFile(QStringLiteral("people.csv"), "First,Last\nJohn,Smith\nAnn,Lee\n");
+    promptStandIn.paths.enqueue(path);
+    promptStandIn.answers.enqueue(Yes);   // comma delimited
+    promptStandIn.answers.enqueue(Yes);   // first row holds names
+    screen.Browse();
+    EXPECT_EQ(promptStandIn.messages(),
+              (QStringList{QStringLiteral("Tavrin has determined that your file is comma delimited. Would you like Tavrin "
+                                          "to set the delimiter option to comma?"),
+                           QStringLiteral("Tavrin suspects that the first row in your file contains the column names. Would "
+                                          "you like Tavrin to set the \"First row in file are the column names\" option?")}));
+    EXPECT_EQ(promptStandIn.calls.first().file.title, QStringLiteral("Tavrin Import"));
+    EXPECT_TRUE(screen.optDelimiter[1]->isChecked());
+    EXPECT_TRUE(screen.chkFirstRow->isChecked());
+    EXPECT_EQ(screen.lblRowCount->text(), QStringLiteral("2"));
+    QAbstractItemModel* m = screen.vsfImport->model();
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Column 1"));
+    EXPECT_EQ(m->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("Column Name:"));
+    EXPECT_EQ(m->headerData(2, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("1"));
+    EXPECT_TRUE(screen.cmdButton[2]->isEnabled());
+
+    map(1, QStringLiteral("First Name"));
+    map(2, QStringLiteral("Last Name"));
+    const long before = long(db().scalar(QStringLiteral("SELECT COUNT(*) FROM GroupIDs")).toLongLong());
+    screen.cmdButton[2]->click();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM GroupIDs")).toLongLong(), before + 2);
+    EXPECT_TRUE(promptStandIn.messages().last().startsWith(QStringLiteral("Import was successful!")));
+}
+
+TEST_F(frmImportTest, UndecidableFileSelectsCustomAndLoadsNothing)
+{
+    const QString path = writeFile(QStringLiteral("names.txt"), "alpha\nbeta\n");
+    promptStandIn.paths.enqueue(path);
+    promptStandIn.answers.enqueue(No);   // first row question
+    screen.Browse();
+    EXPECT_EQ(promptStandIn.messages().first(),
+              QStringLiteral("Tavrin cannot determined the delimiter in your file. Please set the delimeter option to the "
+                             "proper character and then select Load File in Grid."));
+    EXPECT_TRUE(screen.optDelimiter[3]->isChecked());
+    EXPECT_TRUE(screen.txtDelimiter->isEnabled());
+    EXPECT_FALSE(screen.cmdButton[1]->isEnabled());
+    EXPECT_EQ(screen.lblRowCount->text(), QStringLiteral("0"));
+    screen.txtDelimiter->setText(QStringLiteral("|"));
+    EXPECT_TRUE(screen.cmdButton[1]->isEnabled());
+}
+
+TEST_F(frmImportTest, CancelledBrowseChangesNothing)
+{
+    screen.txtFile->setText(QStringLiteral("/nowhere/x.csv"));
+    screen.Browse();
+    EXPECT_EQ(screen.txtFile->text(), QStringLiteral("/nowhere/x.csv"));
+    EXPECT_TRUE(promptStandIn.messages().isEmpty());
+}
+
+TEST_F(frmImportTest, DeleteAllIsAskedAndNoDoesNothing)
+{
+    const QString path = writeFile(QStringLiteral("p.txt"), "John\tSmith\n");
+    screen.txtFile->setText(path);
+    screen.LoadFileInGrid();
+    map(1, QStringLiteral("First Name"));
+    map(2, QStringLiteral("Last Name"));
+    screen.optImport[1]->setChecked(true);
+    const auto before = db().scalar(QStringLiteral("SELECT COUNT(*) FROM GuestNames")).toLongLong();
+    promptStandIn.answers.enqueue(No);
+    screen.ImportFile();
+    EXPECT_EQ(promptStandIn.messages(),
+              QStringList{QStringLiteral("You have indicated that you want to delete all existing family and friends before "
+                                         "importing your data.  All information about the family and friends that you have "
+                                         "entered into Tavrin will be lost.  Do you want to continue?")});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM GuestNames")).toLongLong(), before);
+}
+
+TEST_F(frmImportTest, SavingTheGridAsksBeforeOverwriting)
+{
+    const QString path = writeFile(QStringLiteral("p.txt"), "John\tSmith\n");
+    screen.txtFile->setText(path);
+    screen.LoadFileInGrid();
+    const QString out = dataFolder() + QStringLiteral("/out.txt");
+    promptStandIn.paths.enqueue(out);
+    screen.SaveGridToFile();
+    ASSERT_EQ(promptStandIn.calls.last().kind, QStringLiteral("saveFile"));
+    EXPECT_TRUE(promptStandIn.calls.last().file.confirmOverwrite);
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("John\tSmith\r\n"));
+}
