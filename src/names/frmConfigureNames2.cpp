@@ -52,9 +52,11 @@ void frmConfigureNames2::buildControls()
         optGenerate_[i] = named(new QRadioButton(generateCaptions[i], this), QStringLiteral("optGenerate(%1)").arg(i));
         generateGroup_->addButton(optGenerate_[i], i);
         root->addWidget(optGenerate_[i]);
+        // Selected while loading, or clicked (again) by the user.
         connect(optGenerate_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) onGenerateSelected(i);
         });
+        connect(optGenerate_[i], &QRadioButton::clicked, this, [this, i] { onGenerateSelected(i); });
     }
 
     auto* names = new QGroupBox(this);
