@@ -1,0 +1,24 @@
+#pragma once
+#include "DatabaseGenerator.h"
+
+#include <QDir>
+#include <QMap>
+#include <QTemporaryDir>
+
+namespace tavrin::bench {
+
+// A data folder holding a generated database, made once per size and kept for the run.
+inline const QString& generatedFolder(int households)
+{
+    static QTemporaryDir dir;
+    static QMap<int, QString> folders;
+    if (!folders.contains(households)) {
+        const QString folder = dir.path() + QStringLiteral("/h%1").arg(households);
+        QDir().mkpath(folder);
+        test::generateDatabase(folder, households, 2026);
+        folders.insert(households, folder);
+    }
+    return folders[households];
+}
+
+} // namespace tavrin::bench

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+namespace tavrin::test {
+
+// What a generated database holds, for tests and benchmarks to check against.
+struct GeneratedDatabase {
+    QString file;
+    int households = 0;
+    int guests = 0;
+    int parties = 0;       // real parties, without the pseudo-parties and card occasions
+    int invitations = 0;   // households invited to real parties
+    int businesses = 0;    // without the two placeholders
+};
+
+// Copies the shipped database into `dataFolder` and fills it with `households` realistic
+// households (members, partners, children, addresses, phones, e-mails, categories, birthdays),
+// parties with their setups, budgets and guests, a holiday-card occasion and businesses with
+// contacts and quotes. The same seed gives the same database. Throws DbError on failure.
+GeneratedDatabase generateDatabase(const QString& dataFolder, int households, quint32 seed);
+
+} // namespace tavrin::test
