@@ -1,0 +1,48 @@
+#include "CellFormat.h"
+#include "AppContext.h"
+#include "Currency.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QTime>
+
+namespace tavrin {
+
+namespace {
+QString orLocale(const QString& pattern, const QString& fallback) { return pattern.isEmpty() ? fallback : pattern; }
+}
+
+QString formatCell(ValueKind kind, const QVariant& stored)
+{
+    if (stored.isNull()) return {};
+    const QLocale locale;
+    switch (kind) {
+    case ValueKind::Date: {
+        const QDate d = QDate::fromString(stored.toString().left(10), Qt::ISODate);
+        if (!d.isValid()) return stored.toString();
+        return locale.toString(d, orLocale(AppContext::current().DateFormat(), locale.dateFormat(QLocale::ShortFormat)));
+    }
+    case ValueKind::Time: {
+        const QString s = stored.toString();
+        const QTime t = QTime::fromString(s.size() > 8 ? s.right(8) : s, QStringLiteral("HH:mm:ss"));
+        if (!t.isValid()) return s;
+        return locale.toString(t, orLocale(AppContext::current().GridTimeFormat(), locale.timeFormat(QLocale::ShortFormat)));
+    }
+    case ValueKind::Money:
+        if (stored.typeId() == QMetaType::QString && stored.toString().isEmpty()) return {};
+        return Currency::fromVariant(stored).toString(locale);
+    case ValueKind::Number:
+        return locale.toString(stored.toDouble(), 'f', QLocale::FloatingPointShortest);
+    case ValueKind::Int:
+        return QString::number(stored.toLongLong());
+    case ValueKind::Bool:
+        return {};
+    case ValueKind::Text:
+    case ValueKind::Choice:
+    case ValueKind::Ellipsis:
+        break;
+    }
+    return stored.toString();
+}
+
+} // namespace tavrin

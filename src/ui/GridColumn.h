@@ -1,0 +1,32 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace tavrin {
+
+// How a stored value is shown and edited.
+enum class ValueKind { Text, Bool, Date, Time, Int, Number, Money, Choice, Ellipsis };
+
+// One column of a RecordGridModel, keyed by the name the SELECT gives it.
+struct GridColumn {
+    QString name;                 // field name in the statement (an alias is fine)
+    QString header;               // empty = the name
+    ValueKind kind = ValueKind::Text;
+    bool writable = false;
+    QString table;                // where a committed cell is written; empty = the model's table
+    QString column;               // the stored column; empty = the name
+    bool hidden = false;
+    bool summed = false;          // added up in the totals row
+    QList<QPair<QString, QVariant>> choices;   // Choice: text shown, value stored
+    // Ellipsis: the "..." button; gets the stored value and answers the new one (nullopt = keep).
+    std::function<std::optional<QVariant>(int row, const QVariant& current)> ellipsis;
+
+    QString headerText() const { return header.isEmpty() ? name : header; }
+    QString storedColumn() const { return column.isEmpty() ? name : column; }
+};
+
+} // namespace tavrin

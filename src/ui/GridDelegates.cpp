@@ -1,0 +1,170 @@
+#include "GridDelegates.h"
+#include "DateField.h"
+#include "NumberFields.h"
+#include "TimeField.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace tavrin {
+
+namespace {
+FieldEdit* makeField(ValueKind kind, QWidget* parent)
+{
+    switch (kind) {
+    case ValueKind::Date: return new DateField(parent);
+    case ValueKind::Time: return new TimeField(parent);
+    case ValueKind::Int: return new IntField(parent);
+    case ValueKind::Number: return new NumberField(parent);
+    case ValueKind::Money: return new MoneyField(parent);
+    default: return nullptr;
+    }
+}
+
+// The line edit of the "..." editor; the button beside it.
+class EllipsisEditor : public QWidget {
+public:
+    explicit EllipsisEditor(QWidget* parent) : QWidget(parent), text(new QLineEdit(this)), button(new QToolButton(this))
+    {
+        button->setText(QStringLiteral("..."));
+        button->setObjectName(QStringLiteral("ellipsisButton"));
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(text);
+        layout->addWidget(button);
+        setFocusProxy(text);
+    }
+    QLineEdit* text;
+    QToolButton* button;
+};
+} // namespace
+
+FieldDelegate::FieldDelegate(ValueKind kind, QObject* parent) : QStyledItemDelegate(parent), kind_(kind) {}
+
+QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    FieldEdit* field = makeField(kind_, parent);
+    field->setFrame(false);
+    return field;
+}
+
+void FieldDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    static_cast<FieldEdit*>(editor)->setValue(index.data(Qt::EditRole));
+}
+
+void FieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* field = static_cast<FieldEdit*>(editor);
+    if (field->isInvalid()) return;
+    model->setData(index, field->value(), Qt::EditRole);
+}
+
+bool FieldDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* field = qobject_cast<FieldEdit*>(object);
+    if (field && field->isInvalid()) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                QApplication::beep();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && !field->isAncestorOf(QApplication::focusWidget())) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+                emit closeEditor(field, QAbstractItemDelegate::RevertModelCache);
+                return false;
+            }
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+ChoiceDelegate::ChoiceDelegate(QList<QPair<QString, QVariant>> choices, QObject* parent)
+    : QStyledItemDelegate(parent), choices_(std::move(choices))
+{
+}
+
+QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* combo = new QComboBox(parent);
+    for (const auto& [text, value] : choices_) combo->addItem(text, value);
+    connect(combo, &QComboBox::activated, this, [this, combo] {
+        auto* self = const_cast<ChoiceDelegate*>(this);
+        emit self->commitData(combo);
+        emit self->closeEditor(combo);
+    });
+    return combo;
+}
+
+void ChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* combo = static_cast<QComboBox*>(editor);
+    const QVariant stored = index.data(Qt::EditRole);
+    int found = combo->findData(stored);
+    if (found < 0) found = combo->findText(stored.toString(), Qt::MatchFixedString);
+    combo->setCurrentIndex(found);
+}
+
+void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* combo = static_cast<QComboBox*>(editor);
+    if (combo->currentIndex() < 0) return;
+    const QVariant data = combo->currentData();
+    model->setData(index, data.isValid() ? data : QVariant(combo->currentText()), Qt::EditRole);
+}
+
+EllipsisDelegate::EllipsisDelegate(Open open, QObject* parent) : QStyledItemDelegate(parent), open_(std::move(open)) {}
+
+QWidget* EllipsisDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    auto* editor = new EllipsisEditor(parent);
+    const int row = index.row();
+    connect(editor->button, &QToolButton::clicked, this, [this, editor, row] {
+        const std::optional<QVariant> chosen = open_(row, editor->text->text());
+        if (!chosen) return;
+        editor->text->setText(chosen->toString());
+        auto* self = const_cast<EllipsisDelegate*>(this);
+        emit self->commitData(editor);
+        emit self->closeEditor(editor);
+    });
+    return editor;
+}
+
+void EllipsisDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    static_cast<EllipsisEditor*>(editor)->text->setText(index.data(Qt::EditRole).toString());
+}
+
+void EllipsisDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    model->setData(index, static_cast<EllipsisEditor*>(editor)->text->text(), Qt::EditRole);
+}
+
+QAbstractItemDelegate* makeDelegate(const GridColumn& column, QObject* parent)
+{
+    switch (column.kind) {
+    case ValueKind::Date:
+    case ValueKind::Time:
+    case ValueKind::Int:
+    case ValueKind::Number:
+    case ValueKind::Money:
+        return new FieldDelegate(column.kind, parent);
+    case ValueKind::Choice:
+        return new ChoiceDelegate(column.choices, parent);
+    case ValueKind::Ellipsis:
+        return column.ellipsis ? new EllipsisDelegate(column.ellipsis, parent) : nullptr;
+    case ValueKind::Text:
+    case ValueKind::Bool:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace tavrin

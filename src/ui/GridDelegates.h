@@ -1,0 +1,56 @@
+#pragma once
+#include "GridColumn.h"
+
+#include <QStyledItemDelegate>
+
+namespace tavrin {
+
+// Edits a cell with the field kit's field of the column's kind, laid over the cell. Esc
+// restores the cell; Enter commits; invalid text is not committed (Enter is refused with a
+// beep, leaving the cell gives the old value back).
+class FieldDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    FieldDelegate(ValueKind kind, QObject* parent);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override;
+
+private:
+    ValueKind kind_;
+};
+
+// A drop-down list of the column's choices; the choice is committed as soon as it is made.
+class ChoiceDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    ChoiceDelegate(QList<QPair<QString, QVariant>> choices, QObject* parent);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    QList<QPair<QString, QVariant>> choices_;
+};
+
+// A text cell with a "..." button that opens a dialog for the value (a memo, a picker).
+class EllipsisDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using Open = std::function<std::optional<QVariant>(int row, const QVariant& current)>;
+    EllipsisDelegate(Open open, QObject* parent);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    Open open_;
+};
+
+// The delegate for a column's kind; nullptr where the view's own editing serves (text, check boxes).
+QAbstractItemDelegate* makeDelegate(const GridColumn& column, QObject* parent);
+
+} // namespace tavrin

@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <Qt>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+
+namespace tavrin {
+
+// Type-ahead runs on the key-up of A-Z, the main keyboard's digits, "." and "'".
+bool isTypeAheadKey(int qtKey, Qt::KeyboardModifiers modifiers);
+
+// Type-ahead for a text box paired with a list: the text completes itself from the list
+// (caret after what was typed) and the list selects the entry; Backspace only moves the
+// list's selection to the first entry starting with the whole text.
+void ListAutoFind(QLineEdit* text, QListWidget* list, int qtKey, Qt::KeyboardModifiers modifiers);
+
+// Type-ahead inside an editable combo box; with no match the text is cut back to the prefix.
+void ComboAutoComplete(QComboBox* combo, int qtKey, Qt::KeyboardModifiers modifiers);
+
+// Adds `text` unless an entry equal to it, case included, is there already. Empty adds nothing.
+void ComboAddUnique(QComboBox* combo, const QString& text);
+
+// Selects the entry equal to `text` ignoring case, notifying the screen as a user's choice
+// would; leaves the selection alone when there is none.
+void ComboSelectText(QComboBox* combo, const QString& text);
+
+// Makes `index` the selection and emits activated(), the path the screens' selection handlers
+// listen to, whether or not the index changed. Fills run with the signals blocked and then
+// call this once, so the handler runs exactly once.
+void selectAsUser(QComboBox* combo, int index);
+
+// Inserts at the place that keeps the entries in case-insensitive order; returns the row.
+int insertSorted(QComboBox* combo, const QString& text, const QVariant& data = QVariant());
+int insertSorted(QListWidget* list, const QString& text, const QVariant& data = QVariant());
+
+// Runs ComboAutoComplete / ListAutoFind on every key-up, and switches off Qt's own completer.
+void installTypeAhead(QComboBox* combo);
+void installTypeAhead(QLineEdit* text, QListWidget* list);
+
+} // namespace tavrin

@@ -1,0 +1,234 @@
+#include "RecordGridModel.h"
+#include "CDBConnection.h"
+#include "CellFormat.h"
+#include "Currency.h"
+#include "GridDelegates.h"
+#include "Prompt.h"
+
+#include <QTableView>
+
+namespace tavrin {
+
+namespace {
+QString quoted(const QString& identifier) { return QLatin1Char('"') + identifier + QLatin1Char('"'); }
+
+bool isTrue(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
+
+// Null and the empty text are the same blank cell; a commit of it writes nothing.
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    const bool aBlank = a.isNull() || a.toString().isEmpty();
+    const bool bBlank = b.isNull() || b.toString().isEmpty();
+    if (aBlank || bBlank) return aBlank == bBlank;
+    return a == b || a.toString() == b.toString();
+}
+} // namespace
+
+RecordGridModel::RecordGridModel(CDBConnection& cnn, QObject* parent) : QAbstractTableModel(parent), cnn_(cnn) {}
+
+void RecordGridModel::setUpdateTable(const QString& table, const QStringList& keyFields, const QStringList& keyColumns)
+{
+    table_ = table;
+    keyFields_ = keyFields;
+    keyColumns_ = keyColumns.isEmpty() ? keyFields : keyColumns;
+}
+
+void RecordGridModel::setColumns(const QList<GridColumn>& columns)
+{
+    beginResetModel();
+    columns_ = columns;
+    declaredColumns_ = true;
+    endResetModel();
+}
+
+void RecordGridModel::setTotalsRow(bool on, const QString& label)
+{
+    beginResetModel();
+    totals_ = on;
+    totalsLabel_ = label;
+    endResetModel();
+}
+
+void RecordGridModel::setQuery(const QString& sql, const QVariantList& values)
+{
+    sql_ = sql;
+    values_ = values;
+    refresh();
+}
+
+void RecordGridModel::refresh()
+{
+    QList<QSqlRecord> rows;
+    QSqlQuery q = cnn_.query(sql_, values_);
+    const QSqlRecord shape = q.record();
+    while (q.next()) rows.append(q.record());
+    q.finish();
+
+    beginResetModel();
+    rows_ = rows;
+    if (!declaredColumns_) {
+        columns_.clear();
+        for (int i = 0; i < shape.count(); ++i) columns_.append(GridColumn{shape.fieldName(i)});
+    }
+    endResetModel();
+}
+
+int RecordGridModel::columnIndex(const QString& name) const
+{
+    for (int i = 0; i < columns_.size(); ++i)
+        if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QVariant RecordGridModel::value(int row, const QString& name) const
+{
+    if (row < 0 || row >= recordCount()) return {};
+    return rows_[row].value(name);
+}
+
+QVariant RecordGridModel::total(const QString& name) const
+{
+    const int c = columnIndex(name);
+    if (c < 0) return {};
+    if (columns_[c].kind == ValueKind::Money) {
+        Currency sum;
+        for (const QSqlRecord& r : rows_) sum += Currency::fromVariant(r.value(name));
+        return sum.toVariant();
+    }
+    double sum = 0;
+    for (const QSqlRecord& r : rows_) sum += r.value(name).toDouble();
+    return sum;
+}
+
+bool RecordGridModel::setValue(int row, const QString& name, const QVariant& stored)
+{
+    const int c = columnIndex(name);
+    if (c < 0 || row < 0 || row >= recordCount() || !columns_[c].writable) return false;
+    return write(row, columns_[c], stored);
+}
+
+bool RecordGridModel::write(int row, const GridColumn& column, const QVariant& stored)
+{
+    const QString table = column.table.isEmpty() ? table_ : column.table;
+    QStringList where;
+    QVariantList values{stored};
+    for (int k = 0; k < keyFields_.size(); ++k) {
+        where << quoted(keyColumns_[k]) + QStringLiteral(" = ?");
+        values << rows_[row].value(keyFields_[k]);
+    }
+    try {
+        cnn_.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
+                         .arg(quoted(table), quoted(column.storedColumn()), where.join(QStringLiteral(" AND "))),
+                     values);
+    } catch (const DbError& error) {
+        reportFailure(error, row, column.name);
+        return false;
+    }
+    rows_[row].setValue(column.name, stored);
+    const int c = columnIndex(column.name);
+    emit dataChanged(index(row, c), index(row, c));
+    if (totals_ && column.summed) emit dataChanged(index(recordCount(), c), index(recordCount(), c));
+    emit cellWritten(row, column.name);
+    return true;
+}
+
+void RecordGridModel::reportFailure(const DbError& error, int row, const QString& name)
+{
+    if (errorHandler_) {
+        errorHandler_(error, row, name);
+        return;
+    }
+    prompt().message(QStringLiteral("An unexpected error has occurred in ") + errorPlace_ + QStringLiteral(": ") +
+                         error.text,
+                     MsgIcon::Critical);
+}
+
+int RecordGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : recordCount() + (totals_ ? 1 : 0);
+}
+
+int RecordGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+
+QString RecordGridModel::choiceText(const GridColumn& column, const QVariant& stored) const
+{
+    for (const auto& [text, value] : column.choices)
+        if (value == stored || (value.isValid() && !stored.isNull() && value.toString() == stored.toString())) return text;
+    return stored.toString();
+}
+
+QVariant RecordGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return {};
+    const GridColumn& column = columns_[index.column()];
+    if (isTotalsRow(index.row())) {
+        if (role != Qt::DisplayRole) return {};
+        if (column.summed) return formatCell(column.kind == ValueKind::Money ? ValueKind::Money : ValueKind::Number,
+                                             total(column.name));
+        return index.column() == 0 ? QVariant(totalsLabel_) : QVariant();
+    }
+    const QVariant stored = rows_[index.row()].value(column.name);
+    switch (role) {
+    case Qt::EditRole:
+        return stored;
+    case Qt::DisplayRole:
+        if (column.kind == ValueKind::Choice) return choiceText(column, stored);
+        return formatCell(column.kind, stored);
+    case Qt::CheckStateRole:
+        if (column.kind == ValueKind::Bool) return isTrue(stored) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        if (column.kind == ValueKind::Money || column.kind == ValueKind::Number || column.kind == ValueKind::Int)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool RecordGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || isTotalsRow(index.row())) return false;
+    const GridColumn& column = columns_[index.column()];
+    if (!column.writable) return false;
+    if (column.kind == ValueKind::Bool) {
+        if (role != Qt::CheckStateRole) return false;
+        return write(index.row(), column, value.toInt() == Qt::Checked ? 1 : 0);
+    }
+    if (role != Qt::EditRole) return false;
+    if (sameValue(value, rows_[index.row()].value(column.name))) return true;   // nothing changed
+    return write(index.row(), column, value);
+}
+
+Qt::ItemFlags RecordGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (isTotalsRow(index.row())) return f;
+    const GridColumn& column = columns_[index.column()];
+    if (column.kind == ValueKind::Bool) {
+        if (column.writable) f |= Qt::ItemIsUserCheckable;
+    } else if (column.writable) {
+        f |= Qt::ItemIsEditable;
+    }
+    return f;
+}
+
+QVariant RecordGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columns_.size())
+        return columns_[section].headerText();
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void RecordGridModel::attach(QTableView* view)
+{
+    view->setModel(this);
+    for (int c = 0; c < columns_.size(); ++c) {
+        view->setColumnHidden(c, columns_[c].hidden);
+        if (QAbstractItemDelegate* d = makeDelegate(columns_[c], view)) view->setItemDelegateForColumn(c, d);
+    }
+}
+
+} // namespace tavrin

@@ -1,0 +1,167 @@
+#include "ListHelpers.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+
+namespace {
+
+const QStringList kNames{QStringLiteral("Adams"), QStringLiteral("Smith"), QStringLiteral("Smythe")};
+
+class ComboTypeAhead : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        combo.setEditable(true);
+        combo.addItems(kNames);
+        combo.setCurrentIndex(-1);
+        combo.setEditText(QString());
+        installTypeAhead(&combo);
+    }
+    QLineEdit* edit() { return combo.lineEdit(); }
+    QComboBox combo;
+};
+
+TEST_F(ComboTypeAhead, CompletesAsTheUserTypes)
+{
+    QTest::keyClicks(edit(), QStringLiteral("sm"));
+    EXPECT_EQ(edit()->text(), QStringLiteral("Smith"));
+    EXPECT_EQ(edit()->cursorPosition(), 2);
+    EXPECT_EQ(combo.currentIndex(), 1);
+    EXPECT_FALSE(edit()->hasSelectedText());
+
+    QTest::keyClicks(edit(), QStringLiteral("y"));
+    EXPECT_EQ(edit()->text(), QStringLiteral("Smythe"));
+    EXPECT_EQ(edit()->cursorPosition(), 3);
+    EXPECT_EQ(combo.currentIndex(), 2);
+}
+
+TEST_F(ComboTypeAhead, NonMatchCutsBackToWhatWasTyped)
+{
+    // "s" completed to "Smith" with the caret after the S; "m" keeps Smith; "x" matches nothing.
+    QTest::keyClicks(edit(), QStringLiteral("smx"));
+    EXPECT_EQ(edit()->text(), QStringLiteral("Smx"));
+    EXPECT_EQ(edit()->cursorPosition(), 3);
+}
+
+TEST_F(ComboTypeAhead, OnlyTypeAheadKeysComplete)
+{
+    edit()->setText(QStringLiteral("a"));
+    edit()->setCursorPosition(1);
+    ComboAutoComplete(&combo, Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(edit()->text(), QStringLiteral("a"));
+    ComboAutoComplete(&combo, Qt::Key_Space, Qt::NoModifier);
+    EXPECT_EQ(edit()->text(), QStringLiteral("a"));
+    ComboAutoComplete(&combo, Qt::Key_A, Qt::NoModifier);
+    EXPECT_EQ(edit()->text(), QStringLiteral("Adams"));
+}
+
+TEST(ComboTypeAheadEmpty, EmptyComboLeavesTextUnchanged)
+{
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.setEditText(QStringLiteral("zz"));
+    combo.lineEdit()->setCursorPosition(1);
+    ComboAutoComplete(&combo, Qt::Key_Z, Qt::NoModifier);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("zz"));
+}
+
+struct AddUniqueCase {
+    const char* text;
+    QStringList expected;
+};
+
+class ComboAddUniqueTable : public ::testing::TestWithParam<AddUniqueCase> {};
+
+TEST_P(ComboAddUniqueTable, AddsOnlyWhatIsNotThereInTheSameCase)
+{
+    QComboBox combo;
+    combo.addItems(kNames);
+    ComboAddUnique(&combo, QString::fromLatin1(GetParam().text));
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i) items << combo.itemText(i);
+    EXPECT_EQ(items, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComboAddUniqueTable,
+                         ::testing::Values(AddUniqueCase{"smith", kNames + QStringList{QStringLiteral("smith")}},
+                                           AddUniqueCase{"Smith", kNames},
+                                           AddUniqueCase{"", kNames},
+                                           AddUniqueCase{"Jones", kNames + QStringList{QStringLiteral("Jones")}}));
+
+TEST(ComboSelectText, SelectsIgnoringCaseAndNotifiesOnce)
+{
+    QComboBox combo;
+    combo.addItems(kNames);
+    combo.setCurrentIndex(0);
+    QSignalSpy activated(&combo, &QComboBox::activated);
+    ComboSelectText(&combo, QStringLiteral("SMITH"));
+    EXPECT_EQ(combo.currentIndex(), 1);
+    ASSERT_EQ(activated.count(), 1);
+    EXPECT_EQ(activated.at(0).at(0).toInt(), 1);
+
+    ComboSelectText(&combo, QStringLiteral("Nobody"));
+    EXPECT_EQ(combo.currentIndex(), 1);
+    EXPECT_EQ(activated.count(), 1);
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+}
+
+class ListAutoFindTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        list.addItems(kNames);
+        installTypeAhead(&text, &list);
+    }
+    QLineEdit text;
+    QListWidget list;
+};
+
+TEST_F(ListAutoFindTest, TextCompletesAndListFollows)
+{
+    QTest::keyClicks(&text, QStringLiteral("sm"));
+    EXPECT_EQ(text.text(), QStringLiteral("Smith"));
+    EXPECT_EQ(text.cursorPosition(), 2);
+    EXPECT_EQ(list.currentRow(), 1);
+    QTest::keyClicks(&text, QStringLiteral("y"));
+    EXPECT_EQ(text.text(), QStringLiteral("Smythe"));
+    EXPECT_EQ(list.currentRow(), 2);
+}
+
+TEST_F(ListAutoFindTest, NoMatchClearsSelectionAndCutsBack)
+{
+    QTest::keyClicks(&text, QStringLiteral("sq"));
+    EXPECT_EQ(text.text(), QStringLiteral("Sq"));
+    EXPECT_EQ(list.currentRow(), -1);
+    EXPECT_TRUE(list.selectedItems().isEmpty());
+}
+
+TEST_F(ListAutoFindTest, BackspaceMovesSelectionOnlyAndLeavesText)
+{
+    text.setText(QStringLiteral("Smy"));
+    ListAutoFind(&text, &list, Qt::Key_Backspace, Qt::NoModifier);
+    EXPECT_EQ(list.currentRow(), 2);
+    EXPECT_EQ(text.text(), QStringLiteral("Smy"));
+    text.setText(QStringLiteral("Q"));
+    ListAutoFind(&text, &list, Qt::Key_Backspace, Qt::NoModifier);
+    EXPECT_EQ(list.currentRow(), -1);
+    EXPECT_EQ(text.text(), QStringLiteral("Q"));
+}
+
+TEST(InsertSorted, KeepsCaseInsensitiveOrder)
+{
+    QListWidget list;
+    for (const char* name : {"smith", "Adams", "Brown", "adams2", "ZED", "b"})
+        insertSorted(&list, QString::fromLatin1(name), QVariant(7));
+    QStringList order;
+    for (int i = 0; i < list.count(); ++i) order << list.item(i)->text();
+    EXPECT_EQ(order, (QStringList{"Adams", "adams2", "b", "Brown", "smith", "ZED"}));
+    EXPECT_EQ(list.item(0)->data(Qt::UserRole).toInt(), 7);
+}
+
+} // namespace
