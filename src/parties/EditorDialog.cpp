@@ -1,0 +1,49 @@
+#include "EditorDialog.h"
+#include "Prompt.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+EditorDialog::EditorDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto* column = new QVBoxLayout(this);
+    grid_ = new QTableWidget(this);
+    column->addWidget(grid_);
+    buttonRow_ = new QWidget(this);
+    auto* row = new QHBoxLayout(buttonRow_);
+    row->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(buttonRow_);
+}
+
+QToolButton* EditorDialog::addButton(const QString& name, const QString& caption, QStyle::StandardPixmap icon)
+{
+    auto* b = new QToolButton(buttonRow_);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setIcon(style()->standardIcon(icon));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    buttonRow_->layout()->addWidget(b);
+    return b;
+}
+
+void EditorDialog::squareRowHeader()
+{
+    grid_->verticalHeader()->setFixedWidth(grid_->horizontalHeader()->sizeHint().height());
+    grid_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+}
+
+void EditorDialog::reject()
+{
+    if (changed_ && prompt().question(cancelQuestion(), YesNo, Yes, MsgIcon::Question) != Yes) return;
+    rollBack();
+    QDialog::reject();
+}
+
+} // namespace tavrin

@@ -1,0 +1,39 @@
+#pragma once
+#include <QDialog>
+#include <QStyle>
+
+class QTableWidget;
+class QToolButton;
+
+namespace tavrin {
+
+// What the meal-menu and time-line editors share: a grid, a row of picture buttons under it,
+// a changed mark, and a Cancel (button, Esc or close box) that asks before losing changes.
+class EditorDialog : public QDialog {
+    Q_OBJECT
+public:
+    static QString cancelQuestion()
+    {
+        return QStringLiteral("You have made changes.  Are you sure that you want to cancel and lose the changes that you have made?");
+    }
+
+    bool changed() const { return changed_; }
+    void reject() override;
+
+protected:
+    explicit EditorDialog(QWidget* parent);
+    QToolButton* addButton(const QString& name, const QString& caption, QStyle::StandardPixmap icon);
+    // Makes the grid's row-header column as wide as the header row is high.
+    void squareRowHeader();
+    void setChanged() { changed_ = true; }
+    // Undoes every change of this opening.
+    virtual void rollBack() = 0;
+
+    QTableWidget* grid_ = nullptr;
+
+private:
+    QWidget* buttonRow_ = nullptr;
+    bool changed_ = false;
+};
+
+} // namespace tavrin

@@ -1,0 +1,360 @@
+#include "DateField.h"
+#include "NumberFields.h"
+#include "PartyTask.h"
+#include "SaveOnLeave.h"
+#include "ScreenRegistry.h"
+#include "ScreenTestSupport.h"
+#include "Settings.h"
+#include "TimeField.h"
+#include "frmEvents.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace tavrin;
+
+namespace {
+
+class frmEventsTest : public test::PartyTest {
+protected:
+    void TearDown() override
+    {
+        screen.reset();
+        PartyTest::TearDown();
+    }
+
+    frmEvents& open()
+    {
+        screen = std::make_unique<frmEvents>();
+        screen->setShell(&shell);
+        screen->setScreenProperty(QStringLiteral("DateFormat"), QStringLiteral("MM/dd/yyyy"));
+        screen->setScreenProperty(QStringLiteral("TimeFormat"), QStringLiteral("h:mm AP"));
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+        return *screen;
+    }
+
+    template <typename T> T* field(const char* name) { return screen->findChild<T*>(QLatin1String(name)); }
+    QListWidget* list() { return field<QListWidget>("lstParties"); }
+    QStringList entries()
+    {
+        QStringList texts;
+        for (int i = 0; i < list()->count(); ++i) texts.append(list()->item(i)->text());
+        return texts;
+    }
+    QString current() { return list()->currentItem() ? list()->currentItem()->text() : QString(); }
+
+    // Types into a field and leaves it the way the screen sees a user leave it.
+    bool typeAndLeave(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->setText(text);
+        edit->setModified(true);
+        return screen->commitPending();
+    }
+
+    long attendTasks(long partyId)
+    {
+        return count(QStringLiteral("SELECT Count(1) FROM TaskList WHERE PartyID = ? AND Task LIKE 'Attend %'"), {qlonglong(partyId)});
+    }
+
+    test::RecordingShell shell;
+    std::unique_ptr<frmEvents> screen;
+};
+
+TEST_F(frmEventsTest, EmptyScreenDisablesFieldsAndTools)
+{
+    open();
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_FALSE(field<QLineEdit>("txtParty")->isEnabled());
+    EXPECT_FALSE(field<QLineEdit>("txtPInfo0")->isEnabled());
+    EXPECT_TRUE(list()->isEnabled());
+    EXPECT_TRUE(field<QLabel>("lblViewOptions")->isEnabled());
+    for (const char* tool : {"btnDelete", "btnMenu", "btnTimeLine"}) EXPECT_FALSE(shell.enabled.value(tool, true)) << tool;
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(field<QLabel>(qPrintable(QStringLiteral("lblValue%1").arg(i)))->text(), QStringLiteral("0"));
+}
+
+TEST_F(frmEventsTest, LoadListsPartiesAndSelectsTheCurrentParty)
+{
+    addParty(QStringLiteral("Gala"), QDate(2026, 9, 1));
+    const long picnic = addParty(QStringLiteral("Picnic"));
+    addParty(QStringLiteral("Cards"), QDate(2026, 12, 1), long(context().HolidayCardEventTypeID()));
+    db().execute(QStringLiteral("UPDATE Parties SET GivenBy = 'Ann', City = 'Austin', EstGuests = 40, \"Time\" = '18:30:00' "
+                                "WHERE PartyID = ?"), {qlonglong(picnic)});
+    context().setEventID(picnic);
+    open();
+    EXPECT_EQ(entries(), (QStringList{"Picnic - (No Date)", "Gala - 9/1/2026"}));
+    EXPECT_EQ(current(), QStringLiteral("Picnic - (No Date)"));
+    EXPECT_EQ(field<QLineEdit>("txtParty")->text(), QStringLiteral("Picnic"));
+    EXPECT_EQ(field<QLineEdit>("txtPInfo0")->text(), QStringLiteral("Ann"));
+    EXPECT_EQ(field<QComboBox>("cboPInfo0")->currentText(), QStringLiteral("Austin"));
+    EXPECT_EQ(field<IntField>("lngEstNumGuests")->number(), 40);
+    EXPECT_EQ(field<TimeField>("dtmEventTime")->text(), QStringLiteral("6:30 PM"));
+    EXPECT_TRUE(field<DateField>("dtmEventDate")->isEmpty());
+    EXPECT_EQ(context().CurrentParty(), QStringLiteral("Picnic - (No Date)"));
+    for (const char* tool : {"btnDelete", "btnMenu", "btnTimeLine"}) EXPECT_TRUE(shell.enabled.value(tool)) << tool;
+
+    list()->setCurrentRow(1);   // the user's choice
+    EXPECT_EQ(context().EventID(), screen->CurrentPartyID());
+    EXPECT_EQ(field<QLineEdit>("txtParty")->text(), QStringLiteral("Gala"));
+}
+
+TEST_F(frmEventsTest, SortByNameAndHidePastFromTheSettings)
+{
+    addParty(QStringLiteral("Zoo"), fixedNow().date());
+    addParty(QStringLiteral("Old"), fixedNow().date().addDays(-1));
+    addParty(QStringLiteral("Art"), fixedNow().date().addDays(3));
+    Settings::setValue(QStringLiteral("Options"), QStringLiteral("HidePastEvents"), QStringLiteral("-1"));
+    Settings::setValue(QStringLiteral("Options"), QStringLiteral("SortEvents"), QStringLiteral("1"));
+    open();
+    EXPECT_EQ(entries(), (QStringList{"Art - 6/18/2026", "Zoo - 6/15/2026"}));
+}
+
+TEST_F(frmEventsTest, TotalsShowEveryHouseholdWithThousandsSeparators)
+{
+    const long party = addParty(QStringLiteral("Huge"));
+    db().execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1234) "
+                                "INSERT INTO GroupIDs (Category) SELECT CASE WHEN i % 2 = 0 THEN 'Family' ELSE 'Friends' END FROM n"));
+    db().execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID, RSVPd) SELECT ?, GroupID, GroupID % 3 = 0 FROM GroupIDs"),
+                 {qlonglong(party)});
+    db().execute(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GFName, GLName) SELECT GroupID, 0, 'A', 'B' FROM GroupIDs"));
+    db().execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, Attending) SELECT ?, GuestID, 1 FROM GuestNames"),
+                 {qlonglong(party)});
+    const long households = count(QStringLiteral("SELECT Count(1) FROM PartyDetails WHERE PartyID = ?"), {qlonglong(party)});
+    ASSERT_EQ(households, 1234);
+    const long replied = count(QStringLiteral("SELECT Count(1) FROM PartyDetails WHERE PartyID = ? AND RSVPd <> 0"), {qlonglong(party)});
+    open();
+    auto value = [this](int i) { return field<QLabel>(qPrintable(QStringLiteral("lblValue%1").arg(i)))->text(); };
+    EXPECT_EQ(value(0), QStringLiteral("1,234"));
+    EXPECT_EQ(value(1), QLocale().toString(qlonglong(replied)));
+    EXPECT_EQ(value(2), QLocale().toString(qlonglong(1234 - replied)));
+    EXPECT_EQ(value(3), QStringLiteral("1,234"));
+    EXPECT_EQ(value(4), QLocale().toString(qlonglong(replied)));
+    EXPECT_EQ(value(5), QStringLiteral("0"));
+    EXPECT_EQ(value(6), QStringLiteral("0"));
+}
+
+TEST_F(frmEventsTest, DetailsAreStoredAsTheyAreLeft)
+{
+    const long id = addParty(QStringLiteral("Gala"));
+    open();
+    EXPECT_TRUE(typeAndLeave(field<QLineEdit>("txtPInfo1"), QStringLiteral("  Bob's \"Blue\" Night ")));
+    EXPECT_EQ(partyValue(id, "Theme").toString(), QStringLiteral("Bob's \"Blue\" Night"));
+    EXPECT_TRUE(typeAndLeave(field<QLineEdit>("txtPInfo1"), QString()));
+    EXPECT_EQ(partyValue(id, "Theme").toString(), QString());
+    EXPECT_FALSE(partyValue(id, "Theme").isNull());
+
+    auto* style = field<QComboBox>("cboPInfo2");
+    const int before = style->count();
+    style->setFocus();
+    style->setEditText(QStringLiteral("  Black Tie "));
+    ASSERT_TRUE(screen->commitPending());
+    EXPECT_EQ(partyValue(id, "Style").toString(), QStringLiteral("Black Tie"));
+    EXPECT_EQ(style->count(), before + 1);
+    style->setEditText(QStringLiteral("Formal"));
+    ASSERT_TRUE(screen->commitPending());
+    EXPECT_EQ(style->count(), before + 1);
+
+    auto* guests = field<IntField>("lngEstNumGuests");
+    EXPECT_TRUE(typeAndLeave(guests, QStringLiteral("75")));
+    EXPECT_EQ(partyValue(id, "EstGuests").toInt(), 75);
+    EXPECT_TRUE(typeAndLeave(guests, QString()));
+    EXPECT_EQ(partyValue(id, "EstGuests").toInt(), 0);
+}
+
+TEST_F(frmEventsTest, EmptiedNameIsRefusedAndRestored)
+{
+    const long id = addParty(QStringLiteral("Gala"));
+    open();
+    auto* name = field<QLineEdit>("txtParty");
+    EXPECT_FALSE(typeAndLeave(name, QStringLiteral("   ")));
+    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("Please enter a name for this party."));
+    EXPECT_EQ(name->text(), QStringLiteral("Gala"));
+    EXPECT_EQ(partyValue(id, "PartyName").toString(), QStringLiteral("Gala"));
+}
+
+TEST_F(frmEventsTest, RenameOntoAnotherPartysNameAndDateIsRefused)
+{
+    addParty(QStringLiteral("Gala"), QDate(2026, 9, 1));
+    const long id = addParty(QStringLiteral("Dinner"), QDate(2026, 9, 1));
+    context().setEventID(id);
+    open();
+    auto* name = field<QLineEdit>("txtParty");
+    EXPECT_FALSE(typeAndLeave(name, QStringLiteral("gala")));
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls[0].text,
+              QStringLiteral("You already have a party with this name.  You cannot have two parties with the same name."));
+    EXPECT_EQ(promptStandIn.calls[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(name->text(), QStringLiteral("Dinner"));
+    EXPECT_EQ(partyValue(id, "PartyName").toString(), QStringLiteral("Dinner"));
+}
+
+TEST_F(frmEventsTest, TaskFollowsTickRenameDateAndTime)
+{
+    const long id = addParty(QStringLiteral("Gala"), QDate(2026, 9, 1));
+    open();
+    const long userTask = addTask(id, QStringLiteral("Gala"), QStringLiteral("Book the band"));
+    field<QCheckBox>("chkAddTask")->click();
+    EXPECT_EQ(partyValue(id, "AddToTaskList").toInt(), 1);
+    ASSERT_EQ(attendTasks(id), 1);
+
+    EXPECT_TRUE(typeAndLeave(field<QLineEdit>("txtParty"), QStringLiteral("O'Brien \"Gala\"")));
+    EXPECT_EQ(current(), QStringLiteral("O'Brien \"Gala\" - 9/1/2026"));
+    auto task = [&](const char* column) {
+        return db().scalar(QStringLiteral("SELECT %1 FROM TaskList WHERE PartyID = ? AND Task LIKE 'Attend %'").arg(QLatin1String(column)),
+                           {qlonglong(id)});
+    };
+    EXPECT_EQ(task("Task").toString(), QStringLiteral("Attend O'Brien \"Gala\""));
+    EXPECT_EQ(task("TaskSubject").toString(), QStringLiteral("O'Brien \"Gala\""));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT TaskSubject FROM TaskList WHERE TaskID = ?"), {qlonglong(userTask)}).toString(),
+              QStringLiteral("O'Brien \"Gala\""));
+
+    // A new date that hides the party still moves its task.
+    Settings::setValue(QStringLiteral("Options"), QStringLiteral("HidePastEvents"), QStringLiteral("-1"));
+    EXPECT_TRUE(typeAndLeave(field<DateField>("dtmEventDate"), QStringLiteral("06/01/2026")));
+    EXPECT_EQ(task("DueDate").toString(), QStringLiteral("2026-06-01"));
+    EXPECT_EQ(partyValue(id, "Date").toString(), QStringLiteral("2026-06-01"));
+    EXPECT_EQ(list()->count(), 0);
+}
+
+TEST_F(frmEventsTest, TimeIsStoredAndTheTaskRetimed)
+{
+    const long id = addParty(QStringLiteral("Gala"));
+    open();
+    field<QCheckBox>("chkAddTask")->click();
+    EXPECT_TRUE(typeAndLeave(field<TimeField>("dtmEventTime"), QStringLiteral("12:00 AM")));
+    EXPECT_EQ(partyValue(id, "Time").toString(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT TimeDue FROM TaskList WHERE PartyID = ?"), {qlonglong(id)}).toString(),
+              QStringLiteral("00:00:00"));
+    EXPECT_FALSE(typeAndLeave(field<TimeField>("dtmEventTime"), QStringLiteral("25:99")));
+    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("You did not enter a valid time.  Please re-enter a valid time."));
+    EXPECT_EQ(partyValue(id, "Time").toString(), QStringLiteral("00:00:00"));
+    EXPECT_TRUE(typeAndLeave(field<TimeField>("dtmEventTime"), QString()));   // cleared: no time
+    EXPECT_TRUE(partyValue(id, "Time").isNull());
+    EXPECT_FALSE(typeAndLeave(field<DateField>("dtmEventDate"), QStringLiteral("13/45/2026")));
+    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("You did not enter a valid date.  Please re-enter a valid date."));
+    EXPECT_TRUE(partyValue(id, "Date").isNull());
+}
+
+TEST_F(frmEventsTest, UntickingDeletesOnlyTheAttendTask)
+{
+    const long id = addParty(QStringLiteral("Gala"));
+    open();
+    auto* box = field<QCheckBox>("chkAddTask");
+    box->click();
+    const long userTask = addTask(id, QStringLiteral("Gala"), QStringLiteral("Order flowers"));
+    box->click();
+    EXPECT_EQ(partyValue(id, "AddToTaskList").toInt(), 0);
+    EXPECT_EQ(attendTasks(id), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM TaskList WHERE TaskID = ?"), {qlonglong(userTask)}), 1);
+    box->click();   // back on the list although the party has another task
+    EXPECT_EQ(attendTasks(id), 1);
+}
+
+TEST_F(frmEventsTest, DeleteAsksWithTheNameAndShowsTheEntryAbove)
+{
+    addParty(QStringLiteral("Art"), QDate(2026, 7, 1));
+    const long id = addParty(QStringLiteral("Bash"), QDate(2026, 8, 1));
+    addParty(QStringLiteral("Cake"), QDate(2026, 9, 1));
+    db().insert(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem) VALUES (?, 'Fish')"), {qlonglong(id)});
+    addTask(id, QStringLiteral("Bash"), QStringLiteral("Attend Bash"));
+    context().setEventID(id);
+    open();
+    field<QLineEdit>("txtParty")->setText(QStringLiteral("Bash!"));   // not saved yet: still quoted
+
+    promptStandIn.answers.enqueue(No);
+    screen->Delete();
+    const QString question = QStringLiteral("Are you sure that you want to delete Event \\ Party named Bash!?  Doing so will also "
+                                            "permanently delete all information (i.e. invited guests, gifts received)  about the Bash!.");
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls[0].text, question);
+    EXPECT_EQ(promptStandIn.calls[0].buttons, int(YesNo));
+    EXPECT_EQ(list()->count(), 3);
+
+    promptStandIn.answers.enqueue(Yes);
+    screen->Delete();
+    EXPECT_EQ(entries(), (QStringList{"Art - 7/1/2026", "Cake - 9/1/2026"}));
+    EXPECT_EQ(current(), QStringLiteral("Art - 7/1/2026"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM Parties WHERE PartyID = ?"), {qlonglong(id)}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM Menu WHERE PartyID = ?"), {qlonglong(id)}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM TaskList WHERE PartyID = ?"), {qlonglong(id)}), 1);
+
+    promptStandIn.answers.enqueue(Yes);
+    screen->Delete();   // the first entry: the new first one is shown
+    EXPECT_EQ(current(), QStringLiteral("Cake - 9/1/2026"));
+    promptStandIn.answers.enqueue(Yes);
+    screen->Delete();
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_FALSE(list()->isEnabled());
+    EXPECT_FALSE(shell.enabled.value("btnDelete", true));
+}
+
+TEST_F(frmEventsTest, AddCreatesTheSeededPartyAndListsItLast)
+{
+    addParty(QStringLiteral("Art"), QDate(2026, 7, 1));
+    open();
+    test::whenModal([](QWidget* dialog) {
+        dialog->findChild<QComboBox*>(QStringLiteral("cboEventType"))->setEditText(QStringLiteral("wedding"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("txtPartyName"))->setText(QStringLiteral("  Our Day "));
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    screen->Add();
+    EXPECT_EQ(entries(), (QStringList{"Art - 7/1/2026", "Our Day"}));
+    EXPECT_EQ(current(), QStringLiteral("Our Day"));
+    EXPECT_EQ(context().CurrentParty(), QStringLiteral("Our Day"));
+    const long id = screen->CurrentPartyID();
+    EXPECT_EQ(partyValue(id, "EventTypeID").toLongLong(), ordinaryTypeId(QStringLiteral("Wedding")));
+    EXPECT_EQ(field<QLineEdit>("txtParty")->text(), QStringLiteral("Our Day"));
+    EXPECT_GT(count(QStringLiteral("SELECT Count(1) FROM EnvelopeSetup WHERE PartyID = ?"), {qlonglong(id)}), 0);
+}
+
+TEST_F(frmEventsTest, AddWithATakenNameStoresNothingAndCancelReturnsFalse)
+{
+    addParty(QStringLiteral("Art"));
+    open();
+    const long parties = count(QStringLiteral("SELECT Count(1) FROM Parties"));
+    test::whenModal([this](QWidget* dialog) {
+        dialog->findChild<QComboBox*>(QStringLiteral("cboEventType"))->setEditText(QStringLiteral("Brand New Kind"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("txtPartyName"));
+        name->setText(QStringLiteral("art"));
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(name->text().isEmpty());
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    screen->Add();
+    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("You already have a party named art.  Please enter another name for this party."));
+    EXPECT_EQ(list()->count(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM Parties")), parties);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM EventTypes WHERE EventType = 'Brand New Kind'")), 0);
+}
+
+TEST_F(frmEventsTest, AltDownMovesThroughTheList)
+{
+    addParty(QStringLiteral("Art"), QDate(2026, 7, 1));
+    addParty(QStringLiteral("Bash"), QDate(2026, 8, 1));
+    open();
+    auto* given = field<QLineEdit>("txtPInfo0");
+    given->setFocus();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+    QApplication::sendEvent(given, &down);
+    EXPECT_EQ(current(), QStringLiteral("Bash - 8/1/2026"));
+    QApplication::sendEvent(given, &down);
+    EXPECT_EQ(current(), QStringLiteral("Bash - 8/1/2026"));
+}
+
+TEST_F(frmEventsTest, RegisteredAsTheFormOfTheEventsTool)
+{
+    registerPartyScreens();
+    std::unique_ptr<Screen> made(ScreenRegistry::create(QStringLiteral("frmEvents")));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->formName(), QStringLiteral("frmEvents"));
+    ScreenRegistry::clear();
+}
+
+} // namespace
