@@ -238,7 +238,8 @@ TEST(ReportEngine, MissingColumnsBindHarmlesslyAndLeftExpressionsWork)
 {
     ActiveReport r;
     r.setRows(partyRows());
-    r.addGroup("ghNameChar", "gfNameChar", "=Left(PartyName, 1)");
+    r.addGroup("ghNameChar", "gfNameChar", "=Left(PartyName, 1)").Height = 300;
+    r.Detail().Height = 300;
     Field& initial = boundField(r.sectionNamed("ghNameChar"), "txtInitial", "=Left(PartyName,1)");
     Q_UNUSED(initial);
     boundField(r.Detail(), "txtMissing", "BalanceDue");

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST_F(ExportTest, XlsxCellsHoldTheTexts)
     for (const QString& s : {QString("Guest Names"), QString("Guest 1"), QString("guest"), QString("Café &amp; &lt;friends&gt;")})
         EXPECT_TRUE(strings.contains(s)) << s.toStdString();
     EXPECT_TRUE(sheet.contains("r=\"A1\""));
-    EXPECT_TRUE(sheet.contains("r=\"B3\"") || sheet.contains("r=\"C3\""));   // name and side label share a row
+    EXPECT_EQ(sheet.count(QRegularExpression("r=\"[A-Z]+3\"")), 2);   // the first name and its side label share a row
 }
 
 TEST_F(ExportTest, HtmlPlacesEveryTextEscaped)

@@ -118,7 +118,7 @@ TEST(SubReport, NewChildPerRecordAndOneReusedBothGrowTheBand)
         EXPECT_EQ(allLines(t.parent), QStringList({"Picnic", "Ann", "Bob", "Gala", "Cal"})) << perRecord;
         const ReportPage& page = t.parent.pages().first();
         EXPECT_EQ(textItems(page, "Gala").first()->rect.top() - textItems(page, "Picnic").first()->rect.top(), 280 + 500);
-        EXPECT_EQ(textItems(page, "Ann").first()->rect.left(), 300);
+        EXPECT_EQ(textItems(page, "Ann").first()->rect.left(), t.parent.PageSettings.LeftMargin + 300);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -125,13 +126,17 @@ TEST_F(CupsPrintTest, JobReachesThePdfQueueOnTheChosenPaper)
     QString landed;
     QElapsedTimer timer;
     timer.start();
+    // cups-pdf names the file after the job's title, the report's name.
     while (landed.isEmpty() && timer.elapsed() < 30000) {
-        for (const QString& f : out.entryList({"*.pdf"}, QDir::Files))
-            if (!before.contains(f) && pdfText(out.filePath(f)).contains(title)) landed = out.filePath(f);
+        for (const QString& f : out.entryList({"Tavrin_report_job*.pdf"}, QDir::Files))
+            if (!before.contains(f)) landed = out.filePath(f);
         if (landed.isEmpty()) QThread::msleep(300);
     }
     ASSERT_FALSE(landed.isEmpty()) << "no PDF from the queue in " << out.path().toStdString();
-    EXPECT_TRUE(pdfText(landed, "pdfinfo").contains("(A4)"));
+    QThread::msleep(500);   // let the queue finish writing it
+    const QString info = pdfText(landed, "pdfinfo");
+    EXPECT_TRUE(info.contains("(A4)")) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
     QFile::remove(landed);
 }
 

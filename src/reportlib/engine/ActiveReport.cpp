@@ -13,8 +13,12 @@ QSize PageSettings::paperTwips() const
     if (PaperSize > 0 && PaperSize < 256) {
         const QPageSize ps(QPageSize::id(PaperSize));
         if (ps.isValid()) {
-            const QSizeF pt = ps.size(QPageSize::Point);
-            size = QSize(qRound(pt.width() * 20), qRound(pt.height() * 20));
+            // From the size's own unit, so A4 comes out 11906 x 16838 rather than via whole points.
+            const QSizeF native = ps.definitionSize();
+            const double perUnit = ps.definitionUnits() == QPageSize::Millimeter ? 1440.0 / 25.4
+                                 : ps.definitionUnits() == QPageSize::Inch       ? 1440.0
+                                                                                 : 20.0;
+            size = QSize(qRound(native.width() * perUnit), qRound(native.height() * perUnit));
         }
     }
     const bool wide = size.width() > size.height();

@@ -116,6 +116,11 @@ QString FramedReport::datePrintedText()
     return QStringLiteral("Date Printed: ") + QLocale().toString(Clock::today(), QLocale::ShortFormat);
 }
 
+QString FramedReport::printTitle() const
+{
+    return lblReportName.Caption.isEmpty() ? ReportDocument::printTitle() : lblReportName.Caption;
+}
+
 void FramedReport::sharedReportStart()
 {
     const QString file = logoFile();

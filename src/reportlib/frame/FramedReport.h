@@ -39,6 +39,7 @@ protected:
     // The document's own report-start steps, after the shared ones.
     virtual void reportStart() {}
 
+    QString printTitle() const override;
     void setDatePrintedOnPageHeader(bool onHeader) { datePrintedOnPageHeader_ = onHeader; }
     void setLogoSizeMode(int mode) { logoSizeMode_ = mode; }
 
