@@ -77,7 +77,7 @@ void drawGridLines(QPainter& painter, const QTextDocument& doc)
         const QTextTableFormat format = table->format();
         if (format.borderStyle() != QTextFrameFormat::BorderStyle_None && format.border() > 0)
             continue;
-        const qreal padding = format.cellPadding();
+        const qreal padding = RichDocument::twips(format.cellPadding());
         for (int r = 0; r < table->rows(); ++r) {
             QList<QRectF> cells;
             qreal top = 1e12, bottom = -1e12;

@@ -37,10 +37,10 @@ void applyLayout(QTextDocument& doc, const PageSetup& page)
     }
     doc.setPageSize(QSizeF(w, h));
     QTextFrameFormat root = doc.rootFrame()->frameFormat();
-    root.setLeftMargin(left);
-    root.setRightMargin(right);
-    root.setTopMargin(top);
-    root.setBottomMargin(bottom);
+    root.setLeftMargin(RichDocument::pixels(left));
+    root.setRightMargin(RichDocument::pixels(right));
+    root.setTopMargin(RichDocument::pixels(top));
+    root.setBottomMargin(RichDocument::pixels(bottom));
     doc.rootFrame()->setFrameFormat(root);
 }
 

@@ -19,15 +19,21 @@ struct PageSetup {
     PageSetup overlaid(const PageSetup& carried) const;
 };
 
-// A document of the kit is a QTextDocument laid out in twips: its page size, margins,
-// indents, tab stops and picture sizes are all twips, so pages come out the same on
-// screen, in PDF and on paper. Header and footer are child documents of it.
+// A document of the kit is a QTextDocument laid out in twips, so pages come out the same on
+// screen, in PDF and on paper. Its page size and paragraph indents are twips. The lengths
+// that Qt scales from 96-dpi pixels to the layout device (page margins, paragraph spacing,
+// line heights, tab stops, pictures, table borders, padding and widths) are stored in
+// those pixels, 15 twips each: use pixels() and twips(). Header and footer are child
+// documents of it.
 class RichDocument {
 public:
     static constexpr int kDefaultPageWidth = 12240;
     static constexpr int kDefaultPageHeight = 15840;
     static constexpr int kDefaultMargin = 1440;
     static constexpr int kMaxLength = 31680;   // 22 inches, the largest page Word accepts
+
+    static constexpr qreal pixels(int twips) { return twips / 15.0; }
+    static int twips(qreal pixels) { return qRound(pixels * 15); }
 
     // A new empty document: Letter page, one-inch margins.
     static std::unique_ptr<QTextDocument> create(QObject* parent = nullptr);

@@ -651,16 +651,20 @@ private:
         f.setLeftMargin(std::max(0, p.left));
         f.setRightMargin(std::max(0, p.right));
         f.setTextIndent(p.first);
-        f.setTopMargin(p.before);
-        f.setBottomMargin(p.after);
+        f.setTopMargin(RichDocument::pixels(p.before));
+        f.setBottomMargin(RichDocument::pixels(p.after));
         if (p.line > 0 && p.lineMultiple)
             f.setLineHeight(p.line * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
         else if (p.line > 0)
-            f.setLineHeight(p.line, QTextBlockFormat::MinimumHeight);
+            f.setLineHeight(RichDocument::pixels(p.line), QTextBlockFormat::MinimumHeight);
         else if (p.line < 0)
-            f.setLineHeight(-p.line, QTextBlockFormat::FixedHeight);
-        if (!p.tabs.isEmpty())
-            f.setTabPositions(p.tabs);
+            f.setLineHeight(RichDocument::pixels(-p.line), QTextBlockFormat::FixedHeight);
+        if (!p.tabs.isEmpty()) {
+            QList<QTextOption::Tab> tabs = p.tabs;
+            for (QTextOption::Tab& tab : tabs)
+                tab.position = RichDocument::pixels(int(tab.position));
+            f.setTabPositions(tabs);
+        }
         if (pageBreak || p.pageBreakBefore)
             f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         return f;
@@ -693,6 +697,13 @@ private:
                 startTable(out);
             else if (!out.rowOpen)
                 startRow(out);
+            if (out.col >= out.table->columns()) {
+                // More cells than the row defined: widen the table, up to Word's limit.
+                if (out.table->columns() < kMaxColumns)
+                    out.table->appendColumns(1);
+                out.col = out.table->columns() - 1;
+                out.cursor = out.table->cellAt(out.row, out.col).lastCursorPosition();
+            }
         } else if (!p.inTable && out.table) {
             closeTable(out);
         }
@@ -703,13 +714,13 @@ private:
         QTextTableFormat f;
         f.setCellSpacing(0);
         f.setBorderCollapse(true);
-        f.setBorder(row_.border);
+        f.setBorder(RichDocument::pixels(row_.border));
         f.setBorderStyle(row_.border > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
-        f.setCellPadding(row_.gap >= 0 ? row_.gap : 108);
+        f.setCellPadding(RichDocument::pixels(row_.gap >= 0 ? row_.gap : 108));
         QList<QTextLength> widths;
         int left = 0;
         for (int right : row_.cellRight) {
-            widths.append(QTextLength(QTextLength::FixedLength, std::max(144, right - left)));
+            widths.append(QTextLength(QTextLength::FixedLength, RichDocument::pixels(std::max(144, right - left))));
             left = right;
         }
         f.setColumnWidthConstraints(widths);
@@ -721,13 +732,12 @@ private:
     {
         if (out.hasContent)
             endParagraphOf(out, state());
-        // Qt keeps a paragraph before every table; the empty one a \par just opened serves.
+        // Qt puts a table between two paragraphs of its own; the empty one a \par just
+        // opened is merged away, so that the paragraph count stays as written.
         const QTextBlock block = out.cursor.block();
         const QTextBlock previous = block.previous();
-        if (previous.isValid() && block.length() == 1 && !QTextCursor(previous).currentTable()) {
-            out.cursor.setBlockFormat(blockFormat(state().para, out.pendingPageBreak));
-            out.cursor.movePosition(QTextCursor::PreviousCharacter);
-        }
+        if (previous.isValid() && block.length() == 1 && !QTextCursor(previous).currentTable())
+            out.cursor.deletePreviousChar();
         const int columns = std::clamp(int(row_.cellRight.size()), 1, kMaxColumns);
         out.table = out.cursor.insertTable(1, columns, tableFormat());
         out.row = 0;
@@ -745,8 +755,8 @@ private:
         if (wanted > table->columns())
             table->appendColumns(wanted - table->columns());
         QTextTableFormat f = table->format();
-        if (row_.border > f.border()) {
-            f.setBorder(row_.border);
+        if (RichDocument::pixels(row_.border) > f.border()) {
+            f.setBorder(RichDocument::pixels(row_.border));
             f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             table->setFormat(f);
         }
@@ -790,14 +800,8 @@ private:
         out.cursor.setBlockFormat(blockFormat(out.hasContent ? out.contentPara : state().para, false));
         out.hasContent = false;
         ++out.col;
-        if (out.col >= out.table->columns()) {
-            if (out.table->columns() >= kMaxColumns) {
-                out.col = out.table->columns() - 1;
-                return;
-            }
-            out.table->appendColumns(1);
-        }
-        out.cursor = out.table->cellAt(out.row, out.col).firstCursorPosition();
+        if (out.col < out.table->columns())
+            out.cursor = out.table->cellAt(out.row, out.col).firstCursorPosition();
     }
 
     void endRow()
@@ -825,8 +829,8 @@ private:
         out.doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
         QTextImageFormat f;
         f.setName(name);
-        f.setWidth(width);
-        f.setHeight(height);
+        f.setWidth(RichDocument::pixels(width));
+        f.setHeight(RichDocument::pixels(height));
         if (!drawable && !bytes.isEmpty() && !pic.kind.isEmpty()) {
             f.setProperty(RichTextProperty::PictureKind, pic.kind);
             f.setProperty(RichTextProperty::PictureBytes, bytes);

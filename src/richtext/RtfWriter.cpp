@@ -144,8 +144,8 @@ private:
         length("li", f.leftMargin());
         length("ri", f.rightMargin());
         length("fi", f.textIndent());
-        length("sb", f.topMargin());
-        length("sa", f.bottomMargin());
+        length("sb", f.topMargin() * 15);
+        length("sa", f.bottomMargin() * 15);
         const qreal h = f.lineHeight();
         switch (f.lineHeightType()) {
         case QTextBlockFormat::ProportionalHeight:
@@ -153,10 +153,10 @@ private:
                 s += QStringLiteral("\\sl%1\\slmult1").arg(qRound(h * 240 / 100));
             break;
         case QTextBlockFormat::MinimumHeight:
-            s += QStringLiteral("\\sl%1\\slmult0").arg(qRound(h));
+            s += QStringLiteral("\\sl%1\\slmult0").arg(RichDocument::twips(h));
             break;
         case QTextBlockFormat::FixedHeight:
-            s += QStringLiteral("\\sl-%1\\slmult0").arg(qRound(h));
+            s += QStringLiteral("\\sl-%1\\slmult0").arg(RichDocument::twips(h));
             break;
         default:
             break;
@@ -168,7 +168,7 @@ private:
                 s += QStringLiteral("\\tqc");
             else if (tab.type == QTextOption::DelimiterTab)
                 s += QStringLiteral("\\tqdec");
-            s += QStringLiteral("\\tx%1").arg(number(tab.position));
+            s += QStringLiteral("\\tx%1").arg(RichDocument::twips(tab.position));
         }
         return s;
     }
@@ -244,9 +244,9 @@ private:
     static QString instruction(const QString& text)
     {
         QString out = RtfWriter::escapeText(text);
+        out.replace(u'\'', QStringLiteral("\\'27"));
         out.replace(u'<', QStringLiteral("\\'3c"));
         out.replace(u'>', QStringLiteral("\\'3e"));
-        out.replace(u'\'', QStringLiteral("\\'27"));
         return out;
     }
 
@@ -262,7 +262,7 @@ private:
 
     QString picture(const QTextDocument& doc, const QTextImageFormat& f)
     {
-        const int width = qRound(f.width()), height = qRound(f.height());
+        const int width = RichDocument::twips(f.width()), height = RichDocument::twips(f.height());
         if (f.hasProperty(RichTextProperty::PictureKind)) {
             const QByteArray bytes = f.property(RichTextProperty::PictureBytes).toByteArray();
             return QStringLiteral("{\\pict\\%1\\picwgoal%2\\pichgoal%3")
@@ -273,6 +273,8 @@ private:
         QImage image = resource.value<QImage>();
         if (image.isNull())
             image = resource.value<QPixmap>().toImage();
+        if (image.isNull())
+            image = QImage::fromData(resource.toByteArray());
         if (image.isNull())
             return {};
         QByteArray png;
@@ -298,7 +300,7 @@ private:
             const QTextLength length = c < constraints.size() ? constraints[c] : QTextLength();
             int width = available / columns;
             if (length.type() == QTextLength::FixedLength)
-                width = qRound(length.rawValue());
+                width = RichDocument::twips(length.rawValue());
             else if (length.type() == QTextLength::PercentageLength)
                 width = qRound(available * length.rawValue() / 100);
             right += std::max(144, width);
@@ -310,9 +312,10 @@ private:
     QString table(const QTextDocument& doc, const QTextTable& table)
     {
         const QTextTableFormat format = table.format();
-        const int border = format.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : qRound(format.border());
+        const int border =
+            format.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : RichDocument::twips(format.border());
         const QList<int> rights = columnRights(table);
-        QString rowDefinition = QStringLiteral("\\trowd\\trgaph%1\\trleft0").arg(qRound(format.cellPadding()));
+        QString rowDefinition = QStringLiteral("\\trowd\\trgaph%1\\trleft0").arg(RichDocument::twips(format.cellPadding()));
         for (int right : rights) {
             if (border > 0)
                 for (const char* side : {"t", "l", "b", "r"})

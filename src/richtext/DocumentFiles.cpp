@@ -1,0 +1,296 @@
+#include "DocumentFiles.h"
+
+#include "Cp1252.h"
+#include "RtfReader.h"
+#include "RtfWriter.h"
+#include "WordConverter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QUrl>
+
+namespace tavrin {
+
+namespace {
+
+FileResult failure(const QString& text)
+{
+    FileResult result;
+    result.error = text;
+    return result;
+}
+
+FileResult success(const PageSetup& carried = {})
+{
+    FileResult result;
+    result.ok = true;
+    result.carried = carried;
+    return result;
+}
+
+bool readFile(const QString& path, QByteArray& bytes, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("The file could not be read: ") + path;
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        error = QStringLiteral("The file could not be written: ") + path;
+        return false;
+    }
+    return true;
+}
+
+int cssTwips(double value, const QString& unit)
+{
+    if (unit == u"in")
+        return qRound(value * 1440);
+    if (unit == u"cm")
+        return qRound(value * 1440 / 2.54);
+    if (unit == u"mm")
+        return qRound(value * 144 / 2.54);
+    if (unit == u"px")
+        return qRound(value * 15);
+    return qRound(value * 20);   // pt
+}
+
+QString cssLength(int twips) { return QString::number(twips / 20.0) + QStringLiteral("pt"); }
+
+QImage imageOf(const QVariant& resource)
+{
+    if (resource.canConvert<QImage>() && !resource.value<QImage>().isNull())
+        return resource.value<QImage>();
+    if (resource.canConvert<QPixmap>() && !resource.value<QPixmap>().isNull())
+        return resource.value<QPixmap>().toImage();
+    return QImage::fromData(resource.toByteArray());
+}
+
+QString pageRule(const PageSetup& page)
+{
+    return QStringLiteral("@page { size: %1 %2; margin: %3 %4 %5 %6; }")
+        .arg(cssLength(page.width), cssLength(page.height), cssLength(page.top), cssLength(page.right),
+             cssLength(page.bottom), cssLength(page.left));
+}
+
+// The document's HTML with its pictures written beside `path` and the @page rule added.
+bool htmlWithPictures(const QTextDocument& doc, const QString& path, QString& html, QString& error)
+{
+    html = doc.toHtml();
+    const QFileInfo info(path);
+    QSet<QString> done;
+    int count = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QString name = format.toImageFormat().name();
+            if (done.contains(name))
+                continue;
+            done.insert(name);
+            const QImage image = imageOf(doc.resource(QTextDocument::ImageResource, QUrl(name)));
+            if (image.isNull())
+                continue;
+            const QString fileName = QStringLiteral("%1-%2.png").arg(info.completeBaseName()).arg(++count);
+            if (!image.save(info.dir().filePath(fileName), "PNG")) {
+                error = QStringLiteral("The picture could not be written: ") + info.dir().filePath(fileName);
+                return false;
+            }
+            html.replace(QStringLiteral("src=\"%1\"").arg(name.toHtmlEscaped()),
+                         QStringLiteral("src=\"%1\"").arg(fileName.toHtmlEscaped()));
+        }
+    const QString rule = QStringLiteral("<style type=\"text/css\">") + pageRule(RichDocument::pageSetup(doc)) +
+                         QStringLiteral("</style>");
+    const qsizetype head = html.indexOf(QStringLiteral("</head>"), 0, Qt::CaseInsensitive);
+    html.insert(head >= 0 ? head : 0, rule);
+    return true;
+}
+
+FileResult saveWord(const QTextDocument& doc, const QString& path)
+{
+    if (WordConverter::sofficePath().isEmpty())
+        return failure(WordConverter::missingMessage());
+    QTemporaryDir work;
+    QString error;
+    const QString rtf = QDir(work.path()).filePath(QStringLiteral("document.rtf"));
+    if (!work.isValid() || !writeFile(rtf, RtfWriter::write(doc), error))
+        return failure(error.isEmpty() ? QStringLiteral("No temporary folder could be made.") : error);
+    const QString made = WordConverter::convert(rtf, QStringLiteral("doc:MS Word 97"), work.path(), &error);
+    if (made.isEmpty())
+        return failure(error);
+    QByteArray bytes;
+    if (!readFile(made, bytes, error) || !writeFile(path, bytes, error))
+        return failure(error);
+    return success();
+}
+
+FileResult loadWord(QTextDocument& doc, const QString& path)
+{
+    if (WordConverter::sofficePath().isEmpty())
+        return failure(WordConverter::missingMessage());
+    if (!QFileInfo(path).isReadable())
+        return failure(QStringLiteral("The file could not be read: ") + path);
+    QTemporaryDir work;
+    QString error;
+    const QString copy = QDir(work.path()).filePath(QStringLiteral("document.") + QFileInfo(path).suffix());
+    if (!work.isValid() || !QFile::copy(path, copy))
+        return failure(QStringLiteral("The file could not be read: ") + path);
+    const QString made = WordConverter::convert(copy, QStringLiteral("rtf"), work.path(), &error);
+    if (made.isEmpty())
+        return failure(error);
+    QByteArray bytes;
+    if (!readFile(made, bytes, error))
+        return failure(error);
+    const RtfReadResult read = RtfReader::read(bytes, doc);
+    return read.ok ? success(read.carried) : failure(read.error);
+}
+
+} // namespace
+
+QString DocumentFiles::decodeText(const QByteArray& bytes)
+{
+    QByteArray data = bytes;
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(data);
+    return utf8.hasError() ? decodeCp1252(data) : text;
+}
+
+PageSetup DocumentFiles::pageRuleOf(const QString& html)
+{
+    PageSetup page;
+    static const QRegularExpression rule(QStringLiteral("@page\\s*\\{([^}]*)\\}"));
+    const QRegularExpressionMatch block = rule.match(html);
+    if (!block.hasMatch())
+        return page;
+    const QString body = block.captured(1);
+    static const QRegularExpression length(QStringLiteral("([0-9]*\\.?[0-9]+)\\s*(pt|in|cm|mm|px)"));
+    auto lengths = [&](const QString& text) {
+        QList<int> out;
+        for (auto it = length.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            out.append(cssTwips(m.captured(1).toDouble(), m.captured(2)));
+        }
+        return out;
+    };
+    static const QRegularExpression declaration(QStringLiteral("([a-z-]+)\\s*:\\s*([^;]*)"));
+    for (auto it = declaration.globalMatch(body); it.hasNext();) {
+        const auto m = it.next();
+        const QString name = m.captured(1);
+        const QList<int> v = lengths(m.captured(2));
+        if (v.isEmpty())
+            continue;
+        if (name == u"size") {
+            page.width = v[0];
+            page.height = v.value(1, v[0]);
+        } else if (name == u"margin") {
+            page.top = v[0];
+            page.right = v.value(1, v[0]);
+            page.bottom = v.value(2, v[0]);
+            page.left = v.value(3, page.right);
+        } else if (name == u"margin-top") {
+            page.top = v[0];
+        } else if (name == u"margin-right") {
+            page.right = v[0];
+        } else if (name == u"margin-bottom") {
+            page.bottom = v[0];
+        } else if (name == u"margin-left") {
+            page.left = v[0];
+        }
+    }
+    return page;
+}
+
+FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileFormat format)
+{
+    if (format == FileFormat::Word)
+        return loadWord(doc, path);
+    QByteArray bytes;
+    QString error;
+    if (!readFile(path, bytes, error))
+        return failure(error);
+    switch (format) {
+    case FileFormat::Rtf: {
+        const RtfReadResult read = RtfReader::read(bytes, doc);
+        return read.ok ? success(read.carried) : failure(read.error + u' ' + path);
+    }
+    case FileFormat::Html: {
+        const QString html = QStringDecoder::decoderForHtml(bytes).decode(bytes);
+        const PageSetup carried = pageRuleOf(html);
+        const PageSetup before = RichDocument::pageSetup(doc);
+        RichDocument::prepare(doc);
+        RichDocument::removeHeaderAndFooter(doc);
+        doc.setMetaInformation(QTextDocument::DocumentUrl,
+                               QUrl::fromLocalFile(QFileInfo(path).absolutePath() + u'/').toString());
+        doc.setHtml(html);
+        RichDocument::setPageSetup(doc, before.overlaid(carried));
+        return success(carried);
+    }
+    default: {
+        const PageSetup before = RichDocument::pageSetup(doc);
+        RichDocument::prepare(doc);
+        RichDocument::removeHeaderAndFooter(doc);
+        doc.setPlainText(decodeText(bytes));
+        RichDocument::setPageSetup(doc, before);
+        return success();
+    }
+    }
+}
+
+FileResult DocumentFiles::insert(QTextCursor& cursor, const QString& path, FileFormat format)
+{
+    if (format != FileFormat::Rtf && format != FileFormat::Text)
+        return failure(QStringLiteral("Only RTF and text files can be inserted: ") + path);
+    QByteArray bytes;
+    QString error;
+    if (!readFile(path, bytes, error))
+        return failure(error);
+    if (format == FileFormat::Text) {
+        cursor.insertText(decodeText(bytes));
+        return success();
+    }
+    const RtfReadResult read = RtfReader::insert(bytes, cursor);
+    return read.ok ? success(read.carried) : failure(read.error + u' ' + path);
+}
+
+FileResult DocumentFiles::save(const QTextDocument& doc, const QString& path, FileFormat format)
+{
+    QString error;
+    switch (format) {
+    case FileFormat::Word:
+        return saveWord(doc, path);
+    case FileFormat::Rtf:
+        return writeFile(path, RtfWriter::write(doc), error) ? success() : failure(error);
+    case FileFormat::Html: {
+        QString html;
+        if (!htmlWithPictures(doc, path, html, error) || !writeFile(path, html.toUtf8(), error))
+            return failure(error);
+        return success();
+    }
+    case FileFormat::Text: {
+        QString text = doc.toPlainText();
+        text.replace(QChar::LineSeparator, u'\n');
+        return writeFile(path, text.toUtf8(), error) ? success() : failure(error);
+    }
+    }
+    return failure(QStringLiteral("Unknown file format."));
+}
+
+} // namespace tavrin

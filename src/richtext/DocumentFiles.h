@@ -1,0 +1,37 @@
+#pragma once
+#include "RichDocument.h"
+
+#include <QString>
+#include <QTextCursor>
+
+namespace tavrin {
+
+// File formats by the text control's codes.
+enum class FileFormat { Text = 1, Html = 4, Rtf = 5, Word = 9 };
+
+struct FileResult {
+    bool ok = false;
+    QString error;       // what went wrong, for a message
+    PageSetup carried;   // whole-file loads: the page values above 0 the file carries
+};
+
+// Loading, inserting and saving a kit document as RTF, HTML, text or Word files. A failed
+// load or insert leaves the document as it was.
+class DocumentFiles {
+public:
+    // Replaces the whole document. RTF and Word files bring their page set-up with them
+    // (also reported in `carried`), HTML its @page rule; pictures of HTML are looked up
+    // beside the file. Text is read as UTF-8, else as Windows-1252.
+    static FileResult load(QTextDocument& doc, const QString& path, FileFormat format);
+    // Inserts an RTF or text file at the cursor.
+    static FileResult insert(QTextCursor& cursor, const QString& path, FileFormat format);
+    // RTF and Word files carry the page set-up, HTML as a CSS @page rule with its pictures
+    // written beside it; text is written as UTF-8.
+    static FileResult save(const QTextDocument& doc, const QString& path, FileFormat format);
+
+    static QString decodeText(const QByteArray& bytes);
+    // The page size and margins of an HTML text's @page rule (0 where absent).
+    static PageSetup pageRuleOf(const QString& html);
+};
+
+} // namespace tavrin
