@@ -81,6 +81,8 @@ struct CascadeCase {
     std::vector<const char*> kept;      // tables that keep their row
 };
 
+void PrintTo(const CascadeCase& c, std::ostream* os) { *os << c.parentDelete; }
+
 class CascadeTest : public TavrinTest, public ::testing::WithParamInterface<CascadeCase> {};
 
 TEST_P(CascadeTest, DeletingAParentDeletesItsChildrenOnly)
@@ -239,6 +241,8 @@ struct DefaultCase {
     const char* key;
     std::vector<std::pair<const char*, QVariant>> values;
 };
+
+void PrintTo(const DefaultCase& c, std::ostream* os) { *os << c.table; }
 
 class DefaultsTest : public TavrinTest, public ::testing::WithParamInterface<DefaultCase> {};
 
