@@ -5,6 +5,7 @@
 #include "GridDelegates.h"
 #include "Prompt.h"
 
+#include <QPalette>
 #include <QTableView>
 
 namespace tavrin {
@@ -176,6 +177,9 @@ QVariant RecordGridModel::data(const QModelIndex& index, int role) const
         return formatCell(column.kind, stored);
     case Qt::CheckStateRole:
         if (column.kind == ValueKind::Bool) return isTrue(stored) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::BackgroundRole:
+        if (shadeReadOnly_ && !column.writable) return QPalette().button();
         return {};
     case Qt::TextAlignmentRole:
         if (column.kind == ValueKind::Money || column.kind == ValueKind::Number || column.kind == ValueKind::Int)

@@ -28,6 +28,8 @@ public:
     // Columns shown, in order; without any, every field of the statement is shown read-only.
     void setColumns(const QList<GridColumn>& columns);
     void setTotalsRow(bool on, const QString& label = QStringLiteral("Total"));
+    // Read-only cells get the button-face background, as the user knows locked cells.
+    void setShadeReadOnly(bool on) { shadeReadOnly_ = on; }
     // Where a failed write is reported: "An unexpected error has occurred in " + place + ": " + text.
     void setErrorPlace(const QString& place) { errorPlace_ = place; }
     // Replaces the report of a failed write; answers whether it was handled.
@@ -73,6 +75,7 @@ private:
     QList<GridColumn> columns_;
     bool declaredColumns_ = false;
     bool totals_ = false;
+    bool shadeReadOnly_ = false;
     QString totalsLabel_;
     QString errorPlace_;
     std::function<void(const DbError&, int, const QString&)> errorHandler_;
