@@ -392,6 +392,8 @@ private:
             return;
         }
         skip_ = 0;
+        if (ch.unicode() < 0x20 && ch != u'\t')
+            return;   // control characters carry nothing in RTF text
         switch (state().dest) {
         case Dest::Text:
             if (!state().ch.hidden)
@@ -540,10 +542,10 @@ private:
         case Word::Background: s.ch.background = std::max(0, param); break;
         case Word::Hidden: s.ch.hidden = on; break;
         case Word::Unicode: {
-            int code = param;
-            if (code < 0)
-                code += 65536;
-            character(QChar(char16_t(std::clamp(code, 0, 0xFFFF))), false);
+            int code = param < 0 ? param + 65536 : param;
+            if (code < 0 || code >= 0xFFFE)
+                code = QChar::ReplacementCharacter;
+            character(QChar(char16_t(code)), false);
             skip_ = s.uc;
             break;
         }

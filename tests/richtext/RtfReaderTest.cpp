@@ -1,0 +1,207 @@
+#include "FeatureDocument.h"
+#include "MergeFields.h"
+#include "RichDocument.h"
+#include "RichTextProperties.h"
+#include "RtfReader.h"
+#include "RtfWriter.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTextBlock>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace tavrin;
+using namespace tavrin::test;
+
+namespace {
+
+QString textOf(const QByteArray& rtf)
+{
+    auto doc = RichDocument::create();
+    RtfReader::read(rtf, *doc);
+    return doc->toPlainText();
+}
+
+QByteArray fixture(const char* name)
+{
+    QFile file(QStringLiteral(RICHTEXT_FIXTURES "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(RtfReader, PageSizeAndMarginsAreTakenOverAndReported)
+{
+    auto doc = RichDocument::create();
+    RichDocument::setPageSetup(*doc, {11906, 16838, 500, 600, 700, 800});
+    const RtfReadResult result = RtfReader::read("{\\rtf1\\paperw12240\\paperh15840\\margl1440 Hi}", *doc);
+    EXPECT_EQ(result.carried, (PageSetup{12240, 15840, 1440, 0, 0, 0}));
+    EXPECT_EQ(RichDocument::pageSetup(*doc), (PageSetup{12240, 15840, 1440, 600, 700, 800}));
+    EXPECT_EQ(doc->pageSize(), QSizeF(12240, 15840));
+}
+
+TEST(RtfReader, UnknownGroupsAreSkipped)
+{
+    EXPECT_EQ(textOf("{\\rtf1 A{\\*\\unknownthing secret {nested} text}B{\\*\\generator Word;}C}"), "ABC");
+    EXPECT_EQ(textOf("{\\rtf1 {\\info{\\title T}{\\author X}}{\\stylesheet{Normal;}}Body}"), "Body");
+}
+
+TEST(RtfReader, CodePage1252AndUnicodeEscapes)
+{
+    EXPECT_EQ(textOf("{\\rtf1 caf\\'e9}"), QStringLiteral("café"));
+    EXPECT_EQ(textOf("{\\rtf1 caf\\u233?}"), QStringLiteral("café"));
+    EXPECT_EQ(textOf("{\\rtf1\\uc2 x\\u233\\'65\\'65y}"), QStringLiteral("xéy"));
+    EXPECT_EQ(textOf("{\\rtf1 \\'80\\'93\\'94}"), QStringLiteral("€“”"));
+    EXPECT_EQ(textOf("{\\rtf1 \\u-10179?\\u-8704?}"), QStringLiteral("😀"));
+    EXPECT_EQ(textOf("{\\rtf1 raw \xe9}"), QStringLiteral("raw é"));
+}
+
+TEST(RtfReader, JapaneseAndZoeRoundTripInSevenBitRtf)
+{
+    auto doc = RichDocument::create();
+    QTextCursor(doc.get()).insertText(QStringLiteral("日本 Zoë"));
+    const QByteArray rtf = RtfWriter::write(*doc);
+    EXPECT_TRUE(std::all_of(rtf.begin(), rtf.end(), [](char c) { return c > 0 && c < 0x7F; }));
+    EXPECT_EQ(textOf(rtf), QStringLiteral("日本 Zoë"));
+}
+
+TEST(RtfReader, NotRtfAtAllFails)
+{
+    auto doc = RichDocument::create();
+    QTextCursor(doc.get()).insertText("kept");
+    const RtfReadResult result = RtfReader::read("plain words", *doc);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(doc->toPlainText(), "kept");
+}
+
+TEST(RtfReader, WordStyleFileKeepsItsTextFieldsPicturesAndTable)
+{
+    const QByteArray rtf = fixture("word-letter.rtf");
+    ASSERT_FALSE(rtf.isEmpty());
+    auto doc = RichDocument::create();
+    const RtfReadResult result = RtfReader::read(rtf, *doc);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.carried, (PageSetup{11906, 16838, 1134, 1418, 1134, 1134}));
+    const QString text = doc->toPlainText();
+    EXPECT_TRUE(text.startsWith("Dear <Guest's Name Here>,\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Café naïve €"))) << text.toStdString();
+    EXPECT_FALSE(text.contains("Normal")) << "style sheet leaked";
+    EXPECT_FALSE(text.contains("Party letter")) << "info leaked";
+    EXPECT_EQ(MergeFields::fields(*doc).value(0).data, kGuestName);
+    EXPECT_EQ(formatOfText(*doc, "<Guest").fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatOfText(*doc, "Caf").foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(formatOfText(*doc, "Caf").fontFamilies().toStringList().value(0), "Arial");
+    EXPECT_EQ(blockWithText(*doc, "Caf").blockFormat().leftMargin(), 720);
+    EXPECT_EQ(blockWithText(*doc, "Caf").blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignJustify);
+
+    const auto pics = pictures(*doc);
+    ASSERT_EQ(pics.size(), 2);
+    EXPECT_EQ(doc->resource(QTextDocument::ImageResource, QUrl(pics[0].name())).value<QImage>().pixelColor(0, 0),
+              QColor(Qt::red));
+    EXPECT_EQ(pics[1].stringProperty(RichTextProperty::PictureKind), "wmetafile8");
+
+    QTextTable* table = firstTable(*doc);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 2);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_GT(table->format().border(), 0);
+    EXPECT_TRUE(text.contains("Bullet text"));
+    EXPECT_TRUE(blockWithText(*doc, "Second page").blockFormat().pageBreakPolicy() &
+                QTextFormat::PageBreak_AlwaysBefore);
+    ASSERT_NE(RichDocument::header(*doc), nullptr);
+    EXPECT_EQ(RichDocument::header(*doc)->toPlainText(), "Party header\n");
+    EXPECT_EQ(RichDocument::footer(*doc)->toPlainText(), "Footer 1\n");
+
+    // The metafile comes back out as it came in.
+    EXPECT_TRUE(RtfWriter::write(*doc).contains("\\pict\\wmetafile8\\picwgoal720\\pichgoal720\n0100090000030000"));
+}
+
+namespace {
+
+struct Malformed {
+    const char* name;
+    QByteArray rtf;
+    QString kept;   // text that must survive
+};
+
+void PrintTo(const Malformed& m, std::ostream* os) { *os << m.name; }
+
+class RtfMalformed : public ::testing::TestWithParam<Malformed> {};
+
+const Malformed kMalformed[] = {
+    {"TruncatedGroup", "{\\rtf1 Hello {\\b bold", "Hello bold"},
+    {"TruncatedControlWord", "{\\rtf1 Hello\\", "Hello"},
+    {"TruncatedHex", "{\\rtf1 Hello\\'e", "Hello"},
+    {"TruncatedUnicode", "{\\rtf1 Hello\\u", "Hello"},
+    {"TooManyClosingBraces", "{\\rtf1 A}}}}} B}", "A B"},
+    {"NoClosingBrace", "{\\rtf1 {{{{ deep", "deep"},
+    {"BadControlWords", "{\\rtf1 \\zzzz\\123 \\b-x A\\'zz B\\~C}", "23 -x Azz B C"},
+    {"HugeNumbers", "{\\rtf1\\paperw99999999999999999999\\fs999999999999 \\li-99999999999 \\u99999999999?A}", "\ufffdA"},
+    {"HugeNegativeFontSize", "{\\rtf1\\fs-2147483648 A\\f-5 B}", "AB"},
+    {"HugeBinaryLength", "{\\rtf1 A{\\pict\\pngblip\\bin999999999 xyz}B}", "A"},
+    {"BrokenPicture", "{\\rtf1 A{\\pict\\pngblip zz 0102 not an image}B}", "A\ufffcB"},
+    {"CellsWithoutTable", "{\\rtf1 A\\cell B\\cell\\row C}", "C"},
+    {"RowWithoutCells", "{\\rtf1 \\trowd\\row A\\intbl B\\row}", "A"},
+    {"ManyCellx", QByteArray("{\\rtf1\\trowd") + QByteArray("\\cellx100").repeated(500) + "\\intbl A\\cell\\row}", "A"},
+    {"FieldWithoutResult", "{\\rtf1 A{\\field{\\*\\fldinst MERGEFIELD x}}B}", "AB"},
+    {"FieldResultOnly", "{\\rtf1 A{\\field{\\fldrslt R}}B}", "ARB"},
+    {"HeaderInsideHeader", "{\\rtf1{\\header H{\\footer F}}Body}", "Body"},
+    {"DeepNesting", QByteArray("{\\rtf1 ") + QByteArray("{").repeated(5000) + "Deep" + QByteArray("}").repeated(5000) + " Top}", "Top"},
+    {"NullBytes", QByteArray("{\\rtf1 A\0B}", 11), "A"},
+    {"ColourTableGarbage", "{\\rtf1{\\colortbl;\\red999\\green-5;;;}\\cf99 A\\cf2 B}", "AB"},
+};
+
+} // namespace
+
+TEST_P(RtfMalformed, LoadsWithoutACrashKeepingWhatItCan)
+{
+    auto doc = RichDocument::create();
+    const RtfReadResult result = RtfReader::read(GetParam().rtf, *doc);
+    EXPECT_TRUE(result.ok);
+    EXPECT_TRUE(doc->toPlainText().contains(GetParam().kept)) << doc->toPlainText().toStdString();
+    const QByteArray written = RtfWriter::write(*doc);
+    EXPECT_TRUE(RtfReader::looksLikeRtf(written));
+    EXPECT_GE(doc->pageCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, RtfMalformed, ::testing::ValuesIn(kMalformed),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Mutated copies of real RTF (bytes flipped, dropped, duplicated, braces and backslashes
+// thrown in, cut short) all load, lay out and write again.
+TEST(RtfFuzz, MutatedInputsNeverCrash)
+{
+    const QByteArray seeds[] = {RtfWriter::write(*featureDocument()), fixture("word-letter.rtf")};
+    std::mt19937 random(20260615);
+    const char specials[] = {'{', '}', '\\', '\'', '*', '0', '9', '-', ' ', 'u', 'x'};
+    int loaded = 0;
+    for (const QByteArray& seed : seeds) {
+        for (int round = 0; round < 150; ++round) {
+            QByteArray input = seed;
+            const int edits = 1 + int(random() % 12);
+            for (int e = 0; e < edits && !input.isEmpty(); ++e) {
+                const int at = int(random() % input.size());
+                switch (random() % 5) {
+                case 0: input[at] = char(random() % 256); break;
+                case 1: input.remove(at, 1 + int(random() % 40)); break;
+                case 2: input.insert(at, input.mid(int(random() % input.size()), int(random() % 60))); break;
+                case 3: input.insert(at, specials[random() % sizeof specials]); break;
+                default: input.truncate(at); break;
+                }
+            }
+            if (!input.startsWith("{\\rtf"))
+                input.prepend("{\\rtf1 ");
+            auto doc = RichDocument::create();
+            if (RtfReader::read(input, *doc).ok) {
+                doc->pageCount();
+                const QByteArray again = RtfWriter::write(*doc);
+                auto second = RichDocument::create();
+                loaded += RtfReader::read(again, *second).ok;
+            }
+        }
+    }
+    EXPECT_EQ(loaded, 300);
+}
