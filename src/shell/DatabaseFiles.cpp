@@ -67,6 +67,15 @@ QString workingName(const QString& folder, const QString& stem)
     return QDir(folder).filePath(QStringLiteral(".%1-%2.tmp").arg(stem, QUuid::createUuid().toString(QUuid::Id128)));
 }
 
+bool settle(const QString& databasePath)
+{
+    // Leaving WAL mode needs the only connection, which makes it a test for "nobody else".
+    CDBConnection cnn = CDBConnection::onFile(databasePath);
+    const QString mode = cnn.scalar(QStringLiteral("PRAGMA journal_mode=DELETE")).toString();
+    cnn.Close();
+    return mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
+}
+
 bool hasOpenLog(const QString& databasePath)
 {
     const QFileInfo wal(databasePath + QStringLiteral("-wal"));

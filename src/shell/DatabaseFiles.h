@@ -25,6 +25,10 @@ bool replace(const QString& from, const QString& to, QString* error = nullptr);
 // A name in `folder` for a file being written, unused at the time of the call.
 QString workingName(const QString& folder, const QString& stem);
 
+// Folds the write-ahead log back into the database file and leaves it a single file; false
+// when another connection (here or in another program) has the database open.
+bool settle(const QString& databasePath);
+
 // True while some connection (here or in another program) still has the database's
 // write-ahead log open, which a replacement of the file would cut loose.
 bool hasOpenLog(const QString& databasePath);

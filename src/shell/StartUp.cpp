@@ -96,7 +96,8 @@ void StartUp::upgradeVersion(const QString& folder)
 // the data folder always holds a complete database.
 void StartUp::compact(const QString& database, const QString& working)
 {
-    CDBConnection::closeAllOn(database);
+    if (!DatabaseFiles::settle(database))
+        throw DbError(DbError::Kind::Busy, 5, QStringLiteral("The database is in use."));
     DatabaseFiles::compactInto(database, working);
     line_ = 15;
     if (DatabaseFiles::hasOpenLog(database)) {

@@ -1,0 +1,172 @@
+#include "ShellFixture.h"
+#include "TavrinVersion.h"
+#include "frmSplash.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace tavrin;
+using namespace tavrin::test;
+
+namespace {
+
+const QStringList kCommandTools = {"btnAdd",     "btnDelete",   "btnEMail", "btnInternet", "btnDetail",
+                                   "btnInviteAll", "btnUnInviteAll", "btnMenu", "btnTimeLine", "btnPrint",
+                                   "btnBirthdays", "btnAnniversaries", "btnTasks", "btnUpcomingHol"};
+
+struct RouteCase {
+    const char* slider;   // empty: the home screen (btnHome)
+    const char* form;
+    QList<QPair<QString, QString>> calls;   // tool, what the screen receives
+    long helpId;
+};
+
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.form; }
+
+class DispatchTest : public ShellTest, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(DispatchTest, EveryToolReachesTheCommandOfTheScreenShown)
+{
+    const RouteCase& c = GetParam();
+    mdi->Load();
+    mdi->HandleToolClick(QString::fromLatin1(*c.slider ? c.slider : "btnHome"));
+    ASSERT_EQ(activeForm(), QString::fromLatin1(c.form));
+    for (const QString& tool : kCommandTools) {
+        RecordingScreen::log().clear();
+        mdi->HandleToolClick(tool);
+        QStringList expected;
+        for (const auto& [routed, call] : c.calls)
+            if (routed == tool) expected.append(QString::fromLatin1(c.form) + QLatin1Char('.') + call);
+        EXPECT_EQ(RecordingScreen::log(), expected) << tool.toStdString();
+    }
+    mdi->HandleToolClick(QStringLiteral("btnHelp"));
+    if (c.helpId == 0) {
+        EXPECT_TRUE(desktopStandIn.urls.isEmpty());
+    } else {
+        ASSERT_EQ(desktopStandIn.urls.size(), 1);
+        const QString page = QCoreApplication::applicationDirPath() + QStringLiteral("/help/%1.html").arg(c.helpId);
+        EXPECT_EQ(desktopStandIn.urls.first(), QUrl::fromLocalFile(page));
+        EXPECT_TRUE(QFileInfo::exists(page)) << page.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoutingTable, DispatchTest,
+    ::testing::Values(
+        RouteCase{"", "frmOverview",
+                  {{"btnBirthdays", "PrintUpcomingBirthdays(False)"}, {"btnAnniversaries", "PrintUpcomingAnniversaries(False)"},
+                   {"btnTasks", "PrintUpcomingTasks(False)"}, {"btnUpcomingHol", "PrintUpcomingHolidays(False)"}},
+                  1003},
+        RouteCase{"btnFamilyandFriends", "frmGuests", {{"btnAdd", "Add"}, {"btnDelete", "Delete"}, {"btnEMail", "email"}}, 1005},
+        RouteCase{"btnBusinesses", "frmBusinesses",
+                  {{"btnAdd", "Add"}, {"btnDelete", "Delete"}, {"btnEMail", "email"}, {"btnInternet", "VisitWebSite"}}, 1006},
+        RouteCase{"btnEvents", "frmEvents",
+                  {{"btnAdd", "Add"}, {"btnDelete", "Delete"}, {"btnMenu", "MenuSelections"}, {"btnTimeLine", "TimeLine"}}, 1016},
+        RouteCase{"btnInvite", "frmInvite", {{"btnInviteAll", "InviteAll"}, {"btnUnInviteAll", "UnInviteAll"}}, 1017},
+        RouteCase{"btnRSVPs", "frmRSVPs", {{"btnMenu", "MenuSelections"}, {"btnTimeLine", "TimeLine"}}, 1018},
+        RouteCase{"btnTableAssignments", "frmTablesAssign", {{"btnAdd", "AddTable"}, {"btnDelete", "DeleteTable"}}, 1019},
+        RouteCase{"btnFinances", "frmMasterBudget", {{"btnAdd", "Add"}, {"btnDelete", "Delete"}}, 1020},
+        RouteCase{"btnWeddingPros", "frmWedPros",
+                  {{"btnAdd", "Add"}, {"btnDelete", "Delete"}, {"btnEMail", "email"}, {"btnDetail", "Details"},
+                   {"btnInternet", "VisitWebSite"}},
+                  1021},
+        RouteCase{"btnGiftsReceived", "frmGifts", {}, 1022},
+        RouteCase{"btnGiftsGiven", "frmGiftsGiven", {{"btnAdd", "Add"}, {"btnDelete", "Delete"}}, 0},
+        RouteCase{"btnCheckLists", "frmCheckLists",
+                  {{"btnAdd", "Add"}, {"btnDelete", "Delete"}, {"btnPrint", "PrintTasks(False)"}}, 1009},
+        RouteCase{"btnCalendar", "frmMonthlyCalendar", {{"btnPrint", "PrintCalendar"}}, 1025},
+        RouteCase{"btnStationery", "frmStationery",
+                  {{"btnAdd", "Add"}, {"btnDelete", "Delete"}, {"btnPrint", "PrintStationery"}}, 1031},
+        RouteCase{"btnReports", "frmReports", {{"btnPrint", "PreviewReport"}}, 1028},
+        RouteCase{"btnEnvelopes", "frmEnvelopes",
+                  {{"btnAdd", "Add"}, {"btnDelete", "Delete"}, {"btnInviteAll", "SelectAll"},
+                   {"btnUnInviteAll", "UnSelectAll"}, {"btnPrint", "PrintEnvelope"}},
+                  1029},
+        RouteCase{"btnLabels", "frmLabels",
+                  {{"btnAdd", "Add"}, {"btnDelete", "Delete"}, {"btnInviteAll", "SelectAll"},
+                   {"btnUnInviteAll", "UnSelectAll"}, {"btnPrint", "PrintLabels"}},
+                  1030},
+        RouteCase{"btnBackupAndRestore", "frmBackupAndRestore", {}, 1032},
+        RouteCase{"btnOptions", "frmOptions", {}, 1033},
+        RouteCase{"btnImport", "frmImport", {}, 1034},
+        RouteCase{"btnOccasions", "frmCards", {{"btnAdd", "Add"}, {"btnDelete", "Delete"}, {"btnInternet", "VisitWebSite"}},
+                  1062},
+        RouteCase{"btnCardManagement", "frmCardManager", {{"btnPrint", "PrintData"}}, 1061}));
+
+class ToolDispatchTest : public ShellTest {};
+
+TEST_F(ToolDispatchTest, ClickingTheRealCommandToolReachesTheScreen)
+{
+    mdi->ClickSlider(QStringLiteral("btnEvents"));
+    RecordingScreen::log().clear();
+    mdi->commandTool(QStringLiteral("btnAdd"))->trigger();
+    EXPECT_EQ(RecordingScreen::log(), QStringList({"frmEvents.Add"}));
+}
+
+TEST_F(ToolDispatchTest, HomeUnloadsTheScreenAndShowsTheHomeScreenWithPrintOnly)
+{
+    mdi->ClickSlider(QStringLiteral("btnEvents"));
+    mdi->HandleToolClick(QStringLiteral("btnHome"));
+    mdi->HandleToolClick(QStringLiteral("btnHome"));
+    flushUnloads();
+    EXPECT_EQ(activeForm(), QStringLiteral("frmOverview"));
+    EXPECT_TRUE(RecordingScreen::log().contains(QStringLiteral("unload frmEvents")));
+    EXPECT_EQ(RecordingScreen::log().count(QStringLiteral("load frmOverview")), 2);
+    EXPECT_TRUE(mdi->commandTool(QStringLiteral("btnPrint"))->isVisible());
+    for (const char* hidden : {"btnAdd", "btnDelete", "btnMenu", "btnTimeLine"})
+        EXPECT_FALSE(mdi->commandTool(QString::fromLatin1(hidden))->isVisible()) << hidden;
+}
+
+TEST_F(ToolDispatchTest, MakersToolOpensTheWebSite)
+{
+    mdi->HandleToolClick(QStringLiteral("btnBressel"));
+    ASSERT_EQ(desktopStandIn.urls.size(), 1);
+    EXPECT_EQ(desktopStandIn.urls.first().scheme(), QStringLiteral("https"));
+}
+
+TEST_F(ToolDispatchTest, AboutShowsTheVersionOverTheScreenShown)
+{
+    mdi->ClickSlider(QStringLiteral("btnReports"));
+    QString version;
+    bool okShown = false;
+    onModal = [&](QDialog& d) {
+        version = d.findChild<QLabel*>(QStringLiteral("lblVersion"))->text();
+        okShown = !d.findChild<QPushButton*>(QStringLiteral("cmdOK"))->isHidden();
+    };
+    mdi->HandleToolClick(QStringLiteral("btnAbout"));
+    EXPECT_EQ(modalDialogs, QStringList({"frmSplash"}));
+    EXPECT_EQ(version, QStringLiteral("Version %1.%2.%3").arg(TAVRIN_VERSION_MAJOR).arg(TAVRIN_VERSION_MINOR).arg(TAVRIN_VERSION_PATCH));
+    EXPECT_TRUE(okShown);
+    EXPECT_EQ(activeForm(), QStringLiteral("frmReports"));
+}
+
+TEST_F(ToolDispatchTest, ExitClosesTheWindowAfterThePendingEdits)
+{
+    mdi->show();
+    mdi->ClickSlider(QStringLiteral("btnFamilyandFriends"));
+    mdi->HandleToolClick(QStringLiteral("btnExit"));
+    EXPECT_FALSE(mdi->isVisible());
+    EXPECT_TRUE(RecordingScreen::log().contains(QStringLiteral("commit frmGuests")));
+}
+
+TEST_F(ToolDispatchTest, ExitIsRefusedWhileTheScreenKeepsItsEdit)
+{
+    mdi->show();
+    mdi->ClickSlider(QStringLiteral("btnFamilyandFriends"));
+    RecordingScreen::refuseLeaving = true;
+    mdi->HandleToolClick(QStringLiteral("btnExit"));
+    EXPECT_TRUE(mdi->isVisible());
+    EXPECT_EQ(activeForm(), QStringLiteral("frmGuests"));
+}
+
+TEST_F(ToolDispatchTest, NoScreenShownMeansCommandsDoNothing)
+{
+    mdi->HandleToolClick(QStringLiteral("btnAdd"));
+    mdi->HandleToolClick(QStringLiteral("btnHelp"));
+    EXPECT_TRUE(RecordingScreen::log().isEmpty());
+    EXPECT_TRUE(desktopStandIn.urls.isEmpty());
+}
+
+} // namespace
