@@ -14,6 +14,7 @@
 #include "frmAddEvent.h"
 #include "frmMenu.h"
 #include "frmTimeLine.h"
+#include "frmViewOptions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -555,7 +556,7 @@ void frmEvents::TimeLine()
 void frmEvents::ViewOptions()
 {
     if (!SaveOnLeave::commitFocused(this)) return;
-    LoadParties();
+    if (frmViewOptions::SetOptions(2, this)) LoadParties();
 }
 
 // ---- keyboard and the Options link

@@ -7,10 +7,12 @@
 #include "Settings.h"
 #include "TimeField.h"
 #include "frmEvents.h"
+#include "frmViewOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -332,6 +334,23 @@ TEST_F(frmEventsTest, AddWithATakenNameStoresNothingAndCancelReturnsFalse)
     EXPECT_EQ(list()->count(), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM Parties")), parties);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM EventTypes WHERE EventType = 'Brand New Kind'")), 0);
+}
+
+TEST_F(frmEventsTest, SavedViewOptionsReloadTheList)
+{
+    addParty(QStringLiteral("Zoo"), QDate(2026, 7, 1));
+    addParty(QStringLiteral("Art"), QDate(2026, 8, 1));
+    open();
+    EXPECT_EQ(entries(), (QStringList{"Zoo - 7/1/2026", "Art - 8/1/2026"}));
+    test::whenModal([](QWidget* modal) {
+        auto* options = qobject_cast<frmViewOptions*>(modal);
+        ASSERT_TRUE(options);
+        options->cboSortBy->setCurrentIndex(1);
+        options->cmdOK_Click();
+    });
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field<QLabel>("lblViewOptions"), &click);
+    EXPECT_EQ(entries(), (QStringList{"Art - 8/1/2026", "Zoo - 7/1/2026"}));
 }
 
 TEST_F(frmEventsTest, AltDownMovesThroughTheList)

@@ -1,0 +1,176 @@
+#include "EditorDialog.h"
+#include "ScreenTestSupport.h"
+#include "frmEvents.h"
+#include "frmMenu.h"
+
+#include <QCheckBox>
+#include <QTableWidget>
+#include <QToolButton>
+
+using namespace tavrin;
+
+namespace {
+
+class frmMenuTest : public test::PartyTest {
+protected:
+    void SetUp() override
+    {
+        PartyTest::SetUp();
+        party = addParty(QStringLiteral("Gala"));
+        caller = std::make_unique<CDBConnection>(dataFolder());
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        caller.reset();
+        PartyTest::TearDown();
+    }
+
+    frmMenu& open()
+    {
+        dialog = std::make_unique<frmMenu>(QStringLiteral("Gala - (No Date)"), party, *caller);
+        return *dialog;
+    }
+    QTableWidget* grid() { return dialog->findChild<QTableWidget*>(QStringLiteral("vsfMenu")); }
+    QToolButton* button(const char* name) { return dialog->findChild<QToolButton*>(QLatin1String(name)); }
+    void addItem(const QString& text)
+    {
+        dialog->cmdAdd_Click();
+        grid()->item(grid()->rowCount() - 1, 0)->setText(text);
+    }
+    QStringList storedItems()
+    {
+        QStringList texts;
+        for (const auto& r : db().select(QStringLiteral("SELECT MenuItem FROM Menu WHERE PartyID = ? AND DefaultSelection = 0 ORDER BY MenuID"),
+                                         {qlonglong(party)}))
+            texts.append(r.value(0).toString());
+        return texts;
+    }
+    long seedItem(const QString& text)
+    {
+        return long(db().insert(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem) VALUES (?, ?)"), {qlonglong(party), text}));
+    }
+
+    long party = 0;
+    std::unique_ptr<CDBConnection> caller;
+    std::unique_ptr<frmMenu> dialog;
+};
+
+TEST_F(frmMenuTest, AddingItemsAndTheDefaultRows)
+{
+    open();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Edit Menu for Gala - (No Date)"));
+    EXPECT_FALSE(button("cmdDelete")->isEnabled());
+    dialog->cmdAdd_Click();
+    EXPECT_EQ(grid()->rowCount(), 1);
+    EXPECT_TRUE(button("cmdDelete")->isEnabled());
+    EXPECT_FALSE(button("cmdAdd")->isEnabled());
+    EXPECT_FALSE(button("cmdOK")->isEnabled());
+    dialog->cmdAdd_Click();   // the empty last row is taken instead
+    EXPECT_EQ(grid()->rowCount(), 1);
+    grid()->item(0, 0)->setText(QStringLiteral("Chicken \"Kiev\""));
+    addItem(QStringLiteral("Fish"));
+    dialog->findChild<QCheckBox*>(QStringLiteral("chkSelectionRequired"))->setChecked(true);
+    dialog->cmdOK_Click();
+    EXPECT_EQ(dialog->result(), int(QDialog::Accepted));
+    EXPECT_EQ(storedItems(), (QStringList{"Chicken \"Kiev\"", "Fish"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM Menu WHERE PartyID = ? AND DefaultSelection <> 0 AND MenuItem = 'Undecided'"),
+                    {qlonglong(party)}), 1);
+    EXPECT_EQ(partyValue(party, "MenuSelectionRequired").toInt(), 1);
+
+    open();   // the default rows are not shown
+    EXPECT_EQ(grid()->rowCount(), 2);
+    EXPECT_TRUE(dialog->findChild<QCheckBox*>(QStringLiteral("chkSelectionRequired"))->isChecked());
+}
+
+TEST_F(frmMenuTest, DeletingAChosenItemAsksNamingItTwice)
+{
+    const long fish = seedItem(QStringLiteral("Fish"));
+    const qlonglong group = db().insert(QStringLiteral("INSERT INTO GroupIDs (Category) VALUES ('Family')"));
+    const qlonglong guest = db().insert(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GFName, GLName) VALUES (?, 0, 'A', 'B')"), {group});
+    db().insert(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, MenuID) VALUES (?, ?, ?)"), {qlonglong(party), guest, qlonglong(fish)});
+    open();
+    grid()->setCurrentCell(0, 0);
+    promptStandIn.answers.enqueue(No);
+    dialog->cmdDelete_Click();
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls[0].text,
+              QStringLiteral("Some of your guests have indicated Fish as their menu selection.  If you delete Fish as a menu "
+                             "selection, then their menu selection will be set to undecided.  Do you want to continue?"));
+    EXPECT_EQ(grid()->rowCount(), 1);
+    promptStandIn.answers.enqueue(Yes);
+    dialog->cmdDelete_Click();
+    EXPECT_EQ(grid()->rowCount(), 0);
+    EXPECT_FALSE(button("cmdDelete")->isEnabled());
+    dialog->cmdOK_Click();
+    EXPECT_TRUE(storedItems().isEmpty());
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT MenuID FROM Invitees WHERE GuestID = ?"), {guest}).isNull());
+}
+
+TEST_F(frmMenuTest, RemovalRuleMovesToTheItemBefore)
+{
+    for (const char* item : {"A", "B", "C", "D"}) seedItem(QLatin1String(item));
+    open();
+    grid()->setCurrentCell(2, 0);
+    dialog->cmdDelete_Click();   // an item in the middle: the one before
+    EXPECT_EQ(grid()->item(grid()->currentRow(), 0)->text(), QStringLiteral("B"));
+    grid()->setCurrentCell(0, 0);
+    dialog->cmdDelete_Click();   // the first: the one that followed
+    EXPECT_EQ(grid()->item(grid()->currentRow(), 0)->text(), QStringLiteral("B"));
+    grid()->setCurrentCell(1, 0);
+    dialog->cmdDelete_Click();   // the last: the new last
+    EXPECT_EQ(grid()->item(grid()->currentRow(), 0)->text(), QStringLiteral("B"));
+    EXPECT_TRUE(promptStandIn.calls.isEmpty());   // nobody chose them
+}
+
+TEST_F(frmMenuTest, CancelAsksOnlyAfterChangesAndRollsBack)
+{
+    seedItem(QStringLiteral("Fish"));
+    open();
+    dialog->findChild<QCheckBox*>(QStringLiteral("chkSelectionRequired"))->setChecked(true);
+    dialog->reject();   // no change: closes at once, the box is not stored
+    EXPECT_TRUE(promptStandIn.calls.isEmpty());
+    EXPECT_EQ(partyValue(party, "MenuSelectionRequired").toInt(), 0);
+
+    open();
+    addItem(QStringLiteral("Soup"));
+    promptStandIn.answers.enqueue(No);
+    dialog->reject();
+    EXPECT_EQ(promptStandIn.lastText(), EditorDialog::cancelQuestion());
+    EXPECT_EQ(grid()->rowCount(), 2);   // still open with its edits
+    promptStandIn.answers.enqueue(Yes);
+    dialog->reject();
+    EXPECT_EQ(storedItems(), QStringList{"Fish"});
+}
+
+TEST_F(frmMenuTest, TheCloseBoxIsCancelAndLeavesNoTransactionOpen)
+{
+    open();
+    dialog->show();
+    addItem(QStringLiteral("Soup"));
+    promptStandIn.answers.enqueue(Yes);
+    dialog->close();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(promptStandIn.lastText(), EditorDialog::cancelQuestion());
+    EXPECT_TRUE(storedItems().isEmpty());
+    caller->execute(QStringLiteral("UPDATE Parties SET Theme = 'Kept' WHERE PartyID = ?"), {qlonglong(party)});
+    EXPECT_EQ(partyValue(party, "Theme").toString(), QStringLiteral("Kept"));
+}
+
+TEST_F(frmMenuTest, OpenedFromThePartiesScreen)
+{
+    frmEvents screen;
+    screen.show();
+    test::whenModal([](QWidget* modal) {
+        auto* menu = qobject_cast<frmMenu*>(modal);
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->windowTitle(), QStringLiteral("Edit Menu for Gala - (No Date)"));
+        menu->cmdAdd_Click();
+        menu->findChild<QTableWidget*>(QStringLiteral("vsfMenu"))->item(0, 0)->setText(QStringLiteral("Pasta"));
+        menu->cmdOK_Click();
+    });
+    screen.MenuSelections();
+    EXPECT_EQ(storedItems(), QStringList{"Pasta"});
+}
+
+} // namespace
