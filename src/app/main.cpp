@@ -4,6 +4,7 @@
 #include "SingleInstance.h"
 #include "StartUp.h"
 #include "TavrinVersion.h"
+#include "UiScreens.h"
 #include "frmMDI.h"
 #include "frmSplash.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
 
     QtPrompt dialogs;
     setPrompt(&dialogs);
+    registerUiScreens();
     registerShellScreens();
 
     frmMDI mdi;
@@ -40,7 +42,7 @@ int main(int argc, char** argv)
     }
     mdi.show();
     const int result = QApplication::exec();
-    offerBackupOnExit(mdi.context());
+    if (!mdi.endedAtOnce()) offerBackupOnExit(mdi.context());
     setPrompt(nullptr);
     return result;
 }

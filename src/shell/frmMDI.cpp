@@ -360,6 +360,8 @@ void frmMDI::showScreen(const QString& form, const QStringList& beforeShowing)
     if (!screen) screen = new PlaceholderScreen(form, screenTitle(form));
     screen->setShell(this);
     for (const QString& property : beforeShowing) screen->setScreenProperty(property, contextValue(context_, property));
+    if (screen->metaObject()->indexOfSignal("endProgramRequested()") >= 0)
+        connect(screen, SIGNAL(endProgramRequested()), this, SLOT(endProgramAtOnce()));
     screen->setParent(screenArea_);
     screenLayout_->addWidget(screen);
     active_ = screen;
@@ -448,6 +450,13 @@ void frmMDI::showHome()
 void frmMDI::openHelp(long contextId)
 {
     desktop().openUrl(QUrl::fromLocalFile(context_.HelpFileName() + QStringLiteral("/%1.html").arg(contextId)));
+}
+
+void frmMDI::endProgramAtOnce()
+{
+    endedAtOnce_ = true;
+    hide();
+    QCoreApplication::quit();
 }
 
 void frmMDI::closeEvent(QCloseEvent* event)

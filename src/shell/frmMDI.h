@@ -53,6 +53,8 @@ public:
     void SetSideBarVisible(bool visible);
 
     Screen* activeScreen() const { return active_; }
+    // True once a screen asked the program to end at once (no backup offer on the way out).
+    bool endedAtOnce() const { return endedAtOnce_; }
     int openChildBand() const;
     QAction* commandTool(const QString& toolName) const;
     QToolButton* sliderTool(const QString& toolName) const;
@@ -61,6 +63,9 @@ public:
 
     // Modal dialogs (tip of the day, About) run through here; tests answer them without exec().
     std::function<void(QDialog&)> runModal;
+
+public slots:
+    void endProgramAtOnce();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,6 +95,7 @@ private:
     QHash<QString, QAction*> commandTools_;
     QHash<QString, QToolButton*> sliderTools_;
     QHash<QString, QLabel*> statusLabels_;
+    bool endedAtOnce_ = false;
 };
 
 } // namespace tavrin
