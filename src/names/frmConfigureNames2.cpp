@@ -275,9 +275,9 @@ void frmConfigureNames2::reject()
 
 void frmConfigureNames2::keyPressEvent(QKeyEvent* e)
 {
-    // Neither button answers Enter or Escape.
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->ignore();
+    // Cancel is not the dialog's cancel button: Escape does not close it.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
         return;
     }
     QDialog::keyPressEvent(e);

@@ -286,6 +286,16 @@ TEST_F(ConfigureNamesDialog, CancelAndCloseStoreNothing)
     EXPECT_EQ(labelConfig().value(0).toLongLong(), lcFormalNames);
 }
 
+TEST_F(ConfigureNamesDialog, EscapeDoesNotClose)
+{
+    auto dlg = openOn(lcFormalNames);
+    dlg->show();
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(dlg->cmdButton(0)->isDefault());
+    EXPECT_FALSE(dlg->cmdButton(1)->isDefault());
+}
+
 TEST_F(ConfigureNamesDialog, MissingRowFailsBeforeShowing)
 {
     frmConfigureNames2 dlg;

@@ -133,6 +133,18 @@ TEST_F(MergeNamesDb, PerGuestRowsWithAndWithoutChildren)
     EXPECT_EQ(labels, QStringList({"Ann Smith", "Mary Smith", "Tom Smith", "John Smith"}));
 }
 
+TEST_F(MergeNamesDb, PerGuestSeatedGuestGetsOneRow)
+{
+    const long other = addParty("Other party");
+    for (long p : {party, other})
+        db().execute("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (?, 1, 'Table 01', 8)", {qlonglong(p)});
+    db().execute("UPDATE Invitees SET TableID = 1, Seat = 1 WHERE PartyID = ? AND GuestID = ?", {qlonglong(party), qlonglong(smiths.john)});
+    const long setup = addLabelSetup(party, kGuests);
+    CSNFunctions().GetMergeNames(party, setup, ptLabel, CSNFunctions::emParties);
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM LabelText WHERE LabelSetupID = ? AND GuestID = ?",
+                          {qlonglong(setup), id(smiths.john)}).toInt(), 1);
+}
+
 TEST_F(MergeNamesDb, PerGuestFrozenGuestGetsNoSecondRow)
 {
     const long setup = addLabelSetup(party, kGuests);
