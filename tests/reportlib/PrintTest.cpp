@@ -1,4 +1,5 @@
 #include "Printing.h"
+#include "RecordingPrinting.h"
 #include "TestDocuments.h"
 #include "TestEnvironment.h"
 
@@ -16,33 +17,6 @@ using namespace tavrin::reports::test;
 
 namespace {
 
-QString pdfText(const QString& path, const QString& tool = QStringLiteral("pdftotext"))
-{
-    QProcess p;
-    p.start(tool, tool == QLatin1String("pdftotext") ? QStringList{path, "-"} : QStringList{path});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Keeps what each job was and a copy of its file.
-class RecordingPrinting final : public Printing {
-public:
-    struct Job { QString printer; PrintJobOptions options; QString text; };
-    QList<Job> jobs;
-    QStringList printers() override { return {"Office", "TavrinPDF"}; }
-    QString defaultPrinter() override { return "Office"; }
-    bool isAvailable(const QString& printer) override { return printers().contains(printer); }
-    QList<PaperSize> paperSizes(const QString&) override
-    {
-        return {{1, "Letter", "na_letter_8.5x11in", 12240, 15840}, {9, "A4", "iso_a4_210x297mm", 11906, 16838}};
-    }
-    QList<PaperBin> bins(const QString&) override { return {{1, "Upper", "Upper"}, {2, "Envelope feed", "Envelope"}}; }
-    int submitPdf(const QString& printer, const QString& pdfPath, const PrintJobOptions& options, QString*) override
-    {
-        jobs.append({printer, options, pdfText(pdfPath)});
-        return int(jobs.size());
-    }
-};
 
 class PrintTest : public tavrin::test::TavrinTest {
 protected:
