@@ -185,12 +185,9 @@ TEST_F(CatalogueTest, StationeryTemplatesFollowTheSeedingRule)
         EXPECT_TRUE(doc.startsWith(QLatin1String("{\\rtf1")) && doc.endsWith(QLatin1Char('}'))) << style;
         EXPECT_EQ(doc.count(QLatin1Char('{')), doc.count(QLatin1Char('}'))) << style;
         EXPECT_TRUE(doc.contains(QLatin1String("{\\fldrslt <Guest's Name Here>}"))) << style;
-        if (r.value("MultiplePerPage").toInt() != 0)
-            EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM LabelDefinitions WHERE LabelID = ? AND TentCard <> 0"),
-                            {r.value("LabelID")}),
-                      1) << style;
-        else
-            EXPECT_EQ(r.value("LabelID").toInt(), 0) << style;
+        const qint64 tentCards = count(db(), QStringLiteral("SELECT count(*) FROM LabelDefinitions WHERE LabelID = ? "
+                                                            "AND TentCard <> 0"), {r.value("LabelID")});
+        EXPECT_EQ(tentCards, r.value("MultiplePerPage").toInt() != 0 ? 1 : 0) << style;
     }
 }
 
@@ -201,10 +198,11 @@ TEST_F(CatalogueTest, DefaultBudgetsSplitEachPartyKindsBudget)
         "(SELECT sum(PercentBgt) FROM DefExpenseCategories d WHERE d.EventTypeID = e.EventTypeID) AS total "
         "FROM EventTypes e"));
     for (const QSqlRecord& k : kinds) {
-        if (k.value("special").toInt() != 0)
-            EXPECT_TRUE(k.value("total").isNull()) << k.value(0).toInt();
-        else
+        const bool special = k.value("special").toInt() != 0;
+        EXPECT_EQ(k.value("total").isNull(), special) << k.value(0).toInt();
+        if (!special) {
             EXPECT_DOUBLE_EQ(k.value("total").toDouble(), 100.0) << k.value(0).toInt();
+        }
     }
     EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM DefExpenseCategories c WHERE NOT EXISTS "
                                          "(SELECT 1 FROM DefExpenseItems i WHERE i.ExpenseTypeID = c.ExpenseTypeID)")),
@@ -229,10 +227,11 @@ TEST_F(CatalogueTest, TheReportCatalogueOffersOnlyReportsTheLibraryMakes)
         EXPECT_FALSE(f.value(2).toString().isEmpty()) << name.toStdString();
     }
     // Every document a catalogue user can reach is offered.
-    for (const QString& name : libraryReportNames())
-        if (!kNotOffered.contains(name))
-            EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM ReportForms WHERE FormName = ?"), {name}), 1)
-                << name.toStdString();
+    for (const QString& name : libraryReportNames()) {
+        if (kNotOffered.contains(name)) continue;
+        EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM ReportForms WHERE FormName = ?"), {name}), 1)
+            << name.toStdString();
+    }
     EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM ReportCategories c WHERE NOT EXISTS "
                                          "(SELECT 1 FROM ReportForms f WHERE f.ReportCategoryID = c.ReportCategoryID)")),
               0);

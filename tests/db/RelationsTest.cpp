@@ -168,7 +168,9 @@ TEST_P(RefusalTest, TheDatabaseRefusesTheRow)
     const RefusalCase& c = GetParam();
     QVariantList values;
     for (const char* n : c.idNames) values << ids.value(QString::fromLatin1(n));
-    if (*c.first) ASSERT_NO_THROW(db().execute(QString::fromLatin1(c.first), values));
+    if (*c.first) {
+        ASSERT_NO_THROW(db().execute(QString::fromLatin1(c.first), values));
+    }
     try {
         db().execute(QString::fromLatin1(c.second), values);
         FAIL() << "accepted";
