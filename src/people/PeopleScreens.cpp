@@ -1,5 +1,6 @@
 #include "PeopleScreens.h"
 #include "ScreenRegistry.h"
+#include "frmGuests.h"
 #include "frmImport.h"
 
 namespace tavrin {
@@ -7,6 +8,7 @@ namespace tavrin {
 void registerPeopleScreens()
 {
     ScreenRegistry::add(QStringLiteral("frmImport"), [] { return new frmImport; });
+    ScreenRegistry::add(QStringLiteral("frmGuests"), [] { return new frmGuests; });
 }
 
 } // namespace tavrin
