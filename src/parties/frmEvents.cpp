@@ -42,6 +42,18 @@ QString unexpected(const QString& place, const DbError& e)
     return QStringLiteral("An unexpected error has occurred in %1: %2").arg(place, e.text);
 }
 
+// Runs work that has no error handling of its own; a database failure is reported, never
+// left to escape through the event loop.
+template <typename Work> auto guarded(const QString& place, Work work, decltype(work()) onError = {})
+{
+    try {
+        return work();
+    } catch (const DbError& e) {
+        prompt().message(unexpected(place, e), MsgIcon::Critical);
+        return onError;
+    }
+}
+
 } // namespace
 
 frmEvents::frmEvents(QWidget* parent) : Screen(QStringLiteral("frmEvents"), parent), store_(std::make_unique<PartyStore>(cnn_))
@@ -183,12 +195,14 @@ void frmEvents::registerFields()
     saver.add(txtParty_, [this] { return saveName(); });
     saver.add(dtmEventDate_, [this] { return saveDate(); });
     saver.add(dtmEventTime_, [this] { return saveTime(); });
-    saver.addEdit(lngEstNumGuests_, [this] { return saveEstGuests(); });
+    saver.addEdit(lngEstNumGuests_, [this] { return guarded(QStringLiteral("lngEstNumGuests_Validate"), [this] { return saveEstGuests(); }, true); });
     for (int i = 0; i < 7; ++i) {
         if (QLineEdit* e = txtPInfo_[i]) {
             saver.addEdit(e, [this, i, e] {
-                saveText(i, e->text());
-                return true;
+                return guarded(QStringLiteral("txtPInfo_LostFocus"), [&] {
+                    saveText(i, e->text());
+                    return true;
+                }, true);
             });
         }
     }
@@ -196,15 +210,19 @@ void frmEvents::registerFields()
         const int index = area == txtLocation_ ? kLocation : kNotes;
         saver.add(area, [this, area, index] {
             if (!area->document()->isModified()) return true;
-            saveText(index, area->toPlainText());
-            area->document()->setModified(false);
-            return true;
+            return guarded(QStringLiteral("txtPInfo_LostFocus"), [&] {
+                saveText(index, area->toPlainText());
+                area->document()->setModified(false);
+                return true;
+            }, true);
         });
     }
     for (int i = 0; i < 4; ++i)
         saver.add(cboPInfo_[i], [this, i] {
-            saveCombo(i);
-            return true;
+            return guarded(QStringLiteral("cboPInfo_LostFocus"), [&] {
+                saveCombo(i);
+                return true;
+            }, true);
         });
     connect(chkAddTask_, &QCheckBox::clicked, this, &frmEvents::taskClicked);
 }
@@ -235,6 +253,15 @@ void frmEvents::hideEvent(QHideEvent* event)
 void frmEvents::loadScreen()
 {
     const BusyCursor busy;
+    guarded(QStringLiteral("Form_Load"), [this] {
+        fillCityAndState();
+        return true;
+    }, false);
+    LoadParties();
+}
+
+void frmEvents::fillCityAndState()
+{
     const QList<QPair<QComboBox*, QStringList>> lists{{cboPInfo_[0], store_->distinctCities()},
                                                      {cboPInfo_[1], store_->distinctStates()}};
     for (const auto& [combo, values] : lists) {
@@ -243,12 +270,16 @@ void frmEvents::loadScreen()
         for (const QString& v : values) insertSorted(combo, v);
         combo->setEditText(QString());
     }
-    LoadParties();
 }
 
 void frmEvents::LoadParties()
 {
-    const QList<PartyRecord> parties = store_->listParties();
+    QList<PartyRecord> parties;
+    try {
+        parties = store_->listParties();
+    } catch (const DbError& e) {
+        prompt().message(unexpected(QStringLiteral("LoadParties"), e), MsgIcon::Critical);
+    }
     AppContext& ctx = AppContext::current();
     int remembered = 0;
     {
@@ -492,7 +523,7 @@ void frmEvents::taskClicked(bool ticked)
 void frmEvents::Add()
 {
     if (!SaveOnLeave::commitFocused(this)) return;
-    const bool created = frmAddEvent::Add(lstParties_, this);
+    const bool created = guarded(QStringLiteral("Add"), [this] { return frmAddEvent::Add(lstParties_, this); }, false);
     if (lstParties_->count() == 1) {
         setFieldsEnabled(true);
         setPartyTools(true);
@@ -539,7 +570,10 @@ void frmEvents::MenuSelections()
 {
     QListWidgetItem* item = lstParties_->currentItem();
     if (!item) return;
-    frmMenu::EditSelections(item->text(), long(item->data(Qt::UserRole).toLongLong()), cnn_, this);
+    guarded(QStringLiteral("MenuSelections"), [&] {
+        frmMenu::EditSelections(item->text(), long(item->data(Qt::UserRole).toLongLong()), cnn_, this);
+        return true;
+    }, false);
 }
 
 void frmEvents::TimeLine()
@@ -547,10 +581,13 @@ void frmEvents::TimeLine()
     QListWidgetItem* item = lstParties_->currentItem();
     if (!item) return;
     AppContext& ctx = AppContext::current();
-    frmTimeLine dialog(this);
-    dialog.setTimeFormat(ctx.TimeFormat());
-    dialog.setGridTimeFormat(ctx.GridTimeFormat());
-    dialog.Edit(long(item->data(Qt::UserRole).toLongLong()), item->text(), cnn_);
+    guarded(QStringLiteral("TimeLine"), [&] {
+        frmTimeLine dialog(this);
+        dialog.setTimeFormat(ctx.TimeFormat());
+        dialog.setGridTimeFormat(ctx.GridTimeFormat());
+        dialog.Edit(long(item->data(Qt::UserRole).toLongLong()), item->text(), cnn_);
+        return true;
+    }, false);
 }
 
 void frmEvents::ViewOptions()

@@ -52,6 +52,7 @@ private:
     void buildLayout();
     void registerFields();
     void loadScreen();
+    void fillCityAndState();
     void LoadParties();
     void showParty(QListWidgetItem* item);
     void ShowAttendanceTotals(const AttendanceResults& results);

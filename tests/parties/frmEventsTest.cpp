@@ -6,6 +6,7 @@
 #include "ScreenTestSupport.h"
 #include "Settings.h"
 #include "TimeField.h"
+#include "frmAddEvent.h"
 #include "frmEvents.h"
 #include "frmViewOptions.h"
 
@@ -374,6 +375,71 @@ TEST_F(frmEventsTest, RegisteredAsTheFormOfTheEventsTool)
     ASSERT_TRUE(made);
     EXPECT_EQ(made->formName(), QStringLiteral("frmEvents"));
     ScreenRegistry::clear();
+}
+
+} // namespace
+
+namespace {
+
+class frmAddEventTest : public test::PartyTest {};
+
+TEST_F(frmAddEventTest, OkNeedsATypeAndAName)
+{
+    QListWidget list;
+    frmAddEvent dialog(&list);
+    auto* type = dialog.findChild<QComboBox*>(QStringLiteral("cboEventType"));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("txtPartyName"));
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    EXPECT_EQ(type->currentText(), QStringLiteral("Enter the type of event"));
+    EXPECT_EQ(type->currentIndex(), -1);
+    EXPECT_EQ(type->findText(QStringLiteral("Holiday Card")), -1);   // special types are not offered
+    EXPECT_GE(type->findText(QStringLiteral("Wedding")), 0);
+    EXPECT_FALSE(ok->isEnabled());
+    name->setText(QStringLiteral("Gala"));
+    EXPECT_FALSE(ok->isEnabled());
+    type->setEditText(QStringLiteral("  "));
+    EXPECT_FALSE(ok->isEnabled());
+    type->setEditText(QStringLiteral("Wedding"));
+    EXPECT_TRUE(ok->isEnabled());
+    name->setText(QStringLiteral("   "));
+    EXPECT_FALSE(ok->isEnabled());
+}
+
+TEST_F(frmAddEventTest, ASpecialTypesNameIsRefusedWithAMessage)
+{
+    QListWidget list;
+    frmAddEvent dialog(&list);
+    dialog.findChild<QComboBox*>(QStringLiteral("cboEventType"))->setEditText(QStringLiteral("greeting card"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("txtPartyName"))->setText(QStringLiteral("Gala"));
+    const long parties = count(QStringLiteral("SELECT Count(1) FROM Parties"));
+    dialog.cmdOK_Click();
+    EXPECT_EQ(promptStandIn.lastText(),
+              QStringLiteral("You cannot use greeting card as a type of event.  Please enter another type of event."));
+    EXPECT_EQ(dialog.newPartyId(), 0);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM Parties")), parties);
+}
+
+TEST_F(frmAddEventTest, AFaultWhileSeedingListsNothingAndStoresNothing)
+{
+    db().execute(QStringLiteral("CREATE TRIGGER failLabels BEFORE INSERT ON LabelSetup "
+                                "BEGIN SELECT RAISE(ABORT, 'label stock jammed'); END"));
+    QListWidget list;
+    frmAddEvent dialog(&list);
+    dialog.findChild<QComboBox*>(QStringLiteral("cboEventType"))->setEditText(QStringLiteral("Wedding"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("txtPartyName"))->setText(QStringLiteral("Doomed"));
+    dialog.cmdOK_Click();
+    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("label stock jammed"));
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM Parties WHERE PartyName = 'Doomed'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM EnvelopeSetup WHERE PartyID NOT IN (SELECT PartyID FROM Parties)")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM StationerySetup WHERE PartyID NOT IN (SELECT PartyID FROM Parties)")), 0);
+
+    db().execute(QStringLiteral("DROP TRIGGER failLabels"));
+    dialog.cmdOK_Click();   // the same OK again succeeds
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(0)->text(), QStringLiteral("Doomed"));
+    EXPECT_EQ(list.item(0)->data(Qt::UserRole).toLongLong(), dialog.newPartyId());
 }
 
 } // namespace
