@@ -62,6 +62,7 @@ TEST_F(GeneratorTest, FillsAConsistentDatabaseOfTheAskedSize)
                         "DefExpenseCategories) AND NOT EXISTS (SELECT 1 FROM ExpenseCategories c WHERE c.PartyID = p.PartyID)"),
               0);
     EXPECT_GT(count(db, "SELECT count(*) FROM BusinessPartyAssignments WHERE WorksheetType = 2"), 0);
+    EXPECT_GT(count(db, "SELECT count(*) FROM Music"), g.parties);
     EXPECT_GT(count(db, "SELECT count(*) FROM StationerySetup"), g.parties);
     EXPECT_EQ(count(db, "SELECT count(*) FROM Businesses WHERE IsVisible <> 0"), g.businesses);
     EXPECT_EQ(count(db, "SELECT count(*) FROM (SELECT PartyID, TableID, Seat FROM Invitees WHERE Seat > 0 "

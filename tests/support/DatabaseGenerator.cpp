@@ -132,6 +132,8 @@ private:
         partyKinds_ = ids(QStringLiteral("SELECT EventTypeID FROM EventTypes WHERE IsFamilyAndFriends = 0 AND "
                                          "IsGreetingCard = 0 AND IsHolidayCard = 0 ORDER BY EventTypeID"));
         businessCategories_ = ids(QStringLiteral("SELECT BusinessCategoryID FROM BusinessCategories ORDER BY 1"));
+        for (const QSqlRecord& r : db_.select(QStringLiteral("SELECT EventTypeID, RoleID FROM EventTypeRoles ORDER BY 2")))
+            roles_[r.value(0).toLongLong()].append(r.value(1).toLongLong());
         for (const QSqlRecord& r : db_.select(QStringLiteral(
                  "SELECT c.EventTypeID, c.ExpenseType, c.VendorRequired, c.PercentBgt, i.Item, i.Qty, i.Tax, i.Tip "
                  "FROM DefExpenseCategories c JOIN DefExpenseItems i USING (ExpenseTypeID) "
@@ -290,7 +292,8 @@ private:
         seedSetups(party, kind);
         const QList<qint64> menuIds = menu ? addMenu(party) : QList<qint64>();
         addBudget(party, kind);
-        inviteGuests(party, menuIds);
+        addTimeLine(party);
+        inviteGuests(party, menuIds, roles_.value(kind));
     }
 
     // What a new party gets from the catalogue: envelopes, labels and stationery.
@@ -369,7 +372,17 @@ private:
         }
     }
 
-    void inviteGuests(qint64 party, const QList<qint64>& menu)
+    void addTimeLine(qint64 party)
+    {
+        const char* const events[] = {"Guests arrive", "Dinner is served", "Toasts", "Dancing"};
+        for (int i = 0; i < 4; ++i)
+            sql("INSERT INTO Music (PartyID, EventOrder, EventTime, Event, Song, SungBy) VALUES (?, ?, ?, ?, ?, ?)")
+                .run({party, i + 1, QStringLiteral("%1:30:00").arg(17 + i), QString::fromLatin1(events[i]),
+                      i == 3 ? QVariant(QStringLiteral("Celebration")) : QVariant(),
+                      i == 3 ? QVariant(QStringLiteral("Kool & the Gang")) : QVariant()});
+    }
+
+    void inviteGuests(qint64 party, const QList<qint64>& menu, const QList<qint64>& roles)
     {
         const int wanted = std::min(int(households_.size()), 10 + pick(60));
         QSet<int> chosen;
@@ -397,9 +410,10 @@ private:
             for (const auto& [guest, type] : h.members) {
                 const bool attending = replied && chance(85);
                 const bool seated = attending && seat < tables * 10;
-                sql("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", Attending, MenuID, TableID, Seat) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?)")
-                    .run({party, guest, type == 0 ? 1 : 0, attending ? 1 : 0,
+                const qint64 role = attending && !roles.isEmpty() && chance(5) ? roles.at(pick(int(roles.size()))) : 0;
+                sql("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", Attending, RoleID, MenuID, TableID, Seat) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                    .run({party, guest, type == 0 ? 1 : 0, attending ? 1 : 0, role,
                           attending && !menu.isEmpty() ? QVariant(menu.at(pick(int(menu.size())))) : QVariant(),
                           seated ? seat / 10 + 1 : 0, seated ? seat % 10 + 1 : 0});
                 if (seated) ++seat;
@@ -428,6 +442,7 @@ private:
     qint64 familyParty_ = 0, holidayKind_ = 0, budgetBusiness_ = 0, actualBusiness_ = 0;
     QList<qint64> partyKinds_, businessCategories_, businesses_;
     QMap<qint64, QList<DefaultCategory>> defaultBudgets_;
+    QMap<qint64, QList<qint64>> roles_;   // by event type
     QList<Household> households_;
     QSet<QString> businessNames_, partyKeys_;
     int guests_ = 0, invitations_ = 0;
