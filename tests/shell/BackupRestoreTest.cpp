@@ -1,0 +1,363 @@
+#include "BackupAndRestore.h"
+#include "CDBConnection.h"
+#include "DatabaseFiles.h"
+#include "Settings.h"
+#include "ShellScreens.h"
+#include "TestEnvironment.h"
+#include "frmBackupAndRestore.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStorageInfo>
+
+using namespace tavrin;
+using tavrin::test::TavrinTest;
+
+namespace {
+
+QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class BackupRestoreTest : public TavrinTest {
+protected:
+    void SetUp() override
+    {
+        TavrinTest::SetUp();
+        screen = std::make_unique<frmBackupAndRestore>();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        DatabaseFiles::setReplaceHookForTests({});
+        TavrinTest::TearDown();
+    }
+
+    QVariant read(const QString& file, const QString& sql)
+    {
+        CDBConnection cnn = CDBConnection::onFile(file, true);
+        return cnn.scalar(sql);
+    }
+    void write(const QString& file, const QString& sql)
+    {
+        CDBConnection cnn = CDBConnection::onFile(file);
+        cnn.execute(sql);
+        cnn.execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    void backupTo(const QString& target)
+    {
+        screen->optBackupAndRestore[0]->click();
+        screen->txtFile->setText(target);
+        screen->cmdOK->click();
+    }
+    void restoreFrom(const QString& source)
+    {
+        screen->optBackupAndRestore[1]->click();
+        screen->txtFile->setText(source);
+        screen->cmdOK->click();
+    }
+    // A backup file made by the program, optionally marked as the earlier product's.
+    QString makeBackup(const QString& name, const QString& databaseName = QStringLiteral("Tavrin"))
+    {
+        const QString path = dataFolder() + QLatin1Char('/') + name;
+        BackupAndRestore(context()).backup(path);
+        write(path, QStringLiteral("UPDATE DBInfo SET DatabaseName = '%1'").arg(databaseName));
+        return path;
+    }
+
+    std::unique_ptr<frmBackupAndRestore> screen;
+};
+
+TEST_F(BackupRestoreTest, ScreenOpensOnBackupWithTheDefaultFile)
+{
+    EXPECT_TRUE(screen->optBackupAndRestore[0]->isChecked());
+    EXPECT_EQ(screen->lblFile->text(), QStringLiteral("Backup data to file:"));
+    EXPECT_EQ(screen->cmdOK->text(), QStringLiteral("Backup &Data"));
+    EXPECT_EQ(screen->txtFile->text(), dataFolder() + QStringLiteral("/TavrinDB.bak"));
+    screen->optBackupAndRestore[1]->click();
+    EXPECT_EQ(screen->lblFile->text(), QStringLiteral("Restore data from file:"));
+    EXPECT_EQ(screen->cmdOK->text(), QStringLiteral("Restore &Data"));
+}
+
+TEST_F(BackupRestoreTest, BackupIsACompleteDatabaseAndIsRemembered)
+{
+    db().insert(QStringLiteral("INSERT INTO GroupIDs (City) VALUES ('Springfield')"));
+    const QString target = dataFolder() + QStringLiteral("/saved/mine.bak");
+    QDir().mkpath(dataFolder() + QStringLiteral("/saved"));
+    backupTo(target);
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls.first().text, QStringLiteral("Your data has been successfully backed up!"));
+    EXPECT_EQ(promptStandIn.calls.first().icon, MsgIcon::Information);
+    EXPECT_EQ(read(target, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(read(target, QStringLiteral("SELECT City FROM GroupIDs")).toString(), QStringLiteral("Springfield"));
+    EXPECT_EQ(read(target, QStringLiteral("SELECT count(*) FROM EventTypes")).toInt(),
+              db().scalar(QStringLiteral("SELECT count(*) FROM EventTypes")).toInt());
+    EXPECT_EQ(Settings::value(QStringLiteral("Backup and Restore"), QStringLiteral("Last Backup")), target);
+    EXPECT_EQ(QDir(dataFolder() + QStringLiteral("/saved")).entryList(QDir::Files | QDir::Hidden), QStringList({"mine.bak"}));
+
+    screen->optBackupAndRestore[1]->click();
+    EXPECT_EQ(screen->txtFile->text(), target);
+}
+
+TEST_F(BackupRestoreTest, OverwriteQuestionNoChangesNothing)
+{
+    const QString target = dataFolder() + QStringLiteral("/old.bak");
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older backup");
+    old.close();
+    promptStandIn.answers.enqueue(No);
+    backupTo(target);
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls.first().kind, QStringLiteral("question"));
+    EXPECT_EQ(promptStandIn.calls.first().text,
+              QStringLiteral("The file ") + target + QStringLiteral(" already exists.  Do you want to over write it?"));
+    EXPECT_EQ(promptStandIn.calls.first().icon, MsgIcon::Question);
+    QFile check(target);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("an older backup"));
+    EXPECT_FALSE(QSettings(Settings::filePath(), QSettings::IniFormat).contains(QStringLiteral("Backup and Restore/Last Backup")));
+}
+
+TEST_F(BackupRestoreTest, OverwriteYesReplacesTheOldBackup)
+{
+    const QString target = dataFolder() + QStringLiteral("/old.bak");
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older backup");
+    old.close();
+    promptStandIn.answers.enqueue(Yes);
+    backupTo(target);
+    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("Your data has been successfully backed up!"));
+    EXPECT_EQ(read(target, QStringLiteral("SELECT DatabaseName FROM DBInfo")).toString(), QStringLiteral("Tavrin"));
+}
+
+TEST_F(BackupRestoreTest, TheDatabaseItselfIsNeverTheBackupTarget)
+{
+    const QByteArray before = fileHash(databaseFile());
+    promptStandIn.answers.enqueue(Yes);
+    backupTo(databaseFile());
+    ASSERT_FALSE(promptStandIn.calls.isEmpty());
+    EXPECT_EQ(promptStandIn.calls.last().icon, MsgIcon::Warning);
+    EXPECT_TRUE(promptStandIn.calls.last().text.contains(QStringLiteral("cannot be the backup file")));
+    EXPECT_EQ(fileHash(databaseFile()), before);
+    EXPECT_EQ(db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+TEST_F(BackupRestoreTest, SpaceNeededRoundsHalfToEven)
+{
+    const struct {
+        qint64 bytes, kb;
+    } cases[] = {{1536, 2}, {2560, 2}, {1024, 1}, {1535, 1}, {3584, 4}, {0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(BackupAndRestore::neededKB(c.bytes), c.kb) << c.bytes;
+}
+
+TEST_F(BackupRestoreTest, NotEnoughSpaceGivesTheExactMessageAndWritesNothing)
+{
+    screen->files().freeSpaceKB = [](const QString&) { return qint64(1); };
+    const QString target = dataFolder() + QStringLiteral("/small.bak");
+    backupTo(target);
+    const QString root = QStorageInfo(dataFolder()).rootPath();
+    const qint64 need = BackupAndRestore::neededKB(QFileInfo(databaseFile()).size());
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls.first().text,
+              QStringLiteral("There is not enough disk space available to backup your database on drive ") + root +
+                  QStringLiteral(" (1 KB free).You need ") + QLocale().toString(need) +
+                  QStringLiteral(" KB of disk space to backup your data. "));
+    EXPECT_EQ(promptStandIn.calls.first().icon, MsgIcon::Question);
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(BackupRestoreTest, FreeSpaceEqualToTheNeedAndUnknownSpaceBothPass)
+{
+    BackupAndRestore files(context());
+    const qint64 need = BackupAndRestore::neededKB(QFileInfo(databaseFile()).size());
+    for (qint64 free : {need, qint64(-1), qint64(3'000'000'000LL)}) {
+        files.freeSpaceKB = [free](const QString&) { return free; };
+        EXPECT_TRUE(files.checkSpace(dataFolder() + QStringLiteral("/x.bak")).enough) << free;
+    }
+}
+
+TEST_F(BackupRestoreTest, BrowseForABackupOffersAnotherDiskWhenFull)
+{
+    screen->files().freeSpaceKB = [](const QString& path) { return path.contains(QLatin1String("full")) ? 0 : -1; };
+    promptStandIn.paths.enqueue(QStringLiteral("/full/a.bak"));
+    promptStandIn.answers.enqueue(Yes);
+    promptStandIn.paths.enqueue(dataFolder() + QStringLiteral("/b.bak"));
+    screen->cmdBrowse->click();
+    EXPECT_EQ(screen->txtFile->text(), dataFolder() + QStringLiteral("/b.bak"));
+    ASSERT_EQ(promptStandIn.calls.size(), 3);
+    EXPECT_EQ(promptStandIn.calls[0].file.title, QStringLiteral("Tavrin Backup"));
+    EXPECT_TRUE(promptStandIn.calls[1].text.endsWith(QStringLiteral("Would you like to try a different disk?")));
+    EXPECT_EQ(promptStandIn.calls[2].file.fileName, QStringLiteral("/full/a.bak"));
+}
+
+TEST_F(BackupRestoreTest, BrowseCancelledLeavesTheFileBox)
+{
+    const QString before = screen->txtFile->text();
+    promptStandIn.paths.enqueue(std::nullopt);
+    screen->cmdBrowse->click();
+    EXPECT_EQ(screen->txtFile->text(), before);
+}
+
+TEST_F(BackupRestoreTest, RestoringAnEarlierProductsBackupNamesItTavrinAndLeavesTheBackupAlone)
+{
+    db().insert(QStringLiteral("INSERT INTO GroupIDs (City) VALUES ('In the backup')"));
+    const QString backup = makeBackup(QStringLiteral("orvella.bak"), QStringLiteral("Orvella!"));
+    const QByteArray backupBefore = fileHash(backup);
+    db().execute(QStringLiteral("DELETE FROM GroupIDs"));
+    const long ffBefore = context().FamilyAndFriendsPartyID();
+    ASSERT_GT(ffBefore, 0);
+
+    restoreFrom(backup);
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls.first().text, QStringLiteral("Your data has been successfully restored!"));
+    EXPECT_EQ(read(databaseFile(), QStringLiteral("SELECT DatabaseName FROM DBInfo")).toString(), QStringLiteral("Tavrin"));
+    EXPECT_EQ(read(databaseFile(), QStringLiteral("SELECT City FROM GroupIDs")).toString(), QStringLiteral("In the backup"));
+    EXPECT_EQ(fileHash(backup), backupBefore);
+    EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("/Tavrinbak.tmp")));
+    EXPECT_EQ(CDBConnection::openConnectionCount(databaseFile()), 0) << "every connection let go of the old file";
+    EXPECT_EQ(context().FamilyAndFriendsPartyID(), ffBefore);
+}
+
+TEST_F(BackupRestoreTest, NonDatabaseFilesAreRefusedAndNothingChanges)
+{
+    const QString text = dataFolder() + QStringLiteral("/notes.bak");
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'n'));
+    f.close();
+    const QString otherProduct = makeBackup(QStringLiteral("other.bak"), QStringLiteral("Something Else"));
+    const QString noTable = dataFolder() + QStringLiteral("/empty.bak");
+    {
+        CDBConnection::onFile(dataFolder() + QStringLiteral("/seed.db"));   // never creates a file
+        QFile::copy(databaseFile(), noTable);
+        write(noTable, QStringLiteral("DROP TABLE DBInfo"));
+    }
+    const QByteArray before = fileHash(databaseFile());
+    for (const QString& source : {text, otherProduct, noTable}) {
+        promptStandIn.clear();
+        restoreFrom(source);
+        ASSERT_EQ(promptStandIn.calls.size(), 1) << source.toStdString();
+        EXPECT_EQ(promptStandIn.calls.first().text, QStringLiteral("The file is not a Tavrin database.  Unable to restore this file."));
+        EXPECT_EQ(promptStandIn.calls.first().icon, MsgIcon::Warning);
+        EXPECT_EQ(fileHash(databaseFile()), before);
+        EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("/Tavrinbak.tmp")));
+    }
+}
+
+TEST_F(BackupRestoreTest, FailureAfterCompactionLeavesTheDatabaseInPlace)
+{
+    const QString backup = makeBackup(QStringLiteral("good.bak"));
+    db().insert(QStringLiteral("INSERT INTO GroupIDs (City) VALUES ('Only in the database')"));
+    db().Close();
+    DatabaseFiles::setReplaceHookForTests([](const QString&, const QString&) { return false; });
+    restoreFrom(backup);
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls.first().icon, MsgIcon::Warning);
+    EXPECT_EQ(read(databaseFile(), QStringLiteral("SELECT City FROM GroupIDs")).toString(), QStringLiteral("Only in the database"));
+    EXPECT_EQ(read(databaseFile(), QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("/Tavrinbak.tmp")));
+}
+
+TEST_F(BackupRestoreTest, RestoringTheDatabaseOntoItselfIsRefused)
+{
+    const QByteArray before = fileHash(databaseFile());
+    restoreFrom(databaseFile());
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_TRUE(promptStandIn.calls.first().text.contains(QStringLiteral("cannot be restored from itself")));
+    EXPECT_EQ(fileHash(databaseFile()), before);
+}
+
+TEST_F(BackupRestoreTest, MissingBackupFileIsReported)
+{
+    restoreFrom(dataFolder() + QStringLiteral("/nowhere.bak"));
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls.first().icon, MsgIcon::Warning);
+    EXPECT_TRUE(promptStandIn.calls.first().text.startsWith(QStringLiteral("File not found")));
+}
+
+class ExitBackupTest : public TavrinTest {};
+
+TEST_F(ExitBackupTest, SettingZeroAsksNothing)
+{
+    Settings::setValue(QStringLiteral("Options"), QStringLiteral("Prompt for Backup"), QStringLiteral("0"));
+    offerBackupOnExit(context());
+    EXPECT_TRUE(promptStandIn.calls.isEmpty());
+}
+
+TEST_F(ExitBackupTest, MissingSettingAsksAndNoEndsWithoutADialog)
+{
+    promptStandIn.answers.enqueue(No);
+    offerBackupOnExit(context());
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls.first().text,
+              QStringLiteral("You should occasionally backup your information.  Would you like to backup your data now?"));
+}
+
+TEST_F(ExitBackupTest, CancelInTheDialogWritesNothing)
+{
+    promptStandIn.answers.enqueue(Yes);
+    promptStandIn.paths.enqueue(std::nullopt);
+    offerBackupOnExit(context());
+    ASSERT_EQ(promptStandIn.calls.size(), 2);
+    const auto& dialog = promptStandIn.calls[1];
+    EXPECT_EQ(dialog.kind, QStringLiteral("saveFile"));
+    EXPECT_EQ(dialog.file.title, QStringLiteral("Tavrin Backup"));
+    EXPECT_EQ(dialog.file.fileName, QStringLiteral("TavrinDB.bak"));
+    EXPECT_TRUE(dialog.file.confirmOverwrite);
+    EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral("*.bak")}, QDir::Files), QStringList());
+    EXPECT_FALSE(QSettings(Settings::filePath(), QSettings::IniFormat).contains(QStringLiteral("Backup and Restore/Last Backup")));
+}
+
+TEST_F(ExitBackupTest, YesWritesTheBackupWithoutAMessage)
+{
+    const QString target = dataFolder() + QStringLiteral("/exit.bak");
+    promptStandIn.answers.enqueue(Yes);
+    promptStandIn.paths.enqueue(target);
+    offerBackupOnExit(context());
+    EXPECT_EQ(promptStandIn.calls.size(), 2);
+    CDBConnection cnn = CDBConnection::onFile(target, true);
+    EXPECT_EQ(cnn.scalar(QStringLiteral("SELECT DatabaseName FROM DBInfo")).toString(), QStringLiteral("Tavrin"));
+    EXPECT_FALSE(QSettings(Settings::filePath(), QSettings::IniFormat).contains(QStringLiteral("Backup and Restore/Last Backup")));
+}
+
+TEST_F(ExitBackupTest, TooLittleSpaceOffersAnotherTry)
+{
+    const QString roomy = dataFolder() + QStringLiteral("/exit.bak");
+    BackupAndRestore files(context());
+    files.freeSpaceKB = [](const QString& path) { return path.startsWith(QLatin1String("/full")) ? 0 : -1; };
+    promptStandIn.answers.enqueue(Yes);   // back up now?
+    promptStandIn.paths.enqueue(QStringLiteral("/full/exit.bak"));
+    promptStandIn.answers.enqueue(Yes);   // try again?
+    promptStandIn.paths.enqueue(roomy);
+    offerBackupOnExit(files);
+    ASSERT_EQ(promptStandIn.calls.size(), 4);
+    EXPECT_TRUE(promptStandIn.calls[2].text.endsWith(QStringLiteral(" KB of disk space to backup your data. ")));
+    EXPECT_EQ(promptStandIn.calls[2].buttons, int(YesNo));
+    EXPECT_EQ(promptStandIn.calls[3].file.fileName, QStringLiteral("/full/exit.bak"));
+    EXPECT_TRUE(QFile::exists(roomy));
+}
+
+TEST_F(ExitBackupTest, TooLittleSpaceAndNoEndsWithoutABackup)
+{
+    BackupAndRestore files(context());
+    files.freeSpaceKB = [](const QString&) { return qint64(0); };
+    promptStandIn.answers.enqueue(Yes);
+    promptStandIn.paths.enqueue(dataFolder() + QStringLiteral("/exit.bak"));
+    promptStandIn.answers.enqueue(No);
+    offerBackupOnExit(files);
+    EXPECT_EQ(promptStandIn.calls.size(), 3);
+    EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("/exit.bak")));
+}
+
+} // namespace
