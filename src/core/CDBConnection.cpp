@@ -69,7 +69,12 @@ void CDBConnection::open(bool readOnly)
     if (!db_.open()) return;   // surfaces at first use
     QSqlQuery q(db_);
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
-    if (!readOnly) q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    if (!readOnly) {
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // In WAL mode NORMAL keeps the file consistent and spares a disk flush per commit,
+        // which the many one-statement transactions of the screens would otherwise pay.
+        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
     q.exec(QStringLiteral("PRAGMA busy_timeout=5000"));
 }
 
