@@ -237,9 +237,11 @@ FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileForm
         const PageSetup before = RichDocument::pageSetup(doc);
         RichDocument::prepare(doc);
         RichDocument::removeHeaderAndFooter(doc);
-        doc.setMetaInformation(QTextDocument::DocumentUrl,
-                               QUrl::fromLocalFile(QFileInfo(path).absolutePath() + u'/').toString());
+        // Pictures are looked up beside the file.
+        const QUrl folder = QUrl::fromLocalFile(QFileInfo(path).absolutePath() + u'/');
+        doc.setBaseUrl(folder);
         doc.setHtml(html);
+        doc.setMetaInformation(QTextDocument::DocumentUrl, folder.toString());
         RichDocument::setPageSetup(doc, before.overlaid(carried));
         return success(carried);
     }

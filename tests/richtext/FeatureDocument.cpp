@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -151,6 +152,16 @@ QList<QTextImageFormat> pictures(const QTextDocument& doc)
             if (it.fragment().charFormat().isImageFormat())
                 out.append(it.fragment().charFormat().toImageFormat());
     return out;
+}
+
+QImage pictureImage(const QTextDocument& doc, const QTextImageFormat& picture)
+{
+    const QVariant resource = doc.resource(QTextDocument::ImageResource, QUrl(picture.name()));
+    if (resource.typeId() == QMetaType::QImage)
+        return resource.value<QImage>();
+    if (resource.typeId() == QMetaType::QPixmap)
+        return resource.value<QPixmap>().toImage();
+    return QImage::fromData(resource.toByteArray());
 }
 
 std::unique_ptr<QTextDocument> roundTrip(const QTextDocument& doc)

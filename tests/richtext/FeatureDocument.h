@@ -19,6 +19,7 @@ QTextCharFormat formatOfText(const QTextDocument& doc, const QString& text);
 QTextBlock blockWithText(const QTextDocument& doc, const QString& text);
 QTextTable* firstTable(const QTextDocument& doc);
 QList<QTextImageFormat> pictures(const QTextDocument& doc);
+QImage pictureImage(const QTextDocument& doc, const QTextImageFormat& picture);
 
 // write -> read: the document as the RTF brings it back.
 std::unique_ptr<QTextDocument> roundTrip(const QTextDocument& doc);
