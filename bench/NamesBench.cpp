@@ -109,3 +109,20 @@ void BM_PartyLabelRows(benchmark::State& state)
 BENCHMARK(BM_PartyLabelRows)->Arg(lcLabelPerFamily)->Arg(lcLabelPerIndividual)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// One household's place in the family-and-friends list and its names in every party, as the
+// household screen asks for them after an edit (formal, then casual).
+void BM_UpdateFamilyNames(benchmark::State& state)
+{
+    NamesBenchData& d = data();
+    const long groupId = d.groupIds.first();
+    for (auto _ : state) {
+        CSNFunctions().UpdateFamilyNames(groupId, 1);
+        CSNFunctions().UpdateFamilyNames(groupId, 2);
+    }
+}
+BENCHMARK(BM_UpdateFamilyNames)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -43,6 +43,16 @@ TEST_F(GroupLabelDb, QuotesStoredIntact)
     EXPECT_EQ(groupRow(g).value(1).toString(), "O'Brien, Jo \"JJ\"");
 }
 
+// The import utility copies a Null GuestType unchanged; such a member counts as the primary person.
+TEST_F(GroupLabelDb, NullGuestTypeReadsAsPrimary)
+{
+    const long g = addHousehold({});
+    const long guest = addMember(g, {0, 0, false, "", "Sam", "", "Ng", ""});
+    db().execute("UPDATE GuestNames SET Type = NULL WHERE GuestID = ?", {qlonglong(guest)});
+    CSNFunctions().CreateLabelForGroup(g, lcFormalNames | lcFirstNames | lcLastNames, "and", "Family", db());
+    EXPECT_EQ(groupRow(g).value(0).toString(), "Sam Ng");
+}
+
 TEST_F(GroupLabelDb, HouseholdWithoutMembersKeepsItsTexts)
 {
     const long g = addHousehold({});
