@@ -8,6 +8,9 @@
 namespace tavrin {
 
 namespace {
+// An empty text is stored as "", never as Null.
+QString text(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
 const char* kNameColumns = "GTitle, GFName, GLName, GSuffix, GCName";
 
 PersonNames namesOf(const QSqlRecord& r)
@@ -199,42 +202,44 @@ long HouseholdStore::addPlaceholder(long groupId, const PersonNames& primary)
     return long(cnn_.insert(
         QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GTitle, GFName, GLName, GSuffix, GCName, GuestOf) "
                        "VALUES (?, 1, '', ?, ?, '', ?, 1)"),
-        {qlonglong(groupId), HouseholdTexts::placeholderFirstName(primary.title, primary.first),
-         HouseholdTexts::placeholderLastName(primary.last, primary.suffix), HouseholdTexts::placeholderCasualName()}));
+        {qlonglong(groupId), text(HouseholdTexts::placeholderFirstName(primary.title, primary.first)),
+         text(HouseholdTexts::placeholderLastName(primary.last, primary.suffix)), HouseholdTexts::placeholderCasualName()}));
 }
 
 void HouseholdStore::renamePlaceholder(long guestId, const PersonNames& primary)
 {
     cnn_.execute(QStringLiteral("UPDATE GuestNames SET GFName = ?, GLName = ? WHERE GuestID = ?"),
-                 {HouseholdTexts::placeholderFirstName(primary.title, primary.first),
-                  HouseholdTexts::placeholderLastName(primary.last, primary.suffix), qlonglong(guestId)});
+                 {text(HouseholdTexts::placeholderFirstName(primary.title, primary.first)),
+                  text(HouseholdTexts::placeholderLastName(primary.last, primary.suffix)), qlonglong(guestId)});
 }
 
 long HouseholdStore::addMember(long groupId, int type, const PersonNames& n, bool guestOf)
 {
     return long(cnn_.insert(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, %1, GuestOf) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                                 .arg(QLatin1String(kNameColumns)),
-                            {qlonglong(groupId), type, n.title, n.first, n.last, n.suffix, n.casual, guestOf ? 1 : 0}));
+                            {qlonglong(groupId), type, text(n.title), text(n.first), text(n.last), text(n.suffix), text(n.casual),
+                             guestOf ? 1 : 0}));
 }
 
 long HouseholdStore::addHousehold(const QString& category, const PersonNames& primary)
 {
-    const long groupId = long(cnn_.insert(QStringLiteral("INSERT INTO GroupIDs (Category) VALUES (?)"), {category}));
+    const long groupId = long(cnn_.insert(QStringLiteral("INSERT INTO GroupIDs (Category) VALUES (?)"), {text(category)}));
     cnn_.insert(QStringLiteral("INSERT INTO GuestNames (GroupID, %1) VALUES (?, ?, ?, ?, ?, ?)").arg(QLatin1String(kNameColumns)),
-                {qlonglong(groupId), primary.title, primary.first, primary.last, primary.suffix, primary.casual});
+                {qlonglong(groupId), text(primary.title), text(primary.first), text(primary.last), text(primary.suffix),
+                 text(primary.casual)});
     return groupId;
 }
 
 void HouseholdStore::setHouseholdText(long groupId, HouseholdColumn column, const QString& value)
 {
     cnn_.execute(QStringLiteral("UPDATE GroupIDs SET %1 = ? WHERE GroupID = ?").arg(columnName(column)),
-                 {value, qlonglong(groupId)});
+                 {text(value), qlonglong(groupId)});
 }
 
 void HouseholdStore::setGuestText(long guestId, GuestColumn column, const QString& value)
 {
     cnn_.execute(QStringLiteral("UPDATE GuestNames SET %1 = ? WHERE GuestID = ?").arg(columnName(column)),
-                 {value, qlonglong(guestId)});
+                 {text(value), qlonglong(guestId)});
 }
 
 void HouseholdStore::setGuestOf(long guestId, bool guestOf)
