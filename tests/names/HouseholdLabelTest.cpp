@@ -106,6 +106,16 @@ TEST(HouseholdLabel, PartnersWithoutLastNamesAreJoinedNotMerged)
     EXPECT_EQ(composeFor(kFormalNamesOnly, NameStyle::HouseholdLabel, {he, she})->label, "John and Mary");
 }
 
+// A partner with nothing to print adds neither the separator nor an empty line.
+TEST(HouseholdLabel, EmptyPartnerPartAddsNothing)
+{
+    const NameMember jo{2, gtSignificantOther, false, "", "Jo", "", "Brown", ""};
+    for (NameStyle style : {NameStyle::HouseholdLabel, NameStyle::FamilyMerge, NameStyle::FamilyAndFriends}) {
+        EXPECT_EQ(composeFor(lcFormalNames | lcTitles, style, {john(), jo})->label, "Mr.");
+        EXPECT_EQ(composeFor(lcFormalNames | lcTitles | lcSeparateLastNames, style, {john(), jo})->label, "Mr.");
+    }
+}
+
 TEST(HouseholdLabel, QuotesAndApostrophesKept)
 {
     NameMember odd = john();
