@@ -2,6 +2,8 @@
 #include "TestDocuments.h"
 #include "TestEnvironment.h"
 
+#include <QFile>
+#include <QImage>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -77,6 +79,41 @@ TEST_F(FramedReportTest, PaperSizeComesFromThePrinter)
     doc.Run();
     EXPECT_EQ(doc.page(0).widthTwips, 11906);
     EXPECT_EQ(doc.page(0).heightTwips, 16838);
+}
+
+TEST_F(FramedReportTest, LogoBesideTheLibraryReplacesTheDesignedPicture)
+{
+    const QString path = FramedReport::logoFile();
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_FALSE(QFile::exists(path)) << "a logo is already in place";
+    auto logoItem = [this] {
+        NameListReport doc(1);
+        doc.setMember("ConnectionString", databaseFile());
+        doc.Run();
+        for (const PageItem& it : doc.page(0).items)
+            if (it.kind == PageItem::Kind::Image) return it;
+        return PageItem();
+    };
+    const PageItem designed = logoItem();
+    EXPECT_FALSE(designed.image.isEmpty());
+    QImage picture(40, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    const PageItem own = logoItem();
+    QFile::remove(path);
+    EXPECT_NE(own.image, designed.image);
+    EXPECT_EQ(QImage::fromData(own.image).pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(own.fitMode, 1);
+    EXPECT_EQ(own.rect.size(), QSize(3420, 450));
+}
+
+TEST_F(FramedReportTest, ScalarTextGivesZeroWithoutARow)
+{
+    NameListReport doc(1);
+    doc.setMember("ConnectionString", databaseFile());
+    EXPECT_EQ(doc.scalarText("SELECT COUNT(*) FROM Parties WHERE PartyID < 0"), "0");
+    EXPECT_EQ(doc.scalarText("SELECT PartyID FROM Parties WHERE PartyID < 0"), "0");
+    EXPECT_EQ(doc.scalarText("SELECT 'x' || 1"), "x1");
 }
 
 // A parent listing parties, each followed by its guests from a subreport.

@@ -53,6 +53,8 @@ public:
     virtual bool hasRun() const = 0;
     virtual void Stop() = 0;
     virtual void setPrinter(const ReportPrinter& printer) = 0;
+    // The page settings' orientation (the stationery print sets it before running).
+    virtual void setPageOrientation(Orientation orientation) = 0;
     virtual ReportPrinter printer() const = 0;
 
     virtual int pageCount() const = 0;

@@ -46,8 +46,11 @@ protected:
     // The document's own connection, opened on first use with the data's connection string.
     CDBConnection& ownConnection();
     void closeOwnConnection() { own_.reset(); }
-    // First value of a statement as text; "0" when there is no row.
+public:
+    // First value of a statement as text, on the own connection; "0" when there is no row.
     QString scalarText(const QString& sql);
+
+protected:
 
 private:
     void sharedReportStart();

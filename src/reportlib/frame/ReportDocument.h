@@ -28,6 +28,7 @@ public:
     void Stop() override { report_->Stop(); }
     void setPrinter(const ReportPrinter& printer) override { report_->Printer = printer; }
     ReportPrinter printer() const override { return report_->Printer; }
+    void setPageOrientation(Orientation orientation) override { report_->PageSettings.Orientation = orientation; }
 
     int pageCount() const override { return int(report_->pages().size()); }
     const ReportPage& page(int index) const override { return report_->pages().at(index); }
