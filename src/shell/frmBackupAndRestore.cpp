@@ -58,10 +58,13 @@ frmBackupAndRestore::frmBackupAndRestore(QWidget* parent)
     form->addWidget(cmdOK, 5, 2);
     form->setColumnStretch(0, 1);
     form->setColumnMinimumWidth(0, 360);
+    auto* body = new QWidget(this);
+    body->setLayout(form);
+    body->setMaximumWidth(760);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(header);
-    layout->addLayout(form);
+    layout->addWidget(body);
     layout->addStretch(1);
 
     optBackupAndRestore[0]->setChecked(true);

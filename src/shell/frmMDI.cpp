@@ -14,6 +14,7 @@
 #include "Desktop.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -77,11 +78,23 @@ void frmMDI::buildSideBar()
     sideDock_->setTitleBarWidget(new QWidget(sideDock_));
     sideBar_ = new QToolBox(sideDock_);
     sideBar_->setObjectName(QStringLiteral("abrSlider"));
-    sideBar_->setMinimumWidth(168);
+    sideBar_->setMinimumWidth(176);
+    sideBar_->setStyleSheet(QStringLiteral(
+        "QToolBox::tab { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f8f1ea, stop:1 #e6d3c2);"
+        " border: 1px solid #d5bea9; border-radius: 4px; color: #5a2e1e; font-weight: bold; padding-left: 4px; }"
+        "QToolBox::tab:selected { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #c8795a, stop:1 #8a4634);"
+        " color: white; }"
+        "QToolButton { border: 1px solid transparent; border-radius: 6px; padding: 2px; color: #3a2a22; }"
+        "QToolButton:hover { background: #f3e3d6; }"
+        "QToolButton:checked { background: #ecd5c3; border-color: #c8795a; }"));
 
     for (const SliderGroup& group : sliderGroups()) {
         auto* page = new QWidget(sideBar_);
         page->setObjectName(group.band);
+        page->setAutoFillBackground(true);
+        QPalette paper = page->palette();
+        paper.setColor(QPalette::Window, QColor(0xfb, 0xf7, 0xf3));
+        page->setPalette(paper);
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(6, 6, 6, 6);
         layout->setSpacing(2);
@@ -91,7 +104,7 @@ void frmMDI::buildSideBar()
             button->setObjectName(tool.name);
             button->setText(tool.caption);
             button->setIcon(shellIcon(tool.name));
-            button->setIconSize(QSize(32, 32));
+            button->setIconSize(QSize(28, 28));
             button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             button->setCheckable(true);
             button->setAutoRaise(true);
@@ -148,12 +161,16 @@ void frmMDI::buildToolBar()
             filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
             toolBar_->addWidget(filler);
         } else if (tool.separatorBefore) {
-            toolBar_->addSeparator()->setObjectName(QStringLiteral("lblSpacer"));
+            QAction* spacer = toolBar_->addSeparator();
+            spacer->setObjectName(QStringLiteral("lblSpacer"));
+            toolGroups_.append(qMakePair(spacer, QList<QAction*>()));
         }
         QAction* action = toolBar_->addAction(shellIcon(tool.name), tool.caption);
         action->setObjectName(tool.name);
         action->setToolTip(tool.tooltip.isEmpty() ? tool.caption : tool.tooltip);
         commandTools_.insert(tool.name, action);
+        if (tool.separatorBefore && tool.name != QLatin1String("btnHelp")) toolGroups_.last().second.append(action);
+        else if (!toolGroups_.isEmpty() && tool.maskBit != 0) toolGroups_.last().second.append(action);
         if (tool.name == QLatin1String("btnHelp")) {
             action->setMenu(helpMenu_);
             if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action)))
@@ -240,6 +257,7 @@ void frmMDI::EnableTool(const QString& toolName)
     if (!a) throw std::invalid_argument("no tool named " + toolName.toStdString());
     a->setVisible(true);
     a->setEnabled(true);
+    updateSeparators();
 }
 
 void frmMDI::DisableTool(const QString& toolName)
@@ -248,6 +266,7 @@ void frmMDI::DisableTool(const QString& toolName)
     if (!a) throw std::invalid_argument("no tool named " + toolName.toStdString());
     a->setVisible(true);
     a->setEnabled(false);
+    updateSeparators();
 }
 
 void frmMDI::SetToolTip(const QString& toolName, const QString& text)
@@ -269,6 +288,14 @@ void frmMDI::SetToolbarMask(long mask)
 {
     for (const auto& [bit, tools] : toolbarMaskRows())
         for (const QString& name : tools) commandTools_.value(name)->setVisible((mask & bit) != 0);
+    updateSeparators();
+}
+
+// A separator shows only while some tool of its group does, so hidden groups leave no gaps.
+void frmMDI::updateSeparators()
+{
+    for (const auto& [separator, tools] : toolGroups_)
+        separator->setVisible(std::any_of(tools.cbegin(), tools.cend(), [](QAction* a) { return a->isVisible(); }));
 }
 
 void frmMDI::ShowBand(const QString& bandName)

@@ -82,6 +82,7 @@ private:
     void addMissingFamilyMemberships();
     void selectSliderTool(const QString& toolName);
     QString bandOfTool(const QString& toolName) const;
+    void updateSeparators();
 
     AppContext context_;
     QDockWidget* sideDock_ = nullptr;
@@ -93,6 +94,7 @@ private:
     QVBoxLayout* screenLayout_ = nullptr;
     QPointer<Screen> active_;
     QHash<QString, QAction*> commandTools_;
+    QList<QPair<QAction*, QList<QAction*>>> toolGroups_;   // separator and the tools after it
     QHash<QString, QToolButton*> sliderTools_;
     QHash<QString, QLabel*> statusLabels_;
     bool endedAtOnce_ = false;
