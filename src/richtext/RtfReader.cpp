@@ -889,7 +889,10 @@ RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument& doc)
     RichDocument::removeHeaderAndFooter(doc);
     const PageSetup before = RichDocument::pageSetup(doc);
     doc.setUndoRedoEnabled(false);
+    QTextCursor batch(&doc);
+    batch.beginEditBlock();   // one layout pass at the end instead of one per insertion
     result.carried = Parser(rtf, doc).run();
+    batch.endEditBlock();
     doc.setUndoRedoEnabled(true);
     RichDocument::setPageSetup(doc, before.overlaid(result.carried));
     doc.setModified(false);
