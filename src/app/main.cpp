@@ -42,6 +42,8 @@ int main(int argc, char** argv)
     }
     mdi.show();
     const int result = QApplication::exec();
+    // The screen unloaded on closing goes now, so that no screen holds the database any more.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!mdi.endedAtOnce()) offerBackupOnExit(mdi.context());
     setPrompt(nullptr);
     return result;
