@@ -28,22 +28,23 @@ bool StartUp::run(frmSplash* splash)
     QString folder;
     std::optional<BusyCursor> busy;
     try {
-        busy.emplace();
         line_ = 1;
-        if (splash) splash->Display(false);
+        busy.emplace();
         line_ = 2;
+        if (splash) splash->Display(false);
+        line_ = 3;
         if (splash) splash->repaint();
         QCoreApplication::processEvents();
-        line_ = 3;
-        // The splash stays up while the program sleeps: no input is handled and no processor time spent.
         line_ = 4;
-        if (splashWaitMs > 0) QThread::msleep(ulong(splashWaitMs));
+        // The splash stays up while the program sleeps: no input is handled and no processor time spent.
         line_ = 5;
-        folder = context_.AppDataPath();
+        if (splashWaitMs > 0) QThread::msleep(ulong(splashWaitMs));
         line_ = 6;
+        folder = context_.AppDataPath();
+        line_ = 7;
         const QString database = context_.DatabaseFile();
         const QString working = folder + QLatin1Char('/') + QLatin1String(kWorkingCopy);
-        line_ = 7;
+        line_ = 8;
         if (!DatabaseFiles::isPresent(database)) {
             stop(QStringLiteral(" The Tavrin database was not found at the following location: \n\n%1\n\n"
                                 "Please specify the directory where the database is located on the Options screen.")

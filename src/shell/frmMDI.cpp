@@ -1,6 +1,7 @@
 #include "frmMDI.h"
 #include "BusyCursor.h"
 #include "DatabaseFiles.h"
+#include "Desktop.h"
 #include "FamilyMembership.h"
 #include "OpenURL.h"
 #include "PlaceholderScreen.h"
@@ -11,7 +12,6 @@
 #include "ShellTables.h"
 #include "frmSplash.h"
 #include "frmTip.h"
-#include "Desktop.h"
 
 #include <QAction>
 #include <algorithm>
@@ -227,7 +227,7 @@ void frmMDI::Load(frmSplash* splash)
         if (splash) splash->close();
         line = 7;
         if (DatabaseFiles::isPresent(context_.DatabaseFile())) {
-            addMissingFamilyMemberships();
+            FamilyMembership::addMissing(context_);
             if (Settings::value(QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("1")).toInt() > 0) {
                 frmTip tip(this);
                 runModal(tip);
@@ -244,11 +244,6 @@ void frmMDI::Load(frmSplash* splash)
                              .arg(QString::fromUtf8(e.what())),
                          MsgIcon::Critical);
     }
-}
-
-void frmMDI::addMissingFamilyMemberships()
-{
-    FamilyMembership::addMissing(context_);
 }
 
 void frmMDI::EnableTool(const QString& toolName)

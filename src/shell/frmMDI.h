@@ -79,7 +79,6 @@ private:
     void showScreen(const QString& form, const QStringList& beforeShowing);
     void showHome();
     void openHelp(long contextId);
-    void addMissingFamilyMemberships();
     void selectSliderTool(const QString& toolName);
     QString bandOfTool(const QString& toolName) const;
     void updateSeparators();

@@ -53,7 +53,7 @@ TEST_F(StartUpTest, MissingDatabaseGivesTheMessageAndGoesOnToTheMainWindow)
     EXPECT_EQ(call.text, QStringLiteral(" The Tavrin database was not found at the following location: \n\n") + databaseFile() +
                              QStringLiteral("\n\nPlease specify the directory where the database is located on the Options screen."));
     EXPECT_EQ(call.icon, MsgIcon::Critical);
-    EXPECT_EQ(line, 7);
+    EXPECT_EQ(line, 8);
     EXPECT_FALSE(QFile::exists(databaseFile()));
     EXPECT_TRUE(QFile::exists(workingCopy())) << "a working copy is neither used nor deleted without a database";
 }
