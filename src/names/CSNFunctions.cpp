@@ -5,6 +5,7 @@
 #include "HouseholdNameComposer.h"
 #include "NameSource.h"
 #include "Prompt.h"
+#include "Savepoint.h"
 
 #include <QSqlRecord>
 
@@ -75,11 +76,16 @@ void CSNFunctions::CreateLabelsForGroups(const QList<long>& GroupIDs, long Optio
 
 void CSNFunctions::UpdateFamilyNames(long GroupID, long PaperID)
 {
+    CDBConnection cnn;
+    UpdateFamilyNames(GroupID, PaperID, cnn);
+}
+
+void CSNFunctions::UpdateFamilyNames(long GroupID, long PaperID, CDBConnection& cnn)
+{
     try {
-        CDBConnection cnn;
         const long familyParty = AppContext::current().FamilyAndFriendsPartyID();
         const QVariantList ids{qlonglong(familyParty), qlonglong(GroupID), qlonglong(familyParty)};
-        Transaction tx(cnn);
+        Savepoint sp(cnn);
         cnn.execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) SELECT ?, ? WHERE NOT EXISTS "
                                    "(SELECT 1 FROM PartyDetails WHERE PartyID = ? AND GroupID = ?)"),
                     {qlonglong(familyParty), qlonglong(GroupID), qlonglong(familyParty), qlonglong(GroupID)});
@@ -115,7 +121,7 @@ void CSNFunctions::UpdateFamilyNames(long GroupID, long PaperID)
             cnn.execute(QStringLiteral("UPDATE PartyDetails SET %1 = ? WHERE PartyGroupID = ?").arg(column),
                         {names->label, party.value(4)});
         }
-        tx.commit();
+        sp.release();
     } catch (const DbError& e) {
         report(e);
     }

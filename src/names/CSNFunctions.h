@@ -35,8 +35,11 @@ public:
 
     // Keeps the household in the family-and-friends party (its PartyDetails row and the
     // members' Invitees rows) and recomputes its formal (PaperID 1) or casual (other) names
-    // in every party it belongs to. Failures are reported here.
+    // in every party it belongs to. Failures are reported here and undo the call's writes.
     void UpdateFamilyNames(long GroupID, long PaperID);
+    // The same on the caller's connection, inside its transaction if one is open; for callers
+    // that name many households in a row.
+    void UpdateFamilyNames(long GroupID, long PaperID, CDBConnection& cnnDB);
 
 private:
     void CreateFamilyMergeNames(long PartyID, long PaperID, const LabelConfiguration& config, long PaperType,

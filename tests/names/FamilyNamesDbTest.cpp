@@ -109,4 +109,21 @@ TEST_F(FamilyNamesDb, FailureIsReportedAndLeavesNothingHalfDone)
     EXPECT_EQ(count("SELECT count(*) FROM Invitees WHERE GuestID = ?", {qlonglong(s.john)}), 0);
 }
 
+TEST_F(FamilyNamesDb, InsideTheCallersTransactionAFailureUndoesOnlyItsOwnWrites)
+{
+    const Smiths s = addSmiths();
+    const long other = addHousehold({});
+    addMember(other, {0, 0, false, "", "Zed", "", "Zulu", ""});
+    db().execute("CREATE TRIGGER refuse BEFORE UPDATE OF CasualLabel ON PartyDetails "
+                 "WHEN NEW.GroupID = (SELECT GroupID FROM GuestNames WHERE GFName = 'Zed') "
+                 "BEGIN SELECT RAISE(ABORT, 'no'); END");
+    db().beginTransaction();
+    CSNFunctions().UpdateFamilyNames(s.groupId, 2, db());
+    CSNFunctions().UpdateFamilyNames(other, 2, db());
+    db().commit();
+    EXPECT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(details(familyParty(), s.groupId).value(1).toString(), "Jack and Mary");
+    EXPECT_EQ(count("SELECT count(*) FROM PartyDetails WHERE GroupID = ?", {qlonglong(other)}), 0);
+}
+
 } // namespace
