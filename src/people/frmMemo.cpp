@@ -1,0 +1,84 @@
+#include "frmMemo.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+namespace tavrin {
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+
+// Blanks only: line breaks at either end stay.
+QString withoutOuterBlanks(const QString& s)
+{
+    qsizetype start = 0, end = s.size();
+    while (start < end && s[start] == QLatin1Char(' ')) ++start;
+    while (end > start && s[end - 1] == QLatin1Char(' ')) --end;
+    return s.mid(start, end - start);
+}
+} // namespace
+
+bool frmMemo::EditMemo(QString& Text, const QString& LabelCaption, QWidget* parent)
+{
+    frmMemo dialog(Text, LabelCaption, parent);
+    dialog.exec();
+    if (dialog.result()) Text = dialog.text();
+    return dialog.result();
+}
+
+frmMemo::frmMemo(const QString& text, const QString& labelCaption, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), lblCaption(new QLabel(labelCaption, this)),
+      txtMemo(new QPlainTextEdit(text, this)), cmdOK(new QPushButton(QStringLiteral("&OK"), this)),
+      cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this)), text_(text)
+{
+    setObjectName(QStringLiteral("frmMemo"));
+    setWindowTitle(QStringLiteral("Edit ") + labelCaption);
+    setFixedSize(8505 / kTwipsPerPixel, 3990 / kTwipsPerPixel);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    txtMemo->setObjectName(QStringLiteral("txtMemo"));
+    txtMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmMemo::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmMemo::cmdCancel_Click);
+
+    // A placeholder ("<New Journal Entry>") is selected so that typing replaces it.
+    QTextCursor cursor = txtMemo->textCursor();
+    if (text.startsWith(QLatin1String("<New"))) {
+        cursor.select(QTextCursor::Document);
+    } else {
+        cursor.movePosition(QTextCursor::End);
+    }
+    txtMemo->setTextCursor(cursor);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addStretch();
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(lblCaption, 0, 0);
+    layout->addWidget(txtMemo, 1, 0);
+    layout->addLayout(buttons, 2, 0);
+    txtMemo->setFocus();
+}
+
+void frmMemo::cmdOK_Click()
+{
+    text_ = withoutOuterBlanks(txtMemo->toPlainText());
+    result_ = true;
+    accept();
+}
+
+void frmMemo::cmdCancel_Click()
+{
+    result_ = false;
+    reject();
+}
+
+} // namespace tavrin
