@@ -113,16 +113,25 @@ BENCHMARK(BM_PartyLabelRows)->Arg(lcLabelPerFamily)->Arg(lcLabelPerIndividual)->
 namespace {
 
 // One household's place in the family-and-friends list and its names in every party, as the
-// household screen asks for them after an edit (formal, then casual).
+// household screen asks for them after an edit (formal, then casual), each call on its own
+// connection (Arg 0) or on one connection inside the caller's transaction (Arg 1).
 void BM_UpdateFamilyNames(benchmark::State& state)
 {
     NamesBenchData& d = data();
     const long groupId = d.groupIds.first();
+    CDBConnection cnn(d.dir.path());
     for (auto _ : state) {
-        CSNFunctions().UpdateFamilyNames(groupId, 1);
-        CSNFunctions().UpdateFamilyNames(groupId, 2);
+        if (state.range(0) == 0) {
+            CSNFunctions().UpdateFamilyNames(groupId, 1);
+            CSNFunctions().UpdateFamilyNames(groupId, 2);
+            continue;
+        }
+        Transaction tx(cnn);
+        CSNFunctions().UpdateFamilyNames(groupId, 1, cnn);
+        CSNFunctions().UpdateFamilyNames(groupId, 2, cnn);
+        tx.commit();
     }
 }
-BENCHMARK(BM_UpdateFamilyNames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateFamilyNames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

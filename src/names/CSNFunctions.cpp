@@ -56,7 +56,7 @@ void CSNFunctions::CreateLabelsForGroups(const QList<long>& GroupIDs, long Optio
         const HouseholdNameComposer composer({Options, Separator, ShowChildNamesAs}, NameStyle::HouseholdLabel);
         const QHash<long, PostalAddress> addresses = NameSource::allHouseholdAddresses(cnnDB);
         const MembersByGroup members = NameSource::householdMembers(cnnDB);
-        Transaction tx(cnnDB);
+        Savepoint sp(cnnDB);
         for (long groupId : GroupIDs) {
             const auto address = addresses.constFind(groupId);
             if (address == addresses.cend()) continue;
@@ -68,7 +68,7 @@ void CSNFunctions::CreateLabelsForGroups(const QList<long>& GroupIDs, long Optio
                 report(e);
             }
         }
-        tx.commit();
+        sp.release();
     } catch (const DbError& e) {
         report(e);
     }

@@ -22,8 +22,8 @@ public:
     // is reported here and goes no further.
     void CreateLabelForGroup(long GroupID, long Options, const QString& Separator, const QString& ShowChildNamesAs,
                              CDBConnection& cnnDB);
-    // The same for each of the households in turn, in one transaction; a failing household
-    // is reported and the others still get their texts.
+    // The same for each of the households in turn, all in one transaction (or within the
+    // caller's); a failing household is reported and the others still get their texts.
     void CreateLabelsForGroups(const QList<long>& GroupIDs, long Options, const QString& Separator,
                                const QString& ShowChildNamesAs, CDBConnection& cnnDB);
 
