@@ -23,6 +23,13 @@ QString run(const QString& program, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+ExportTarget to(const QString& fileName)
+{
+    ExportTarget t;
+    t.fileName = fileName;
+    return t;
+}
+
 QString readAll(const QString& path)
 {
     QFile f(path);
@@ -45,7 +52,7 @@ protected:
 
 TEST_F(ExportTest, PdfHoldsThePageText)
 {
-    doc.exportTo(ExportFormat::Pdf, {file("r.pdf")});
+    doc.exportTo(ExportFormat::Pdf, to(file("r.pdf")));
     const QString text = run("pdftotext", {"-layout", file("r.pdf"), "-"});
     EXPECT_TRUE(text.contains("Guest Names"));
     EXPECT_TRUE(text.contains("Café & <friends>"));
@@ -55,7 +62,7 @@ TEST_F(ExportTest, PdfHoldsThePageText)
 
 TEST_F(ExportTest, RtfReadsBackAsTheLines)
 {
-    doc.exportTo(ExportFormat::Rtf, {file("r.rtf")});
+    doc.exportTo(ExportFormat::Rtf, to(file("r.rtf")));
     const QString rtf = readAll(file("r.rtf"));
     ASSERT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("\\u233?"));   // é
@@ -68,7 +75,7 @@ TEST_F(ExportTest, RtfReadsBackAsTheLines)
 
 TEST_F(ExportTest, XlsxCellsHoldTheTexts)
 {
-    doc.exportTo(ExportFormat::Excel, {file("r.xlsx")});
+    doc.exportTo(ExportFormat::Excel, to(file("r.xlsx")));
     const QString strings = run("unzip", {"-p", file("r.xlsx"), "xl/sharedStrings.xml"});
     const QString sheet = run("unzip", {"-p", file("r.xlsx"), "xl/worksheets/sheet1.xml"});
     for (const QString& s : {QString("Guest Names"), QString("Guest 1"), QString("guest"), QString("Café &amp; &lt;friends&gt;")})
@@ -79,7 +86,7 @@ TEST_F(ExportTest, XlsxCellsHoldTheTexts)
 
 TEST_F(ExportTest, HtmlPlacesEveryTextEscaped)
 {
-    doc.exportTo(ExportFormat::Html, {file("r.htm")});
+    doc.exportTo(ExportFormat::Html, to(file("r.htm")));
     const QString html = readAll(file("r.htm"));
     EXPECT_TRUE(html.contains(">Guest 3</div>"));
     EXPECT_TRUE(html.contains("Café &amp; &lt;friends&gt;"));
@@ -98,9 +105,9 @@ TEST_F(ExportTest, TextExportJoinsItemsAndPagesByTheDelimiters)
     ASSERT_EQ(r.pages().size(), 2);
     struct Case { ExportTarget options; QString expected; };
     const QList<Case> cases = {
-        {{"", ",", "<PAGE>", false}, "a1,b1\n,<PAGE>a3,b3"},
-        {{"", ",", "<PAGE>", true}, "a1,b1<PAGE>a3,b3"},
-        {{"", "\t", "", false}, "a1\tb1\n\ta3\tb3"},
+        {{QString(), ",", "<PAGE>", false}, "a1,b1\n,<PAGE>a3,b3"},
+        {{QString(), ",", "<PAGE>", true}, "a1,b1<PAGE>a3,b3"},
+        {{QString(), "\t", QString(), false}, "a1\tb1\n\ta3\tb3"},
     };
     for (const Case& c : cases) {
         ExportTarget t = c.options;

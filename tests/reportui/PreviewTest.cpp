@@ -189,7 +189,9 @@ TEST_F(PreviewTest, FileExportsWriteTheChosenFilesAfterAskingWithOverwriteCheck)
         EXPECT_EQ(spec.title, c.title);
         EXPECT_TRUE(spec.confirmOverwrite) << c.title.toStdString();
         ASSERT_TRUE(QFile::exists(file(c.name))) << c.name.toStdString();
-        if (!c.probe.isEmpty()) EXPECT_TRUE(readAll(file(c.name)).contains(c.probe)) << c.name.toStdString();
+        if (!c.probe.isEmpty()) {
+            EXPECT_TRUE(readAll(file(c.name)).contains(c.probe)) << c.name.toStdString();
+        }
     }
     EXPECT_TRUE(pdfText(file("r.pdf")).contains("Guest 70"));
     EXPECT_EQ(promptStandIn.messages(), QStringList());

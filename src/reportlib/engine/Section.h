@@ -16,7 +16,7 @@ enum LayoutAction : int { MoveLayout = 1, NextRecord = 2, PrintSection = 4, Layo
 
 class Section {
 public:
-    Section(SectionKind kind, const QString& name) : kind_(kind), Name(name) {}
+    Section(SectionKind kind, const QString& name) : Name(name), kind_(kind) {}
 
     SectionKind kind() const { return kind_; }
 
