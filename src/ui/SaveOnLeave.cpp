@@ -114,8 +114,9 @@ bool SaveOnLeave::eventFilter(QObject* watched, QEvent* event)
         } else if (type == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             // Popups, menus and other windows (message boxes) do not leave the field.
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && refused_ != w && !committing_)
-                commit(w);
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && refused_ != w && !committing_) {
+                if (commit(w) && lastFocused_ == w) lastFocused_.clear();   // left for good
+            }
         }
     }
     if (w->property(kSwitchGuard).toBool() && isUserPress(type)) {
