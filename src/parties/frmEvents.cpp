@@ -403,7 +403,10 @@ void frmEvents::saveCombo(int index)
     combo->setEditText(text);
     store_->setText(currentPartyId_, kComboColumns[index], text);
     const QSignalBlocker block(combo);
-    ComboAddUnique(combo, text);
+    // City and State keep their lists in order; Style and Food Service append.
+    const bool sorted = index < 2;
+    if (!sorted) ComboAddUnique(combo, text);
+    else if (!text.isEmpty() && combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) insertSorted(combo, text);
     combo->setEditText(text);
 }
 

@@ -163,6 +163,17 @@ TEST_F(frmEventsTest, DetailsAreStoredAsTheyAreLeft)
     ASSERT_TRUE(screen->commitPending());
     EXPECT_EQ(style->count(), before + 1);
 
+    auto* city = field<QComboBox>("cboPInfo0");
+    city->setFocus();
+    city->setEditText(QStringLiteral("Chicago"));
+    ASSERT_TRUE(screen->commitPending());
+    city->setEditText(QStringLiteral(" Austin"));
+    ASSERT_TRUE(screen->commitPending());
+    EXPECT_EQ(partyValue(id, "City").toString(), QStringLiteral("Austin"));
+    QStringList cities;
+    for (int i = 0; i < city->count(); ++i) cities.append(city->itemText(i));
+    EXPECT_EQ(cities, (QStringList{"Austin", "Chicago"}));
+
     auto* guests = field<IntField>("lngEstNumGuests");
     EXPECT_TRUE(typeAndLeave(guests, QStringLiteral("75")));
     EXPECT_EQ(partyValue(id, "EstGuests").toInt(), 75);
