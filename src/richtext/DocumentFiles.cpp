@@ -1,6 +1,7 @@
 #include "DocumentFiles.h"
 
 #include "Cp1252.h"
+#include "MergeFields.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
 #include "WordConverter.h"
@@ -264,6 +265,7 @@ FileResult DocumentFiles::insert(QTextCursor& cursor, const QString& path, FileF
     QString error;
     if (!readFile(path, bytes, error))
         return failure(error);
+    MergeFields::snapCursor(cursor, true);
     if (format == FileFormat::Text) {
         cursor.insertText(decodeText(bytes));
         return success();

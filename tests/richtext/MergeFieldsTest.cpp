@@ -175,3 +175,36 @@ TEST(MergeFields, ForeignFieldsAreKeptAsFieldsWithTheirInstruction)
     EXPECT_EQ(fields[0].text, "3");
     EXPECT_TRUE(QString::fromLatin1(RtfWriter::write(*doc)).contains("{\\field{\\*\\fldinst PAGE}{\\fldrslt {"));
 }
+
+// The merge joins copies written as RTF: every copy but the last ends with a page break,
+// and each copy read back at the end of the one before starts a new page.
+TEST(MergeFields, CopiesJoinedThroughRtfStartEachOnANewPage)
+{
+    auto doc = letter();
+    const int id = MergeFields::findField(*doc, kGuestName);
+    QTextCursor last(doc.get());
+    last.movePosition(QTextCursor::End);
+    QTextBlockFormat breakAfter;
+    breakAfter.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysAfter);
+
+    QList<QByteArray> copies;
+    for (const QString& name : {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cy")}) {
+        ASSERT_TRUE(MergeFields::setFieldText(*doc, id, name));
+        last.movePosition(QTextCursor::End);
+        last.setBlockFormat(name == u"Cy" ? QTextBlockFormat() : breakAfter);
+        copies.append(RtfWriter::write(*doc));
+    }
+    auto joined = RichDocument::create();
+    RtfReader::read(copies[0], *joined);
+    for (int k = 1; k < copies.size(); ++k) {
+        QTextCursor end(joined.get());
+        end.movePosition(QTextCursor::End);
+        ASSERT_TRUE(RtfReader::insert(copies[k], end).ok);
+    }
+    EXPECT_EQ(joined->pageCount(), 3);
+    const auto fields = MergeFields::fields(*joined);
+    ASSERT_EQ(fields.size(), 6);
+    EXPECT_EQ(fields[0].text, "Ann");
+    EXPECT_EQ(fields[2].text, "Bob");
+    EXPECT_EQ(fields[4].text, "Cy");
+}

@@ -39,8 +39,9 @@ TEST_F(ShippedTemplates, LoadWithTheirMergeFieldsFoundAsFields)
             EXPECT_EQ(doc->toPlainText().count(name), asField) << name.toStdString();
         }
         const int guest = MergeFields::findField(*doc, kMergeFieldNames[0]);
-        if (doc->toPlainText().contains(kMergeFieldNames[0]))
+        if (doc->toPlainText().contains(kMergeFieldNames[0])) {
             EXPECT_GT(guest, 0);
+        }
         const QString saved = QString::fromLatin1(RtfWriter::write(*doc));
         EXPECT_EQ(saved.count(kMergeFieldNames[0]), doc->toPlainText().count(kMergeFieldNames[0]));
     }
