@@ -269,6 +269,19 @@ TEST_F(BackupRestoreTest, FailureAfterCompactionLeavesTheDatabaseInPlace)
     EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("/Tavrinbak.tmp")));
 }
 
+TEST_F(BackupRestoreTest, ReadOnlyBackupIsRestoredAndKeepsItsPermissions)
+{
+    const QString backup = makeBackup(QStringLiteral("locked.bak"));
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    QFile::setPermissions(backup, readOnly);
+    restoreFrom(backup);
+    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("Your data has been successfully restored!"));
+    EXPECT_EQ(QFile::permissions(backup) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                                            QFile::ReadOther | QFile::WriteOther),
+              readOnly);
+    EXPECT_TRUE(QFile::permissions(databaseFile()) & QFile::WriteOwner);
+}
+
 TEST_F(BackupRestoreTest, RestoringTheDatabaseOntoItselfIsRefused)
 {
     const QByteArray before = fileHash(databaseFile());
