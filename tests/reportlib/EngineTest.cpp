@@ -1,4 +1,5 @@
 #include "EngineTestSupport.h"
+#include "RichTextHook.h"
 
 #include <gtest/gtest.h>
 
@@ -273,6 +274,36 @@ TEST(ReportEngine, RotatedLabelKeepsItsAngle)
     heading.Angle = 900;
     r.Run();
     EXPECT_EQ(textItems(r.pages().first(), "Anniversary").first()->angle, 900);
+}
+
+} // namespace
+
+namespace {
+
+// Stands in for the rich-text kit: RTF is "{text}", ten twips of height per character.
+class BraceRichText final : public RichTextHook {
+public:
+    int heightFor(const QString& rtf, int) override { return int(plainText(rtf).size()) * 10; }
+    void draw(QPainter&, const QRectF&, const QString&) override {}
+    QString plainText(const QString& rtf) override { return rtf.mid(1, rtf.size() - 2); }
+};
+
+TEST(ReportEngine, RichTextGrowsThroughTheHookAndGivesItsText)
+{
+    BraceRichText hook;
+    setRichTextHook(&hook);
+    const std::shared_ptr<void> unhook(nullptr, [](void*) { setRichTextHook(nullptr); });
+    ActiveReport r;
+    r.setRows(rowsOf({"Body"}, {{"{a long merged letter body}"}, {"{short}"}}));
+    r.Detail().Height = 100;
+    RichText& body = r.Detail().add<RichText>("rtfBody");
+    body.Height = 100;
+    body.CanGrow = true;
+    r.Detail().Format = [&] { body.RTF = r.Fields("Body").toString(); };
+    r.Run();
+    EXPECT_EQ(allLines(r), QStringList({"a long merged letter body", "short"}));
+    const ReportPage& page = r.pages().first();
+    EXPECT_EQ(page.items[1].rect.top() - page.items[0].rect.top(), 250);
 }
 
 } // namespace

@@ -133,6 +133,19 @@ TEST_F(PreviewTest, ContentsPaneListsGroupsAndViewSwitchesToggleTwice)
     }
 }
 
+TEST_F(PreviewTest, ContentsPaneListsTheGroupsAndLeadsToTheirPages)
+{
+    doc.report().addGroup("ghTens", "gfTens", "=Left(GuestName, 7)");
+    preview->RunReport(&doc, 0);
+    QTreeWidget* pane = preview->arvPreview->contentsPane();
+    ASSERT_EQ(pane->topLevelItemCount(), doc.outline().size());
+    ASSERT_GT(pane->topLevelItemCount(), 2);
+    QTreeWidgetItem* last = pane->topLevelItem(pane->topLevelItemCount() - 1);
+    EXPECT_EQ(last->text(0), "Guest 7");
+    emit pane->itemClicked(last, 0);
+    EXPECT_EQ(preview->arvPreview->currentPage(), doc.pageCount() - 1);
+}
+
 TEST_F(PreviewTest, FailedRunIsReportedAndTheWindowStillOpens)
 {
     doc.setMember("SQLWhere", " Where Broken = ");
