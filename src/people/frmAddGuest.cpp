@@ -118,6 +118,7 @@ void frmAddGuest::buildLayout()
     connect(cboGLName_, &QComboBox::editTextChanged, this, &frmAddGuest::lastNameChanged);
     connect(txtSOName_[0], &QLineEdit::textChanged, txtSOName_[2], &QLineEdit::setText);
     connect(cboTitle_[1], &QComboBox::editTextChanged, this, [this] { partnerTitleChanged_ = true; });
+    cboTitle_[1]->installEventFilter(this);
     cboTitle_[1]->lineEdit()->installEventFilter(this);
     for (QLineEdit* e : {txtGFName_, txtGCName_, txtSOName_[0], txtSOName_[1], txtSOName_[2]}) e->installEventFilter(this);
 }
@@ -165,7 +166,8 @@ bool frmAddGuest::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit != cboTitle_[1]->lineEdit()) edit->selectAll();
-    } else if (event->type() == QEvent::FocusOut && watched == cboTitle_[1]->lineEdit() && partnerTitleChanged_) {
+    } else if (event->type() == QEvent::FocusOut && (watched == cboTitle_[1] || watched == cboTitle_[1]->lineEdit())
+               && partnerTitleChanged_) {
         partnerTitleChanged_ = false;
         if (cboTitle_[1]->currentText() == QLatin1String("Mrs.") && txtSOName_[1]->text().isEmpty())
             txtSOName_[1]->setText(cboGLName_->currentText().trimmed());

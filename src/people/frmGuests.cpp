@@ -278,11 +278,12 @@ void frmGuests::watchChanges()
                          cboSuffix_[0]->lineEdit(), cboSuffix_[1]->lineEdit()})
         connect(e, &QLineEdit::textEdited, this, [this] { markNames(true, true); });
     // Keys in the title, city and state boxes, and characters in the address, are watched here.
-    for (QObject* o : {static_cast<QObject*>(cboTitle_[0]->lineEdit()), static_cast<QObject*>(cboTitle_[1]->lineEdit()),
-                       static_cast<QObject*>(cboCity_->lineEdit()), static_cast<QObject*>(cboState_->lineEdit()),
-                       static_cast<QObject*>(txtStreet_), static_cast<QObject*>(txtGAddress_[1]),
-                       static_cast<QObject*>(txtGAddress_[2])})
-        o->installEventFilter(this);
+    // A combo box hands its keys to its line edit directly, so both are watched.
+    for (QComboBox* c : {cboTitle_[0], cboTitle_[1], cboCity_, cboState_}) {
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
+    }
+    txtStreet_->installEventFilter(this);
     for (QLineEdit* e : {txtGName_[0], txtGName_[1], txtGName_[2], txtAGName_[0], txtAGName_[1], txtAGName_[2],
                          txtGAddress_[1], txtGAddress_[2], txtPhone_[0], txtPhone_[1], txtPhone_[2], txtPhone_[3]})
         e->installEventFilter(this);
@@ -634,8 +635,9 @@ bool frmGuests::eventFilter(QObject* watched, QEvent* event)
             && key->key() != Qt::Key_Delete)
             markNames(true, false);
     } else if (type == QEvent::KeyRelease) {
-        if (watched == cboTitle_[0]->lineEdit() || watched == cboTitle_[1]->lineEdit()) markNames(true, true);
-        if (watched == cboCity_->lineEdit() || watched == cboState_->lineEdit()) markNames(true, false);
+        auto isBox = [watched](QComboBox* c) { return watched == c || watched == c->lineEdit(); };
+        if (isBox(cboTitle_[0]) || isBox(cboTitle_[1])) markNames(true, true);
+        if (isBox(cboCity_) || isBox(cboState_)) markNames(true, false);
     } else if (type == QEvent::FocusIn) {
         if (auto* edit = qobject_cast<QLineEdit*>(watched)) QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
     }

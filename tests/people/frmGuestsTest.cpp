@@ -1,0 +1,434 @@
+#include "GuestsScreenSupport.h"
+
+#include "ChildrenGrid.h"
+#include "Clock.h"
+#include "DateField.h"
+#include "ListHelpers.h"
+#include "NumberFields.h"
+#include "frmAddGuest.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace tavrin;
+using namespace tavrin::test;
+
+namespace {
+
+const QString kDeleteQuestion = QStringLiteral(
+    "Are you sure that you want to remove John Smith from the list of Family and Friends?  All information about John Smith "
+    "will be removed including any significant other or children.");
+
+class frmGuestsTest : public GuestsScreenTest {
+protected:
+    // Smith Jr., John and Mary; Smith, John and Jane Doe; adams, Al (placeholder).
+    void addSampleHouseholds()
+    {
+        smithJr = addHouseholdRow(db(), QStringLiteral("Family"),
+                                  {QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("Jr.")});
+        addMemberRow(db(), smithJr, 1, {QString(), QStringLiteral("Mary"), QStringLiteral("Smith")});
+        smith = addHouseholdRow(db(), QStringLiteral("Friends"), {QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith")});
+        addMemberRow(db(), smith, 1, {QString(), QStringLiteral("Jane"), QStringLiteral("Doe")});
+        adams = addHouseholdRow(db(), QStringLiteral("Friends"), {QString(), QStringLiteral("Al"), QStringLiteral("adams")});
+        addMemberRow(db(), adams, 1, {QString(), QStringLiteral("Guest Of  Al"), QStringLiteral("adams"), QString(), QStringLiteral("Guest")}, true);
+    }
+    int placeholders(long groupId)
+    {
+        return count(db(), QStringLiteral("SELECT count(*) FROM GuestNames WHERE GroupID = ? AND Type = 1 AND GuestOf <> 0"), {qlonglong(groupId)});
+    }
+    long smithJr = 0, smith = 0, adams = 0;
+};
+
+TEST_F(frmGuestsTest, AnEmptyDatabaseShowsTheEmptyState)
+{
+    open();
+    QComboBox* filter = combo(QStringLiteral("cboShowCtgry"));
+    EXPECT_EQ(filter->currentText(), QStringLiteral("All"));
+    EXPECT_EQ(filter->currentData().toInt(), 1);
+    EXPECT_GE(filter->findText(QStringLiteral("Family")), 0);
+    EXPECT_GE(filter->findText(QStringLiteral("Groom's Friends")), 0);
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_FALSE(list()->isEnabled());
+    for (const char* name : {"txtGName0", "txtGName1", "txtGName2", "txtHPhone"}) EXPECT_FALSE(edit(QLatin1String(name))->isEnabled()) << name;
+    EXPECT_FALSE(field<QTabWidget>(QStringLiteral("tabGuestInfo"))->isEnabled());
+    EXPECT_FALSE(tools.enabled.value(QStringLiteral("btnDelete"), true));
+    EXPECT_FALSE(tools.enabled.value(QStringLiteral("btnEMail"), true));
+}
+
+TEST_F(frmGuestsTest, TheListIsAlphabeticalWithTheHouseholdsEntryTexts)
+{
+    addSampleHouseholds();
+    open();
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("adams, Al"), QStringLiteral("Smith Jr., John and Mary"),
+                                      QStringLiteral("Smith, John and Jane Doe")}));
+    EXPECT_EQ(current(), QStringLiteral("adams, Al"));
+    EXPECT_EQ(screen->CurrentGroupID(), adams);
+    EXPECT_TRUE(tools.enabled.value(QStringLiteral("btnDelete")));
+    EXPECT_TRUE(tools.enabled.value(QStringLiteral("btnEMail")));
+
+    QComboBox* filter = combo(QStringLiteral("cboShowCtgry"));
+    selectAsUser(filter, filter->findText(QStringLiteral("Friends")));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("adams, Al"), QStringLiteral("Smith, John and Jane Doe")}));
+    EXPECT_FALSE(combo(QStringLiteral("cboCategory"))->isEnabled());
+    selectAsUser(filter, filter->findText(QStringLiteral("School")));
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_FALSE(tools.enabled.value(QStringLiteral("btnDelete"), true));
+}
+
+TEST_F(frmGuestsTest, ACategoryWithQuotesFiltersTheList)
+{
+    const QString club = QStringLiteral("Bob's \"Club\"");
+    addHouseholdRow(db(), club, {QString(), QStringLiteral("Bob"), QStringLiteral("Brown")});
+    addHouseholdRow(db(), QStringLiteral("Family"), {QString(), QStringLiteral("Ann"), QStringLiteral("Lee")});
+    open();
+    QComboBox* filter = combo(QStringLiteral("cboShowCtgry"));
+    selectAsUser(filter, filter->findText(club));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("Brown, Bob")});
+    EXPECT_TRUE(promptStandIn.calls.isEmpty());
+}
+
+TEST_F(frmGuestsTest, ShowingAHouseholdWithoutPartnerStoresOnePlaceholder)
+{
+    const long lee = addHouseholdRow(db(), QStringLiteral("Family"),
+                                     {QStringLiteral("Dr."), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("III")});
+    addHouseholdRow(db(), QStringLiteral("Family"), {QString(), QStringLiteral("Zed"), QStringLiteral("Zorn")});
+    open();
+    ASSERT_EQ(screen->CurrentGroupID(), lee);
+    const auto row = db().selectOne(QStringLiteral("SELECT GFName, GLName, GCName, GuestOf, GTitle FROM GuestNames WHERE GroupID = ? AND Type = 1"),
+                                    {qlonglong(lee)});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(0).toString(), QStringLiteral("Guest Of Dr. Ann"));
+    EXPECT_EQ(row->value(1).toString(), QStringLiteral("Lee III"));
+    EXPECT_EQ(row->value(2).toString(), QStringLiteral("Guest"));
+    EXPECT_EQ(row->value(3).toInt(), 1);
+    EXPECT_EQ(edit(QStringLiteral("txtAGName0"))->text(), QString());
+    EXPECT_FALSE(field<DateField>(QStringLiteral("dtmBirthday1"))->isEnabled());
+
+    list()->setCurrentRow(1);
+    list()->setCurrentRow(0);
+    EXPECT_EQ(placeholders(lee), 1);
+}
+
+TEST_F(frmGuestsTest, DeleteAsksByNameAndRemovesEverythingThatHangsOnTheHousehold)
+{
+    addSampleHouseholds();
+    const long partner = long(db().scalar(QStringLiteral("SELECT GuestID FROM GuestNames WHERE GroupID = ? AND Type = 1"), {qlonglong(smith)}).toLongLong());
+    const long child = addMemberRow(db(), smith, 2, {QString(), QStringLiteral("Tim"), QStringLiteral("Smith")});
+    const long party = addParty(db(), QStringLiteral("Picnic"));
+    invite(db(), party, smith, primaryOf(db(), smith), true);
+    invite(db(), party, smith, partner, false);
+    db().execute(QStringLiteral("INSERT INTO Birthdays (GuestID, Birthday) VALUES (?, '2026-03-01')"), {qlonglong(child)});
+    db().execute(QStringLiteral("INSERT INTO Anniversaries (GroupID, Anniversary) VALUES (?, '2026-03-01')"), {qlonglong(smith)});
+    open();
+    choose(QStringLiteral("Smith, John and Jane Doe"));
+
+    promptStandIn.answers.enqueue(No);
+    screen->Delete();
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls[0].text, kDeleteQuestion);
+    EXPECT_EQ(promptStandIn.calls[0].icon, MsgIcon::Question);
+    EXPECT_EQ(promptStandIn.calls[0].defaultButton, Yes);
+    EXPECT_EQ(list()->count(), 3);
+
+    promptStandIn.answers.enqueue(Yes);
+    screen->Delete();
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("adams, Al"), QStringLiteral("Smith Jr., John and Mary")}));
+    EXPECT_EQ(current(), QStringLiteral("Smith Jr., John and Mary"));
+    for (const char* table : {"GroupIDs", "GuestNames", "PartyDetails", "Anniversaries"})
+        EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM %1 WHERE GroupID = ?").arg(QLatin1String(table)), {qlonglong(smith)}), 0) << table;
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM Invitees WHERE PartyID = ?"), {qlonglong(party)}), 0);
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM Birthdays")), 0);
+}
+
+TEST_F(frmGuestsTest, AnsweringNoKeepsThePendingNameRebuild)
+{
+    addSampleHouseholds();
+    open();
+    choose(QStringLiteral("Smith, John and Jane Doe"));
+    ASSERT_TRUE(typeAndLeave(field<QWidget>(QStringLiteral("txtGAddress0")), QStringLiteral("1 Main St")));
+    ASSERT_TRUE(screen->FormalNamesChanged());
+    ASSERT_FALSE(screen->CasualNamesChanged());
+    promptStandIn.answers.enqueue(No);
+    screen->Delete();
+    EXPECT_TRUE(screen->FormalNamesChanged());
+}
+
+TEST_F(frmGuestsTest, DeletingTheLastHouseholdEmptiesTheScreen)
+{
+    addHouseholdRow(db(), QStringLiteral("Family"), {QString(), QStringLiteral("John"), QStringLiteral("Smith")});
+    open();
+    promptStandIn.answers.enqueue(Yes);
+    screen->Delete();
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_FALSE(list()->isEnabled());
+    EXPECT_EQ(edit(QStringLiteral("txtGName0"))->text(), QString());
+    EXPECT_FALSE(tools.enabled.value(QStringLiteral("btnDelete"), true));
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM GroupIDs")), 0);
+}
+
+TEST_F(frmGuestsTest, RenamingTheLastNameCarriesToExactMatchesOnly)
+{
+    const long group = addHouseholdRow(db(), QStringLiteral("Family"), {QString(), QStringLiteral("John"), QStringLiteral("Smith")});
+    const long partner = addMemberRow(db(), group, 1, {QString(), QStringLiteral("Mary"), QStringLiteral("smith")});
+    const long tim = addMemberRow(db(), group, 2, {QString(), QStringLiteral("Tim"), QStringLiteral("Smith")});
+    const long sue = addMemberRow(db(), group, 2, {QString(), QStringLiteral("Sue"), QStringLiteral("Smith-Jones")});
+    open();
+    ASSERT_TRUE(typeAndLeave(edit(QStringLiteral("txtGName1")), QStringLiteral("Smyth")));
+    EXPECT_EQ(guestText(primaryOf(db(), group), "GLName"), QStringLiteral("Smyth"));
+    EXPECT_EQ(guestText(tim, "GLName"), QStringLiteral("Smyth"));
+    EXPECT_EQ(guestText(sue, "GLName"), QStringLiteral("Smith-Jones"));
+    EXPECT_EQ(guestText(partner, "GLName"), QStringLiteral("smith"));
+    EXPECT_EQ(current(), QStringLiteral("Smyth, John and Mary smith"));
+}
+
+TEST_F(frmGuestsTest, APrimaryPersonWithoutNamesIsRefusedAndKeepsTheScreenOpen)
+{
+    addHouseholdRow(db(), QStringLiteral("Family"), {QString(), QStringLiteral("John"), QStringLiteral("Smith")});
+    open();
+    ASSERT_TRUE(typeAndLeave(edit(QStringLiteral("txtGName0")), QString()));
+    ASSERT_FALSE(typeAndLeave(edit(QStringLiteral("txtGName1")), QString()));
+    ASSERT_FALSE(promptStandIn.calls.isEmpty());
+    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("A person must have at least a first name or a last name!"));
+    EXPECT_EQ(promptStandIn.calls.last().icon, MsgIcon::Information);
+    EXPECT_FALSE(screen->commitPending());
+    EXPECT_EQ(guestText(primaryOf(db(), 1), "GLName"), QStringLiteral("Smith"));
+}
+
+TEST_F(frmGuestsTest, RemovingAPartnerWithInvitationsAsksFirst)
+{
+    addSampleHouseholds();
+    const long partner = long(db().scalar(QStringLiteral("SELECT GuestID FROM GuestNames WHERE GroupID = ? AND Type = 1"), {qlonglong(smith)}).toLongLong());
+    invite(db(), addParty(db(), QStringLiteral("Picnic")), smith, partner, false);   // not the primary invitee
+    open();
+    choose(QStringLiteral("Smith, John and Jane Doe"));
+    edit(QStringLiteral("txtAGName1"))->clear();
+    promptStandIn.answers.enqueue(No);
+    EXPECT_FALSE(typeAndLeave(edit(QStringLiteral("txtAGName0")), QString()));
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls[0].text,
+              QStringLiteral("A person requires at least a first name or a last name.  This person has been invited to some of your "
+                             "parties.  You will lose all RSVP and gift information about this person.  Do you want to continue?"));
+    EXPECT_EQ(guestText(partner, "GFName"), QStringLiteral("Jane"));
+
+    promptStandIn.answers.enqueue(Yes);
+    EXPECT_TRUE(leave(edit(QStringLiteral("txtAGName0"))));
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM GuestNames WHERE GuestID = ?"), {qlonglong(partner)}), 0);
+    EXPECT_EQ(placeholders(smith), 1);
+    EXPECT_EQ(current(), QStringLiteral("Smith, John "));
+}
+
+TEST_F(frmGuestsTest, APlaceholderTurnedIntoAPersonTakesALastNameWithoutTheSuffix)
+{
+    const long lee = addHouseholdRow(db(), QStringLiteral("Family"),
+                                     {QStringLiteral("Dr."), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("III")});
+    open();
+    ASSERT_TRUE(typeAndLeave(edit(QStringLiteral("txtAGName0")), QStringLiteral("Bob")));
+    const auto row = db().selectOne(QStringLiteral("SELECT GFName, GLName, GCName, GuestOf FROM GuestNames WHERE GroupID = ? AND Type = 1"),
+                                    {qlonglong(lee)});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(0).toString(), QStringLiteral("Bob"));
+    EXPECT_EQ(row->value(1).toString(), QStringLiteral("Lee"));
+    EXPECT_EQ(row->value(2).toString(), QStringLiteral("Bob"));
+    EXPECT_EQ(row->value(3).toInt(), 0);
+    EXPECT_EQ(edit(QStringLiteral("txtAGName1"))->text(), QStringLiteral("Lee"));
+    EXPECT_EQ(current(), QStringLiteral("Lee III, Ann and Bob"));
+}
+
+TEST_F(frmGuestsTest, EditingOnlyTheStreetRebuildsTheFormalTextsButNotTheCasualOnes)
+{
+    addSampleHouseholds();
+    open();
+    choose(QStringLiteral("Smith, John and Jane Doe"));
+    const long family = context().FamilyAndFriendsPartyID();
+    db().execute(QStringLiteral("INSERT OR IGNORE INTO PartyDetails (PartyID, GroupID) VALUES (?, ?)"), {qlonglong(family), qlonglong(smith)});
+    db().execute(QStringLiteral("UPDATE PartyDetails SET FormalLabel = 'stale', CasualLabel = 'stale' WHERE GroupID = ?"), {qlonglong(smith)});
+    db().execute(QStringLiteral("UPDATE GroupIDs SET Label = 'stale', LookUp = 'stale' WHERE GroupID = ?"), {qlonglong(smith)});
+
+    QWidget* street = field<QWidget>(QStringLiteral("txtGAddress0"));
+    street->setFocus();
+    typeInto(street, QStringLiteral("1 Main St"));
+    ASSERT_TRUE(SaveOnLeave::commitFocused(screen.get()));
+    EXPECT_TRUE(screen->FormalNamesChanged());
+    EXPECT_FALSE(screen->CasualNamesChanged());
+    choose(QStringLiteral("adams, Al"));
+
+    const auto row = db().selectOne(QStringLiteral("SELECT Address, Label, LookUp FROM GroupIDs WHERE GroupID = ?"), {qlonglong(smith)});
+    EXPECT_EQ(row->value(0).toString(), QStringLiteral("1 Main St"));
+    EXPECT_NE(row->value(1).toString(), QStringLiteral("stale"));
+    EXPECT_NE(row->value(2).toString(), QStringLiteral("stale"));
+    const auto texts = db().selectOne(QStringLiteral("SELECT FormalLabel, CasualLabel FROM PartyDetails WHERE GroupID = ? AND PartyID = ?"),
+                                      {qlonglong(smith), qlonglong(family)});
+    EXPECT_NE(texts->value(0).toString(), QStringLiteral("stale"));
+    EXPECT_EQ(texts->value(1).toString(), QStringLiteral("stale"));
+}
+
+TEST_F(frmGuestsTest, AddressContactAndCategoryFieldsAreStoredAsTheyAreLeft)
+{
+    addSampleHouseholds();
+    open();
+    choose(QStringLiteral("Smith, John and Jane Doe"));
+    ASSERT_TRUE(typeAndLeave(combo(QStringLiteral("cboCity")), QStringLiteral(" Springfield")));
+    ASSERT_TRUE(typeAndLeave(combo(QStringLiteral("cboState")), QStringLiteral("TX ")));
+    ASSERT_TRUE(typeAndLeave(combo(QStringLiteral("cboCategory")), QStringLiteral("Bob's \"Club\"")));
+    ASSERT_TRUE(typeAndLeave(edit(QStringLiteral("txtPhone0")), QStringLiteral(" 555-1234 ")));
+    const auto row = db().selectOne(QStringLiteral("SELECT City, State, Category FROM GroupIDs WHERE GroupID = ?"), {qlonglong(smith)});
+    EXPECT_EQ(row->value(0).toString(), QStringLiteral("Springfield"));
+    EXPECT_EQ(row->value(1).toString(), QStringLiteral("TX "));
+    EXPECT_EQ(row->value(2).toString(), QStringLiteral("Bob's \"Club\""));
+    EXPECT_EQ(guestText(primaryOf(db(), smith), "WPhone"), QStringLiteral("555-1234"));
+    EXPECT_GE(combo(QStringLiteral("cboShowCtgry"))->findText(QStringLiteral("Bob's \"Club\"")), 0);
+    EXPECT_GE(combo(QStringLiteral("cboCity"))->findText(QStringLiteral(" Springfield")), 0);
+}
+
+TEST_F(frmGuestsTest, ABirthdayFieldRewritesTheYearlyRowsAndShowsTheAgeInWholeYears)
+{
+    Clock::setFixed(QDateTime(QDate(2025, 6, 10), QTime(9, 0)));
+    const long group = addHouseholdRow(db(), QStringLiteral("Family"), {QString(), QStringLiteral("John"), QStringLiteral("Smith")});
+    const long john = primaryOf(db(), group);
+    db().execute(QStringLiteral("INSERT INTO Birthdays (GuestID, Birthday, Called) VALUES (?, '2025-02-02', 1)"), {qlonglong(john)});
+    db().execute(QStringLiteral("UPDATE GuestNames SET Birthday = '1980-02-02' WHERE GuestID = ?"), {qlonglong(john)});
+    open();
+    auto* birthday = field<DateField>(QStringLiteral("dtmBirthday0"));
+    ASSERT_TRUE(typeAndLeave(birthday, QStringLiteral("02/02/1980")));
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM Birthdays")), 1);   // same date: nothing rewritten
+
+    ASSERT_TRUE(typeAndLeave(birthday, QStringLiteral("06/20/1980")));
+    EXPECT_EQ(guestText(john, "Birthday"), QStringLiteral("1980-06-20"));
+    QStringList rows;
+    for (const auto& r : db().select(QStringLiteral("SELECT Birthday, Called FROM Birthdays ORDER BY Birthday")))
+        rows.append(r.value(0).toString() + QLatin1Char('/') + r.value(1).toString());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("2025-02-02/1"), QStringLiteral("2025-06-20/0")}));
+    EXPECT_EQ(field<IntField>(QStringLiteral("lngAge0"))->text(), QStringLiteral("44"));
+
+    ASSERT_TRUE(typeAndLeave(field<DateField>(QStringLiteral("dtmAnniversary")), QStringLiteral("01/05/2000")));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Anniversary FROM Anniversaries WHERE GroupID = ?"), {qlonglong(group)}).toString(),
+              QStringLiteral("2026-01-05"));
+}
+
+class ChildrenTest : public frmGuestsTest {
+protected:
+    void SetUp() override
+    {
+        frmGuestsTest::SetUp();
+        group = addHouseholdRow(db(), QStringLiteral("Family"), {QString(), QStringLiteral("John"), QStringLiteral("Smith")});
+        tim = addMemberRow(db(), group, 2, {QString(), QStringLiteral("Tim"), QStringLiteral("Smith")});
+        db().execute(QStringLiteral("UPDATE GuestNames SET Birthday = '2010-03-05' WHERE GuestID = ?"), {qlonglong(tim)});
+        open();
+        field<QTabWidget>(QStringLiteral("tabGuestInfo"))->setCurrentIndex(1);
+        grid = field<QTableWidget>(QStringLiteral("vsfChildren"));
+        editor = field<DateField>(QStringLiteral("dtmCBDay"));
+        children = field<ChildrenGrid>(QString());
+        for (ChildrenGrid* c : screen->findChildren<ChildrenGrid*>()) children = c;
+    }
+    long group = 0, tim = 0;
+    QTableWidget* grid = nullptr;
+    DateField* editor = nullptr;
+    ChildrenGrid* children = nullptr;
+};
+
+TEST_F(ChildrenTest, TheBirthdayOverlayRestoresOnEscapeAndStoresOnEnter)
+{
+    ASSERT_EQ(grid->rowCount(), 1);
+    grid->setCurrentCell(0, ChildrenGrid::Birthday);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), QStringLiteral("03/05/2010"));
+
+    editor->setText(QStringLiteral("04/06/2011"));
+    pressKey(editor, Qt::Key_Escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(grid->item(0, ChildrenGrid::Birthday)->text(), QStringLiteral("03/05/2010"));
+    EXPECT_EQ(guestText(tim, "Birthday"), QStringLiteral("2010-03-05"));
+
+    grid->setCurrentCell(0, ChildrenGrid::FirstName);
+    grid->setCurrentCell(0, ChildrenGrid::Birthday);
+    editor->setText(QStringLiteral("04/06/2011"));
+    pressKey(editor, Qt::Key_Return);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(guestText(tim, "Birthday"), QStringLiteral("2011-04-06"));
+    EXPECT_EQ(grid->currentColumn(), int(ChildrenGrid::Age));
+    EXPECT_EQ(grid->item(0, ChildrenGrid::Age)->text(), QStringLiteral("15"));
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM Birthdays WHERE GuestID = ?"), {qlonglong(tim)}), 1);
+    EXPECT_TRUE(screen->FormalNamesChanged());
+}
+
+TEST_F(ChildrenTest, ClosingWritesABirthdayBeingTyped)
+{
+    grid->setCurrentCell(0, ChildrenGrid::Birthday);
+    editor->setText(QStringLiteral("12/24/2012"));
+    EXPECT_TRUE(screen->commitPending());
+    EXPECT_EQ(guestText(tim, "Birthday"), QStringLiteral("2012-12-24"));
+}
+
+TEST_F(ChildrenTest, ANamelessChildIsRefused)
+{
+    grid->item(0, ChildrenGrid::LastName)->setText(QStringLiteral(" "));
+    EXPECT_FALSE(children->commitCheck(0, ChildrenGrid::FirstName, QStringLiteral("  ")));
+    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("A child must have a first name or a last name."));
+    EXPECT_EQ(promptStandIn.calls.last().icon, MsgIcon::Warning);
+    EXPECT_EQ(guestText(tim, "GFName"), QStringLiteral("Tim"));
+
+    grid->item(0, ChildrenGrid::LastName)->setText(QStringLiteral("Smith"));
+    EXPECT_TRUE(children->commitCheck(0, ChildrenGrid::FirstName, QString()));
+    EXPECT_EQ(guestText(tim, "GFName"), QString());
+    EXPECT_TRUE(children->commitCheck(0, ChildrenGrid::Title, QStringLiteral(" Master ")));
+    EXPECT_EQ(guestText(tim, "GTitle"), QStringLiteral("Master"));
+}
+
+TEST_F(ChildrenTest, AddAndDeleteChildren)
+{
+    auto* add = screen->findChild<LinkLabel*>(QStringLiteral("lblAdd0"));
+    auto* remove = screen->findChild<LinkLabel*>(QStringLiteral("lblDelete0"));
+    emit add->clicked();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), int(ChildrenGrid::Title));
+    const long added = grid->item(1, ChildrenGrid::GuestID)->text().toLong();
+    EXPECT_EQ(guestText(added, "GLName"), QStringLiteral("Smith"));
+    grid->item(1, ChildrenGrid::LastName)->setText(QString());
+
+    emit add->clicked();
+    EXPECT_EQ(promptStandIn.lastText(),
+              QStringLiteral("You must enter at least a child's first name or last name before you can add another child."));
+    EXPECT_EQ(grid->rowCount(), 2);
+
+    db().execute(QStringLiteral("INSERT INTO Birthdays (GuestID, Birthday) VALUES (?, '2026-03-05')"), {qlonglong(tim)});
+    grid->setCurrentCell(0, ChildrenGrid::FirstName);
+    emit remove->clicked();
+    grid->setCurrentCell(0, ChildrenGrid::FirstName);
+    emit remove->clicked();
+    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM GuestNames WHERE Type = 2")), 0);
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM Birthdays")), 0);
+}
+
+TEST_F(frmGuestsTest, AddListsTheNewHouseholdAndSetsBothNameFlags)
+{
+    open();
+    whenModal([](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("txtGFName"))->setText(QStringLiteral("John"));
+        dialog->findChild<QComboBox*>(QStringLiteral("cboGLName"))->setEditText(QStringLiteral("Smith"));
+        dialog->findChild<QComboBox*>(QStringLiteral("cboCategory"))->setEditText(QStringLiteral("Family"));
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdButton0"))->click();
+    });
+    screen->Add();
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("Smith, John")});
+    EXPECT_TRUE(list()->isEnabled());
+    EXPECT_TRUE(edit(QStringLiteral("txtGName0"))->isEnabled());
+    EXPECT_TRUE(tools.enabled.value(QStringLiteral("btnDelete")));
+    EXPECT_TRUE(screen->FormalNamesChanged());
+    EXPECT_TRUE(screen->CasualNamesChanged());
+    const long group = screen->CurrentGroupID();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Category FROM GroupIDs WHERE GroupID = ?"), {qlonglong(group)}).toString(),
+              QStringLiteral("Family"));
+    EXPECT_EQ(placeholders(group), 1);
+
+    EXPECT_TRUE(screen->commitPending());   // closing builds the new household's texts
+    EXPECT_FALSE(db().scalar(QStringLiteral("SELECT LookUp FROM GroupIDs WHERE GroupID = ?"), {qlonglong(group)}).isNull());
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM PartyDetails WHERE GroupID = ? AND PartyID = ?"),
+                    {qlonglong(group), qlonglong(context().FamilyAndFriendsPartyID())}),
+              1);
+}
+
+} // namespace
