@@ -47,6 +47,16 @@ private:
     static QString withHistory(const QString& name, bool h);
 };
 
+// A screen that can ask the program to end at once, as the Options screen does.
+class EndingScreen : public Screen {
+    Q_OBJECT
+public:
+    explicit EndingScreen(const QString& formName) : Screen(formName) {}
+    void askToEnd() { emit endProgramRequested(); }
+signals:
+    void endProgramRequested();
+};
+
 // Registers a recording screen for every form the shell can show.
 void registerRecordingScreens();
 

@@ -185,6 +185,17 @@ TEST_F(ScreenSwitchTest, ChangeChildBandSwitchesEvenWhenTheGroupIsAlreadyOpen)
     EXPECT_EQ(mdi->selectedSliderTool(), QStringLiteral("btnBackupAndRestore"));
 }
 
+TEST_F(ScreenSwitchTest, AScreenCanEndTheProgramAtOnce)
+{
+    ScreenRegistry::add(QStringLiteral("frmOptions"), [] { return new EndingScreen(QStringLiteral("frmOptions")); });
+    mdi->show();
+    mdi->ClickSlider(QStringLiteral("btnOptions"));
+    ASSERT_FALSE(mdi->endedAtOnce());
+    static_cast<EndingScreen*>(mdi->activeScreen())->askToEnd();
+    EXPECT_TRUE(mdi->endedAtOnce());
+    EXPECT_FALSE(mdi->isVisible());
+}
+
 TEST_F(ScreenSwitchTest, LoadCaptionsAreTheLongFormsAndUnknownScreensGetAPlaceholder)
 {
     ScreenRegistry::clear();
