@@ -4,7 +4,9 @@
 #include "TestEnvironment.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -29,8 +31,10 @@ public:
         tabs->addTab(new QWidget, QStringLiteral("Two"));
         age = new IntField(this);
         other = new QLineEdit(this);
+        households = new QComboBox(this);
+        households->addItems({QStringLiteral("Adams"), QStringLiteral("Smith")});
         for (QWidget* w : {static_cast<QWidget*>(toolbar), static_cast<QWidget*>(tabs), static_cast<QWidget*>(age),
-                           static_cast<QWidget*>(other)})
+                           static_cast<QWidget*>(other), static_cast<QWidget*>(households)})
             layout->addWidget(w);
         SaveOnLeave::instance().addEdit(age, [this] {
             if (age->isInvalid()) {
@@ -41,6 +45,7 @@ public:
             return true;
         });
         SaveOnLeave::guardSwitch(tabs->tabBar());
+        SaveOnLeave::guardSwitch(households);
         SaveOnLeave::guardClose(this);
         SaveOnLeave::keepFocusOut(toolbar);
     }
@@ -49,6 +54,7 @@ public:
     QTabWidget* tabs;
     IntField* age;
     QLineEdit* other;
+    QComboBox* households;
     QVariantList stored;
 };
 
@@ -96,6 +102,16 @@ TEST_F(SaveOnLeaveTest, RefusalCancelsTabSwitch)
     QTest::mouseClick(screen.tabs->tabBar(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(screen.tabs->currentIndex(), 0);
     EXPECT_TRUE(screen.age->hasFocus());
+}
+
+TEST_F(SaveOnLeaveTest, RefusalCancelsHouseholdSwitch)
+{
+    QTest::mouseClick(screen.households, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen.households->view()->isVisible());
+    EXPECT_EQ(screen.households->currentIndex(), 0);
+    EXPECT_TRUE(screen.age->hasFocus());
+    EXPECT_EQ(promptStandIn.messages().size(), 1);
 }
 
 TEST_F(SaveOnLeaveTest, RefusalCancelsClose)
