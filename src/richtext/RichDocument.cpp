@@ -163,6 +163,9 @@ void RichDocument::removeHeaderAndFooter(QTextDocument& doc)
 std::unique_ptr<QTextDocument> RichDocument::clone(const QTextDocument& doc, QObject* parent)
 {
     std::unique_ptr<QTextDocument> copy(doc.clone(parent));
+    QTextOption option = copy->defaultTextOption();
+    option.setFlags(option.flags() & ~(QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators));
+    copy->setDefaultTextOption(option);
     copy->setProperty(kPageProperty, doc.property(kPageProperty));
     prepare(*copy);
     copyChild(doc, *copy, kHeaderName);

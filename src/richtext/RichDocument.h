@@ -50,7 +50,8 @@ public:
     static QTextDocument& ensureFooter(QTextDocument& doc);
     static void removeHeaderAndFooter(QTextDocument& doc);
 
-    // A full copy: text, formats, pictures, page setup, header and footer.
+    // A full copy for output (preview, print, merge): text, formats, pictures, page setup,
+    // header and footer, without the control characters a view may be showing.
     static std::unique_ptr<QTextDocument> clone(const QTextDocument& doc, QObject* parent = nullptr);
     // Replaces `target`'s whole content with `source`'s.
     static void copyInto(const QTextDocument& source, QTextDocument& target);

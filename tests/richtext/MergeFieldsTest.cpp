@@ -208,3 +208,16 @@ TEST(MergeFields, CopiesJoinedThroughRtfStartEachOnANewPage)
     EXPECT_EQ(fields[2].text, "Bob");
     EXPECT_EQ(fields[4].text, "Cy");
 }
+
+TEST(MergeFields, DataSetAfterInsertionIsWrittenAndReadBack)
+{
+    auto doc = RichDocument::create();
+    QTextCursor c(doc.get());
+    const int id = MergeFields::insertField(c, kGuestName, QString());
+    ASSERT_TRUE(MergeFields::setFieldData(*doc, id, kGuestName));
+    EXPECT_EQ(MergeFields::field(*doc, id).data, kGuestName);
+    EXPECT_EQ(MergeFields::fields(*roundTrip(*doc)).value(0).data, kGuestName);
+    EXPECT_FALSE(MergeFields::setFieldData(*doc, id + 1000, "x"));
+    EXPECT_TRUE(MergeFields::removeField(*doc, id));
+    EXPECT_TRUE(doc->isEmpty());
+}

@@ -172,3 +172,31 @@ TEST(PagedView, ClickingPlacesTheCaretAtTheTextUnderTheMouse)
     QCoreApplication::sendEvent(view.viewport(), &press);
     EXPECT_EQ(view.textCursor().position(), 0);
 }
+
+TEST(PagedView, GridLinesAndControlCharactersShowOnScreenOnly)
+{
+    auto doc = RichDocument::create();
+    QTextCursor c(doc.get());
+    QTextTableFormat borderless;
+    borderless.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    borderless.setBorder(0);
+    c.insertTable(2, 2, borderless);
+    PagedView view;
+    view.resize(500, 400);
+    view.setDocument(doc.get());
+    view.setZoom(50);
+    auto shot = [&] {
+        QImage image(view.viewport()->size(), QImage::Format_RGB32);
+        view.viewport()->render(&image);
+        return image;
+    };
+    const QImage without = shot();
+    view.setShowGridLines(true);
+    EXPECT_NE(shot(), without);
+
+    view.setShowControlCharacters(true);
+    EXPECT_TRUE(doc->defaultTextOption().flags() & QTextOption::ShowLineAndParagraphSeparators);
+    EXPECT_FALSE(RichDocument::clone(*doc)->defaultTextOption().flags() & QTextOption::ShowLineAndParagraphSeparators);
+    view.setShowControlCharacters(false);
+    EXPECT_FALSE(doc->defaultTextOption().flags() & QTextOption::ShowLineAndParagraphSeparators);
+}
