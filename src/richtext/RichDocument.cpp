@@ -55,7 +55,7 @@ void prepareLayout(QTextDocument& doc)
         return;
     doc.documentLayout()->setPaintDevice(RichDocument::twipsDevice());
     QTextOption option = doc.defaultTextOption();
-    option.setTabStopDistance(720);
+    option.setTabStopDistance(RichDocument::pixels(720));   // Word's default tab stops
     doc.setDefaultTextOption(option);
     doc.setIndentWidth(360);
 }

@@ -661,12 +661,17 @@ private:
             f.setLineHeight(RichDocument::pixels(p.line), QTextBlockFormat::MinimumHeight);
         else if (p.line < 0)
             f.setLineHeight(RichDocument::pixels(-p.line), QTextBlockFormat::FixedHeight);
-        if (!p.tabs.isEmpty()) {
-            QList<QTextOption::Tab> tabs = p.tabs;
-            for (QTextOption::Tab& tab : tabs)
-                tab.position = RichDocument::pixels(int(tab.position));
-            f.setTabPositions(tabs);
+        // RTF measures tab stops from the page margin, Qt from the paragraph's left indent.
+        QList<QTextOption::Tab> tabs;
+        for (QTextOption::Tab tab : p.tabs) {
+            const int fromIndent = int(tab.position) - std::max(0, p.left);
+            if (fromIndent <= 0)
+                continue;
+            tab.position = RichDocument::pixels(fromIndent);
+            tabs.append(tab);
         }
+        if (!tabs.isEmpty())
+            f.setTabPositions(tabs);
         if (pageBreak || p.pageBreakBefore)
             f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         return f;

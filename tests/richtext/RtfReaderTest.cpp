@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QTextLayout>
 #include <QTextBlock>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -40,6 +41,17 @@ TEST(RtfReader, PageSizeAndMarginsAreTakenOverAndReported)
     EXPECT_EQ(result.carried, (PageSetup{12240, 15840, 1440, 0, 0, 0}));
     EXPECT_EQ(RichDocument::pageSetup(*doc), (PageSetup{12240, 15840, 1440, 600, 700, 800}));
     EXPECT_EQ(doc->pageSize(), QSizeF(12240, 15840));
+}
+
+TEST(RtfReader, TabStopsCountFromThePageMargin)
+{
+    auto doc = RichDocument::create();
+    RtfReader::read("{\\rtf1\\pard\\li720\\tx360\\tx3600 \\tab X\\par\\pard \\tab Y}", *doc);
+    doc->pageCount();
+    EXPECT_EQ(doc->begin().blockFormat().tabPositions().size(), 1);
+    EXPECT_EQ(doc->begin().layout()->lineAt(0).cursorToX(1), 3600);
+    EXPECT_EQ(doc->lastBlock().layout()->lineAt(0).cursorToX(1), 720);   // the default stops, half an inch apart
+    EXPECT_TRUE(RtfWriter::write(*doc).contains("\\li720\\tx3600\\plain"));
 }
 
 TEST(RtfReader, UnknownGroupsAreSkipped)
