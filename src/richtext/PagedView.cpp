@@ -3,8 +3,14 @@
 #include "MergeFields.h"
 #include "PageRenderer.h"
 #include "RichDocument.h"
+#include "RtfReader.h"
+#include "RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTextDocumentFragment>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -16,6 +22,7 @@ namespace tavrin {
 namespace {
 
 constexpr int kPageGap = 16;
+const QString kRtfMime = QStringLiteral("text/rtf");
 
 // Top of a block's layout in document coordinates.
 qreal layoutTop(const QTextDocument& doc, const QTextBlock& block)
@@ -245,6 +252,16 @@ void PagedView::keyPressEvent(QKeyEvent* event)
         if (event->matches(QKeySequence::SelectAll)) {
             cursor_.select(QTextCursor::Document);
             cursorChanged();
+        } else if (event->matches(QKeySequence::Copy)) {
+            copy();
+        } else if (event->matches(QKeySequence::Cut)) {
+            cut();
+        } else if (event->matches(QKeySequence::Paste)) {
+            paste();
+        } else if (event->matches(QKeySequence::Undo)) {
+            undo();
+        } else if (event->matches(QKeySequence::Redo)) {
+            redo();
         } else if (!event->text().isEmpty() && (event->text()[0].isPrint() || event->text() == u"\t") &&
                    !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             MergeFields::snapCursor(cursor_, true);
@@ -256,6 +273,67 @@ void PagedView::keyPressEvent(QKeyEvent* event)
         }
     }
     event->accept();
+}
+
+bool PagedView::canPaste() const
+{
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    return doc_ && mime && (mime->hasFormat(kRtfMime) || mime->hasText());
+}
+
+void PagedView::copy()
+{
+    if (!doc_ || !cursor_.hasSelection())
+        return;
+    auto selection = RichDocument::create();
+    RichDocument::copyImages(*doc_, *selection);
+    QTextCursor(selection.get()).insertFragment(cursor_.selection());
+    auto* mime = new QMimeData;
+    mime->setData(kRtfMime, RtfWriter::write(*selection));
+    QString text = cursor_.selectedText();
+    text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    mime->setText(text);
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void PagedView::cut()
+{
+    if (!cursor_.hasSelection())
+        return;
+    copy();
+    cursor_.removeSelectedText();
+    cursorChanged();
+}
+
+void PagedView::paste()
+{
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!doc_ || !mime)
+        return;
+    MergeFields::snapCursor(cursor_, true);
+    cursor_.beginEditBlock();
+    if (cursor_.hasSelection())
+        cursor_.removeSelectedText();
+    if (mime->hasFormat(kRtfMime))
+        RtfReader::insert(mime->data(kRtfMime), cursor_);
+    else
+        cursor_.insertText(mime->text(), MergeFields::withoutField(cursor_.charFormat()));
+    cursor_.endEditBlock();
+    cursorChanged();
+}
+
+void PagedView::undo()
+{
+    if (doc_)
+        doc_->undo(&cursor_);
+    cursorChanged();
+}
+
+void PagedView::redo()
+{
+    if (doc_)
+        doc_->redo(&cursor_);
+    cursorChanged();
 }
 
 void PagedView::moveCursor(QTextCursor::MoveOperation op, QTextCursor::MoveMode mode)

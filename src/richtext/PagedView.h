@@ -38,6 +38,15 @@ public:
     int cursorLine() const;
     int cursorColumn() const;
 
+    // The clipboard carries the selection as RTF too, so fields survive cut and paste.
+    bool canCopy() const { return cursor_.hasSelection(); }
+    bool canPaste() const;
+    void cut();
+    void copy();
+    void paste();
+    void undo();
+    void redo();
+
     // Where page `index` (0-based) is drawn in viewport coordinates.
     QRect pageRect(int index) const;
 

@@ -221,3 +221,26 @@ TEST(MergeFields, DataSetAfterInsertionIsWrittenAndReadBack)
     EXPECT_TRUE(MergeFields::removeField(*doc, id));
     EXPECT_TRUE(doc->isEmpty());
 }
+
+TEST(MergeFields, CutAndPasteCarryTheFieldAsAField)
+{
+    auto doc = letter();
+    PagedView view;
+    view.setDocument(doc.get());
+    const FieldInfo guest = MergeFields::fields(*doc).value(0);
+    QTextCursor c(doc.get());
+    c.setPosition(guest.start - 5);
+    c.setPosition(guest.end, QTextCursor::KeepAnchor);
+    view.setTextCursor(c);
+    view.cut();
+    EXPECT_EQ(doc->toPlainText(), ", table <Table#>.");
+    QTextCursor end(doc.get());
+    end.movePosition(QTextCursor::End);
+    view.setTextCursor(end);
+    ASSERT_TRUE(view.canPaste());
+    view.paste();
+    EXPECT_EQ(doc->toPlainText(), ", table <Table#>.Dear <Guest's Name Here>");
+    EXPECT_GT(MergeFields::findField(*doc, kGuestName), 0);
+    view.undo();
+    EXPECT_EQ(doc->toPlainText(), ", table <Table#>.");
+}
