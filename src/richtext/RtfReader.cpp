@@ -78,12 +78,18 @@ struct Picture {
     int pixelWidth = 0, pixelHeight = 0, goalWidth = 0, goalHeight = 0, scaleX = 100, scaleY = 100;
 };
 
+// A row's cell edges and borders: each border side is kept when the next side or cell begins.
 struct RowDefinition {
     QList<int> cellRight;
     int border = 0;
-    int pendingBorder = 0;
     int gap = -1;
-    bool borderSide = false;
+    int side = -1;   // width of the border side being described; -1 none
+
+    void endSide()
+    {
+        border = std::max(border, side);
+        side = -1;
+    }
 };
 
 enum class Word {
@@ -505,24 +511,21 @@ private:
         case Word::CellX:
             if (row_.cellRight.size() < kMaxColumns)
                 row_.cellRight.append(clampTwips(param));
-            row_.border = std::max(row_.border, row_.pendingBorder);
-            row_.pendingBorder = 0;
-            row_.borderSide = false;
+            row_.endSide();
             break;
         case Word::TrGaph: row_.gap = std::clamp(param, 0, 1440); break;
         case Word::CellBorder:
-            row_.borderSide = true;
-            row_.pendingBorder = std::max(row_.pendingBorder, kDefaultBorder);
+            row_.endSide();
+            row_.side = kDefaultBorder;
             break;
         case Word::BorderWidth:
-            if (row_.borderSide)
-                row_.pendingBorder = std::clamp(param, 1, 255);
+            if (row_.side >= 0)
+                row_.side = std::clamp(param, 1, 255);
             break;
         case Word::BorderStyle: break;
         case Word::BorderNone:
-            if (row_.borderSide)
-                row_.pendingBorder = 0;
-            row_.borderSide = false;
+            if (row_.side >= 0)
+                row_.side = 0;
             break;
         case Word::Bold: s.ch.bold = on; break;
         case Word::Italic: s.ch.italic = on; break;

@@ -217,3 +217,20 @@ TEST(RtfFuzz, MutatedInputsNeverCrash)
     }
     EXPECT_EQ(loaded, 300);
 }
+
+TEST(RtfReader, ATableTakesItsBorderFromAnySideThatHasOne)
+{
+    const std::pair<QByteArray, int> cases[] = {
+        {"\\clbrdrt\\brdrs\\brdrw30\\clbrdrb\\brdrnone\\cellx2000", 30},
+        {"\\clbrdrt\\brdrnone\\clbrdrb\\brdrs\\cellx2000", 15},
+        {"\\clbrdrl\\brdrnone\\cellx2000", 0},
+        {"\\cellx2000", 0},
+    };
+    for (const auto& [definition, border] : cases) {
+        auto doc = RichDocument::create();
+        RtfReader::read("{\\rtf1\\trowd" + definition + "\\pard\\intbl A\\cell\\row}", *doc);
+        QTextTable* table = firstTable(*doc);
+        ASSERT_NE(table, nullptr) << definition.constData();
+        EXPECT_EQ(RichDocument::twips(table->format().border()), border) << definition.constData();
+    }
+}
