@@ -71,7 +71,7 @@ QDate DateField::date() const { return QDate::fromString(value().toString(), kIs
 
 void DateField::setDate(const QDate& date)
 {
-    setText(date.isValid() ? show(date) : QString());
+    setText(date.isValid() ? formatStored(date) : QString());
     setModified(true);
 }
 

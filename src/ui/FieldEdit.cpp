@@ -16,7 +16,7 @@ std::optional<QVariant> FieldEdit::read(const QString& text) const
     return parse(t);
 }
 
-QString FieldEdit::show(const QVariant& stored) const
+QString FieldEdit::formatStored(const QVariant& stored) const
 {
     if (stored.isNull() || (stored.typeId() == QMetaType::QString && stored.toString().isEmpty())) return {};
     return display(stored);
@@ -33,7 +33,7 @@ QVariant FieldEdit::value() const { return read(text()).value_or(QVariant()); }
 
 void FieldEdit::setValue(const QVariant& stored)
 {
-    setText(show(stored));
+    setText(formatStored(stored));
     setModified(false);
 }
 
@@ -41,7 +41,7 @@ void FieldEdit::normalize()
 {
     if (state() != State::Valid) return;
     const bool wasModified = isModified();
-    const QString shown = show(value());
+    const QString shown = formatStored(value());
     if (shown != text()) setText(shown);
     setModified(wasModified);
 }

@@ -27,7 +27,7 @@ public:
     // The stored form of a text, for tests and grids; nullopt when the text is invalid,
     // a null QVariant when it is empty.
     std::optional<QVariant> read(const QString& text) const;
-    QString show(const QVariant& stored) const;
+    QString formatStored(const QVariant& stored) const;
 
 signals:
     void stateChanged(tavrin::FieldEdit::State state);

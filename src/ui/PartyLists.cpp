@@ -160,10 +160,6 @@ void GetAdultNames(QListWidget* list, CDBConnection& cnn, long partyId, const QS
     list->clear();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QSqlRecord& adult = rows[i];
-        if (adult.isNull(QStringLiteral("GLName"))) {
-            fail(QStringLiteral("94"), QStringLiteral("Invalid use of Null"));
-            return;
-        }
         const QString last = adult.value(QStringLiteral("GLName")).toString();
         const QString suffix = adult.value(QStringLiteral("GSuffix")).toString();
         const QString first = adult.value(QStringLiteral("GFName")).toString();

@@ -1,4 +1,6 @@
 #include "SaveOnLeave.h"
+#include "FieldEdit.h"
+#include "Prompt.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,6 +42,17 @@ void SaveOnLeave::addEdit(QLineEdit* field, Commit commit)
         if (!commit()) return false;
         field->setModified(false);
         return true;
+    });
+}
+
+void SaveOnLeave::addField(FieldEdit* field, std::function<bool(const QVariant&)> store, const QString& invalidMessage)
+{
+    addEdit(field, [field, store = std::move(store), invalidMessage] {
+        if (field->isInvalid()) {
+            prompt().message(invalidMessage, MsgIcon::Warning);
+            return false;
+        }
+        return store(field->value());
     });
 }
 

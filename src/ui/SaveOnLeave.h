@@ -5,10 +5,14 @@
 #include <functional>
 
 class QLineEdit;
+class QString;
+class QVariant;
 class QToolBar;
 class QWidget;
 
 namespace tavrin {
+
+class FieldEdit;
 
 // Writes a field the moment the user leaves it. A field registers a commit function that
 // stores its value and answers false to refuse it (after telling the user why); a refusal
@@ -26,6 +30,9 @@ public:
     void add(QWidget* field, Commit commit);
     // Line edits commit only when the user changed the text; a success clears the mark.
     void addEdit(QLineEdit* field, Commit commit);
+    // A field-kit field: invalid text shows `invalidMessage` (warning) and is refused; a valid
+    // value (NULL when empty) goes to `store`, which answers false to refuse it.
+    void addField(FieldEdit* field, std::function<bool(const QVariant&)> store, const QString& invalidMessage);
 
     // Commits the field that has the focus (or the last one that had it, while the focus sits
     // in a popup or a message box); false when it refused. Within `scope` only, when given.

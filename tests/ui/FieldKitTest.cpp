@@ -3,6 +3,7 @@
 #include "NumberFields.h"
 #include "TimeField.h"
 
+#include <QCalendarWidget>
 #include <QLocale>
 #include <gtest/gtest.h>
 #include <functional>
@@ -139,6 +140,22 @@ TEST(FieldKit, CalendarChoiceFillsDateAndMarksModified)
     date.setDate(QDate(2026, 12, 24));
     EXPECT_EQ(date.text(), QStringLiteral("24.12.2026"));
     EXPECT_EQ(date.value(), QVariant(QStringLiteral("2026-12-24")));
+    EXPECT_TRUE(date.isModified());
+}
+
+TEST(FieldKit, CalendarPopupPicksTheDate)
+{
+    AppContext context;
+    context.setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
+    DateField date;
+    date.setValue(QStringLiteral("2026-06-15"));
+    date.show();
+    date.showCalendar();
+    auto* calendar = date.findChild<QCalendarWidget*>(QStringLiteral("calendar"));
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 6, 15));
+    emit calendar->clicked(QDate(2026, 7, 4));
+    EXPECT_EQ(date.value(), QVariant(QStringLiteral("2026-07-04")));
     EXPECT_TRUE(date.isModified());
 }
 

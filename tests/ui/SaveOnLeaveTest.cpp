@@ -36,14 +36,13 @@ public:
         for (QWidget* w : {static_cast<QWidget*>(toolbar), static_cast<QWidget*>(tabs), static_cast<QWidget*>(age),
                            static_cast<QWidget*>(other), static_cast<QWidget*>(households)})
             layout->addWidget(w);
-        SaveOnLeave::instance().addEdit(age, [this] {
-            if (age->isInvalid()) {
-                prompt().message(QStringLiteral("Age must be a number."), MsgIcon::Warning);
-                return false;
-            }
-            stored.append(age->value());
-            return true;
-        });
+        SaveOnLeave::instance().addField(
+            age,
+            [this](const QVariant& value) {
+                stored.append(value);
+                return true;
+            },
+            QStringLiteral("Age must be a number."));
         SaveOnLeave::guardSwitch(tabs->tabBar());
         SaveOnLeave::guardSwitch(households);
         SaveOnLeave::guardClose(this);
@@ -131,6 +130,19 @@ TEST_F(SaveOnLeaveTest, ValidTextIsStoredOnceAndLetsTheSwitchGo)
     QTest::mouseClick(screen.tabs->tabBar(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(screen.tabs->currentIndex(), 1);
     EXPECT_TRUE(screen.close());
+}
+
+TEST_F(SaveOnLeaveTest, EmptiedFieldStoresNull)
+{
+    screen.age->setText(QStringLiteral("7"));
+    screen.age->setModified(true);
+    ASSERT_TRUE(screen.commitPending());
+    screen.age->clear();
+    screen.age->setModified(true);
+    ASSERT_TRUE(screen.commitPending());
+    ASSERT_EQ(screen.stored.size(), 2);
+    EXPECT_EQ(screen.stored[0], QVariant(qint64(7)));
+    EXPECT_TRUE(screen.stored[1].isNull());
 }
 
 TEST_F(SaveOnLeaveTest, ToolbarCommandLeavesFocusInField)
