@@ -1,5 +1,5 @@
 #include "ActiveReport.h"
-#include "Exports.h"
+#include "ReportExports.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

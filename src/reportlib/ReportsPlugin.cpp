@@ -1,5 +1,5 @@
 #include "ReportsPlugin.h"
-#include "Report.h"
+#include "ReportClass.h"
 
 namespace tavrin::reports {
 

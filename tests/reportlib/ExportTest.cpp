@@ -1,5 +1,5 @@
 #include "EngineTestSupport.h"
-#include "Exports.h"
+#include "ReportExports.h"
 #include "TestDocuments.h"
 #include "TestEnvironment.h"
 

@@ -1,5 +1,5 @@
 #include "DocumentCatalogue.h"
-#include "Report.h"
+#include "ReportClass.h"
 #include "ReportNameTable.h"
 
 #include <gtest/gtest.h>

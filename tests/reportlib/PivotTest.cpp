@@ -1,4 +1,4 @@
-#include "RowSet.h"
+#include "ReportRowSet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "ReportApi.h"
-#include "RowSet.h"
-#include "Section.h"
+#include "ReportRowSet.h"
+#include "ReportSection.h"
 
 #include <QList>
 #include <QSize>

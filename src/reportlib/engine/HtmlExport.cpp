@@ -1,4 +1,4 @@
-#include "Exports.h"
+#include "ReportExports.h"
 #include "PageText.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "Exports.h"
-#include "PageRenderer.h"
+#include "ReportExports.h"
+#include "ReportPainter.h"
 
 #include <QPageSize>
 #include <QPainter>

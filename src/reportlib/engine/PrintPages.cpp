@@ -1,5 +1,5 @@
 #include "PrintPages.h"
-#include "Exports.h"
+#include "ReportExports.h"
 #include "Printing.h"
 #include "Prompt.h"
 

@@ -1,6 +1,6 @@
 #include "ReportDocument.h"
-#include "Exports.h"
-#include "PageRenderer.h"
+#include "ReportExports.h"
+#include "ReportPainter.h"
 #include "PageText.h"
 #include "PrintPages.h"
 

@@ -1,4 +1,4 @@
-#include "RowSet.h"
+#include "ReportRowSet.h"
 #include "CDBConnection.h"
 #include "ReportApi.h"
 

@@ -1,4 +1,4 @@
-#include "PageRenderer.h"
+#include "ReportPainter.h"
 #include "RichTextHook.h"
 #include "TextMeasure.h"
 

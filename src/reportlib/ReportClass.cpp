@@ -1,4 +1,4 @@
-#include "Report.h"
+#include "ReportClass.h"
 #include "ReportNameTable.h"
 
 namespace tavrin::reports {

@@ -1,4 +1,4 @@
-#include "Section.h"
+#include "ReportSection.h"
 
 namespace tavrin::reports {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Controls.h"
+#include "ReportControls.h"
 
 #include <QColor>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "ReportControls.h"
 #include "ActiveReport.h"
 
 #include <QFile>
