@@ -8,39 +8,48 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 namespace tavrin {
 
 void frmEvents::buildLayout()
 {
-    auto* outer = new QGridLayout(this);
-    lblHeader_ = new QLabel(QStringLiteral("Parties"), this);
+    auto* outer = new QVBoxLayout(this);
+    // The title bar: the screen's name in the active-title colours, the Options link at its end.
+    auto* titleBar = new QWidget(this);
+    titleBar->setAutoFillBackground(true);
+    QPalette title = titleBar->palette();
+    title.setColor(QPalette::Window, title.color(QPalette::Active, QPalette::Highlight));
+    title.setColor(QPalette::WindowText, title.color(QPalette::Active, QPalette::HighlightedText));
+    titleBar->setPalette(title);
+    auto* titleRow = new QHBoxLayout(titleBar);
+    titleRow->setContentsMargins(4, 2, 4, 2);
+    lblHeader_ = new QLabel(QStringLiteral("Parties"), titleBar);
     lblHeader_->setObjectName(QStringLiteral("lblHeader"));
     QFont bold = lblHeader_->font();
     bold.setBold(true);
     lblHeader_->setFont(bold);
-    lblHeader_->setAutoFillBackground(true);
-    QPalette title = lblHeader_->palette();
-    title.setColor(QPalette::Window, title.color(QPalette::Active, QPalette::Highlight));
-    title.setColor(QPalette::WindowText, title.color(QPalette::Active, QPalette::HighlightedText));
-    lblHeader_->setPalette(title);
-    lblViewOptions_ = new QLabel(QStringLiteral("<b><u>Options</u></b>"), this);
+    lblViewOptions_ = new QLabel(QStringLiteral("<b><u>Options</u></b>"), titleBar);
     lblViewOptions_->setObjectName(QStringLiteral("lblViewOptions"));
     lblViewOptions_->setCursor(Qt::PointingHandCursor);
     lblViewOptions_->installEventFilter(this);
     SaveOnLeave::guardSwitch(lblViewOptions_);
-    outer->addWidget(lblHeader_, 0, 0);
-    outer->addWidget(lblViewOptions_, 0, 1, Qt::AlignRight);
+    titleRow->addWidget(lblHeader_);
+    titleRow->addStretch();
+    titleRow->addWidget(lblViewOptions_);
+    outer->addWidget(titleBar);
 
     szrBackground_ = new QWidget(this);
     szrBackground_->setObjectName(QStringLiteral("szrBackground"));
     auto* grid = new QGridLayout(szrBackground_);
-    outer->addWidget(szrBackground_, 1, 0, 1, 2);
+    outer->addWidget(szrBackground_, 1);
 
     auto* listColumn = new QGridLayout;
     listColumn->addWidget(new QLabel(QStringLiteral("Parties:"), szrBackground_), 0, 0);
@@ -50,7 +59,7 @@ void frmEvents::buildLayout()
     SaveOnLeave::guardSwitch(lstParties_);
     connect(lstParties_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) { showParty(item); });
     listColumn->addWidget(lstParties_, 1, 0);
-    grid->addLayout(listColumn, 0, 0, 12, 1);
+    grid->addLayout(listColumn, 0, 0, -1, 1);
 
     int row = 0;
     auto addRow = [&](const QString& caption, QWidget* field, int column = 1, int span = 3) {
@@ -117,8 +126,14 @@ void frmEvents::buildLayout()
     const QStringList captions{QStringLiteral("Invitations Sent:"), QStringLiteral("Received:"), QStringLiteral("Outstanding:"),
                                QStringLiteral("Invitees:"), QStringLiteral("Attending:"), QStringLiteral("Not Attending:"),
                                QStringLiteral("Outstanding:")};
-    auto* fraRSVPTotals = new QGridLayout;
-    auto* szrInviteeSummary = new QGridLayout;
+    auto* fraRSVPTotalsFrame = new QFrame(szrBackground_);
+    fraRSVPTotalsFrame->setObjectName(QStringLiteral("fraRSVPTotals"));
+    fraRSVPTotalsFrame->setFrameShape(QFrame::StyledPanel);
+    auto* fraRSVPTotals = new QGridLayout(fraRSVPTotalsFrame);
+    auto* szrInviteeSummaryFrame = new QFrame(szrBackground_);
+    szrInviteeSummaryFrame->setObjectName(QStringLiteral("szrInviteeSummary"));
+    szrInviteeSummaryFrame->setFrameShape(QFrame::StyledPanel);
+    auto* szrInviteeSummary = new QGridLayout(szrInviteeSummaryFrame);
     for (int i = 0; i < 7; ++i) {
         auto* caption = new QLabel(captions[i], szrBackground_);
         caption->setObjectName(QStringLiteral("lblRSVPTotals%1").arg(i));
@@ -133,8 +148,11 @@ void frmEvents::buildLayout()
             szrInviteeSummary->addWidget(lblValue_[i], place[i][0], place[i][1] * 2 + 1);
         }
     }
-    grid->addLayout(fraRSVPTotals, 0, 5, 3, 1);
-    grid->addLayout(szrInviteeSummary, 3, 5, 2, 1);
+    auto* totals = new QVBoxLayout;
+    totals->addWidget(fraRSVPTotalsFrame);
+    totals->addWidget(szrInviteeSummaryFrame);
+    totals->addStretch();
+    grid->addLayout(totals, 0, 5, -1, 1);
 }
 
 } // namespace tavrin

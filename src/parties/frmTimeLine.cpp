@@ -76,7 +76,13 @@ frmTimeLine::frmTimeLine(QWidget* parent) : EditorDialog(parent)
                                       QStringLiteral("Event Description"), QStringLiteral("Accompanying Song"),
                                       QStringLiteral("Sung By")});
     const int widths[5] = {960, 960, 1785, 1905, 960};   // twips
-    for (int c = 0; c < 5; ++c) grid_->setColumnWidth(c, widths[c] * logicalDpiX() / 1440);
+    int total = 0;
+    for (int c = 0; c < 5; ++c) {
+        // The laid-out width, or the header's caption where that needs more.
+        grid_->setColumnWidth(c, qMax(widths[c] * logicalDpiX() / 1440, grid_->horizontalHeader()->sectionSizeHint(c)));
+        total += grid_->columnWidth(c);
+    }
+    resize(total + 80, 360);
     grid_->setItemDelegateForColumn(TimeColumn, new TimeDelegate(this));
     grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed
                            | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
