@@ -307,3 +307,32 @@ TEST(ReportEngine, RichTextGrowsThroughTheHookAndGivesItsText)
 }
 
 } // namespace
+
+namespace {
+
+// Guide words: the first name of a page set at page start, the last one while details print;
+// both show in the page header because it is drawn after the page body.
+TEST(ReportEngine, PageHeaderShowsWhatThePageBodySetAndPageStartSeesTheFirstRecord)
+{
+    ActiveReport r;
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 40; ++i) rows << QVariantList{QStringLiteral("Name %1").arg(i, 2, 10, QLatin1Char('0'))};
+    r.setRows(rowsOf({"Name"}, rows));
+    Section& header = r.addSection(SectionKind::PageHeader, "PageHeader");
+    header.Height = 300;
+    Label& from = header.add<Label>("lblFrom");
+    Label& to = header.add<Label>("lblTo");
+    to.Left = 3000;
+    r.Detail().Height = 600;
+    boundField(r.Detail(), "txtName", "Name");
+    r.PageStart = [&] { from.Caption = r.Fields("Name").toString(); };
+    r.Detail().BeforePrint = [&] { to.Caption = r.Fields("Name").toString(); };
+    r.Run();
+    ASSERT_GE(r.pages().size(), 2);
+    for (const ReportPage& page : r.pages()) {
+        const QStringList lines = pageLines(page, "|");
+        EXPECT_EQ(lines.first(), lines.at(1) + "|" + lines.last());
+    }
+}
+
+} // namespace
