@@ -9,7 +9,6 @@
 #include "PartyTask.h"
 #include "Prompt.h"
 #include "SaveOnLeave.h"
-#include "ScreenRegistry.h"
 #include "TimeField.h"
 #include "frmAddEvent.h"
 #include "frmMenu.h"
@@ -507,11 +506,6 @@ bool frmEvents::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Screen::eventFilter(watched, event);
-}
-
-void registerPartyScreens()
-{
-    ScreenRegistry::add(QStringLiteral("frmEvents"), [] { return new frmEvents; });
 }
 
 } // namespace tavrin

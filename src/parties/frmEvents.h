@@ -95,7 +95,4 @@ private:
     std::array<QLabel*, 7> lblValue_{};
 };
 
-// Registers the party manager's screens with the screen registry.
-void registerPartyScreens();
-
 } // namespace tavrin

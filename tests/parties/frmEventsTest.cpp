@@ -2,6 +2,7 @@
 #include "NumberFields.h"
 #include "PartyTask.h"
 #include "SaveOnLeave.h"
+#include "PartyScreens.h"
 #include "ScreenRegistry.h"
 #include "ScreenTestSupport.h"
 #include "Settings.h"
