@@ -49,17 +49,17 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
 {
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(QStringLiteral("tbrViewer"));
-    tool(tr("Table of Contents"), ContentsTool, nullptr)->setCheckable(true);
+    tool(tr("Table of Contents"), ContentsTool)->setCheckable(true);
     toolbar_->addSeparator();
-    tool(tr("Print"), PrintTool, nullptr);
+    tool(tr("Print"), PrintTool);
     toolbar_->addSeparator();
-    tool(tr("Zoom Out"), ZoomOutTool, nullptr);
-    tool(tr("Zoom In"), ZoomInTool, nullptr);
+    tool(tr("Zoom Out"), ZoomOutTool);
+    tool(tr("Zoom In"), ZoomInTool);
     toolbar_->addSeparator();
-    tool(tr("First Page"), FirstPageTool, nullptr);
-    tool(tr("Previous Page"), PreviousPageTool, nullptr);
-    tool(tr("Next Page"), NextPageTool, nullptr);
-    tool(tr("Last Page"), LastPageTool, nullptr);
+    tool(tr("First Page"), FirstPageTool);
+    tool(tr("Previous Page"), PreviousPageTool);
+    tool(tr("Next Page"), NextPageTool);
+    tool(tr("Last Page"), LastPageTool);
     pageLabel_ = new QLabel(this);
     toolbar_->addWidget(pageLabel_);
     connect(toolbar_, &QToolBar::actionTriggered, this, &ReportViewer::onTool);
@@ -93,7 +93,7 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     refresh();
 }
 
-QAction* ReportViewer::tool(const QString& caption, int id, const char*)
+QAction* ReportViewer::tool(const QString& caption, int id)
 {
     QAction* a = toolbar_->addAction(caption);
     setToolId(a, id);

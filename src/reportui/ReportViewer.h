@@ -54,7 +54,7 @@ signals:
     void toolClicked(QAction* tool);
 
 private:
-    QAction* tool(const QString& caption, int id, const char* icon);
+    QAction* tool(const QString& caption, int id);
     void onTool(QAction* tool);
     void refresh();
     void fillContents();

@@ -140,9 +140,8 @@ void ReportRunner::bind(Section& s)
     }
 }
 
-ReportRunner::BandLayout ReportRunner::measure(Section& s, int width)
+ReportRunner::BandLayout ReportRunner::measure(Section& s)
 {
-    Q_UNUSED(width);
     BandLayout b;
     int growth = 0;
     for (int k = 0; k < s.count(); ++k) {
@@ -299,7 +298,7 @@ void ReportRunner::printBand(Section& s, Flow flow)
     if (s.Format) s.Format();
     if (!s.Visible) return;
     const int width = bandWidth(flow);
-    const BandLayout b = measure(s, width);
+    const BandLayout b = measure(s);
     const QPoint at = place(b.height, flow);
     if (s.BeforePrint) s.BeforePrint();
     put(compose(s, width, b), at);
@@ -320,7 +319,7 @@ void ReportRunner::printDetail()
         const int action = d.LayoutAction;
         if (d.Visible && (action & (MoveLayout | PrintSection))) {
             const int width = bandWidth(flow);
-            const BandLayout b = measure(d, width);
+            const BandLayout b = measure(d);
             const QPoint at = place(b.height, flow);
             if (action & PrintSection) {
                 if (d.BeforePrint) d.BeforePrint();
@@ -368,7 +367,7 @@ void ReportRunner::printPageBand(Section* s, int top)
     bind(*s);
     if (s->Format) s->Format();
     if (!s->Visible) return;
-    const BandLayout b = measure(*s, r_.PrintWidth);
+    const BandLayout b = measure(*s);
     if (s->BeforePrint) s->BeforePrint();
     put(compose(*s, r_.PrintWidth, b), QPoint(r_.PageSettings.LeftMargin, top));
     if (s->AfterPrint) s->AfterPrint();

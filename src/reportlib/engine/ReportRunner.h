@@ -31,7 +31,7 @@ private:
     Currency rangeSum(const QString& dataField, int first, int last);
     int groupIndexOf(const Section& s) const;
 
-    BandLayout measure(Section& s, int width);
+    BandLayout measure(Section& s);
     QList<PageItem> compose(const Section& s, int width, const BandLayout& b) const;
     void printBand(Section& s, Flow flow);
     void printDetail();
