@@ -306,6 +306,75 @@ TEST_F(frmGuestsTest, ABirthdayFieldRewritesTheYearlyRowsAndShowsTheAgeInWholeYe
               QStringLiteral("2026-01-05"));
 }
 
+TEST_F(frmGuestsTest, AltUpAndDownWriteTheFocusedFieldAndMoveTheSelection)
+{
+    addSampleHouseholds();
+    open();
+    QLineEdit* phone = edit(QStringLiteral("txtHPhone"));
+    phone->setFocus();
+    typeInto(phone, QStringLiteral("555-0100"));
+    pressKey(phone, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(current(), QStringLiteral("Smith Jr., John and Mary"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT HPhone FROM GroupIDs WHERE GroupID = ?"), {qlonglong(adams)}).toString(),
+              QStringLiteral("555-0100"));
+    EXPECT_TRUE(phone->hasFocus());
+    pressKey(phone, Qt::Key_Down, Qt::AltModifier);
+    pressKey(phone, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(current(), QStringLiteral("Smith, John and Jane Doe"));
+    pressKey(phone, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(current(), QStringLiteral("Smith Jr., John and Mary"));
+}
+
+TEST_F(frmGuestsTest, OpeningTheFilterReloadsItAndFallsBackToAll)
+{
+    addSampleHouseholds();
+    open();
+    QComboBox* filter = combo(QStringLiteral("cboShowCtgry"));
+    selectAsUser(filter, filter->findText(QStringLiteral("Friends")));
+    ASSERT_EQ(list()->count(), 2);
+    db().execute(QStringLiteral("UPDATE GroupIDs SET Category = 'Neighbors' WHERE GroupID = ?"), {qlonglong(smith)});
+    filter->showPopup();
+    filter->hidePopup();
+    EXPECT_EQ(filter->currentText(), QStringLiteral("Friends"));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("adams, Al")});
+
+    db().execute(QStringLiteral("UPDATE GroupIDs SET Category = 'Neighbors' WHERE Category = 'Friends'"));
+    db().execute(QStringLiteral("DELETE FROM Picklists WHERE Value = 'Friends'"));
+    filter->showPopup();
+    filter->hidePopup();
+    EXPECT_EQ(filter->currentText(), QStringLiteral("All"));
+    EXPECT_EQ(list()->count(), 3);
+}
+
+TEST_F(frmGuestsTest, ThePartnersBirthdayIsKeyedByThePartner)
+{
+    addSampleHouseholds();
+    open();
+    choose(QStringLiteral("Smith, John and Jane Doe"));
+    const long partner = long(db().scalar(QStringLiteral("SELECT GuestID FROM GuestNames WHERE GroupID = ? AND Type = 1"), {qlonglong(smith)}).toLongLong());
+    ASSERT_TRUE(typeAndLeave(field<DateField>(QStringLiteral("dtmBirthday1")), QStringLiteral("08/01/1982")));
+    EXPECT_EQ(guestText(partner, "Birthday"), QStringLiteral("1982-08-01"));
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM Birthdays WHERE GuestID = ? AND Birthday = '2026-08-01'"), {qlonglong(partner)}), 1);
+    EXPECT_EQ(field<IntField>(QStringLiteral("lngAge1"))->text(), QStringLiteral("43"));
+}
+
+TEST_F(frmGuestsTest, EachMembersPhonesAreStoredOnThatMember)
+{
+    addSampleHouseholds();
+    open();
+    choose(QStringLiteral("Smith, John and Jane Doe"));
+    field<QTabWidget>(QStringLiteral("tabGuestInfo"))->setCurrentIndex(2);
+    auto* members = field<QListWidget>(QStringLiteral("lstFamily"));
+    ASSERT_EQ(members->count(), 2);
+    EXPECT_EQ(members->item(0)->text(), QStringLiteral("John"));
+    ASSERT_TRUE(typeAndLeave(edit(QStringLiteral("txtPhone0")), QStringLiteral("111")));
+    members->setCurrentRow(1);
+    ASSERT_TRUE(typeAndLeave(edit(QStringLiteral("txtPhone0")), QStringLiteral("222")));
+    const long partner = members->item(1)->data(Qt::UserRole).toLongLong();
+    EXPECT_EQ(guestText(primaryOf(db(), smith), "WPhone"), QStringLiteral("111"));
+    EXPECT_EQ(guestText(partner, "WPhone"), QStringLiteral("222"));
+}
+
 class ChildrenTest : public frmGuestsTest {
 protected:
     void SetUp() override
