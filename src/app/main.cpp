@@ -1,3 +1,4 @@
+#include "PeopleScreens.h"
 #include "Prompt.h"
 #include "QtPrompt.h"
 #include "ShellScreens.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     setPrompt(&dialogs);
     registerUiScreens();
     registerShellScreens();
+    registerPeopleScreens();
 
     frmMDI mdi;
     QObject::connect(&instance, &SingleInstance::activationRequested, &mdi, [&mdi] {
