@@ -218,6 +218,21 @@ TEST_F(frmGuestsTest, RemovingAPartnerWithInvitationsAsksFirst)
     EXPECT_EQ(current(), QStringLiteral("Smith, John "));
 }
 
+TEST_F(frmGuestsTest, ASuffixRenamesTheEntryAndThePlaceholder)
+{
+    const long group = addHouseholdRow(db(), QStringLiteral("Family"), {QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith")});
+    open();
+    ASSERT_EQ(current(), QStringLiteral("Smith, John"));
+    ASSERT_TRUE(typeAndLeave(combo(QStringLiteral("cboSuffix0")), QStringLiteral("Jr.")));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("Smith Jr., John ")});
+    EXPECT_EQ(current(), QStringLiteral("Smith Jr., John "));
+    ASSERT_TRUE(typeAndLeave(combo(QStringLiteral("cboTitle0")), QStringLiteral("Dr.")));
+    const auto placeholder = db().selectOne(QStringLiteral("SELECT GFName, GLName FROM GuestNames WHERE GroupID = ? AND Type = 1"), {qlonglong(group)});
+    EXPECT_EQ(placeholder->value(0).toString(), QStringLiteral("Guest Of Dr. John"));
+    EXPECT_EQ(placeholder->value(1).toString(), QStringLiteral("Smith Jr."));
+    EXPECT_EQ(guestText(primaryOf(db(), group), "GSuffix"), QStringLiteral("Jr."));
+}
+
 TEST_F(frmGuestsTest, APlaceholderTurnedIntoAPersonTakesALastNameWithoutTheSuffix)
 {
     const long lee = addHouseholdRow(db(), QStringLiteral("Family"),
