@@ -15,13 +15,16 @@ constexpr int kTwipsPerPixel = 15;
 // The writable part of a birthday or anniversary row.
 QList<GridColumn> reminderColumns(const QString& key, const QString& date, const QString& count)
 {
-    return {{key, {}, ValueKind::Int, false, {}, {}, true},
-            {date, {}, ValueKind::Date},
-            {count, {}, ValueKind::Int},
-            {QStringLiteral("Called"), {}, ValueKind::Bool, true},
-            {QStringLiteral("Gift Sent"), {}, ValueKind::Bool, true, {}, QStringLiteral("GiftSent")},
-            {QStringLiteral("Date Sent"), {}, ValueKind::Date, true, {}, QStringLiteral("DateGiftSent")},
-            {QStringLiteral("Gift Description"), {}, ValueKind::Text, true, {}, QStringLiteral("GiftDescription")}};
+    return {{.name = key, .kind = ValueKind::Int, .hidden = true},
+            {.name = date, .kind = ValueKind::Date},
+            {.name = count, .kind = ValueKind::Int},
+            {.name = QStringLiteral("Called"), .kind = ValueKind::Bool, .writable = true},
+            {.name = QStringLiteral("Gift Sent"), .kind = ValueKind::Bool, .writable = true,
+             .column = QStringLiteral("GiftSent")},
+            {.name = QStringLiteral("Date Sent"), .kind = ValueKind::Date, .writable = true,
+             .column = QStringLiteral("DateGiftSent")},
+            {.name = QStringLiteral("Gift Description"), .kind = ValueKind::Text, .writable = true,
+             .column = QStringLiteral("GiftDescription")}};
 }
 
 // Whole calendar years between two ISO dates, as the age reached or the anniversary's number.
@@ -101,9 +104,9 @@ void frmHistory::load(long historyType, long id, const QString& name)
                              "WHERE Parties.PartyName = ? GROUP BY Parties.\"Date\", Parties.PartyName "
                              "ORDER BY Parties.\"Date\" DESC");
         values << name;
-        model_->setColumns({{QStringLiteral("Date"), {}, ValueKind::Date},
-                            {QStringLiteral("Cards Sent"), {}, ValueKind::Int},
-                            {QStringLiteral("Cards Received"), {}, ValueKind::Int}});
+        model_->setColumns({{.name = QStringLiteral("Date"), .kind = ValueKind::Date},
+                            {.name = QStringLiteral("Cards Sent"), .kind = ValueKind::Int},
+                            {.name = QStringLiteral("Cards Received"), .kind = ValueKind::Int}});
     }
     try {
         model_->setQuery(sql, values);

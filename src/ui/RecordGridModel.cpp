@@ -69,7 +69,11 @@ void RecordGridModel::refresh()
     rows_ = rows;
     if (!declaredColumns_) {
         columns_.clear();
-        for (int i = 0; i < shape.count(); ++i) columns_.append(GridColumn{shape.fieldName(i)});
+        for (int i = 0; i < shape.count(); ++i) {
+            GridColumn column;
+            column.name = shape.fieldName(i);
+            columns_.append(column);
+        }
     }
     endResetModel();
 }

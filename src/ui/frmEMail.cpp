@@ -242,7 +242,6 @@ void frmEMail::refill(int tab)
 void frmEMail::preselectBusiness()
 {
     if (businessId_ == -1) return;
-    const int column = columnOf(BusinessContacts, QStringLiteral("BusinessID"));
     for (int r = 0; r < grdEMail[BusinessContacts]->rowCount(); ++r)
         if (cellText(BusinessContacts, r, QStringLiteral("BusinessID")).toLongLong() == businessId_) {
             grdEMail[BusinessContacts]->setCurrentCell(r, columnOf(BusinessContacts, QStringLiteral("BusinessName")));
