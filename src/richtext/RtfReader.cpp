@@ -12,6 +12,7 @@
 #include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QUrl>
+#include <utility>
 #include <vector>
 
 namespace tavrin {
@@ -439,7 +440,9 @@ private:
         State& s = state();
         if (word != Word::Unicode && word != Word::Char)
             flushText();
-        if (s.starred && !s.ownsDest && word == Word::Unknown) {
+        // \* marks the group's first word as a destination that may be skipped if unknown.
+        const bool starred = std::exchange(s.starred, false);
+        if (starred && word == Word::Unknown) {
             openDest(Dest::Skip);
             return;
         }
