@@ -121,6 +121,8 @@ void PageRenderer::renderPage(QPainter& painter, const QTextDocument& doc, int p
     if (pageIndex < 0 || pageIndex >= pageCount(doc) || zoomPercent <= 0)
         return;
     const QSizeF page = doc.pageSize();
+    if (page.width() <= 0 || page.height() <= 0)
+        return;   // not a paged document
     const PageSetup setup = RichDocument::pageSetup(doc);
     painter.save();
     const qreal scale = scaleFor(painter, zoomPercent);
@@ -174,6 +176,8 @@ void PageRenderer::renderInBox(QPainter& painter, const QTextDocument& doc, cons
 
 bool PageRenderer::writePdf(const QTextDocument& doc, const QString& path, int fromPage, int toPage)
 {
+    if (doc.pageSize().width() <= 0 || doc.pageSize().height() <= 0)
+        return false;
     const int count = pageCount(doc);
     const int first = fromPage > 0 ? std::min(fromPage, count) : 1;
     const int last = toPage > 0 ? std::clamp(toPage, first, count) : count;
