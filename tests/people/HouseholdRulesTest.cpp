@@ -17,6 +17,11 @@ struct OccurrenceCase {
     QDate today, date, expected;
 };
 
+void PrintTo(const OccurrenceCase& c, std::ostream* os)
+{
+    *os << c.date.toString(Qt::ISODate).toStdString() << " on " << c.today.toString(Qt::ISODate).toStdString();
+}
+
 class NextOccurrence : public ::testing::TestWithParam<OccurrenceCase> {};
 
 TEST_P(NextOccurrence, FallsOnOrAfterToday)
@@ -32,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(TenJune2025, NextOccurrence,
                                            OccurrenceCase{d(2025, 6, 10), d(1980, 6, 9), d(2026, 6, 9)},
                                            OccurrenceCase{d(2025, 6, 10), d(1984, 2, 29), d(2026, 3, 1)},
                                            OccurrenceCase{d(2028, 1, 10), d(1984, 2, 29), d(2028, 2, 29)},
-                                           OccurrenceCase{d(2027, 2, 28), d(1984, 2, 29), d(2027, 3, 1)}));
+                                           OccurrenceCase{d(2027, 2, 28), d(1984, 2, 29), d(2027, 3, 1)}),
+                         [](const ::testing::TestParamInfo<OccurrenceCase>& info) {
+                             return (info.param.date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("_on_")
+                                     + info.param.today.toString(QStringLiteral("yyyyMMdd")))
+                                 .toStdString();
+                         });
 
 TEST(AgeInYears, CountsWholeYearsFromTheFullDates)
 {
