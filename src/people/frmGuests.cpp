@@ -437,7 +437,7 @@ void frmGuests::categoryChosen()
     }
     setHouseholdEnabled(true);
     cboCategory_->setEnabled(all);
-    lstPGuests_->setCurrentRow(0);
+    selectRow(0);
     setTool("btnDelete", true);
     setTool("btnEMail", true);
 }
@@ -605,7 +605,7 @@ void frmGuests::replaceEntry(const QString& text)
         delete lstPGuests_->takeItem(lstPGuests_->row(current));
         row = insertSorted(lstPGuests_, text, groupId);
     }
-    lstPGuests_->setCurrentRow(row);
+    selectRow(row);
 }
 
 bool frmGuests::moveSelection(int step)
