@@ -77,7 +77,7 @@ private:
     void refreshNames(long groupId, bool always);
     void markNames(bool formal, bool casual);
 
-    // Leave handlers.
+    // Leave handlers (frmGuestsFields.cpp).
     bool primaryTitleLeft();
     bool primarySuffixLeft();
     bool primaryNameLeft(int index);
@@ -89,6 +89,7 @@ private:
     bool birthdayLeft(int index);
     bool anniversaryLeft();
 
+    static void setComboText(QComboBox* combo, const QString& text);
     PersonNames primaryFields() const;
     void rebuildPlaceholder();
     QString partnerEntryText() const;
