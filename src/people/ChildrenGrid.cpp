@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -98,6 +99,11 @@ ChildrenGrid::ChildrenGrid(CDBConnection& cnn, QWidget* parent) : QWidget(parent
             hideEditor();
         }
     });
+    // The date field stays over its cell while the grid scrolls.
+    for (QScrollBar* bar : {vsfChildren_->horizontalScrollBar(), vsfChildren_->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (editorOpen_) placeEditor();
+        });
     connect(lblAdd_, &LinkLabel::clicked, this, &ChildrenGrid::addChild);
     connect(lblDelete_, &LinkLabel::clicked, this, &ChildrenGrid::deleteChild);
 }
