@@ -6,6 +6,7 @@
 #include "ListHelpers.h"
 #include "NumberFields.h"
 #include "frmAddGuest.h"
+#include "frmEMail.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -231,6 +232,20 @@ TEST_F(frmGuestsTest, ASuffixRenamesTheEntryAndThePlaceholder)
     EXPECT_EQ(placeholder->value(0).toString(), QStringLiteral("Guest Of Dr. John"));
     EXPECT_EQ(placeholder->value(1).toString(), QStringLiteral("Smith Jr."));
     EXPECT_EQ(guestText(primaryOf(db(), group), "GSuffix"), QStringLiteral("Jr."));
+}
+
+TEST_F(frmGuestsTest, EmailOpensTheComposerOnTheFamilyAddresses)
+{
+    addSampleHouseholds();
+    open();
+    int shownTab = -1;
+    whenModal([&shownTab](QWidget* dialog) {
+        auto* composer = qobject_cast<frmEMail*>(dialog);
+        if (composer) shownTab = composer->tabEMail->currentIndex();
+        dialog->close();
+    });
+    screen->email();
+    EXPECT_EQ(shownTab, int(frmEMail::FamilyAndFriends));
 }
 
 TEST_F(frmGuestsTest, APlaceholderTurnedIntoAPersonTakesALastNameWithoutTheSuffix)
