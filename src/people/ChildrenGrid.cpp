@@ -53,6 +53,22 @@ private:
     ChildrenGrid* grid_;
 };
 
+// A cell that sorts as what it shows: birthdays as dates, ages as numbers, text ignoring case.
+class ChildItem : public QTableWidgetItem {
+public:
+    explicit ChildItem(const QString& dateFormat) : dateFormat_(dateFormat) {}
+    bool operator<(const QTableWidgetItem& other) const override
+    {
+        if (column() == ChildrenGrid::Age) return text().toInt() < other.text().toInt();
+        if (column() == ChildrenGrid::Birthday)
+            return QDate::fromString(text(), dateFormat_) < QDate::fromString(other.text(), dateFormat_);
+        return QString::compare(text(), other.text(), Qt::CaseInsensitive) < 0;
+    }
+
+private:
+    QString dateFormat_;
+};
+
 const char* kHeaders[] = {"GroupID", "GuestID", "Type", "Title", "First Name", "Last Name", "Suffix", "Birthday", "Age"};
 } // namespace
 
@@ -99,6 +115,17 @@ ChildrenGrid::ChildrenGrid(CDBConnection& cnn, QWidget* parent) : QWidget(parent
             hideEditor();
         }
     });
+    // A click on a header sorts the rows shown by that column; nothing is stored.
+    QHeaderView* header = vsfChildren_->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(header, &QHeaderView::sectionClicked, this, [this, header](int column) {
+        commitPendingBirthday();
+        loading_ = true;
+        vsfChildren_->sortItems(column, header->sortIndicatorOrder());
+        loading_ = false;
+    });
     // The date field stays over its cell while the grid scrolls.
     for (QScrollBar* bar : {vsfChildren_->horizontalScrollBar(), vsfChildren_->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] {
@@ -141,7 +168,7 @@ void ChildrenGrid::setCell(int row, int column, const QString& text)
     if (row < 0) return;
     QTableWidgetItem* item = vsfChildren_->item(row, column);
     if (!item) {
-        item = new QTableWidgetItem;
+        item = new ChildItem(dtmCBDay_->displayFormat());
         // The birthday is edited in the date field laid over the cell, the age never.
         if (column == Birthday || column == Age) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         if (column == Age) item->setBackground(palette().button());

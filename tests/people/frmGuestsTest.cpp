@@ -9,6 +9,7 @@
 #include "frmEMail.h"
 
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -472,6 +473,22 @@ TEST_F(ChildrenTest, ANamelessChildIsRefused)
     EXPECT_EQ(guestText(tim, "GFName"), QString());
     EXPECT_TRUE(children->commitCheck(0, ChildrenGrid::Title, QStringLiteral(" Master ")));
     EXPECT_EQ(guestText(tim, "GTitle"), QStringLiteral("Master"));
+}
+
+TEST_F(ChildrenTest, AHeaderClickSortsTheRowsShownOnly)
+{
+    db().execute(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GFName, GLName, Birthday) VALUES (?, 2, 'Amy', 'Smith', '2015-01-01')"),
+                 {qlonglong(group)});
+    children->load(group);
+    ASSERT_EQ(grid->rowCount(), 2);
+    QHeaderView* header = grid->horizontalHeader();
+    header->setSortIndicator(ChildrenGrid::Birthday, Qt::DescendingOrder);
+    emit header->sectionClicked(ChildrenGrid::Birthday);
+    EXPECT_EQ(grid->item(0, ChildrenGrid::FirstName)->text(), QStringLiteral("Amy"));
+    header->setSortIndicator(ChildrenGrid::FirstName, Qt::DescendingOrder);
+    emit header->sectionClicked(ChildrenGrid::FirstName);
+    EXPECT_EQ(grid->item(0, ChildrenGrid::FirstName)->text(), QStringLiteral("Tim"));
+    EXPECT_EQ(guestText(tim, "Birthday"), QStringLiteral("2010-03-05"));
 }
 
 TEST_F(ChildrenTest, AddAndDeleteChildren)
