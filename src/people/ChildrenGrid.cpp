@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -38,15 +39,25 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
 }
 
 namespace {
-// Hands each typed cell to the grid's commit check; a refused text never reaches the cell.
+// Hands each changed cell to the grid's commit check. A refused text never reaches the cell,
+// and the cell's editor opens again on the text the cell kept.
 class ChildCellDelegate : public QStyledItemDelegate {
 public:
     ChildCellDelegate(ChildrenGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         auto* edit = qobject_cast<QLineEdit*>(editor);
-        if (!edit) return;
-        if (grid_->commitCheck(index.row(), index.column(), edit->text())) model->setData(index, edit->text());
+        if (!edit || edit->text() == index.data().toString()) return;
+        if (grid_->commitCheck(index.row(), index.column(), edit->text())) {
+            model->setData(index, edit->text());
+            return;
+        }
+        QTableWidget* view = grid_->table();
+        QTimer::singleShot(0, view, [view, at = QPersistentModelIndex(index)] {
+            if (!at.isValid()) return;
+            view->setCurrentIndex(at);
+            view->edit(at);
+        });
     }
 
 private:
@@ -372,6 +383,13 @@ bool ChildrenGrid::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == vsfChildren_ && event->type() == QEvent::Resize && editorOpen_) {
         placeEditor();
+    } else if (watched == vsfChildren_ && event->type() == QEvent::FocusOut) {
+        // Leaving the grid for another control counts as a commit of the current cell.
+        QWidget* next = QApplication::focusWidget();
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (vsfChildren_->currentRow() >= 0 && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason
+            && !(next && vsfChildren_->isAncestorOf(next)))
+            emit namesChanged();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -421,6 +421,13 @@ protected:
         children = field<ChildrenGrid>(QString());
         for (ChildrenGrid* c : screen->findChildren<ChildrenGrid*>()) children = c;
     }
+    // The grid's own text editor while a cell is being edited.
+    QLineEdit* cellEditor()
+    {
+        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+            if (e != editor && e->isVisible()) return e;
+        return nullptr;
+    }
     long group = 0, tim = 0;
     QTableWidget* grid = nullptr;
     DateField* editor = nullptr;
@@ -489,6 +496,26 @@ TEST_F(ChildrenTest, AHeaderClickSortsTheRowsShownOnly)
     emit header->sectionClicked(ChildrenGrid::FirstName);
     EXPECT_EQ(grid->item(0, ChildrenGrid::FirstName)->text(), QStringLiteral("Tim"));
     EXPECT_EQ(guestText(tim, "Birthday"), QStringLiteral("2010-03-05"));
+}
+
+TEST_F(ChildrenTest, ARefusedNameReopensTheCellsEditorOnItsOldText)
+{
+    grid->item(0, ChildrenGrid::LastName)->setText(QString());
+    const QModelIndex first = grid->model()->index(0, ChildrenGrid::FirstName);
+    grid->setCurrentIndex(first);
+    grid->edit(first);
+    QLineEdit* typed = cellEditor();
+    ASSERT_TRUE(typed);
+    typed->setText(QStringLiteral(" "));
+    emit grid->itemDelegate()->commitData(typed);
+    emit grid->itemDelegate()->closeEditor(typed);
+    QApplication::processEvents();
+    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("A child must have a first name or a last name."));
+    EXPECT_EQ(grid->item(0, ChildrenGrid::FirstName)->text(), QStringLiteral("Tim"));
+    QLineEdit* reopened = cellEditor();
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->text(), QStringLiteral("Tim"));
+    EXPECT_EQ(guestText(tim, "GFName"), QStringLiteral("Tim"));
 }
 
 TEST_F(ChildrenTest, AddAndDeleteChildren)
