@@ -18,7 +18,9 @@ const char* kCloseGuard = "tavrinCloseGuard";
 
 bool isUserPress(QEvent::Type t)
 {
-    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::KeyPress;
+    // A wheel turn over a combo box changes its selection without giving it the focus.
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::KeyPress ||
+           t == QEvent::Wheel;
 }
 } // namespace
 

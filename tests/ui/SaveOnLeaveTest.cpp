@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace tavrin;
 
@@ -111,6 +112,21 @@ TEST_F(SaveOnLeaveTest, RefusalCancelsHouseholdSwitch)
     EXPECT_EQ(screen.households->currentIndex(), 0);
     EXPECT_TRUE(screen.age->hasFocus());
     EXPECT_EQ(promptStandIn.messages().size(), 1);
+}
+
+TEST_F(SaveOnLeaveTest, RefusalCancelsWheelOverHouseholds)
+{
+    QWheelEvent wheel(QPointF(5, 5), screen.households->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(screen.households, &wheel);
+    EXPECT_EQ(screen.households->currentIndex(), 0);
+    EXPECT_TRUE(screen.age->hasFocus());
+
+    screen.age->setText(QStringLiteral("30"));
+    screen.age->setModified(true);
+    QApplication::sendEvent(screen.households, &wheel);
+    EXPECT_EQ(screen.households->currentIndex(), 1);
+    EXPECT_EQ(screen.stored, QVariantList{QVariant(qint64(30))});
 }
 
 TEST_F(SaveOnLeaveTest, RefusalCancelsClose)
