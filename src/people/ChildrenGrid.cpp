@@ -170,8 +170,17 @@ void ChildrenGrid::load(long groupId)
                                             age < 0 ? QString() : QString::number(age)};
         for (int c = 0; c < ColumnCount; ++c) setCell(row, c, texts[c]);
     }
-    vsfChildren_->resizeColumnsToContents();
+    sizeColumns();
     loading_ = false;
+}
+
+void ChildrenGrid::sizeColumns()
+{
+    // The shown columns share the width of the widest content, and a little more.
+    vsfChildren_->resizeColumnsToContents();
+    int widest = 0;
+    for (int c = Title; c < ColumnCount; ++c) widest = std::max(widest, vsfChildren_->columnWidth(c));
+    for (int c = Title; c < ColumnCount; ++c) vsfChildren_->setColumnWidth(c, widest + 8);
 }
 
 void ChildrenGrid::setCell(int row, int column, const QString& text)

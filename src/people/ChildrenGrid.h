@@ -62,6 +62,7 @@ private:
     void setCell(int row, int column, const QString& text);
     QString cell(int row, int column) const;
     void placeEditor();
+    void sizeColumns();
 
     CDBConnection& cnn_;
     std::function<long()> groupId_;

@@ -321,25 +321,29 @@ void frmGuests::hideEvent(QHideEvent* event)
 void frmGuests::loadScreen()
 {
     const BusyCursor busy;
+    int step = 0;   // where the load stood, for its error box
     try {
         AppContext& context = AppContext::current();
         for (DateField* f : {dtmBirthday_[0], dtmBirthday_[1], dtmAnniversary_, children_->dateEditor()})
             f->setDisplayFormat(context.DateFormat());
+        step = 2;
         labelConfig_ = context.GroupLabelConfig();
         separator_ = context.GroupSeparator();
         showChildrenAs_ = context.GroupShowChildNameAs();
+        step = 4;
         for (const auto& [combo, values] : {std::pair{cboCity_, store_.cities()}, std::pair{cboState_, store_.states()}}) {
             const QSignalBlocker quiet(combo);
             combo->clear();
             combo->addItems(values);
             combo->setCurrentIndex(-1);
         }
+        step = 5;
         const QSignalBlocker quiet(cboCategory_);
         cboCategory_->clear();
         cboCategory_->addItems(store_.categories());
         cboCategory_->setCurrentIndex(-1);
     } catch (const DbError& e) {
-        prompt().message(QStringLiteral("An Unexpected Error has occurred in frmGuests line: 4\r\n%1:%2").arg(e.code).arg(e.text),
+        prompt().message(QStringLiteral("An Unexpected Error has occurred in frmGuests line: %1\r\n%2:%3").arg(step).arg(e.code).arg(e.text),
                          MsgIcon::Warning);
         return;
     }
