@@ -49,7 +49,8 @@ CDBConnection CDBConnection::onFile(const QString& filePath, bool readOnly)
 }
 
 CDBConnection::CDBConnection(CDBConnection&& other) noexcept
-    : name_(std::move(other.name_)), filePath_(std::move(other.filePath_)), db_(std::move(other.db_))
+    : name_(std::move(other.name_)), filePath_(std::move(other.filePath_)), db_(std::move(other.db_)),
+      statements_(std::move(other.statements_))
 {
     other.name_.clear();
     other.db_ = QSqlDatabase();
@@ -91,20 +92,51 @@ void CDBConnection::requireOpen() const
     }
 }
 
+void CDBConnection::run(QSqlQuery& q, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+    if (!q.exec()) {
+        const DbError e = DbError::fromSqlError(q.lastError());
+        q.finish();
+        throw e;
+    }
+}
+
 QSqlQuery CDBConnection::prepareAndRun(const QString& sql, const QVariantList& values, bool forwardOnly)
 {
     requireOpen();
     QSqlQuery q(db_);
     q.setForwardOnly(forwardOnly);
     if (!q.prepare(sql)) throw DbError::fromSqlError(q.lastError());
-    for (const QVariant& v : values) q.addBindValue(v);
-    if (!q.exec()) throw DbError::fromSqlError(q.lastError());
+    run(q, values);
     return q;
+}
+
+QSqlQuery& CDBConnection::cachedStatement(const QString& sql)
+{
+    requireOpen();
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        QSqlQuery q(db_);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) throw DbError::fromSqlError(q.lastError());
+        // Schema statements and transactions are not worth keeping, and some can't be reused.
+        if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+            && !sql.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)
+            && !sql.trimmed().startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive)
+            && !sql.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive)) {
+            statements_.insert(QString(), q);   // a scratch slot, replaced on every such call
+            return statements_[QString()];
+        }
+        it = statements_.insert(sql, q);
+    }
+    return it.value();
 }
 
 int CDBConnection::execute(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q = prepareAndRun(sql, values, true);
+    QSqlQuery& q = cachedStatement(sql);
+    run(q, values);
     const int n = q.numRowsAffected();
     q.finish();
     return n;
@@ -112,7 +144,8 @@ int CDBConnection::execute(const QString& sql, const QVariantList& values)
 
 qint64 CDBConnection::insert(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q = prepareAndRun(sql, values, true);
+    QSqlQuery& q = cachedStatement(sql);
+    run(q, values);
     const qint64 id = q.lastInsertId().toLongLong();
     q.finish();
     return id;
@@ -120,21 +153,25 @@ qint64 CDBConnection::insert(const QString& sql, const QVariantList& values)
 
 QList<QSqlRecord> CDBConnection::select(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q = prepareAndRun(sql, values, true);
+    QSqlQuery& q = cachedStatement(sql);
+    run(q, values);
     QList<QSqlRecord> rows;
     while (q.next()) rows.append(q.record());
-    if (q.lastError().isValid()) throw DbError::fromSqlError(q.lastError());
+    const QSqlError error = q.lastError();
     q.finish();
+    if (error.isValid()) throw DbError::fromSqlError(error);
     return rows;
 }
 
 std::optional<QSqlRecord> CDBConnection::selectOne(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q = prepareAndRun(sql, values, true);
+    QSqlQuery& q = cachedStatement(sql);
+    run(q, values);
     std::optional<QSqlRecord> row;
     if (q.next()) row = q.record();
-    else if (q.lastError().isValid()) throw DbError::fromSqlError(q.lastError());
+    const QSqlError error = q.lastError();
     q.finish();
+    if (!row && error.isValid()) throw DbError::fromSqlError(error);
     return row;
 }
 
@@ -168,6 +205,7 @@ void CDBConnection::rollback()
 
 void CDBConnection::Close()
 {
+    statements_.clear();
     if (name_.isEmpty()) return;
     if (db_.isValid()) db_.close();
     db_ = QSqlDatabase();

@@ -1,6 +1,7 @@
 #pragma once
 #include "DbError.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -60,10 +61,14 @@ private:
     void open(bool readOnly);
     void requireOpen() const;
     QSqlQuery prepareAndRun(const QString& sql, const QVariantList& values, bool forwardOnly);
+    QSqlQuery& cachedStatement(const QString& sql);
+    void run(QSqlQuery& q, const QVariantList& values);
 
     QString name_;
     QString filePath_;
     QSqlDatabase db_;
+    // Statements that are read to the end at once are prepared once per connection.
+    QHash<QString, QSqlQuery> statements_;
 };
 
 // Rolls back unless committed; keeps multi-statement edits all-or-nothing.

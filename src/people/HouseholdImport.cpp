@@ -217,15 +217,21 @@ bool HouseholdImport::run(bool deleteExisting)
 
     try {
         rowCounter = lastRow + 1;
+        // One transaction for the names of every unnamed household, on the import's connection:
+        // a connection and a commit per household would make a large import crawl.
         CSNFunctions names;
         const auto unnamed = cnn.select(QStringLiteral("SELECT GroupID FROM GroupIDs WHERE LookUp IS NULL ORDER BY GroupID"));
+        Transaction transaction(cnn);
+        QList<long> groupIds;
         for (const QSqlRecord& row : unnamed) {
             const long groupId = long(row.value(0).toLongLong());
-            names.UpdateFamilyNames(groupId, 1);
-            names.UpdateFamilyNames(groupId, 2);
-            names.CreateLabelForGroup(groupId, labelConfig, separator, childNames, cnn);
+            names.UpdateFamilyNames(groupId, 1, cnn);
+            names.UpdateFamilyNames(groupId, 2, cnn);
+            groupIds.append(groupId);
             report(++rowCounter, lastRow);
         }
+        names.CreateLabelsForGroups(groupIds, labelConfig, separator, childNames, cnn);
+        transaction.commit();
         // The names engine reports its own failures; success is only claimed when all were named.
         const long stillUnnamed = long(cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM GroupIDs WHERE LookUp IS NULL")).toLongLong());
         if (stillUnnamed > 0) {
