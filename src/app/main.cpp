@@ -1,3 +1,4 @@
+#include "PartyScreens.h"
 #include "PeopleScreens.h"
 #include "Prompt.h"
 #include "QtPrompt.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     registerUiScreens();
     registerShellScreens();
     registerPeopleScreens();
+    registerPartyScreens();
 
     frmMDI mdi;
     QObject::connect(&instance, &SingleInstance::activationRequested, &mdi, [&mdi] {
