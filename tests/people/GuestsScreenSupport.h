@@ -1,7 +1,7 @@
 #pragma once
 #include "HouseholdFixtures.h"
 #include "SaveOnLeave.h"
-#include "Screen.h"
+#include "ScreenTestKit.h"
 #include "TestEnvironment.h"
 #include "frmGuests.h"
 
@@ -16,51 +16,6 @@
 #include <memory>
 
 namespace tavrin::test {
-
-// The main window's tool states as the screen sets them.
-class ToolStates : public ShellServices {
-public:
-    QMap<QString, bool> enabled;
-    void EnableTool(const QString& tool) override { enabled[tool] = true; }
-    void DisableTool(const QString& tool) override { enabled[tool] = false; }
-    void ChangeChildBand(long) override {}
-    void ClickSlider(const QString&) override {}
-};
-
-// Runs `drive` on the next modal dialog once it is showing.
-inline void whenModal(std::function<void(QWidget*)> drive)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, drive = std::move(drive)] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            drive(modal);
-        }
-    });
-    timer->start();
-}
-
-// Types text as a user would: key presses that reach the widget's handlers.
-inline void typeInto(QWidget* w, const QString& text)
-{
-    if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) w = c->lineEdit();
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
-}
-
-inline void pressKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(w, &release);
-}
 
 class GuestsScreenTest : public TavrinTest {
 protected:
@@ -123,7 +78,7 @@ protected:
             .toString();
     }
 
-    ToolStates tools;
+    RecordingShell tools;
     std::unique_ptr<frmGuests> screen;
 };
 

@@ -1,0 +1,59 @@
+#pragma once
+#include "Screen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMap>
+#include <QTimer>
+#include <functional>
+
+namespace tavrin::test {
+
+// The main window's tool states as a screen sets them.
+class RecordingShell : public ShellServices {
+public:
+    QMap<QString, bool> enabled;
+    void EnableTool(const QString& tool) override { enabled[tool] = true; }
+    void DisableTool(const QString& tool) override { enabled[tool] = false; }
+    void ChangeChildBand(long) override {}
+    void ClickSlider(const QString&) override {}
+};
+
+// Runs `drive` on the next modal dialog once it is showing (inside its exec()).
+inline void whenModal(std::function<void(QWidget*)> drive)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, drive = std::move(drive)] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            drive(modal);
+        }
+    });
+    timer->start();
+}
+
+// Types text as a user would: key presses that reach the widget's handlers.
+inline void typeInto(QWidget* w, const QString& text)
+{
+    if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) w = c->lineEdit();
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+inline void pressKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(w, &release);
+}
+
+} // namespace tavrin::test
