@@ -1,6 +1,7 @@
 #include "frmImport.h"
 #include "BusyCursor.h"
 #include "DelimitedText.h"
+#include "FrozenRowsView.h"
 #include "HouseholdImport.h"
 #include "ImportGridModel.h"
 #include "Prompt.h"
@@ -17,7 +18,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -97,7 +97,7 @@ frmImport::frmImport(QWidget* parent) : Screen(QStringLiteral("frmImport"), pare
     lblRowCount = new QLabel(QStringLiteral("0"), table);
     tl->addWidget(rowsLabel, 0, 3);
     tl->addWidget(lblRowCount, 0, 4);
-    vsfImport = new QTableView(table);
+    vsfImport = new FrozenRowsView(table);
     vsfImport->setObjectName(QStringLiteral("vsfImport"));
     vsfImport->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -139,6 +139,9 @@ frmImport::frmImport(QWidget* parent) : Screen(QStringLiteral("frmImport"), pare
         model_->reload();
         showRowCount();
     });
+    // The mapping row, and the file's column names when the first row holds them, stay in view.
+    connect(model_, &QAbstractItemModel::modelReset, this,
+            [this] { vsfImport->setFrozenRowCount(grid_.firstRowNames() ? 2 : 1); });
     connect(cmdButton[0], &QPushButton::clicked, this, &frmImport::Browse);
     connect(cmdButton[1], &QPushButton::clicked, this, &frmImport::LoadFileInGrid);
     connect(cmdButton[2], &QPushButton::clicked, this, &frmImport::ImportFile);
@@ -146,6 +149,9 @@ frmImport::frmImport(QWidget* parent) : Screen(QStringLiteral("frmImport"), pare
     connect(cmdDelete[0], &QPushButton::clicked, this, &frmImport::DeleteRow);
     connect(cmdDelete[1], &QPushButton::clicked, this, &frmImport::DeleteColumn);
 }
+
+// The views read the table while they are taken down, so they go before it does.
+frmImport::~frmImport() { delete vsfImport; }
 
 QString frmImport::selectedDelimiter() const
 {

@@ -8,10 +8,10 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace tavrin {
 
+class FrozenRowsView;
 class ImportGridModel;
 
 // The import screen: a delimited text file loaded into a mapping grid, repaired, and imported
@@ -20,6 +20,7 @@ class frmImport : public Screen {
     Q_OBJECT
 public:
     explicit frmImport(QWidget* parent = nullptr);
+    ~frmImport() override;
 
     // The controls, by their names, for the screen's tests.
     QLineEdit* txtFile = nullptr;
@@ -31,7 +32,7 @@ public:
     QPushButton* cmdDelete[2] = {};   // Delete Row, Delete Column
     QLabel* lblRowCount = nullptr;
     QProgressBar* szrStatus = nullptr;
-    QTableView* vsfImport = nullptr;
+    FrozenRowsView* vsfImport = nullptr;
 
     ImportGrid& grid() { return grid_; }
 

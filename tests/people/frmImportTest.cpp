@@ -1,3 +1,4 @@
+#include "FrozenRowsView.h"
 #include "ImportGridModel.h"
 #include "TestEnvironment.h"
 #include "frmImport.h"
@@ -52,6 +53,7 @@ TEST_F(frmImportTest, BrowseDetectsLoadsAndNumbersTheRows)
     EXPECT_EQ(m->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("Column Name:"));
     EXPECT_EQ(m->headerData(2, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("1"));
     EXPECT_TRUE(screen.cmdButton[2]->isEnabled());
+    EXPECT_EQ(screen.vsfImport->frozenRowCount(), 2);   // the mapping row and the names row stay in view
 
     map(1, QStringLiteral("First Name"));
     map(2, QStringLiteral("Last Name"));
@@ -84,6 +86,26 @@ TEST_F(frmImportTest, CancelledBrowseChangesNothing)
     screen.Browse();
     EXPECT_EQ(screen.txtFile->text(), QStringLiteral("/nowhere/x.csv"));
     EXPECT_TRUE(promptStandIn.messages().isEmpty());
+}
+
+TEST_F(frmImportTest, TheMappingRowStaysInViewAndEditsThroughTheFrozenRows)
+{
+    QString file;
+    for (int i = 0; i < 200; ++i) file += QStringLiteral("Name%1\tLast%1\n").arg(i);
+    screen.txtFile->setText(writeFile(QStringLiteral("many.txt"), file.toUtf8()));
+    screen.LoadFileInGrid();
+    EXPECT_EQ(screen.vsfImport->frozenRowCount(), 1);
+    screen.resize(800, 600);
+    screen.show();
+    screen.vsfImport->scrollToBottom();
+    QTableView* frozen = screen.vsfImport->frozenView();
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_FALSE(frozen->isRowHidden(0));
+    EXPECT_TRUE(frozen->isRowHidden(1));
+    frozen->model()->setData(frozen->model()->index(0, 1), QStringLiteral("Last Name"), Qt::EditRole);
+    EXPECT_EQ(screen.grid().cell(1, 2), QStringLiteral("Last Name"));
+    screen.chkFirstRow->setChecked(true);
+    EXPECT_EQ(screen.vsfImport->frozenRowCount(), 2);
 }
 
 TEST_F(frmImportTest, DeleteAllIsAskedAndNoDoesNothing)

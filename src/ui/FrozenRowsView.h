@@ -1,0 +1,33 @@
+#pragma once
+#include <QTableView>
+
+namespace tavrin {
+
+// A table whose first rows stay in view above the scrolling rows (a mapping row, a row of
+// column names). The frozen rows are a second view over the same model, laid over the top.
+class FrozenRowsView : public QTableView {
+    Q_OBJECT
+public:
+    explicit FrozenRowsView(QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+    void setFrozenRowCount(int rows);
+    int frozenRowCount() const { return frozen_; }
+    QTableView* frozenView() const { return frozenView_; }
+    void setItemDelegate(QAbstractItemDelegate* delegate);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+private:
+    void updateFrozenRows();
+    void updateGeometry();
+    int frozenHeight() const;
+
+    QTableView* frozenView_;
+    int frozen_ = 0;
+};
+
+} // namespace tavrin
