@@ -62,6 +62,16 @@ void ImportGridModel::reload()
     endResetModel();
 }
 
+void ImportSelectionModel::select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command)
+{
+    const QModelIndex current = currentIndex();
+    const int lastColumn = model() ? model()->columnCount() - 1 : -1;
+    if (current.isValid() && current.row() == 0 && current.column() == 0 && !selection.isEmpty()
+        && selection.last().right() == lastColumn)
+        return;
+    QItemSelectionModel::select(selection, command);
+}
+
 MappingDelegate::MappingDelegate(const ImportGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
 
 QWidget* MappingDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const

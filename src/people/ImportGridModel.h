@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QItemSelectionModel>
 #include <QStyledItemDelegate>
 
 namespace tavrin {
@@ -26,6 +27,16 @@ public:
 
 private:
     ImportGrid& grid_;
+};
+
+// While the first mapping cell is current, a selection reaching the last column is refused,
+// so a stray drag from the mapping row does not take in the whole table.
+class ImportSelectionModel : public QItemSelectionModel {
+    Q_OBJECT
+public:
+    using QItemSelectionModel::QItemSelectionModel;
+    void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override;
+    using QItemSelectionModel::select;
 };
 
 // The mapping row's drop-down: a blank and the targets no other column holds; the choice is

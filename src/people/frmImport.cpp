@@ -103,6 +103,7 @@ frmImport::frmImport(QWidget* parent) : Screen(QStringLiteral("frmImport"), pare
                                | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     model_ = new ImportGridModel(grid_, this);
     vsfImport->setModel(model_);
+    vsfImport->setSelectionModel(new ImportSelectionModel(model_, vsfImport));
     vsfImport->setItemDelegate(new MappingDelegate(grid_, vsfImport));
     tl->addWidget(vsfImport, 1, 0, 1, 5);
     cmdDelete[0] = new QPushButton(QStringLiteral("Delete &Row"), table);

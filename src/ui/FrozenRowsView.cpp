@@ -45,6 +45,12 @@ void FrozenRowsView::setModel(QAbstractItemModel* model)
     updateFrozenRows();
 }
 
+void FrozenRowsView::setSelectionModel(QItemSelectionModel* selectionModel)
+{
+    QTableView::setSelectionModel(selectionModel);
+    frozenView_->setSelectionModel(selectionModel);
+}
+
 void FrozenRowsView::setItemDelegate(QAbstractItemDelegate* delegate)
 {
     QTableView::setItemDelegate(delegate);

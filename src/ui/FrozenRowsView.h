@@ -11,6 +11,7 @@ public:
     explicit FrozenRowsView(QWidget* parent = nullptr);
 
     void setModel(QAbstractItemModel* model) override;
+    void setSelectionModel(QItemSelectionModel* selectionModel) override;
     void setFrozenRowCount(int rows);
     int frozenRowCount() const { return frozen_; }
     QTableView* frozenView() const { return frozenView_; }

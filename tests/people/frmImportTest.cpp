@@ -140,3 +140,19 @@ TEST_F(frmImportTest, SavingTheGridAsksBeforeOverwriting)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("John\tSmith\r\n"));
 }
+
+TEST_F(frmImportTest, ASelectionReachingTheLastColumnIsRefusedFromTheFirstMappingCell)
+{
+    screen.txtFile->setText(writeFile(QStringLiteral("p.txt"), "a\tb\tc\nd\te\tf\n"));
+    screen.LoadFileInGrid();
+    QAbstractItemModel* m = screen.vsfImport->model();
+    QItemSelectionModel* selection = screen.vsfImport->selectionModel();
+    selection->setCurrentIndex(m->index(0, 0), QItemSelectionModel::NoUpdate);
+    selection->select(QItemSelection(m->index(0, 0), m->index(2, 2)), QItemSelectionModel::ClearAndSelect);
+    EXPECT_FALSE(selection->isSelected(m->index(2, 2)));
+    selection->select(QItemSelection(m->index(0, 0), m->index(2, 1)), QItemSelectionModel::ClearAndSelect);
+    EXPECT_TRUE(selection->isSelected(m->index(2, 1)));
+    selection->setCurrentIndex(m->index(1, 0), QItemSelectionModel::NoUpdate);
+    selection->select(QItemSelection(m->index(1, 0), m->index(2, 2)), QItemSelectionModel::ClearAndSelect);
+    EXPECT_TRUE(selection->isSelected(m->index(2, 2)));
+}
