@@ -50,7 +50,7 @@ CDBConnection CDBConnection::onFile(const QString& filePath, bool readOnly)
 
 CDBConnection::CDBConnection(CDBConnection&& other) noexcept
     : name_(std::move(other.name_)), filePath_(std::move(other.filePath_)), db_(std::move(other.db_)),
-      statements_(std::move(other.statements_))
+      statements_(std::move(other.statements_)), scratch_(std::move(other.scratch_))
 {
     other.name_.clear();
     other.db_ = QSqlDatabase();
@@ -112,25 +112,29 @@ QSqlQuery CDBConnection::prepareAndRun(const QString& sql, const QVariantList& v
     return q;
 }
 
+namespace {
+// Data statements are worth keeping prepared; schema statements, pragmas and transactions are not.
+bool reusable(const QString& sql)
+{
+    const QString head = sql.trimmed().left(6);
+    for (const char* verb : {"SELECT", "INSERT", "UPDATE", "DELETE"})
+        if (head.compare(QLatin1String(verb), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+} // namespace
+
 QSqlQuery& CDBConnection::cachedStatement(const QString& sql)
 {
     requireOpen();
-    auto it = statements_.find(sql);
-    if (it == statements_.end()) {
-        QSqlQuery q(db_);
-        q.setForwardOnly(true);
-        if (!q.prepare(sql)) throw DbError::fromSqlError(q.lastError());
-        // Schema statements and transactions are not worth keeping, and some can't be reused.
-        if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
-            && !sql.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)
-            && !sql.trimmed().startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive)
-            && !sql.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive)) {
-            statements_.insert(QString(), q);   // a scratch slot, replaced on every such call
-            return statements_[QString()];
-        }
-        it = statements_.insert(sql, q);
+    if (auto it = statements_.find(sql); it != statements_.end()) return it.value();
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw DbError::fromSqlError(q.lastError());
+    if (!reusable(sql)) {
+        scratch_ = q;
+        return scratch_;
     }
-    return it.value();
+    return statements_.insert(sql, q).value();
 }
 
 int CDBConnection::execute(const QString& sql, const QVariantList& values)
@@ -206,6 +210,7 @@ void CDBConnection::rollback()
 void CDBConnection::Close()
 {
     statements_.clear();
+    scratch_ = QSqlQuery();
     if (name_.isEmpty()) return;
     if (db_.isValid()) db_.close();
     db_ = QSqlDatabase();

@@ -69,6 +69,7 @@ private:
     QSqlDatabase db_;
     // Statements that are read to the end at once are prepared once per connection.
     QHash<QString, QSqlQuery> statements_;
+    QSqlQuery scratch_;   // the last statement not worth keeping
 };
 
 // Rolls back unless committed; keeps multi-statement edits all-or-nothing.

@@ -147,3 +147,23 @@ TEST_F(ConnectionTest, TransactionRollsBackUnlessCommitted)
     }
     EXPECT_EQ(cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM Probe")).toInt(), 1);
 }
+
+TEST_F(ConnectionTest, AStatementRunsAgainWithNewValuesAfterAFailureAndASchemaChange)
+{
+    CDBConnection cnn(dataFolder());
+    cnn.execute(QStringLiteral("CREATE TABLE Probe(x TEXT UNIQUE)"));
+    const QString insert = QStringLiteral("INSERT INTO Probe VALUES(?)");
+    const QString find = QStringLiteral("SELECT COUNT(*) FROM Probe WHERE x = ?");
+    cnn.insert(insert, {QStringLiteral("a")});
+    EXPECT_THROW(cnn.insert(insert, {QStringLiteral("a")}), DbError);
+    cnn.insert(insert, {QStringLiteral("b")});
+    EXPECT_EQ(cnn.scalar(find, {QStringLiteral("a")}).toInt(), 1);
+    EXPECT_EQ(cnn.scalar(find, {QStringLiteral("c")}).toInt(), 0);
+    cnn.execute(QStringLiteral("ALTER TABLE Probe ADD COLUMN y INTEGER"));
+    EXPECT_EQ(cnn.scalar(find, {QStringLiteral("b")}).toInt(), 1);
+    // A transaction can start and end while prepared statements are kept.
+    Transaction t(cnn);
+    cnn.insert(insert, {QStringLiteral("c")});
+    t.commit();
+    EXPECT_EQ(cnn.select(QStringLiteral("SELECT x FROM Probe ORDER BY x")).size(), 3);
+}
