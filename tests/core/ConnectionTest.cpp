@@ -152,7 +152,7 @@ TEST_F(ConnectionTest, AStatementRunsAgainWithNewValuesAfterAFailureAndASchemaCh
 {
     CDBConnection cnn(dataFolder());
     cnn.execute(QStringLiteral("CREATE TABLE Probe(x TEXT UNIQUE)"));
-    const QString insert = QStringLiteral("INSERT INTO Probe VALUES(?)");
+    const QString insert = QStringLiteral("INSERT INTO Probe (x) VALUES(?)");
     const QString find = QStringLiteral("SELECT COUNT(*) FROM Probe WHERE x = ?");
     cnn.insert(insert, {QStringLiteral("a")});
     EXPECT_THROW(cnn.insert(insert, {QStringLiteral("a")}), DbError);
