@@ -2,7 +2,9 @@
 
 #include <QPageSize>
 #include <QSizeF>
+#include <cups/cups.h>
 #include <cmath>
+#include <QHash>
 #include <optional>
 
 namespace tavrin::cups {
@@ -63,6 +65,24 @@ const Standard* matchingStandard(double widthPoints, double heightPoints)
     return best;
 }
 
+// Keywords folded to lower case without "-", "_" or blanks, PPD and IPP spellings alike.
+const QHash<QString, int>& wellKnownBins()
+{
+    static const QHash<QString, int> bins = {
+        {"upper", 1}, {"top", 1}, {"onlyone", 1},
+        {"lower", 2}, {"bottom", 2},
+        {"middle", 3},
+        {"manual", 4}, {"manualfeed", 4},
+        {"envelope", 5},
+        {"envmanual", 6}, {"manualenvelope", 6}, {"envelopemanual", 6},
+        {"auto", 7}, {"autoselect", 7}, {"automatic", 7},
+        {"tractor", 8},
+        {"largecapacity", 11},
+        {"cassette", 14},
+    };
+    return bins;
+}
+
 int pointsToTwips(double points) { return static_cast<int>(std::lround(points * TwipsPerInch / PointsPerInch)); }
 int inchesToTwips(double inches) { return static_cast<int>(std::lround(inches * TwipsPerInch)); }
 
@@ -71,6 +91,26 @@ int inchesToTwips(double inches) { return static_cast<int>(std::lround(inches * 
 int hundredthsMmToTwips(int hundredthsMm)
 {
     return static_cast<int>(std::lround(hundredthsMm * TwipsPerInch / (MmPerInch * 100.0)));
+}
+
+int binCode(const QString& keyword, int position)
+{
+    QString folded = keyword.toLower();
+    folded.remove(QLatin1Char('-')).remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+    return wellKnownBins().value(folded, FirstDriverPaperCode + position);
+}
+
+QString customMedia(int widthTwips, int heightTwips, bool ppdPrinter)
+{
+    if (ppdPrinter) {
+        const auto points = [](int twips) { return QString::number(twips / 20.0, 'g', 10); };
+        return QStringLiteral("Custom.%1x%2").arg(points(widthTwips), points(heightTwips));
+    }
+    const auto hundredthsMm = [](int twips) { return int(std::lround(twips * MmPerInch * 100.0 / TwipsPerInch)); };
+    char name[128];
+    if (!pwgFormatSizeName(name, sizeof name, "custom", nullptr, hundredthsMm(widthTwips), hundredthsMm(heightTwips), nullptr))
+        return {};
+    return QString::fromUtf8(name);
 }
 
 double hundredthsMmToPoints(int hundredthsMm) { return hundredthsMm * PointsPerInch / (MmPerInch * 100.0); }
