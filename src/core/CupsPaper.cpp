@@ -100,16 +100,16 @@ int binCode(const QString& keyword, int position)
     return wellKnownBins().value(folded, FirstDriverPaperCode + position);
 }
 
+// CUPS keeps media sizes in whole hundredths of a millimetre and drops the rest, so a size is
+// named in millimetres rounded up to the hundredth: 4.125 in stays 297 points, not 296.
 QString customMedia(int widthTwips, int heightTwips, bool ppdPrinter)
 {
-    if (ppdPrinter) {
-        const auto points = [](int twips) { return QString::number(twips / 20.0, 'g', 10); };
-        return QStringLiteral("Custom.%1x%2").arg(points(widthTwips), points(heightTwips));
-    }
-    const auto hundredthsMm = [](int twips) { return int(std::lround(twips * MmPerInch * 100.0 / TwipsPerInch)); };
+    const auto hundredthsMm = [](int twips) { return int(std::ceil(twips * MmPerInch * 100.0 / TwipsPerInch - 1e-9)); };
+    const int width = hundredthsMm(widthTwips), height = hundredthsMm(heightTwips);
+    if (ppdPrinter)
+        return QStringLiteral("Custom.%1x%2mm").arg(QString::number(width / 100.0, 'g', 10), QString::number(height / 100.0, 'g', 10));
     char name[128];
-    if (!pwgFormatSizeName(name, sizeof name, "custom", nullptr, hundredthsMm(widthTwips), hundredthsMm(heightTwips), nullptr))
-        return {};
+    if (!pwgFormatSizeName(name, sizeof name, "custom", nullptr, width, height, nullptr)) return {};
     return QString::fromUtf8(name);
 }
 

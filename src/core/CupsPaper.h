@@ -28,8 +28,8 @@ QList<PaperSize> codedPaperSizes(const QList<OfferedSize>& offered);
 // tractor 8, large capacity 11, cassette 14); any other is 257 + its position from 0.
 int binCode(const QString& keyword, int position);
 
-// The job media of a custom size (twips, width x height): "Custom.<w>x<h>" in points for a
-// PPD printer, a PWG "custom_" name otherwise.
+// The job media of a custom size (twips, width x height): "Custom.<w>x<h>mm" for a PPD
+// printer, a PWG "custom_" name otherwise.
 QString customMedia(int widthTwips, int heightTwips, bool ppdPrinter);
 
 inline constexpr int CustomPaperCode = 256;

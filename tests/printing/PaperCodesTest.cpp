@@ -97,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(Slots, BinCodeTest,
 TEST(PaperCodes, CustomSizeMediaNamesThePaperInThePrintersTerms)
 {
     // A #10 envelope fed long edge first: 9.5 x 4.125 inches.
-    EXPECT_EQ(customMedia(13680, 5940, true), QStringLiteral("Custom.684x297"));
-    EXPECT_EQ(customMedia(12250, 15840, true), QStringLiteral("Custom.612.5x792"));
+    // Millimetres rounded up to the hundredth, CUPS's own unit, so nothing is lost on the way.
+    EXPECT_EQ(customMedia(13680, 5940, true), QStringLiteral("Custom.241.3x104.78mm"));
+    EXPECT_EQ(customMedia(12240, 15840, true), QStringLiteral("Custom.215.9x279.4mm"));
     EXPECT_EQ(customMedia(13680, 5940, false), QStringLiteral("custom_241.3x104.78mm_241.3x104.78mm"));
 }
 
