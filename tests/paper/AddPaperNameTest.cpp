@@ -171,4 +171,37 @@ TEST_F(AddPaperNameTest, QuotesAndColumnNamesAreStoredExactly)
     }
 }
 
+struct DuplicateCase {
+    long paperType;
+    const char* message;
+};
+
+class DuplicateNameTest : public AddPaperNameTest, public ::testing::WithParamInterface<DuplicateCase> {};
+
+// The second OK with the same name is refused with the kind's message; nothing more is stored.
+TEST_P(DuplicateNameTest, ASecondItemOfTheSameNameIsRefused)
+{
+    const long party = addParty(QStringLiteral("Anniversary dinner"));
+    frmAddPaperName first(party, GetParam().paperType, CategoryParties, QString());
+    ASSERT_EQ(confirm(first, QStringLiteral("Menu")), QStringLiteral("Menu"));
+    const qint64 rows = count(QStringLiteral("SELECT (SELECT count(*) FROM EnvelopeSetup) + (SELECT count(*) FROM "
+                                             "LabelSetup) + (SELECT count(*) FROM StationerySetup) + (SELECT count(*) "
+                                             "FROM StationeryTypes) + (SELECT count(*) FROM EnvelopeTypes)"));
+    frmAddPaperName second(party, GetParam().paperType, CategoryParties, QString());
+    EXPECT_EQ(confirm(second, QStringLiteral("menu ")), QStringLiteral("menu"));
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QString::fromLatin1(GetParam().message)});
+    EXPECT_TRUE(second.txtPaperName->text().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT (SELECT count(*) FROM EnvelopeSetup) + (SELECT count(*) FROM "
+                                   "LabelSetup) + (SELECT count(*) FROM StationerySetup) + (SELECT count(*) "
+                                   "FROM StationeryTypes) + (SELECT count(*) FROM EnvelopeTypes)")),
+              rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DuplicateNameTest,
+    ::testing::Values(
+        DuplicateCase{1, "You already have an envelope named menu.  Please enter another name for paper."},
+        DuplicateCase{2, "You already have a label named menu.  Please enter another name for paper."},
+        DuplicateCase{8, "You already have a stationery named menu.  Please enter another name for the stationery."}),
+    [](const auto& info) { return "PaperType" + std::to_string(info.param.paperType); });
+
 } // namespace

@@ -1,7 +1,11 @@
 #include "PageSetupKit.h"
 #include "PaperNames.h"
 
+#include <QCheckBox>
+#include <QImage>
 #include <QPushButton>
+#include <QSet>
+#include "frmLabelDimensions.h"
 #include <QRadioButton>
 
 using namespace tavrin;
@@ -91,7 +95,40 @@ TEST_F(EnvelopeSetupTest, AnUneditedLengthStoresNothingAfterAUnitChange)
     EXPECT_EQ(row(envelope).value("ContentTopMargin").toInt(), 5670);
 }
 
-TEST_F(PageSetupTest, CancelRestoresTheRecordAndOkKeepsIt)
+// Changes on every page: printer, bin, size, orientation, units, margins and a tent-card stock.
+TEST_F(PageSetupTest, CancelRestoresTheRecordPropertyByProperty)
+{
+    CDocument record;
+    record.setDocID(9);
+    record.setDocTypeID(4);
+    record.setPaperSize(1);
+    record.setOrientation(1);
+    record.setTopMargin(1440);
+    record.setBottomMargin(1440);
+    const CDocument before = record;
+    whenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<frmPageSetup*>(modal);
+        choose(dialog->cboPrinters, QStringLiteral("TavrinTrays"));
+        dialog->cboPaperBins->setCurrentIndex(2);
+        choose(dialog->cboEnvelopeSizes, QStringLiteral("A4"));
+        dialog->optLandscape->click();
+        dialog->optMillimeters->click();
+        retype(dialog->sngMargin[0], QStringLiteral("10"));
+        dialog->chkMultiple->click();
+        enter(dialog->cboManufacturer);
+        choose(dialog->cboManufacturer, QStringLiteral("Avery"));
+        leave(dialog->cboManufacturer);
+        retype(dialog->sngLabelDim[0], QStringLiteral("30"));
+        dialog->cmdCancel->click();
+    });
+    long paperId = 9;
+    QString description;
+    EXPECT_FALSE(frmPageSetup::Setup_Paper(paperId, 0, description, PaperStationery, &record));
+    EXPECT_EQ(record, before);
+    EXPECT_EQ(paperId, 9);
+}
+
+TEST_F(PageSetupTest, OkKeepsTheChangesInTheCallersRecord)
 {
     CDocument record;
     record.setDocID(9);
@@ -99,28 +136,17 @@ TEST_F(PageSetupTest, CancelRestoresTheRecordAndOkKeepsIt)
     record.setOrientation(1);
     record.setTopMargin(1440);
     record.setBottomMargin(1440);
-    const CDocument before = record;
-    const auto change = [](QWidget* modal) {
+    whenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<frmPageSetup*>(modal);
         choose(dialog->cboPrinters, QStringLiteral("TavrinTrays"));
         dialog->cboPaperBins->setCurrentIndex(2);
         dialog->optLandscape->click();
         dialog->optMillimeters->click();
         retype(dialog->sngMargin[0], QStringLiteral("10"));
-    };
-    whenModal([change](QWidget* modal) {
-        change(modal);
-        qobject_cast<frmPageSetup*>(modal)->cmdCancel->click();
+        dialog->cmdOK->click();
     });
     long paperId = 9;
     QString description;
-    EXPECT_FALSE(frmPageSetup::Setup_Paper(paperId, 0, description, PaperStationery, &record));
-    EXPECT_EQ(record, before);
-
-    whenModal([change](QWidget* modal) {
-        change(modal);
-        qobject_cast<frmPageSetup*>(modal)->cmdOK->click();
-    });
     EXPECT_TRUE(frmPageSetup::Setup_Paper(paperId, 0, description, PaperStationery, &record));
     EXPECT_EQ(record.PrinterName(), QStringLiteral("TavrinTrays"));
     EXPECT_EQ(record.PaperBin(), 4);
@@ -131,6 +157,28 @@ TEST_F(PageSetupTest, CancelRestoresTheRecordAndOkKeepsIt)
     EXPECT_EQ(record.Width(), 15840.0f);
     EXPECT_EQ(paperId, 9);
     EXPECT_TRUE(description.isEmpty());
+}
+
+TEST_F(PageSetupTest, LabelDimensionsExplainsTheMeasures)
+{
+    frmPageSetup dialog(13, 0, PaperLabel, nullptr);
+    QString caption;
+    QImage picture;
+    whenModal([&](QWidget* modal) {
+        auto* window = qobject_cast<frmLabelDimensions*>(modal);
+        ASSERT_TRUE(window);
+        caption = window->windowTitle();
+        picture = window->picture->grab().toImage();
+        window->cmdOK->click();
+    });
+    dialog.cmdLabelDimensions->click();
+    EXPECT_EQ(caption, QStringLiteral("Label Dimensions"));
+    ASSERT_FALSE(picture.isNull());
+    // The drawing has ink on it: more than one colour.
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 4)
+        for (int x = 0; x < picture.width(); x += 4) colours.insert(picture.pixel(x, y));
+    EXPECT_GT(colours.size(), 2);
 }
 
 } // namespace
