@@ -183,10 +183,7 @@ void frmPageSetup::load()
             chkMultiple->setEnabled(!store_->manufacturers().isEmpty());
             if (record_->MultiplePerPage() && chkMultiple->isEnabled()) chkMultiple->setChecked(true);
             else record_->setMultiplePerPage(false);
-            {
-                const QSignalBlocker quiet(optPortrait);
-                (record_->Orientation() == 2 ? optLandscape : optPortrait)->setChecked(true);
-            }
+            selectOrientation(record_->Orientation());
             selectUnits(record_->UnitsOfMeasure());
             break;
         }
@@ -203,8 +200,8 @@ void frmPageSetup::loadEnvelope()
 {
     if (!store_->loadEnvelope(paperId_, *record_, positions_)) throw DbError::noRow(QStringLiteral("EnvelopeSetup"));
     {
-        const QSignalBlocker portrait(optPortrait), content(optContentAuto), returns(optReturnAuto);
-        (record_->Orientation() == 2 ? optLandscape : optPortrait)->setChecked(true);
+        const QSignalBlocker content(optContentAuto), returns(optReturnAuto);
+        selectOrientation(record_->Orientation());
         (positions_.ContentPosition == 0 ? optContentAuto : optContentCustom)->setChecked(true);
         (positions_.ReturnAddressPosition == 0 ? optReturnAuto : optReturnCustom)->setChecked(true);
     }
@@ -234,10 +231,7 @@ void frmPageSetup::loadLabelStock()
     record_->setPaperBin(row->value(QStringLiteral("PaperBin")).toLongLong());
     record_->setManufacturerID(labelManufacturer_);
     record_->setManufacturer(cboManufacturer->currentText());
-    {
-        const QSignalBlocker quiet(optPortrait);
-        (record_->Orientation() == 2 ? optLandscape : optPortrait)->setChecked(true);
-    }
+    selectOrientation(record_->Orientation());
     selectUnits(record_->UnitsOfMeasure());
     txtPartNumber->setText(record_->PartNumber());
     txtDescription->setText(record_->Description());
