@@ -131,8 +131,7 @@ void frmCardManager::LoadCardTracker()
     try {
         tracker_.load(lngPartyID_, filter);
         model_->setQuery(CardTracker::gridSql(filter), CardTracker::gridValues(lngPartyID_, filter));
-        const QHeaderView* header = grdCardTracker_->horizontalHeader();
-        if (header->sortIndicatorSection() >= 0) sorted_->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+        keepSortOrder();
         // Shown as stored: the rules run on the user's clicks only.
         const SendTo boxes = tracker_.sendTo(lngPartyID_);
         chkSend_[0]->setChecked(boxes.all);
@@ -142,6 +141,13 @@ void frmCardManager::LoadCardTracker()
         reportUnexpected(QStringLiteral("LoadCardTracker"), e);
     }
     ShowTotals();
+}
+
+void frmCardManager::keepSortOrder()
+{
+    // Fresh rows come in family-name order; the heading the user sorted by still holds.
+    const QHeaderView* header = grdCardTracker_->horizontalHeader();
+    if (header->sortIndicatorSection() >= 0) sorted_->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
 }
 
 SendTo frmCardManager::shownBoxes() const
@@ -169,8 +175,7 @@ void frmCardManager::ProcessSendTo()
     try {
         tracker_.applySendTo(lngPartyID_, currentFilter(), shownBoxes());
         model_->refresh();
-        const QHeaderView* header = grdCardTracker_->horizontalHeader();
-        if (header->sortIndicatorSection() >= 0) sorted_->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+        keepSortOrder();
     } catch (const DbError& e) {
         reportUnexpected(QStringLiteral("ProcessSendTo"), e);
     }
@@ -212,6 +217,7 @@ void frmCardManager::SetDateMailed()
         // What the grid shows must be what was kept.
         try {
             model_->refresh();
+            keepSortOrder();
         } catch (const DbError& e) {
             reportUnexpected(QStringLiteral("cmdButton_Click"), e);
         }

@@ -52,6 +52,7 @@ private:
     void LoadCardTracker();
     void sendClicked(int index);
     void ShowTotals();
+    void keepSortOrder();
     void setControlsEnabled(bool on);
     CategoryFilter currentFilter() const;
     SendTo shownBoxes() const;

@@ -19,6 +19,7 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tavrin {
 
@@ -129,10 +130,15 @@ void frmCardManager::buildLayout()
     grdCardTracker_->setSortingEnabled(true);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setStretchLastSection(true);
+    // At least the designed width, and wide enough for the heading and a date.
+    const int dateWidth = grdCardTracker_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12;
     for (int c = 0; c < columns.size(); ++c) {
-        grdCardTracker_->setColumnWidth(c, columns[c].twips / kTwipsPerPixel);
+        int width = std::max(columns[c].twips / kTwipsPerPixel, header->sectionSizeHint(c));
+        if (columns[c].column.kind == ValueKind::Date) width = std::max(width, dateWidth);
+        grdCardTracker_->setColumnWidth(c, width);
         grdCardTracker_->setColumnHidden(c, columns[c].column.hidden);
     }
+    grdCardTracker_->verticalHeader()->setDefaultSectionSize(grdCardTracker_->fontMetrics().height() + 8);
     grid->addWidget(grdCardTracker_, 4, 1, 1, 4);
 
     auto* szrTotals = new QFrame(szrBackground_);

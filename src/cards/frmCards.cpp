@@ -156,6 +156,7 @@ void frmCards::ShowHistory(const QString& name)
                                 QString::number(line.sent), QString::number(line.received)};
         for (int c = 0; c < 4; ++c) grdHistory_->setItem(row, c, new QTableWidgetItem(cells[c]));
     }
+    grdHistory_->resizeColumnToContents(0);
 }
 
 void frmCards::setOccasionShown(bool shown)

@@ -1,7 +1,7 @@
 // The occasions screen's controls: title bar, list, card fields, history and picture panels.
 #include "CardScreenParts.h"
 #include "DateField.h"
-#include "ListHelpers.h"
+#include "ListStepKeys.h"
 #include "NumberFields.h"
 #include "SaveOnLeave.h"
 #include "frmCards.h"
@@ -63,6 +63,7 @@ void frmCards::buildLayout()
     lstOccasions_->setToolTip(QStringLiteral("Holiday Card Occasions (Alt + Up/Down)"));
     SaveOnLeave::guardSwitch(lstOccasions_);
     connect(lstOccasions_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) { showOccasion(item); });
+    installListStepKeys(this, lstOccasions_);
     grid->addWidget(captioned(QStringLiteral("Holiday Card Occasions:"), lstOccasions_, szrBackground_), 0, 0, 6, 1);
 
     txtOccasion_ = new QLineEdit(szrBackground_);

@@ -397,6 +397,25 @@ TEST_F(frmCardsTest, TheFirstOccasionAddedTurnsTheScreenOn)
     EXPECT_TRUE(shell.enabled.value("btnDelete"));
 }
 
+TEST_F(frmCardsTest, AltDownWritesTheFieldThenShowsTheNextOccasion)
+{
+    const long christmas = addOccasion(QStringLiteral("Christmas"), QDate(2025, 12, 25));
+    addOccasion(QStringLiteral("Advent"), QDate(2025, 12, 1));
+    context().setCurrentHolidayCardID(christmas);
+    open();
+    auto* description = field<QLineEdit>("txtCardDescription");
+    description->setFocus();
+    test::typeInto(description, QStringLiteral("Snowy barn"));
+    QTest::keyClick(description, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(partyValue(christmas, QStringLiteral("CardDescription")).toString(), QStringLiteral("Snowy barn"));
+    EXPECT_EQ(current(), QStringLiteral("Advent - 12/01/2025"));
+    EXPECT_TRUE(description->text().isEmpty());
+    EXPECT_TRUE(description->hasFocus());
+    QTest::keyClick(description, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(current(), QStringLiteral("Christmas - 12/25/2025"));
+    EXPECT_EQ(description->text(), QStringLiteral("Snowy barn"));
+}
+
 TEST_F(frmCardsTest, ClosingTurnsTheMainWindowToHolidayCards)
 {
     context().setEventTypeEnum(2);
