@@ -4,6 +4,9 @@
 #include "SaveOnLeave.h"
 #include "frmAddCard.h"
 #include "frmCards.h"
+#include "frmViewOptions.h"
+
+#include <QCheckBox>
 
 #include <QComboBox>
 #include <QFile>
@@ -414,6 +417,27 @@ TEST_F(frmCardsTest, AltDownWritesTheFieldThenShowsTheNextOccasion)
     QTest::keyClick(description, Qt::Key_Up, Qt::AltModifier);
     EXPECT_EQ(current(), QStringLiteral("Christmas - 12/25/2025"));
     EXPECT_EQ(description->text(), QStringLiteral("Snowy barn"));
+}
+
+TEST_F(frmCardsTest, OptionsThatHideEveryOccasionLeaveTheNoOccasionState)
+{
+    const long old = addOccasion(QStringLiteral("Christmas"), QDate(2025, 12, 25));
+    context().setCurrentHolidayCardID(old);
+    open();
+    EXPECT_TRUE(shell.enabled.value("btnDelete"));
+    test::whenModal([](QWidget* modal) {
+        auto* options = qobject_cast<frmViewOptions*>(modal);
+        ASSERT_NE(options, nullptr);
+        EXPECT_EQ(options->chkHide->text(), QStringLiteral("Hide Past Holidays:"));
+        options->chkHide->setChecked(true);
+        options->cmdOK_Click();
+    });
+    QTest::mouseClick(field<QLabel>("lblViewOptions"), Qt::LeftButton);
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_FALSE(nameBox()->isEnabled());
+    EXPECT_TRUE(nameBox()->text().isEmpty());
+    EXPECT_FALSE(shell.enabled.value("btnDelete", true));
+    EXPECT_TRUE(shell.enabled.value("btnAdd"));
 }
 
 TEST_F(frmCardsTest, ClosingTurnsTheMainWindowToHolidayCards)
