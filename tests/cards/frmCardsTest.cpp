@@ -1,4 +1,7 @@
 #include "CardFixtures.h"
+#include "CardScreens.h"
+#include "ScreenRegistry.h"
+#include "frmCardManager.h"
 #include "DateField.h"
 #include "NumberFields.h"
 #include "SaveOnLeave.h"
@@ -438,6 +441,17 @@ TEST_F(frmCardsTest, OptionsThatHideEveryOccasionLeaveTheNoOccasionState)
     EXPECT_TRUE(nameBox()->text().isEmpty());
     EXPECT_FALSE(shell.enabled.value("btnDelete", true));
     EXPECT_TRUE(shell.enabled.value("btnAdd"));
+}
+
+TEST_F(frmCardsTest, TheMainWindowMakesBothScreensByFormName)
+{
+    registerCardScreens();
+    std::unique_ptr<Screen> cards(ScreenRegistry::create(QStringLiteral("frmCards")));
+    EXPECT_NE(dynamic_cast<frmCards*>(cards.get()), nullptr);
+    EXPECT_EQ(cards->formName(), QStringLiteral("frmCards"));
+    std::unique_ptr<Screen> manager(ScreenRegistry::create(QStringLiteral("frmCardManager")));
+    EXPECT_NE(dynamic_cast<frmCardManager*>(manager.get()), nullptr);
+    EXPECT_EQ(manager->formName(), QStringLiteral("frmCardManager"));
 }
 
 TEST_F(frmCardsTest, ClosingTurnsTheMainWindowToHolidayCards)
