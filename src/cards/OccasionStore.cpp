@@ -2,6 +2,7 @@
 #include "AppContext.h"
 #include "CDBConnection.h"
 #include "Clock.h"
+#include "Currency.h"
 #include "PartyLists.h"
 #include "Settings.h"
 

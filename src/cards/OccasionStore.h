@@ -1,5 +1,4 @@
 #pragma once
-#include "Currency.h"
 
 #include <QDate>
 #include <QList>
