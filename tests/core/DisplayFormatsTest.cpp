@@ -6,6 +6,7 @@
 using namespace tavrin;
 
 struct FormatCase {
+    const char* name;
     const char* shortDate;
     const char* time;
     const char* date;
@@ -24,10 +25,11 @@ TEST_P(DisplayFormatRules, WidenDatesAndDropSeconds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, DisplayFormatRules,
-                         ::testing::Values(FormatCase{"d/M/yy", "h:mm:ss AP", "dd/MM/yyyy", "h:mm AP"},
-                                           FormatCase{"M/d/yyyy", "HH:mm:ss", "MM/dd/yyyy", "HH:mm"},
-                                           FormatCase{"yyyy-MM-dd", "HH:mm", "yyyy-MM-dd", "HH:mm"},
-                                           FormatCase{"dd.MM.yy", "HH:mm:ss t", "dd.MM.yyyy", "HH:mm"}));
+                         ::testing::Values(FormatCase{"DayFirstTwelveHour", "d/M/yy", "h:mm:ss AP", "dd/MM/yyyy", "h:mm AP"},
+                                           FormatCase{"MonthFirst", "M/d/yyyy", "HH:mm:ss", "MM/dd/yyyy", "HH:mm"},
+                                           FormatCase{"IsoWithoutSeconds", "yyyy-MM-dd", "HH:mm", "yyyy-MM-dd", "HH:mm"},
+                                           FormatCase{"DotsWithTimeZone", "dd.MM.yy", "HH:mm:ss t", "dd.MM.yyyy", "HH:mm"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LocaleCase {
     QLocale::Language language;
@@ -51,4 +53,5 @@ TEST_P(LocaleFormats, FromTheLocale)
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleFormats,
                          ::testing::Values(LocaleCase{QLocale::English, QLocale::UnitedStates, "MM/dd/yyyy", "h:mm AP"},
                                            LocaleCase{QLocale::English, QLocale::UnitedKingdom, "dd/MM/yyyy", "HH:mm"},
-                                           LocaleCase{QLocale::German, QLocale::Germany, "dd.MM.yyyy", "HH:mm"}));
+                                           LocaleCase{QLocale::German, QLocale::Germany, "dd.MM.yyyy", "HH:mm"}),
+                         [](const auto& info) { return QLocale(info.param.language, info.param.territory).name().toStdString(); });
