@@ -13,6 +13,9 @@ struct FormatCase {
     const char* expectedTime;
 };
 
+// Names the case in the test list instead of its bytes.
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
 class DisplayFormatRules : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(DisplayFormatRules, WidenDatesAndDropSeconds)
@@ -37,6 +40,8 @@ struct LocaleCase {
     const char* date;
     const char* time;
 };
+
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << QLocale(c.language, c.territory).name().toStdString(); }
 
 class LocaleFormats : public ::testing::TestWithParam<LocaleCase> {};
 

@@ -15,7 +15,7 @@ struct ToTwips {
     int twips;
 };
 
-void PrintTo(const ToTwips& c, std::ostream* os) { *os << '"' << c.text << "\" in unit " << c.units; }
+void PrintTo(const ToTwips& c, std::ostream* os) { *os << c.name; }
 
 std::string caseName(const ::testing::TestParamInfo<ToTwips>& info) { return info.param.name; }
 

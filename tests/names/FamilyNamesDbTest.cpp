@@ -59,6 +59,9 @@ struct PartyCase {
     const char* label;
 };
 
+// Names the case in the test list instead of its bytes.
+void PrintTo(const PartyCase& c, std::ostream* os) { *os << c.name; }
+
 class FamilyNamesInParty : public FamilyNamesDb, public ::testing::WithParamInterface<PartyCase> {};
 
 TEST_P(FamilyNamesInParty, UsesThePartysOwnConfiguration)

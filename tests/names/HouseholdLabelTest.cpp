@@ -17,6 +17,9 @@ struct LabelCase {
     QString lookUp;
 };
 
+// Names the case in the test list instead of its bytes.
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+
 class HouseholdLabelTable : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(HouseholdLabelTable, ComposesLabelAndLookUp)
@@ -133,6 +136,9 @@ struct AddressCase {
     CityComma comma;
     QString block;
 };
+
+// Names the case in the test list instead of its bytes.
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
 
 class AddressBlockTable : public ::testing::TestWithParam<AddressCase> {};
 

@@ -19,6 +19,9 @@ struct MergeCase {
     QString label;
 };
 
+// Names the case in the test list instead of its bytes.
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
+
 class MergeComposerTable : public ::testing::TestWithParam<MergeCase> {};
 
 TEST_P(MergeComposerTable, ComposesLabel)
@@ -84,6 +87,9 @@ struct GuestCase {
     QString label;
     QString lookUp;
 };
+
+// Names the case in the test list instead of its bytes.
+void PrintTo(const GuestCase& c, std::ostream* os) { *os << c.name; }
 
 class GuestNamesTable : public ::testing::TestWithParam<GuestCase> {};
 
