@@ -3,7 +3,6 @@
 #include "Prompt.h"
 
 #include <QLocale>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace tavrin {
@@ -19,14 +18,44 @@ double twipsPerUnit(long units)
 }
 
 namespace {
-// The first comma is the decimal point, whatever the locale; the leading number is read in
-// the C locale and anything that cannot continue it ends it.
+// The length of the leading number of `text` from `start`: an optional sign, digits with at
+// most one ".", and an exponent only when digits follow it; 0 when no digit comes first. So
+// "nan" and "inf" are no numbers, and "0x10" reads as 0.
+qsizetype leadingNumberLength(const QString& text, qsizetype start)
+{
+    qsizetype i = start;
+    const auto isDigit = [&text](qsizetype at) { return at < text.size() && text[at] >= u'0' && text[at] <= u'9'; };
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+    bool digits = false;
+    while (isDigit(i)) ++i, digits = true;
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        while (isDigit(i)) ++i, digits = true;
+    }
+    if (!digits) return 0;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype e = i + 1;
+        if (e < text.size() && (text[e] == u'+' || text[e] == u'-')) ++e;
+        if (isDigit(e)) {
+            while (isDigit(e)) ++e;
+            i = e;
+        }
+    }
+    return i - start;
+}
+
+// The first comma is the decimal point, whatever the locale; the leading number is read
+// without regard to the C library's locale, which the application sets from the user's.
 double dlgString2Double(QString& text)
 {
     const qsizetype comma = text.indexOf(QLatin1Char(','));
     if (comma >= 0) text[comma] = QLatin1Char('.');
-    const QByteArray bytes = text.toLatin1();
-    return std::strtod(bytes.constData(), nullptr);   // strtod honours the C locale's "."
+    qsizetype start = 0;
+    while (start < text.size() && (text[start] == u' ' || text[start] == u'\t' || text[start] == u'\n')) ++start;
+    const qsizetype length = leadingNumberLength(text, start);
+    if (length == 0) return 0.0;
+    // The C locale's reading, which gives infinity beyond a double's range (an overflow below).
+    return QLocale::c().toDouble(QStringView(text).mid(start, length));
 }
 } // namespace
 

@@ -19,7 +19,7 @@ GuestNames composeGuestNames(const NameMember& guest, const PostalAddress& addre
     GuestNames out;
     out.label = parts.join(QLatin1Char(' '));
     if (cfg.has(lcIncludeAddress)) {
-        const QString block = addressBlock(address, cfg.has(lcIncludeCountry));
+        const QString block = addressBlock(address, cfg.has(lcIncludeCountry), CityComma::TwoBlanks);
         if (!block.isEmpty()) out.label += kCrLf + block;
     }
     const QString last = (guest.lastName.trimmed() + QLatin1Char(' ') + guest.suffix.trimmed()).trimmed();

@@ -187,7 +187,8 @@ QString HouseholdNameComposer::withAddress(const QString& line, const PostalAddr
 {
     QString text = line;
     if (cfg_.has(lcIncludeAddress)) {
-        const QString block = addressBlock(address, cfg_.has(lcIncludeCountry));
+        const CityComma comma = style_ == NameStyle::HouseholdLabel ? CityComma::OneBlank : CityComma::TwoBlanks;
+        const QString block = addressBlock(address, cfg_.has(lcIncludeCountry), comma);
         if (!block.isEmpty()) text += kCrLf + block;
     }
     return style_ == NameStyle::HouseholdLabel ? text : trimBlanks(text);

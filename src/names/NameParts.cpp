@@ -2,13 +2,14 @@
 
 namespace tavrin {
 
-QString addressBlock(const PostalAddress& a, bool includeCountry)
+QString addressBlock(const PostalAddress& a, bool includeCountry, CityComma comma)
 {
     const QString street = a.address.trimmed();
     const QString city = a.city.trimmed(), state = a.state.trimmed(), postal = a.postalCode.trimmed();
     QString cityLine;
     if (!city.isEmpty() || !state.isEmpty() || !postal.isEmpty()) {
-        const QString c = city.isEmpty() ? QString() : city + QStringLiteral(", ");
+        const QString afterCity = comma == CityComma::OneBlank ? QStringLiteral(", ") : QStringLiteral(",  ");
+        const QString c = city.isEmpty() ? QString() : city + afterCity;
         cityLine = (c + state + QStringLiteral("  ") + postal).trimmed();
     }
     const QString country = a.country.trimmed();

@@ -21,9 +21,13 @@ struct PostalAddress {
 
 inline const QString kCrLf = QStringLiteral("\r\n");
 
-// The street line, then the city line ("City,  ST  12345" with the empty pieces left out),
+// What follows the city's comma: one blank in a household's stored label, two in the merge
+// texts of envelopes, labels, stationery and a party's guest names.
+enum class CityComma { OneBlank, TwoBlanks };
+
+// The street line, then the city line ("City, ST  12345" with the empty pieces left out),
 // then the country when asked for and not blank. Empty when nothing is known.
-QString addressBlock(const PostalAddress& a, bool includeCountry);
+QString addressBlock(const PostalAddress& a, bool includeCountry, CityComma comma);
 
 // Formal first name, or the casual name falling back to the first name when it is blank.
 QString firstNameOf(const NameMember& m, bool formal);

@@ -3,8 +3,10 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,6 +39,30 @@ void EditorDialog::squareRowHeader()
 {
     grid_->verticalHeader()->setFixedWidth(grid_->horizontalHeader()->sizeHint().height());
     grid_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+}
+
+void EditorDialog::refuseEdit(QTableWidgetItem* item, const QString& storedText, const QString& typed)
+{
+    {
+        const QSignalBlocker quiet(grid_);
+        item->setText(storedText);
+    }
+    editRefused_ = true;
+    // The grid is still closing the editor that committed; the new one opens after that.
+    const QPersistentModelIndex cell(grid_->model()->index(item->row(), item->column()));
+    QTimer::singleShot(0, grid_, [grid = grid_, cell, typed] {
+        if (!cell.isValid()) return;
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        if (auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell))) editor->setText(typed);
+    });
+}
+
+bool EditorDialog::finishEditing()
+{
+    editRefused_ = false;
+    grid_->setCurrentCell(-1, -1);
+    return !editRefused_;
 }
 
 void EditorDialog::reject()

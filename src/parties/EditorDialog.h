@@ -3,6 +3,7 @@
 #include <QStyle>
 
 class QTableWidget;
+class QTableWidgetItem;
 class QToolButton;
 
 namespace tavrin {
@@ -26,6 +27,12 @@ protected:
     // Makes the grid's row-header column as wide as the header row is high.
     void squareRowHeader();
     void setChanged() { changed_ = true; }
+    // A cell edit that could not be stored: the cell shows `storedText` again and its editor
+    // opens once more on `typed`, so the user sees nothing that was not stored.
+    void refuseEdit(QTableWidgetItem* item, const QString& storedText, const QString& typed);
+    // Takes the grid's cursor off every row, which stores an edit in progress; false when that
+    // edit was refused.
+    bool finishEditing();
     // Undoes every change of this opening.
     virtual void rollBack() = 0;
 
@@ -34,6 +41,7 @@ protected:
 private:
     QWidget* buttonRow_ = nullptr;
     bool changed_ = false;
+    bool editRefused_ = false;
 };
 
 } // namespace tavrin

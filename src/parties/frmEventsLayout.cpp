@@ -2,6 +2,7 @@
 #include "DateField.h"
 #include "ListHelpers.h"
 #include "NumberFields.h"
+#include "PlainTextLimit.h"
 #include "SaveOnLeave.h"
 #include "TimeField.h"
 #include "frmEvents.h"
@@ -93,6 +94,7 @@ void frmEvents::buildLayout()
     addRow(QStringLiteral("Estimated # of Guests:"), lngEstNumGuests_);
     txtLocation_ = new QPlainTextEdit(szrBackground_);
     txtLocation_->setObjectName(QStringLiteral("txtPInfo2"));
+    limitPlainTextLength(txtLocation_, 255);
     addRow(QStringLiteral("Location:"), txtLocation_);
 
     const QStringList comboCaptions{QStringLiteral("City:"), QStringLiteral("State:"), QStringLiteral("Style:"),

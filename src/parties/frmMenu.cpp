@@ -125,6 +125,7 @@ void frmMenu::itemEdited(int row)
         setChanged();
     } catch (const DbError& e) {
         prompt().message(QStringLiteral("Error: %1 - %2").arg(e.text).arg(e.code), MsgIcon::Critical);
+        refuseEdit(item, item->data(kStoredText).toString(), text);
     }
 }
 
@@ -184,8 +185,7 @@ void frmMenu::cmdDelete_Click()
 
 void frmMenu::cmdOK_Click()
 {
-    // Leaving the current cell stores an edit in progress.
-    grid_->setCurrentCell(-1, -1);
+    if (!finishEditing()) return;
     try {
         session_->ok(chkSelectionRequired_->isChecked());
     } catch (const DbError& e) {

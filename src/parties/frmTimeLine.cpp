@@ -43,8 +43,11 @@ public:
     {
         auto* field = static_cast<TimeField*>(editor);
         if (field->isInvalid()) return;
-        model->setData(index, field->value(), kValue);
-        model->setData(index, showTime(field->value(), dialog_->gridTimeFormat()), Qt::DisplayRole);
+        // The value goes last: its change is what the dialog stores, or refuses. (Changing the
+        // cell's text puts the cell's old value back into the still open field.)
+        const QVariant value = field->value();
+        model->setData(index, showTime(value, dialog_->gridTimeFormat()), Qt::DisplayRole);
+        model->setData(index, value, kValue);
     }
 
     static QString showTime(const QVariant& stored, const QString& format)
@@ -169,6 +172,15 @@ void frmTimeLine::itemEdited(QTableWidgetItem* item)
         }
     } catch (const DbError& e) {
         prompt().message(QStringLiteral("Error: %1 - %2").arg(e.text).arg(e.code), MsgIcon::Critical);
+        const QVariant committed = item->data(kCommitted);
+        const bool time = column == TimeColumn;
+        const QString typed = time ? TimeDelegate::showTime(value, timeFormat()) : item->text();
+        const QString stored = time ? TimeDelegate::showTime(committed, gridTimeFormat_) : committed.toString();
+        {
+            const QSignalBlocker block(grid_);
+            item->setData(kValue, committed);
+        }
+        refuseEdit(item, stored, typed);
         return;
     }
     const QSignalBlocker block(grid_);
@@ -221,8 +233,7 @@ void frmTimeLine::cmdDelete_Click()
 
 void frmTimeLine::cmdOK_Click()
 {
-    // Leaving the current cell stores an edit in progress.
-    grid_->setCurrentCell(-1, -1);
+    if (!finishEditing()) return;
     try {
         session_->commit();
     } catch (const DbError& e) {

@@ -132,9 +132,17 @@ void ReportViewer::printWithPrompt()
     if (!report_) return;
     try {
         report_->PrintReport(true);
-    } catch (const std::exception&) {
-        prompt().message(printFailedText(), MsgIcon::Warning);
+    } catch (const reports::ReportError& e) {
+        const bool printerFailed = e.kind() == reports::ReportError::Kind::PrintingFailed;
+        prompt().message(printerFailed ? printFailedText() : unexpectedErrorText(e.description()), MsgIcon::Warning);
+    } catch (const std::exception& e) {
+        prompt().message(unexpectedErrorText(QString::fromUtf8(e.what())), MsgIcon::Warning);
     }
+}
+
+QString ReportViewer::unexpectedErrorText(const QString& description)
+{
+    return QStringLiteral("An unexpected error has occurred: ") + description;
 }
 
 QString ReportViewer::printFailedText()

@@ -36,7 +36,9 @@ public:
     reports::ReportPrinter& printer() { return printer_; }
     // Prints the document through its print dialog; a failure is reported, not thrown.
     void printWithPrompt();
+    // Only a print the printer did not take says so; every other failure says what it was.
     static QString printFailedText();
+    static QString unexpectedErrorText(const QString& description);
 
     // Tools in toolbar order, separators included; the id is the action's "toolId" property.
     QList<QAction*> tools() const;

@@ -25,6 +25,14 @@ constexpr int kWindowPrintTool = 999;
 
 QString describe(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
+// The number a message shows: the database's own code, otherwise the kind of failure.
+int errorNumber(const std::exception& e)
+{
+    if (const auto* report = dynamic_cast<const reports::ReportError*>(&e)) return report->number();
+    if (const auto* db = dynamic_cast<const DbError*>(&e)) return db->code != 0 ? db->code : int(db->kind);
+    return int(reports::ReportError::Kind::Report);
+}
+
 int defaultPaperCode(const QString& printer)
 {
     const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
@@ -83,7 +91,8 @@ void frmPreview::RunReport(reports::IReportDocument* rpt, long PaperID)
         if (rpt) rpt->setPrinter(arvPreview->printer());
         arvPreview->setReport(rpt);
     } catch (const std::exception& e) {
-        prompt().message(QStringLiteral("An unexpected error has occurred:\n") + describe(e), MsgIcon::Warning);
+        prompt().message(QStringLiteral("An unexpected error has occurred:\r\n%1: %2").arg(errorNumber(e)).arg(describe(e)),
+                         MsgIcon::Warning);
         return;
     }
     arvPreview->setZoom(75);

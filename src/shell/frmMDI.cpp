@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
@@ -172,9 +173,12 @@ void frmMDI::buildToolBar()
         if (tool.separatorBefore && tool.name != QLatin1String("btnHelp")) toolGroups_.last().second.append(action);
         else if (!toolGroups_.isEmpty() && tool.maskBit != 0) toolGroups_.last().second.append(action);
         if (tool.name == QLatin1String("btnHelp")) {
-            action->setMenu(helpMenu_);
-            if (auto* button = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action)))
-                button->setPopupMode(QToolButton::InstantPopup);
+            // A click is routed by the screen shown and opens the Help band under the tool.
+            connect(action, &QAction::triggered, this, [this, action] {
+                HandleToolClick(QStringLiteral("btnHelp"));
+                const QWidget* button = toolBar_->widgetForAction(action);
+                helpMenu_->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
+            });
             continue;
         }
         connect(action, &QAction::triggered, this, [this, name = tool.name] { HandleToolClick(name); });

@@ -64,6 +64,9 @@ struct ErrorCase {
     DbError::Kind kind;
 };
 
+// Names the case in the test list instead of its bytes.
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 class DbErrorKinds : public TavrinTest, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(DbErrorKinds, ClassifiesTheFailure)

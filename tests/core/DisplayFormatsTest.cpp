@@ -6,11 +6,15 @@
 using namespace tavrin;
 
 struct FormatCase {
+    const char* name;
     const char* shortDate;
     const char* time;
     const char* date;
     const char* expectedTime;
 };
+
+// Names the case in the test list instead of its bytes.
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 class DisplayFormatRules : public ::testing::TestWithParam<FormatCase> {};
 
@@ -24,10 +28,11 @@ TEST_P(DisplayFormatRules, WidenDatesAndDropSeconds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, DisplayFormatRules,
-                         ::testing::Values(FormatCase{"d/M/yy", "h:mm:ss AP", "dd/MM/yyyy", "h:mm AP"},
-                                           FormatCase{"M/d/yyyy", "HH:mm:ss", "MM/dd/yyyy", "HH:mm"},
-                                           FormatCase{"yyyy-MM-dd", "HH:mm", "yyyy-MM-dd", "HH:mm"},
-                                           FormatCase{"dd.MM.yy", "HH:mm:ss t", "dd.MM.yyyy", "HH:mm"}));
+                         ::testing::Values(FormatCase{"DayFirstTwelveHour", "d/M/yy", "h:mm:ss AP", "dd/MM/yyyy", "h:mm AP"},
+                                           FormatCase{"MonthFirst", "M/d/yyyy", "HH:mm:ss", "MM/dd/yyyy", "HH:mm"},
+                                           FormatCase{"IsoWithoutSeconds", "yyyy-MM-dd", "HH:mm", "yyyy-MM-dd", "HH:mm"},
+                                           FormatCase{"DotsWithTimeZone", "dd.MM.yy", "HH:mm:ss t", "dd.MM.yyyy", "HH:mm"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LocaleCase {
     QLocale::Language language;
@@ -35,6 +40,8 @@ struct LocaleCase {
     const char* date;
     const char* time;
 };
+
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << QLocale(c.language, c.territory).name().toStdString(); }
 
 class LocaleFormats : public ::testing::TestWithParam<LocaleCase> {};
 
@@ -51,4 +58,5 @@ TEST_P(LocaleFormats, FromTheLocale)
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleFormats,
                          ::testing::Values(LocaleCase{QLocale::English, QLocale::UnitedStates, "MM/dd/yyyy", "h:mm AP"},
                                            LocaleCase{QLocale::English, QLocale::UnitedKingdom, "dd/MM/yyyy", "HH:mm"},
-                                           LocaleCase{QLocale::German, QLocale::Germany, "dd.MM.yyyy", "HH:mm"}));
+                                           LocaleCase{QLocale::German, QLocale::Germany, "dd.MM.yyyy", "HH:mm"}),
+                         [](const auto& info) { return QLocale(info.param.language, info.param.territory).name().toStdString(); });

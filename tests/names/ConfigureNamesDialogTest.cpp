@@ -62,6 +62,9 @@ struct VisibilityCase {
     bool excludeGuestsShown;
 };
 
+// Names the case in the test list instead of its bytes.
+void PrintTo(const VisibilityCase& c, std::ostream* os) { *os << c.name; }
+
 class ConfigureNamesVisibility : public ConfigureNamesDialog, public ::testing::WithParamInterface<VisibilityCase> {};
 
 TEST_P(ConfigureNamesVisibility, ByPaperType)

@@ -36,7 +36,7 @@ TEST_F(FamilyNamesDb, JoinsTheFamilyAndFriendsPartyOnce)
     for (const QSqlRecord& r : invitees)
         EXPECT_EQ(r.value(1).toInt(), r.value(0).toLongLong() == s.john ? 1 : 0);
     const QSqlRecord names = details(ff, s.groupId);
-    EXPECT_EQ(names.value(0).toString(), "Mr. John Smith Jr. and Mrs. Mary Smith\r\n12 Oak St\r\nSpringfield, IL  62704");
+    EXPECT_EQ(names.value(0).toString(), "Mr. John Smith Jr. and Mrs. Mary Smith\r\n12 Oak St\r\nSpringfield,  IL  62704");
     EXPECT_EQ(names.value(1).toString(), "Jack and Mary");
     EXPECT_TRUE(promptStandIn.calls.isEmpty());
 }
@@ -58,6 +58,9 @@ struct PartyCase {
     bool childrenOnly;
     const char* label;
 };
+
+// Names the case in the test list instead of its bytes.
+void PrintTo(const PartyCase& c, std::ostream* os) { *os << c.name; }
 
 class FamilyNamesInParty : public FamilyNamesDb, public ::testing::WithParamInterface<PartyCase> {};
 

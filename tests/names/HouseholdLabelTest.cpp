@@ -17,6 +17,9 @@ struct LabelCase {
     QString lookUp;
 };
 
+// Names the case in the test list instead of its bytes.
+void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
+
 class HouseholdLabelTable : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(HouseholdLabelTable, ComposesLabelAndLookUp)
@@ -130,26 +133,39 @@ struct AddressCase {
     const char* name;
     PostalAddress address;
     bool country;
+    CityComma comma;
     QString block;
 };
+
+// Names the case in the test list instead of its bytes.
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
 
 class AddressBlockTable : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(AddressBlockTable, SkipsEmptyPieces)
 {
-    EXPECT_EQ(addressBlock(GetParam().address, GetParam().country), GetParam().block);
+    EXPECT_EQ(addressBlock(GetParam().address, GetParam().country, GetParam().comma), GetParam().block);
 }
 
+// The household label joins city and state with a comma and one blank, the merge texts with
+// a comma and two blanks.
 INSTANTIATE_TEST_SUITE_P(
     Pieces, AddressBlockTable,
-    ::testing::Values(AddressCase{"Full", oakStreet(), false, "12 Oak St\r\nSpringfield, IL  62704"},
-                      AddressCase{"CityOnly", {"", "Springfield", "", "", ""}, false, "Springfield,"},
-                      AddressCase{"StateAndPostal", {"", "", "IL", "62704", ""}, false, "IL  62704"},
-                      AddressCase{"NoState", {"1 Rue X", "Paris", "", "75001", "France"}, true,
+    ::testing::Values(AddressCase{"Full", oakStreet(), false, CityComma::OneBlank, "12 Oak St\r\nSpringfield, IL  62704"},
+                      AddressCase{"FullMerge", oakStreet(), false, CityComma::TwoBlanks,
+                                  "12 Oak St\r\nSpringfield,  IL  62704"},
+                      AddressCase{"CityOnly", {"", "Springfield", "", "", ""}, false, CityComma::OneBlank, "Springfield,"},
+                      AddressCase{"CityOnlyMerge", {"", "Springfield", "", "", ""}, false, CityComma::TwoBlanks, "Springfield,"},
+                      AddressCase{"StateAndPostal", {"", "", "IL", "62704", ""}, false, CityComma::OneBlank, "IL  62704"},
+                      AddressCase{"StateAndPostalMerge", {"", "", "IL", "62704", ""}, false, CityComma::TwoBlanks, "IL  62704"},
+                      AddressCase{"NoState", {"1 Rue X", "Paris", "", "75001", "France"}, true, CityComma::OneBlank,
                                   "1 Rue X\r\nParis,   75001\r\nFrance"},
-                      AddressCase{"CountryOnlyWhenAsked", {"1 Rue X", "", "", "", "France"}, false, "1 Rue X"},
-                      AddressCase{"CountryAsCityLine", {"1 Rue X", "", "", "", "France"}, true, "1 Rue X\r\nFrance"},
-                      AddressCase{"Nothing", {}, true, ""}),
+                      AddressCase{"NoStateMerge", {"1 Rue X", "Paris", "", "75001", "France"}, true, CityComma::TwoBlanks,
+                                  "1 Rue X\r\nParis,    75001\r\nFrance"},
+                      AddressCase{"CountryOnlyWhenAsked", {"1 Rue X", "", "", "", "France"}, false, CityComma::OneBlank, "1 Rue X"},
+                      AddressCase{"CountryAsCityLine", {"1 Rue X", "", "", "", "France"}, true, CityComma::TwoBlanks,
+                                  "1 Rue X\r\nFrance"},
+                      AddressCase{"Nothing", {}, true, CityComma::TwoBlanks, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

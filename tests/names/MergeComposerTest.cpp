@@ -19,6 +19,9 @@ struct MergeCase {
     QString label;
 };
 
+// Names the case in the test list instead of its bytes.
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
+
 class MergeComposerTable : public ::testing::TestWithParam<MergeCase> {};
 
 TEST_P(MergeComposerTable, ComposesLabel)
@@ -46,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kChildrenOnly, "The Smith Family"},
         MergeCase{"Family_GuestOf", NameStyle::FamilyMerge, kNames, {john(), guestOfJohn()}, "John Smith and Guest"},
         MergeCase{"Family_Address", NameStyle::FamilyMerge, kNames | lcIncludeAddress,
-                  {john()}, "John Smith\r\n12 Oak St\r\nSpringfield, IL  62704"},
+                  {john()}, "John Smith\r\n12 Oak St\r\nSpringfield,  IL  62704"},
         MergeCase{"Friends_ChildrenOnSeparateLine", NameStyle::FamilyAndFriends,
                   kChildrenNamed | lcChildrenOnSeparateLine, kAll, "John and Mary Smith\r\nTom and Ann"},
         MergeCase{"Friends_TheFamilyIgnored", NameStyle::FamilyAndFriends,
@@ -72,7 +75,7 @@ TEST(MergeComposer, AddressWithNullStateIsStillPrinted)
 {
     const PostalAddress noState{"5 Elm Rd", "Leeds", "", "LS1 4AP", "United Kingdom"};
     EXPECT_EQ(composeFor(kNames | lcIncludeAddress | lcIncludeCountry, NameStyle::FamilyMerge, {john()}, noState)->label,
-              "John Smith\r\n5 Elm Rd\r\nLeeds,   LS1 4AP\r\nUnited Kingdom");
+              "John Smith\r\n5 Elm Rd\r\nLeeds,    LS1 4AP\r\nUnited Kingdom");
     // No address at all adds no empty line.
     EXPECT_EQ(composeFor(kNames | lcIncludeAddress, NameStyle::FamilyMerge, {john()}, PostalAddress{})->label, "John Smith");
 }
@@ -84,6 +87,9 @@ struct GuestCase {
     QString label;
     QString lookUp;
 };
+
+// Names the case in the test list instead of its bytes.
+void PrintTo(const GuestCase& c, std::ostream* os) { *os << c.name; }
 
 class GuestNamesTable : public ::testing::TestWithParam<GuestCase> {};
 
@@ -105,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuestCase{"CasualFallsBackToFirst", lcFirstNames | lcLastNames, mary(), "Mary Smith", "Smith, Mary"},
         GuestCase{"EmptyTitleSkipped", lcFormalNames | lcTitles | lcFirstNames, tom(), "Tom", "Smith, Tom"},
         GuestCase{"Address", lcFormalNames | lcFirstNames | lcIncludeAddress, mary(),
-                  "Mary\r\n12 Oak St\r\nSpringfield, IL  62704", "Smith, Mary"},
+                  "Mary\r\n12 Oak St\r\nSpringfield,  IL  62704", "Smith, Mary"},
         GuestCase{"Apostrophe", lcFormalNames | lcFirstNames | lcLastNames,
                   NameMember{7, gtPrimary, false, "", "D'Arcy", "", "O\"Neil", ""}, "D'Arcy O\"Neil", "O\"Neil, D'Arcy"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -117,7 +123,7 @@ TEST(GuestNames, CountryOnlyWithAddress)
     const NameMember g = mary();
     EXPECT_EQ(composeGuestNames(g, abroad, {lcFirstNames | lcIncludeCountry, "and", ""}).label, "Mary");
     EXPECT_EQ(composeGuestNames(g, abroad, {lcFirstNames | lcIncludeAddress | lcIncludeCountry, "and", ""}).label,
-              "Mary\r\n12 Oak St\r\nSpringfield, IL  62704\r\nCanada");
+              "Mary\r\n12 Oak St\r\nSpringfield,  IL  62704\r\nCanada");
 }
 
 } // namespace

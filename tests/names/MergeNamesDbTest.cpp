@@ -33,6 +33,9 @@ struct FamilyCase {
     int guestsListed;   // of John, Mary, Tom, Ann in that order
 };
 
+// Names the case in the test list instead of its bytes.
+void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.name; }
+
 class FamilyMergeTable : public MergeNamesDb, public ::testing::WithParamInterface<FamilyCase> {};
 
 TEST_P(FamilyMergeTable, WritesOneRowPerHousehold)

@@ -12,6 +12,8 @@
 #include "frmViewOptions.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -180,6 +182,28 @@ TEST_F(frmEventsTest, DetailsAreStoredAsTheyAreLeft)
     EXPECT_EQ(partyValue(id, "EstGuests").toInt(), 75);
     EXPECT_TRUE(typeAndLeave(guests, QString()));
     EXPECT_EQ(partyValue(id, "EstGuests").toInt(), 0);
+}
+
+TEST_F(frmEventsTest, LocationTakesAtMost255Characters)
+{
+    const long id = addParty(QStringLiteral("Gala"));
+    open();
+    auto* location = field<QPlainTextEdit>("txtPInfo2");
+    location->setFocus();
+    test::typeInto(location, QString(200, QLatin1Char('a')));
+    test::pressKey(location, Qt::Key_Return);
+    test::typeInto(location, QString(100, QLatin1Char('b')));
+    EXPECT_EQ(location->toPlainText(), QString(200, QLatin1Char('a')) + QLatin1Char('\n') + QString(54, QLatin1Char('b')));
+    ASSERT_TRUE(screen->commitPending());
+    EXPECT_EQ(partyValue(id, "Address").toString().size(), 255);
+
+    // A paste keeps only what fits.
+    location->selectAll();
+    QApplication::clipboard()->setText(QString(300, QLatin1Char('c')));
+    location->paste();
+    EXPECT_EQ(location->toPlainText(), QString(255, QLatin1Char('c')));
+    ASSERT_TRUE(screen->commitPending());
+    EXPECT_EQ(partyValue(id, "Address").toString(), QString(255, QLatin1Char('c')));
 }
 
 TEST_F(frmEventsTest, EmptiedNameIsRefusedAndRestored)

@@ -4,6 +4,7 @@
 #include "frmMenu.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -155,6 +156,40 @@ TEST_F(frmMenuTest, TheCloseBoxIsCancelAndLeavesNoTransactionOpen)
     EXPECT_TRUE(storedItems().isEmpty());
     caller->execute(QStringLiteral("UPDATE Parties SET Theme = 'Kept' WHERE PartyID = ?"), {qlonglong(party)});
     EXPECT_EQ(partyValue(party, "Theme").toString(), QStringLiteral("Kept"));
+}
+
+TEST_F(frmMenuTest, AnEditTheDatabaseRefusesStaysInItsEditor)
+{
+    seedItem(QStringLiteral("Soup"));
+    db().execute(QStringLiteral("CREATE TRIGGER RefuseMenuText BEFORE UPDATE OF MenuItem ON Menu "
+                                "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    open();
+    const QModelIndex soup = grid()->model()->index(0, 0);
+    auto* editor = qobject_cast<QLineEdit*>(grid()->indexWidget(soup));
+    ASSERT_NE(editor, nullptr);   // the first item's editor opens with the dialog
+    editor->selectAll();
+    test::typeInto(editor, QStringLiteral("Fish"));
+
+    dialog->cmdOK_Click();   // finishing the edit fails, so OK goes no further
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_TRUE(promptStandIn.calls[0].text.startsWith(QStringLiteral("Error: "))) << promptStandIn.calls[0].text.toStdString();
+    EXPECT_TRUE(promptStandIn.calls[0].text.contains(QStringLiteral("database or disk is full")));
+    EXPECT_EQ(promptStandIn.calls[0].icon, MsgIcon::Critical);
+    EXPECT_NE(dialog->result(), int(QDialog::Accepted));
+    EXPECT_EQ(grid()->item(0, 0)->text(), QStringLiteral("Soup"));
+
+    QCoreApplication::processEvents();
+    editor = qobject_cast<QLineEdit*>(grid()->indexWidget(soup));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("Fish"));
+    EXPECT_EQ(grid()->currentIndex(), soup);
+    EXPECT_FALSE(dialog->changed());
+
+    // Esc gives the edit up; OK then closes with what was stored.
+    test::pressKey(editor, Qt::Key_Escape);
+    dialog->cmdOK_Click();
+    EXPECT_EQ(dialog->result(), int(QDialog::Accepted));
+    EXPECT_EQ(storedItems(), QStringList{"Soup"});
 }
 
 TEST_F(frmMenuTest, OpenedFromThePartiesScreen)

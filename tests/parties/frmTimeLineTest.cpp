@@ -4,6 +4,7 @@
 #include "frmEvents.h"
 #include "frmTimeLine.h"
 
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -136,6 +137,53 @@ TEST_F(frmTimeLineTest, HelpOpensTheTopicAndLeavesTheEditorOpen)
     EXPECT_EQ(desktopStandIn.urls[0], QUrl::fromLocalFile(QStringLiteral("/opt/tavrin/help/1014.html")));
     dialog->cmdOK_Click();
     EXPECT_EQ(storedOrders(), QStringList{"1"});
+}
+
+TEST_F(frmTimeLineTest, AnEditTheDatabaseRefusesStaysInItsEditor)
+{
+    db().insert(QStringLiteral("INSERT INTO Music (PartyID, EventOrder, EventTime, Event) VALUES (?, 1, '19:00:00', 'Toast')"),
+                {qlonglong(party)});
+    db().execute(QStringLiteral("CREATE TRIGGER RefuseMusic BEFORE UPDATE ON Music "
+                                "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END"));
+    open();
+
+    const QModelIndex event = grid()->model()->index(0, 2);
+    grid()->setCurrentIndex(event);
+    grid()->edit(event);
+    auto* editor = qobject_cast<QLineEdit*>(grid()->indexWidget(event));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    test::typeInto(editor, QStringLiteral("First dance"));
+    grid()->setCurrentCell(0, 3);   // leaving the cell stores it: refused
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_TRUE(promptStandIn.calls[0].text.startsWith(QStringLiteral("Error: database or disk is full")))
+        << promptStandIn.calls[0].text.toStdString();
+    EXPECT_EQ(promptStandIn.calls[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(grid()->item(0, 2)->text(), QStringLiteral("Toast"));
+    QCoreApplication::processEvents();
+    editor = qobject_cast<QLineEdit*>(grid()->indexWidget(event));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("First dance"));
+    EXPECT_EQ(grid()->currentIndex(), event);
+
+    dialog->cmdOK_Click();   // the edit is still refused: OK stays
+    EXPECT_EQ(promptStandIn.calls.size(), 2);
+    EXPECT_NE(dialog->result(), int(QDialog::Accepted));
+    EXPECT_EQ(grid()->item(0, 2)->text(), QStringLiteral("Toast"));
+    QCoreApplication::processEvents();
+    editor = qobject_cast<QLineEdit*>(grid()->indexWidget(event));
+    ASSERT_NE(editor, nullptr);
+    test::pressKey(editor, Qt::Key_Escape);   // gives the edit up
+
+    // A time the database refuses: the cell keeps the stored time, the picker the typed one.
+    setTime(0, QStringLiteral("8:15 PM"));
+    EXPECT_EQ(grid()->item(0, 1)->text(), QStringLiteral("7:00 PM"));
+    QCoreApplication::processEvents();
+    const auto pickers = grid()->findChildren<TimeField*>(QStringLiteral("dtmTime"));
+    ASSERT_FALSE(pickers.isEmpty());
+    EXPECT_EQ(pickers.last()->text(), QStringLiteral("8:15 PM"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT EventTime || ' ' || Event FROM Music WHERE PartyID = ?"), {qlonglong(party)}).toString(),
+              QStringLiteral("19:00:00 Toast"));
 }
 
 TEST_F(frmTimeLineTest, OpenedFromThePartiesScreenWithTheContextFormats)

@@ -151,7 +151,9 @@ TEST_F(PreviewTest, FailedRunIsReportedAndTheWindowStillOpens)
     doc.setMember("SQLWhere", " Where Broken = ");
     preview->RunReport(&doc, 0);
     ASSERT_EQ(promptStandIn.calls.size(), 1);
-    EXPECT_TRUE(promptStandIn.lastText().startsWith("An unexpected error has occurred:\n"));
+    // The report says which statement failed; the number is the kind of failure.
+    EXPECT_TRUE(promptStandIn.lastText().startsWith("An unexpected error has occurred:\r\n1: ")) << promptStandIn.lastText().toStdString();
+    EXPECT_GT(promptStandIn.lastText().size(), QString("An unexpected error has occurred:\r\n1: ").size());
     EXPECT_EQ(promptStandIn.calls.last().icon, MsgIcon::Warning);
     EXPECT_EQ(preview->windowTitle(), "Report Preview");
     EXPECT_EQ(preview->arvPreview->pageCount(), 0);
@@ -280,14 +282,54 @@ TEST_F(PreviewTest, PrintToolAndPrintMenuPrintThroughTheDialog)
     EXPECT_TRUE(recording.jobs[1].text.contains("Guest 70"));
 }
 
-TEST_F(PreviewTest, PrintFailureIsReportedAndTheWindowStays)
+// The printers of RecordingPrinting, whose jobs are all refused.
+class RefusingPrinting final : public Printing {
+public:
+    QStringList printers() override { return recording.printers(); }
+    QString defaultPrinter() override { return recording.defaultPrinter(); }
+    bool isAvailable(const QString& printer) override { return recording.isAvailable(printer); }
+    QList<PaperSize> paperSizes(const QString& printer) override { return recording.paperSizes(printer); }
+    QList<PaperBin> bins(const QString& printer) override { return recording.bins(printer); }
+    int submitPdf(const QString&, const QString&, const PrintJobOptions&, QString* error) override
+    {
+        if (error) *error = "client-error-not-possible";
+        return 0;
+    }
+
+private:
+    RecordingPrinting recording;
+};
+
+TEST_F(PreviewTest, OnlyAJobThePrinterRefusesGivesThePrintingMessage)
 {
     preview->RunReport(&doc, 0);
+    RefusingPrinting refusing;
+    setPrinting(&refusing);
+    promptStandIn.printChoices.enqueue(PrintChoice{"Office", 1, 0, 0, false});
+    preview->arvPreview->tools().at(2)->trigger();
+    promptStandIn.printChoices.enqueue(PrintChoice{"Office", 1, 0, 0, false});
+    preview->miFPrint->trigger();
+    EXPECT_EQ(promptStandIn.messages(),
+              QStringList({"An error has occurred while printing.  Make sure that the printer is on-line.",
+                           "An error has occurred while printing.  Make sure that the printer is on-line."}));
+    EXPECT_EQ(promptStandIn.calls.last().icon, MsgIcon::Warning);
+    setPrinting(&recording);
+}
+
+TEST_F(PreviewTest, AnyOtherPrintFailureSaysWhatItWasAndTheWindowStays)
+{
+    preview->show();
+    preview->RunReport(&doc, 0);
+    promptStandIn.printChoices.enqueue(PrintChoice{"Nowhere", 1, 0, 0, false});
+    preview->arvPreview->tools().at(2)->trigger();
     promptStandIn.printChoices.enqueue(PrintChoice{"Nowhere", 1, 0, 0, false});
     preview->miFPrint->trigger();
     EXPECT_EQ(promptStandIn.messages(),
-              QStringList({"An error has occurred while printing.  Make sure that the printer is on-line."}));
+              QStringList({"An unexpected error has occurred: The printer Nowhere is not available.",
+                           "An unexpected error has occurred: The printer Nowhere is not available."}));
+    EXPECT_EQ(promptStandIn.calls.last().icon, MsgIcon::Warning);
     EXPECT_TRUE(recording.jobs.isEmpty());
+    EXPECT_TRUE(preview->isVisible());
 }
 
 TEST_F(PreviewTest, CancelToolStopsTheReportAndClosesTheWindow)

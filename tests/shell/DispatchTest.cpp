@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
 #include <QPushButton>
 
 using namespace tavrin;
@@ -93,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"btnImport", "frmImport", {}, 1034},
         RouteCase{"btnOccasions", "frmCards", {{"btnAdd", "Add"}, {"btnDelete", "Delete"}, {"btnInternet", "VisitWebSite"}},
                   1062},
-        RouteCase{"btnCardManagement", "frmCardManager", {{"btnPrint", "PrintData"}}, 1061}));
+        RouteCase{"btnCardManagement", "frmCardManager", {{"btnPrint", "PrintData"}}, 1061}),
+    [](const auto& info) { return std::string(info.param.form); });
 
 class ToolDispatchTest : public ShellTest {};
 
@@ -103,6 +107,34 @@ TEST_F(ToolDispatchTest, ClickingTheRealCommandToolReachesTheScreen)
     RecordingScreen::log().clear();
     mdi->commandTool(QStringLiteral("btnAdd"))->trigger();
     EXPECT_EQ(RecordingScreen::log(), QStringList({"frmEvents.Add"}));
+}
+
+TEST_F(ToolDispatchTest, ClickingTheHelpToolOpensTheScreensHelpAndTheHelpBand)
+{
+    mdi->Load();
+    mdi->show();
+    mdi->ClickSlider(QStringLiteral("btnEvents"));
+    auto* toolBar = mdi->findChild<QToolBar*>(QStringLiteral("bndToolBar"));
+    ASSERT_NE(toolBar, nullptr);
+    QWidget* helpButton = toolBar->widgetForAction(mdi->commandTool(QStringLiteral("btnHelp")));
+    ASSERT_NE(helpButton, nullptr);
+
+    QTest::mouseClick(helpButton, Qt::LeftButton);
+
+    const QUrl partiesHelp = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/help/1016.html"));
+    EXPECT_EQ(desktopStandIn.urls, QList<QUrl>({partiesHelp}));
+    auto* band = mdi->findChild<QMenu*>(QStringLiteral("subBndHelp"));
+    ASSERT_NE(band, nullptr);
+    EXPECT_TRUE(band->isVisible());
+    EXPECT_EQ(activeForm(), QStringLiteral("frmEvents"));
+
+    // The band's own Help tool is routed the same way.
+    QAction* bandHelp = band->findChild<QAction*>(QStringLiteral("btnHelp"));
+    ASSERT_NE(bandHelp, nullptr);
+    QTest::mouseClick(band, Qt::LeftButton, {}, band->actionGeometry(bandHelp).center());
+    EXPECT_EQ(desktopStandIn.urls, QList<QUrl>({partiesHelp, partiesHelp}));
+    EXPECT_FALSE(band->isVisible());
+    EXPECT_EQ(activeForm(), QStringLiteral("frmEvents"));
 }
 
 TEST_F(ToolDispatchTest, HomeUnloadsTheScreenAndShowsTheHomeScreenWithPrintOnly)

@@ -5,6 +5,7 @@
 #include "TavrinVersion.h"
 
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -26,7 +27,8 @@ TEST_P(SplashTest, AboutBoxClosesOnTheKey)
     EXPECT_FALSE(about.isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(EnterAndEsc, SplashTest, ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape));
+INSTANTIATE_TEST_SUITE_P(EnterAndEsc, SplashTest, ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape),
+                         [](const auto& info) { return QKeySequence(info.param).toString().toStdString(); });
 
 TEST_F(SplashTest, SplashHasNoOkButtonAndTheAboutBoxHasOne)
 {

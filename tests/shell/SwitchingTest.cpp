@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                    kNone},
         SwitchCase{"btnBackupAndRestore", "frmBackupAndRestore", {}, {}, false, kNone},
         SwitchCase{"btnOptions", "frmOptions", {}, {}, false, kNone},
-        SwitchCase{"btnImport", "frmImport", {}, {}, false, kNone}));
+        SwitchCase{"btnImport", "frmImport", {}, {}, false, kNone}),
+    [](const auto& info) { return std::string(info.param.slider); });
 
 class ScreenSwitchTest : public ShellTest {};
 

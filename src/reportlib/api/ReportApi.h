@@ -13,11 +13,20 @@ class QPainter;
 namespace tavrin::reports {
 
 // A failure of a report: an unknown member, a statement that does not run, an error in an
-// event. Callers catch std::exception and show what().
+// event, a print that fails. Callers catch std::exception and show what().
 class ReportError : public std::runtime_error {
 public:
-    explicit ReportError(const QString& description) : std::runtime_error(description.toStdString()) {}
+    // What failed; the kind's value is the number a message shows.
+    enum class Kind { Report = 1, PrintingFailed = 482, PrinterNotAvailable = 5707 };
+
+    explicit ReportError(const QString& description, Kind kind = Kind::Report)
+        : std::runtime_error(description.toStdString()), kind_(kind) {}
     QString description() const { return QString::fromStdString(what()); }
+    Kind kind() const { return kind_; }
+    int number() const { return int(kind_); }
+
+private:
+    Kind kind_;
 };
 
 enum class Orientation { Portrait = 1, Landscape = 2 };

@@ -45,7 +45,8 @@ bool printPages(const QList<ReportPage>& pages, const ReportPrinter& printer, bo
         choice = *chosen;
     }
     if (choice.printer.isEmpty() || !pr.isAvailable(choice.printer))
-        throw ReportError(QStringLiteral("The printer %1 is not available.").arg(choice.printer));
+        throw ReportError(QStringLiteral("The printer %1 is not available.").arg(choice.printer),
+                          ReportError::Kind::PrinterNotAvailable);
     if (pages.isEmpty()) return true;
 
     QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/tavrin-print-XXXXXX.pdf"));
@@ -54,7 +55,8 @@ bool printPages(const QList<ReportPage>& pages, const ReportPrinter& printer, bo
     exportPdf(pages, pdf.fileName());
     QString error;
     if (pr.submitPdf(choice.printer, pdf.fileName(), jobOptions(pr, choice.printer, printer, choice, title), &error) == 0)
-        throw ReportError(error.isEmpty() ? QStringLiteral("The print job was not accepted.") : error);
+        throw ReportError(error.isEmpty() ? QStringLiteral("The print job was not accepted.") : error,
+                          ReportError::Kind::PrintingFailed);
     return true;
 }
 
