@@ -1,3 +1,4 @@
+#include "BudgetScreens.h"
 #include "PartyScreens.h"
 #include "PeopleScreens.h"
 #include "Prompt.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     registerShellScreens();
     registerPeopleScreens();
     registerPartyScreens();
+    registerBudgetScreens();
 
     frmMDI mdi;
     QObject::connect(&instance, &SingleInstance::activationRequested, &mdi, [&mdi] {

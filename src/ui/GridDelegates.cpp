@@ -3,6 +3,7 @@
 #include "ListHelpers.h"
 #include "RecordGridModel.h"
 #include "NumberFields.h"
+#include "Prompt.h"
 #include "TimeField.h"
 
 #include <QApplication>
@@ -74,18 +75,25 @@ bool FieldDelegate::eventFilter(QObject* object, QEvent* event)
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-                QApplication::beep();
+                refuse();
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut && !field->isAncestorOf(QApplication::focusWidget())) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+                if (!invalidMessage_.isEmpty()) refuse();
                 emit closeEditor(field, QAbstractItemDelegate::RevertModelCache);
                 return false;
             }
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void FieldDelegate::refuse() const
+{
+    if (invalidMessage_.isEmpty()) QApplication::beep();
+    else prompt().message(invalidMessage_, MsgIcon::Warning);
 }
 
 ChoiceDelegate::ChoiceDelegate(QList<QPair<QString, QVariant>> choices, QObject* parent)

@@ -12,6 +12,8 @@ class FieldDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     FieldDelegate(ValueKind kind, QObject* parent);
+    // Invalid text then shows this warning instead of the beep (Enter, Tab, or leaving the cell).
+    void setInvalidMessage(const QString& message) { invalidMessage_ = message; }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
@@ -20,7 +22,10 @@ protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
 
 private:
+    void refuse() const;
+
     ValueKind kind_;
+    QString invalidMessage_;
 };
 
 // A drop-down list of the column's choices; the choice is committed as soon as it is made.
