@@ -248,6 +248,7 @@ void frmMasterBudget::vendorSwitched(int row)
 
 void frmMasterBudget::Add()
 {
+    if (partyId_ == 0) return;
     long categoryId = 0;
     if (!frmEditCategories::Add(partyId_, categoryId, this)) return;
     rememberedCategory_ = categoryId;

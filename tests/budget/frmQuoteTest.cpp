@@ -1,4 +1,5 @@
 #include "BudgetFixtures.h"
+#include "GridDelegates.h"
 #include "SaveOnLeave.h"
 #include "WorksheetItemsModel.h"
 #include "WorksheetSession.h"
@@ -276,6 +277,53 @@ TEST_F(frmQuoteTest, DatesAreStoredAndAnUnreadableDueDateIsRefused)
     window->cmdCancel_Click();
     // Seen inside the transaction before it was dropped: nothing is left.
     EXPECT_TRUE(sheetValue(quote, QStringLiteral("DeliveryDate")).isNull());
+}
+
+TEST_F(frmQuoteTest, ANewPaidByNameIsOfferedAtOnce)
+{
+    const long cake = addCategory(QStringLiteral("Cake"), false);
+    const long band = addCategory(QStringLiteral("Band"), true);
+    const long tiers = addItem(sheet(cake, wtBudget), QStringLiteral("Tiers"));
+    const long set = addItem(sheet(band, wtBudget), QStringLiteral("Set"));
+    db().execute(QStringLiteral("UPDATE ExpenseItems SET PaidBy = 'Dad' WHERE ItemID = ?"), {qlonglong(set)});
+    open(cake, QStringLiteral("Cake"), false, QStringLiteral("Budget"));
+    auto* view = child<QTableView>("vsfItems");
+    const int paidBy = window->items()->columnIndex(QStringLiteral("PaidBy"));
+    const auto offered = [&] {
+        QStringList names;
+        for (const auto& [text, value] : qobject_cast<EditableChoiceDelegate*>(view->itemDelegateForColumn(paidBy))->choices())
+            names.append(text);
+        return names;
+    };
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("Dad")});
+    typeInCell(0, QStringLiteral("PaidBy"), QStringLiteral("Grandma"));
+    EXPECT_EQ(offered(), (QStringList{QStringLiteral("Dad"), QStringLiteral("Grandma")}));
+    EXPECT_EQ(session->connection().scalar(QStringLiteral("SELECT PaidBy FROM ExpenseItems WHERE ItemID = ?"), {qlonglong(tiers)}).toString(),
+              QStringLiteral("Grandma"));
+    EXPECT_TRUE(session->changed());
+}
+
+TEST_F(frmQuoteTest, TabOnTheLastCellGoesToTheTaxRate)
+{
+    const long cake = addCategory(QStringLiteral("Cake"), false);
+    addItem(sheet(cake, wtBudget), QStringLiteral("Tiers"));
+    open(cake, QStringLiteral("Cake"), false, QStringLiteral("Budget"));
+    auto* view = child<QTableView>("vsfItems");
+    view->setFocus();
+    view->setCurrentIndex(window->items()->index(0, window->items()->columnCount() - 1));
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("dblTax"));
+    EXPECT_EQ(view->currentIndex(), window->items()->index(0, window->items()->columnIndex(QStringLiteral("Tax"))));
+}
+
+TEST_F(frmQuoteTest, HelpOpensItsPage)
+{
+    const long cake = addCategory(QStringLiteral("Cake"), false);
+    open(cake, QStringLiteral("Cake"), false, QStringLiteral("Budget"));
+    window->cmdHelp_Click();
+    ASSERT_EQ(desktopStandIn.urls.size(), 1);
+    EXPECT_TRUE(desktopStandIn.urls[0].toLocalFile().endsWith(QStringLiteral("/1041.html")));
+    EXPECT_TRUE(window->isVisible());
 }
 
 } // namespace
