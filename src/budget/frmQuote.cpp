@@ -199,7 +199,8 @@ void frmQuote::cellWritten(int, const QString& name)
     } else if (name == QLatin1String("Item") || name == QLatin1String("Description")) {
         fitColumns({name});
     } else if (name == QLatin1String("PaidBy")) {
-        giveChoices();
+        // After the cell's editor has closed: its delegate is the one being replaced.
+        QMetaObject::invokeMethod(this, &frmQuote::giveChoices, Qt::QueuedConnection);
     }
 }
 
@@ -219,13 +220,19 @@ void frmQuote::cmdAdd_Click()
     RecalcTotals();
 }
 
-void frmQuote::cmdDelete_Click()
+void frmQuote::commitGridEditor()
 {
     const QModelIndex current = vsfItems->currentIndex();
     if (QWidget* editor = vsfItems->indexWidget(current)) {
         emit vsfItems->itemDelegateForIndex(current)->commitData(editor);
         emit vsfItems->itemDelegateForIndex(current)->closeEditor(editor);
     }
+}
+
+void frmQuote::cmdDelete_Click()
+{
+    commitGridEditor();
+    const QModelIndex current = vsfItems->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     if (row >= model_->recordCount()) return;
     const QString item = model_->value(row, QStringLiteral("Item")).toString();
@@ -246,6 +253,7 @@ void frmQuote::cmdDelete_Click()
 
 void frmQuote::cmdOK_Click()
 {
+    commitGridEditor();
     if (!SaveOnLeave::commitFocused(this)) return;
     session_.ok();
     accept();
@@ -265,6 +273,7 @@ void frmQuote::cmdHelp_Click()
 void frmQuote::reject()
 {
     if (session_.isOpen()) {
+        commitGridEditor();
         if (!SaveOnLeave::commitFocused(this)) return;
         if (session_.changed() && prompt().question(closeQuestion(), YesNo, Yes, MsgIcon::Question) == Yes)
             session_.ok();

@@ -297,6 +297,8 @@ TEST_F(frmQuoteTest, ANewPaidByNameIsOfferedAtOnce)
     };
     EXPECT_EQ(offered(), QStringList{QStringLiteral("Dad")});
     typeInCell(0, QStringLiteral("PaidBy"), QStringLiteral("Grandma"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->indexWidget(window->items()->index(0, paidBy)), nullptr) << "the editor has closed";
     EXPECT_EQ(offered(), (QStringList{QStringLiteral("Dad"), QStringLiteral("Grandma")}));
     EXPECT_EQ(session->connection().scalar(QStringLiteral("SELECT PaidBy FROM ExpenseItems WHERE ItemID = ?"), {qlonglong(tiers)}).toString(),
               QStringLiteral("Grandma"));
@@ -314,6 +316,32 @@ TEST_F(frmQuoteTest, TabOnTheLastCellGoesToTheTaxRate)
     QTest::keyClick(view, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("dblTax"));
     EXPECT_EQ(view->currentIndex(), window->items()->index(0, window->items()->columnIndex(QStringLiteral("Tax"))));
+}
+
+TEST_F(frmQuoteTest, AQuoteByItsIdOpensWithBothPagesAndAnEditInProgressIsKept)
+{
+    const long band = addCategory(QStringLiteral("Band"), true);
+    const long quote = addQuote(band, QStringLiteral("Acme"), true);
+    const long set = addItem(quote, QStringLiteral("Set"), 300, 1);
+    test::whenModal([this](QWidget* modal) {
+        auto* quoteWindow = static_cast<frmQuote*>(modal);
+        EXPECT_EQ(modal->windowTitle(), QStringLiteral("Quote from Acme for Band"));
+        EXPECT_TRUE(modal->findChild<QTabWidget*>(QStringLiteral("tabQuote"))->isTabEnabled(1));
+        EXPECT_EQ(modal->findChild<QTabWidget*>(QStringLiteral("tabQuote"))->currentIndex(), 0);
+        auto* view = modal->findChild<QTableView*>(QStringLiteral("vsfItems"));
+        const QModelIndex qty = quoteWindow->items()->index(0, quoteWindow->items()->columnIndex(QStringLiteral("Qty")));
+        view->setCurrentIndex(qty);
+        view->edit(qty);
+        QWidget* editor = view->indexWidget(qty);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("2"));
+        promptStandIn.answers.enqueue(Yes);
+        modal->close();   // the close box, with the quantity still in its editor
+    });
+    EXPECT_TRUE(frmQuote::Edit(party, QStringLiteral("Band"), band, true, QString(), quote));
+    EXPECT_EQ(promptStandIn.messages(), QStringList{frmQuote::closeQuestion()});
+    EXPECT_EQ(item(set, QStringLiteral("Qty")).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(categoryValue(band, QStringLiteral("Actual")), 600);
 }
 
 TEST_F(frmQuoteTest, HelpOpensItsPage)
