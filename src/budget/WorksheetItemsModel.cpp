@@ -52,6 +52,7 @@ WorksheetItemsModel::WorksheetItemsModel(CDBConnection& cnn, bool withPurchased,
                         .writable = true});
     setColumns(columns);
     setShadeReadOnly(true);
+    setErrorPlace(QStringLiteral("frmQuote.vsfItems"));
 }
 
 void WorksheetItemsModel::load(long worksheetId) { setQuery(WorksheetSession::itemsSql(), {qlonglong(worksheetId)}); }

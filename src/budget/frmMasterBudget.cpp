@@ -2,6 +2,7 @@
 #include "AppContext.h"
 #include "BusyCursor.h"
 #include "CellButtonDelegate.h"
+#include "GridDelegates.h"
 #include "ListHelpers.h"
 #include "PartyLists.h"
 #include "Prompt.h"
@@ -39,13 +40,13 @@ frmMasterBudget::frmMasterBudget(QWidget* parent)
     model_->setUpdateTable(QStringLiteral("ExpenseCategories"), {kCategoryId});
     model_->setColumns({
         {.name = kCategoryId, .kind = ValueKind::Int, .hidden = true},
-        {.name = kVendorRequired, .header = QStringLiteral("Party\r\nVendor?"), .kind = ValueKind::Bool, .writable = true},
+        {.name = kVendorRequired, .header = QStringLiteral("Party\nVendor?"), .kind = ValueKind::Bool, .writable = true},
         {.name = kCategory, .header = QStringLiteral("Category"), .writable = true},
         {.name = QStringLiteral("Budget"), .header = QStringLiteral("Budget"), .kind = ValueKind::Money, .summed = true},
         {.name = QStringLiteral("Actual"), .header = QStringLiteral("Actual"), .kind = ValueKind::Money, .summed = true},
         {.name = QStringLiteral("Payments"), .header = QStringLiteral("Payments"), .kind = ValueKind::Money, .summed = true},
         {.name = QStringLiteral("BalanceDue"), .header = QStringLiteral("Balance Due"), .kind = ValueKind::Money, .summed = true},
-        {.name = QStringLiteral("OverUnder"), .header = QStringLiteral("Amount Over/\r\n(Under) Budget"), .kind = ValueKind::Money,
+        {.name = QStringLiteral("OverUnder"), .header = QStringLiteral("Amount Over/\n(Under) Budget"), .kind = ValueKind::Money,
          .summed = true},
     });
     model_->setTotalsLabelColumn(kCategory);
@@ -244,6 +245,12 @@ void frmMasterBudget::vendorSwitched(int row)
     }
     // The grid is re-read once the check box has finished with the cell.
     QMetaObject::invokeMethod(this, &frmMasterBudget::Refresh, Qt::QueuedConnection);
+}
+
+bool frmMasterBudget::commitPending()
+{
+    commitOpenEditor(vsfBudget);
+    return Screen::commitPending();
 }
 
 void frmMasterBudget::Add()

@@ -22,6 +22,8 @@ public:
     explicit frmMasterBudget(QWidget* parent = nullptr);
     ~frmMasterBudget() override;
 
+    // A category name still being typed in the grid is written before the screen is left.
+    bool commitPending() override;
     void Add() override;
     void Delete() override;
 

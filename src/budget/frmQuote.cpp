@@ -220,18 +220,9 @@ void frmQuote::cmdAdd_Click()
     RecalcTotals();
 }
 
-void frmQuote::commitGridEditor()
-{
-    const QModelIndex current = vsfItems->currentIndex();
-    if (QWidget* editor = vsfItems->indexWidget(current)) {
-        emit vsfItems->itemDelegateForIndex(current)->commitData(editor);
-        emit vsfItems->itemDelegateForIndex(current)->closeEditor(editor);
-    }
-}
-
 void frmQuote::cmdDelete_Click()
 {
-    commitGridEditor();
+    commitOpenEditor(vsfItems);
     const QModelIndex current = vsfItems->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     if (row >= model_->recordCount()) return;
@@ -253,7 +244,7 @@ void frmQuote::cmdDelete_Click()
 
 void frmQuote::cmdOK_Click()
 {
-    commitGridEditor();
+    commitOpenEditor(vsfItems);
     if (!SaveOnLeave::commitFocused(this)) return;
     session_.ok();
     accept();
@@ -273,7 +264,7 @@ void frmQuote::cmdHelp_Click()
 void frmQuote::reject()
 {
     if (session_.isOpen()) {
-        commitGridEditor();
+        commitOpenEditor(vsfItems);
         if (!SaveOnLeave::commitFocused(this)) return;
         if (session_.changed() && prompt().question(closeQuestion(), YesNo, Yes, MsgIcon::Question) == Yes)
             session_.ok();

@@ -81,8 +81,6 @@ private:
     // The delivery date or time; a failure is reported and the focus moves on.
     bool storeDelivery(const QString& column, const QVariant& value);
     void selectItemRow(int row, const QString& column);
-    // Writes a grid cell still being edited, as leaving it would.
-    void commitGridEditor();
 
     WorksheetSession& session_;
     WorksheetFigures figures_;

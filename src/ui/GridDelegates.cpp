@@ -6,6 +6,7 @@
 #include "Prompt.h"
 #include "TimeField.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -206,6 +207,16 @@ void EllipsisDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
 void EllipsisDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     model->setData(index, static_cast<EllipsisEditor*>(editor)->text->text(), Qt::EditRole);
+}
+
+void commitOpenEditor(QAbstractItemView* view)
+{
+    const QModelIndex current = view->currentIndex();
+    QWidget* editor = current.isValid() ? view->indexWidget(current) : nullptr;
+    if (!editor) return;
+    QAbstractItemDelegate* delegate = view->itemDelegateForIndex(current);
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor);
 }
 
 QAbstractItemDelegate* makeDelegate(const GridColumn& column, QObject* parent)

@@ -3,6 +3,8 @@
 
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
+
 namespace tavrin {
 
 // Edits a cell with the field kit's field of the column's kind, laid over the cell. Esc
@@ -74,6 +76,9 @@ public:
 private:
     Open open_;
 };
+
+// Writes the cell a view is still editing, as leaving the cell would, and closes its editor.
+void commitOpenEditor(QAbstractItemView* view);
 
 // The delegate for a column's kind; nullptr where the view's own editing serves (text, check boxes).
 QAbstractItemDelegate* makeDelegate(const GridColumn& column, QObject* parent);

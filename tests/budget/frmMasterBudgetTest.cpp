@@ -164,6 +164,24 @@ TEST_F(frmMasterBudgetTest, AddMakesTheNewCategoryCurrent)
     EXPECT_EQ(model()->value(currentRow(), QStringLiteral("Category")).toString(), QStringLiteral("Music"));
 }
 
+TEST_F(frmMasterBudgetTest, ANameStillBeingTypedIsStoredWhenTheScreenIsLeft)
+{
+    const long band = addCategory(QStringLiteral("Band"), true);
+    addCategory(QStringLiteral("Cake"), true);
+    open();
+    const QModelIndex name = cell(0, QStringLiteral("Category"));
+    grid()->setCurrentIndex(name);
+    grid()->edit(name);
+    QWidget* editor = grid()->indexWidget(name);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("Cake"));   // another category's name is stored as typed
+    EXPECT_TRUE(screen->commitPending());
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM ExpenseCategories WHERE Category = 'Cake' AND CategoryID = ?"),
+                    {qlonglong(band)}),
+              1);
+}
+
 TEST_F(frmMasterBudgetTest, WithoutPartiesBothToolsAreDisabled)
 {
     db().execute(QStringLiteral("DELETE FROM Parties"));
