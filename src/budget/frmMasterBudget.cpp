@@ -123,15 +123,18 @@ QString frmMasterBudget::buttonTip(const QModelIndex& index) const
     return QStringLiteral("Payments for ") + category;
 }
 
+QString frmMasterBudget::headerTip(int column) const
+{
+    return column == model_->columnIndex(kVendorRequired) ? QStringLiteral("Get Quotes from Party Professionals?") : QString();
+}
+
 bool frmMasterBudget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == vsfBudget->horizontalHeader()->viewport() && event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const int column = vsfBudget->horizontalHeader()->logicalIndexAt(help->pos());
-        if (column == model_->columnIndex(kVendorRequired))
-            QToolTip::showText(help->globalPos(), QStringLiteral("Get Quotes from Party Professionals?"), vsfBudget);
-        else
-            QToolTip::hideText();
+        const QString tip = headerTip(vsfBudget->horizontalHeader()->logicalIndexAt(help->pos()));
+        if (tip.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), tip, vsfBudget);
         return true;
     }
     return Screen::eventFilter(watched, event);

@@ -35,6 +35,8 @@ public:
     // A press on a money cell's button: the worksheet editor for that row and column key.
     void OpenWorksheet(int row, const QString& colKey);
     RecordGridModel* categories() const { return model_; }
+    // The grid header's tip for a column (the Vendor? column has one).
+    QString headerTip(int column) const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,6 +3,7 @@
 #include "RecordGridModel.h"
 #include "frmMasterBudget.h"
 #include "frmQuote.h"
+#include "frmViewOptions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -180,6 +181,20 @@ TEST_F(frmMasterBudgetTest, ANameStillBeingTypedIsStoredWhenTheScreenIsLeft)
     EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM ExpenseCategories WHERE Category = 'Cake' AND CategoryID = ?"),
                     {qlonglong(band)}),
               1);
+}
+
+TEST_F(frmMasterBudgetTest, OptionsRefillThePartiesAndTheVendorHeaderHasItsTip)
+{
+    open();
+    auto* parties = screen->findChild<QComboBox*>(QStringLiteral("cboParties"));
+    EXPECT_EQ(parties->count(), 1);
+    addParty(QStringLiteral("Picnic"));
+    test::whenModal([](QWidget* modal) { static_cast<frmViewOptions*>(modal)->cmdOK_Click(); });
+    screen->ViewOptions();
+    EXPECT_EQ(parties->count(), 2);
+    EXPECT_EQ(screen->headerTip(model()->columnIndex(QStringLiteral("VendorRequired"))),
+              QStringLiteral("Get Quotes from Party Professionals?"));
+    EXPECT_EQ(screen->headerTip(model()->columnIndex(QStringLiteral("Category"))), QString());
 }
 
 TEST_F(frmMasterBudgetTest, WithoutPartiesBothToolsAreDisabled)
