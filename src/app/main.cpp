@@ -1,3 +1,4 @@
+#include "BudgetScreens.h"
 #include "CardScreens.h"
 #include "PartyScreens.h"
 #include "PeopleScreens.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     registerPeopleScreens();
     registerPartyScreens();
     registerCardScreens();
+    registerBudgetScreens();
 
     frmMDI mdi;
     QObject::connect(&instance, &SingleInstance::activationRequested, &mdi, [&mdi] {

@@ -47,4 +47,15 @@ Currency Currency::operator*(double factor) const { return fromUnits(roundHalfEv
 
 Currency Currency::divided(double divisor) const { return fromUnits(roundHalfEven(double(units_) / divisor)); }
 
+Currency Currency::roundedToCents() const
+{
+    constexpr std::int64_t perCent = kScale / 100;
+    std::int64_t cents = units_ / perCent;
+    const std::int64_t rest = units_ % perCent;   // carries the sign of units_
+    const std::int64_t twice = 2 * (rest < 0 ? -rest : rest);
+    const std::int64_t away = rest < 0 ? -1 : 1;
+    if (twice > perCent || (twice == perCent && cents % 2 != 0)) cents += away;
+    return fromUnits(cents * perCent);
+}
+
 } // namespace tavrin

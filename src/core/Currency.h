@@ -32,6 +32,7 @@ public:
     Currency operator*(std::int64_t n) const { return fromUnits(units_ * n); }
     Currency operator*(double factor) const;           // rounded half to even
     Currency divided(double divisor) const;            // rounded half to even
+    Currency roundedToCents() const;                   // to two decimals, half to even
     auto operator<=>(const Currency&) const = default;
 
 private:

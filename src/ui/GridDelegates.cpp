@@ -3,8 +3,10 @@
 #include "ListHelpers.h"
 #include "RecordGridModel.h"
 #include "NumberFields.h"
+#include "Prompt.h"
 #include "TimeField.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -74,18 +76,25 @@ bool FieldDelegate::eventFilter(QObject* object, QEvent* event)
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-                QApplication::beep();
+                refuse();
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut && !field->isAncestorOf(QApplication::focusWidget())) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+                if (!invalidMessage_.isEmpty()) refuse();
                 emit closeEditor(field, QAbstractItemDelegate::RevertModelCache);
                 return false;
             }
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void FieldDelegate::refuse() const
+{
+    if (invalidMessage_.isEmpty()) QApplication::beep();
+    else prompt().message(invalidMessage_, MsgIcon::Warning);
 }
 
 ChoiceDelegate::ChoiceDelegate(QList<QPair<QString, QVariant>> choices, QObject* parent)
@@ -198,6 +207,16 @@ void EllipsisDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
 void EllipsisDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     model->setData(index, static_cast<EllipsisEditor*>(editor)->text->text(), Qt::EditRole);
+}
+
+void commitOpenEditor(QAbstractItemView* view)
+{
+    const QModelIndex current = view->currentIndex();
+    QWidget* editor = current.isValid() ? view->indexWidget(current) : nullptr;
+    if (!editor) return;
+    QAbstractItemDelegate* delegate = view->itemDelegateForIndex(current);
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor);
 }
 
 QAbstractItemDelegate* makeDelegate(const GridColumn& column, QObject* parent)

@@ -3,6 +3,8 @@
 
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
+
 namespace tavrin {
 
 // Edits a cell with the field kit's field of the column's kind, laid over the cell. Esc
@@ -12,6 +14,8 @@ class FieldDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     FieldDelegate(ValueKind kind, QObject* parent);
+    // Invalid text then shows this warning instead of the beep (Enter, Tab, or leaving the cell).
+    void setInvalidMessage(const QString& message) { invalidMessage_ = message; }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
@@ -20,7 +24,10 @@ protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
 
 private:
+    void refuse() const;
+
     ValueKind kind_;
+    QString invalidMessage_;
 };
 
 // A drop-down list of the column's choices; the choice is committed as soon as it is made.
@@ -69,6 +76,9 @@ public:
 private:
     Open open_;
 };
+
+// Writes the cell a view is still editing, as leaving the cell would, and closes its editor.
+void commitOpenEditor(QAbstractItemView* view);
 
 // The delegate for a column's kind; nullptr where the view's own editing serves (text, check boxes).
 QAbstractItemDelegate* makeDelegate(const GridColumn& column, QObject* parent);

@@ -5,6 +5,7 @@
 #include "GridDelegates.h"
 #include "Prompt.h"
 
+#include <QFont>
 #include <QPalette>
 #include <QTableView>
 
@@ -175,10 +176,18 @@ QVariant RecordGridModel::data(const QModelIndex& index, int role) const
     if (!index.isValid()) return {};
     const GridColumn& column = columns_[index.column()];
     if (isTotalsRow(index.row())) {
+        if (role == Qt::FontRole && shadeReadOnly_) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        if (role == Qt::BackgroundRole && shadeReadOnly_) return QPalette().button();
+        if (role == Qt::TextAlignmentRole && column.summed) return int(Qt::AlignRight | Qt::AlignVCenter);
         if (role != Qt::DisplayRole) return {};
         if (column.summed) return formatCell(column.kind == ValueKind::Money ? ValueKind::Money : ValueKind::Number,
                                              total(column.name));
-        return index.column() == 0 ? QVariant(totalsLabel_) : QVariant();
+        const int labelColumn = totalsLabelColumn_.isEmpty() ? 0 : columnIndex(totalsLabelColumn_);
+        return index.column() == labelColumn ? QVariant(totalsLabel_) : QVariant();
     }
     const QVariant stored = rows_[index.row()].value(column.name);
     switch (role) {

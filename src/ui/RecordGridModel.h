@@ -28,6 +28,8 @@ public:
     // Columns shown, in order; without any, every field of the statement is shown read-only.
     void setColumns(const QList<GridColumn>& columns);
     void setTotalsRow(bool on, const QString& label = QStringLiteral("Total"));
+    // The column whose totals-row cell holds the label; by default the first.
+    void setTotalsLabelColumn(const QString& name) { totalsLabelColumn_ = name; }
     // Read-only cells get the button-face background, as the user knows locked cells.
     void setShadeReadOnly(bool on) { shadeReadOnly_ = on; }
     // Where a failed write is reported: "An unexpected error has occurred in " + place + ": " + text.
@@ -79,6 +81,7 @@ private:
     bool totals_ = false;
     bool shadeReadOnly_ = false;
     QString totalsLabel_;
+    QString totalsLabelColumn_;
     QString errorPlace_;
     std::function<void(const DbError&, int, const QString&)> errorHandler_;
     QString sql_;

@@ -42,3 +42,14 @@ TEST(CurrencyTest, ParsesTheLocaleText)
     Currency::parse(QStringLiteral("lots"), QLocale(QLocale::English), &ok);
     EXPECT_FALSE(ok);
 }
+
+TEST(CurrencyTest, RoundsToCentsHalfToEven)
+{
+    EXPECT_EQ(Currency::fromDouble(0.125).roundedToCents(), Currency::fromDouble(0.12));
+    EXPECT_EQ(Currency::fromDouble(0.135).roundedToCents(), Currency::fromDouble(0.14));
+    EXPECT_EQ(Currency::fromDouble(0.1251).roundedToCents(), Currency::fromDouble(0.13));
+    EXPECT_EQ(Currency::fromDouble(-0.125).roundedToCents(), Currency::fromDouble(-0.12));
+    EXPECT_EQ(Currency::fromDouble(-0.135).roundedToCents(), Currency::fromDouble(-0.14));
+    EXPECT_EQ(Currency::fromDouble(-0.1249).roundedToCents(), Currency::fromDouble(-0.12));
+    EXPECT_EQ(Currency::fromDouble(21.6).roundedToCents(), Currency::fromDouble(21.6));
+}

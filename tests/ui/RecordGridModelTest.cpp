@@ -216,3 +216,11 @@ TEST_F(RecordGridViewTest, EllipsisButtonOpensTheEditorAndStoresItsAnswer)
 }
 
 } // namespace
+
+TEST_F(RecordGridModelTest, TotalsLabelStandsInItsColumn)
+{
+    model_->setTotalsRow(true, QStringLiteral("Totals:"));
+    model_->setTotalsLabelColumn(QStringLiteral("PartyName"));
+    EXPECT_EQ(cell(3, QStringLiteral("PartyName")).data().toString(), QStringLiteral("Totals:"));
+    EXPECT_EQ(model_->index(3, 0).data().toString(), QString());
+}

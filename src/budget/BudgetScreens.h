@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tavrin {
+
+// Registers the budget screens ("frmMasterBudget") with the screen registry.
+void registerBudgetScreens();
+
+} // namespace tavrin

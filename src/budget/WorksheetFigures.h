@@ -1,0 +1,70 @@
+#pragma once
+#include "BudgetRecords.h"
+#include "Currency.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <functional>
+
+namespace tavrin {
+
+// The worksheet editor's figures: the items page's totals from the lines and the two rates,
+// and the payment page's chain grand total → payment total → balance. Each rule is an explicit
+// call; values the rules store go through `write` (worksheet column, value). While `loading`
+// is set the payment amount and payment total rules do nothing.
+class WorksheetFigures {
+public:
+    using Write = std::function<void(const QString& column, const QVariant& value)>;
+    static constexpr int kInstalments = 3;   // deposit, payment 1, payment 2
+
+    explicit WorksheetFigures(Write write) : write_(std::move(write)) {}
+
+    bool loading = false;
+
+    // Shows a worksheet row: rates (written back), instalments, and the balance recomputed
+    // from the lines and stored, as the window's loading leaves it.
+    void load(const QSqlRecord& worksheet, const QList<ItemLine>& lines);
+
+    // The totals from the lines as the grid shows them (each line's tax and tip rounded to
+    // four decimals); a changed grand total carries on to the payment total and the balance.
+    // No lines: all six totals are 0.
+    void recalc(const QList<ItemLine>& lines);
+    void setTaxRate(double rate, const QList<ItemLine>& lines);
+    void setTipRate(double rate, const QList<ItemLine>& lines);
+    // Deposit (0), payment 1 (1) or payment 2 (2) changed: the balance follows, the amount is stored.
+    void setInstalment(int index, Currency amount);
+    // A balance typed by the user is stored as typed.
+    void setBalance(Currency balance);
+    // A due date left: the balance is recomputed as for an instalment, then the date stored
+    // (`date` NULL for none). Index 3 is the balance's due date.
+    void dueDateLeft(int index, const QVariant& date);
+
+    double taxRate() const { return taxRate_; }
+    double tipRate() const { return tipRate_; }
+    Currency subTotal() const { return subTotal_; }
+    Currency taxTotal() const { return taxTotal_; }
+    Currency tipTotal() const { return tipTotal_; }
+    Currency taxPlusTip() const { return taxTotal_ + tipTotal_; }
+    Currency grandTotal() const { return grandTotal_; }
+    Currency paymentTotal() const { return paymentTotal_; }
+    Currency instalment(int index) const { return instalments_.at(index); }
+    Currency balance() const { return balance_; }
+
+    static QString instalmentColumn(int index);   // "Deposit", "Pay1", "Pay2"
+    static QString dueColumn(int index);          // "DepositDue", ..., "BalanceDue"
+    static QString paidColumn(int index);         // "DepositPaid", ..., "BalancePaid"
+
+private:
+    void setGrandTotal(Currency total);
+    void balanceFromInstalments();    // the difference of the four values, rounded to cents
+    void balanceFromRoundedValues();  // the four values each rounded to cents, then subtracted
+
+    Write write_;
+    double taxRate_ = 0, tipRate_ = 0;
+    Currency subTotal_, taxTotal_, tipTotal_, grandTotal_, paymentTotal_, balance_;
+    std::array<Currency, kInstalments> instalments_{};
+};
+
+} // namespace tavrin

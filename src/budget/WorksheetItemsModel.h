@@ -1,0 +1,37 @@
+#pragma once
+#include "BudgetRecords.h"
+#include "RecordGridModel.h"
+
+class QAbstractItemDelegate;
+
+namespace tavrin {
+
+// The worksheet editor's items grid: one row per item of one worksheet, each committed cell
+// stored at once. Total is Qty × Unit Price and follows every edit of either; an emptied
+// price or quantity is stored as 0. Actual-costs worksheets also show Purchased.
+class WorksheetItemsModel : public RecordGridModel {
+    Q_OBJECT
+public:
+    // Paid By is a drop-down of `paidByNames` that also takes a typed name.
+    WorksheetItemsModel(CDBConnection& cnn, bool withPurchased, const QStringList& paidByNames, QObject* parent = nullptr);
+
+    // The Paid By editor for a list of names: a typed name is stored as typed, a blank as none.
+    static QAbstractItemDelegate* paidByDelegate(const QStringList& names, QObject* parent);
+
+    // Reads the worksheet's items; throws DbError when that fails.
+    void load(long worksheetId);
+    // The lines as the grid shows them, for the totals (rates not set).
+    QList<ItemLine> lines() const;
+    // The first row whose Item equals the name (letter case ignored), else -1.
+    int rowOfItem(const QString& item) const;
+    bool withPurchased() const { return withPurchased_; }
+
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+private:
+    Currency lineTotal(int row) const;
+    bool withPurchased_;
+};
+
+} // namespace tavrin

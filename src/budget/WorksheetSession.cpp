@@ -1,0 +1,223 @@
+#include "WorksheetSession.h"
+#include "BudgetRollUp.h"
+#include "CDBConnection.h"
+#include "Prompt.h"
+
+namespace tavrin {
+
+namespace {
+const QString kWorksheetColumns = QStringLiteral(
+    "DeliveryDate, DeliveryTime, DeliveryAddress, CancellationPolicy, Notes, Tax, Tip, Deposit, DepositDue, DepositPaid, "
+    "Pay1, Pay1Due, Pay1Paid, Pay2, Pay2Due, Pay2Paid, Balance, BalanceDue, BalancePaid");
+
+void showFailure(const DbError& e) { prompt().message(e.text, MsgIcon::None); }
+} // namespace
+
+WorksheetSession::WorksheetSession(WorksheetRequest request) : request_(std::move(request)) {}
+
+WorksheetSession::~WorksheetSession() = default;   // an open transaction rolls back with tx_
+
+QString WorksheetSession::noVendorMessage(const QString& category)
+{
+    return QStringLiteral("You must first select a prefered party vendor for ") + category + QStringLiteral(" ") +
+           QStringLiteral("before you can view the actual quote!  To do this, click on the Party Vendors icon on the left ") +
+           QStringLiteral("and then select the party vendor that you will use for this expense category.");
+}
+
+bool WorksheetSession::open()
+{
+    cnn_ = std::make_unique<CDBConnection>();
+    try {
+        tx_ = std::make_unique<Transaction>(*cnn_);
+    } catch (const DbError& e) {
+        showFailure(e);
+    }
+    const QString& key = request_.colKey;
+    const bool actual = key == QLatin1String("Actual") || key == QLatin1String("Payments");
+    if (actual && request_.vendorRequired) {
+        kind_ = wtQuote;
+        std::optional<QSqlRecord> quote;
+        try {
+            quote = cnn_->selectOne(
+                QStringLiteral("SELECT BusinessAssignmentID, BusinessName FROM Businesses INNER JOIN BusinessPartyAssignments "
+                               "ON Businesses.BusinessID = BusinessPartyAssignments.BusinessID "
+                               "WHERE CategoryID = ? AND WorksheetType = ? AND Selected <> 0 ORDER BY BusinessAssignmentID"),
+                {qlonglong(request_.categoryId), int(wtQuote)});
+        } catch (const DbError& e) {
+            showFailure(e);
+        }
+        if (!quote) {
+            prompt().message(noVendorMessage(request_.category), MsgIcon::Warning);
+            close();
+            return false;
+        }
+        contracted_ = true;
+        worksheetId_ = long(quote->value(0).toLongLong());
+        businessName_ = quote->value(1).toString();
+        startOnPayments_ = key == QLatin1String("Payments");
+        return true;
+    }
+    try {
+        findWorksheet();
+    } catch (const DbError& e) {
+        showFailure(e);
+    }
+    return true;
+}
+
+void WorksheetSession::findWorksheet()
+{
+    const QString& key = request_.colKey;
+    const qlonglong category = request_.categoryId;
+    if (key.isEmpty()) {
+        worksheetId_ = request_.businessAssignmentId;
+        const auto quote = cnn_->selectOne(
+            QStringLiteral("SELECT Businesses.BusinessID, BusinessName, Selected FROM Businesses INNER JOIN BusinessPartyAssignments "
+                           "ON Businesses.BusinessID = BusinessPartyAssignments.BusinessID "
+                           "WHERE BusinessPartyAssignments.BusinessAssignmentID = ?"),
+            {qlonglong(worksheetId_)});
+        if (quote) {
+            businessName_ = quote->value(1).toString();
+            contracted_ = quote->value(2).toLongLong() != 0;
+        }
+        return;
+    }
+    paymentPage_ = false;
+    if (key == QLatin1String("Budget")) {
+        kind_ = wtBudget;
+        worksheetId_ = long(cnn_->scalar(QStringLiteral("SELECT BusinessPartyAssignments.BusinessAssignmentID FROM Businesses "
+                                                        "INNER JOIN BusinessPartyAssignments "
+                                                        "ON Businesses.BusinessID = BusinessPartyAssignments.BusinessID "
+                                                        "WHERE CategoryID = ? AND WorksheetType = ? ORDER BY BusinessAssignmentID"),
+                                         {category, int(wtBudget)})
+                                .toLongLong());
+    } else {
+        kind_ = wtActualCosts;
+        worksheetId_ = long(cnn_->scalar(QStringLiteral("SELECT BusinessAssignmentID FROM BusinessPartyAssignments "
+                                                        "WHERE CategoryID = ? AND WorksheetType = ? ORDER BY BusinessAssignmentID"),
+                                         {category, int(wtActualCosts)})
+                                .toLongLong());
+    }
+}
+
+QString WorksheetSession::caption() const
+{
+    const QString& key = request_.colKey;
+    if (key == QLatin1String("Budget")) return QStringLiteral("Budget for ") + request_.category;
+    if ((key == QLatin1String("Actual") || key == QLatin1String("Payments")) && !request_.vendorRequired)
+        return QStringLiteral("Actual Costs for ") + request_.category;
+    return QStringLiteral("Quote from ") + businessName_ + QStringLiteral(" for ") + request_.category;
+}
+
+std::optional<QSqlRecord> WorksheetSession::header()
+{
+    return cnn_->selectOne(QStringLiteral("SELECT %1 FROM BusinessPartyAssignments WHERE BusinessAssignmentID = ?").arg(kWorksheetColumns),
+                           {qlonglong(worksheetId_)});
+}
+
+void WorksheetSession::writeHeader(const QString& column, const QVariant& value)
+{
+    Q_ASSERT(kWorksheetColumns.split(QStringLiteral(", ")).contains(column));
+    cnn_->execute(QStringLiteral("UPDATE BusinessPartyAssignments SET \"%1\" = ? WHERE BusinessAssignmentID = ?").arg(column),
+                  {value, qlonglong(worksheetId_)});
+}
+
+QString WorksheetSession::itemsSql()
+{
+    return QStringLiteral("SELECT ItemID, BusinessAssignmentID, Tax, Tip, Item, Description, Price AS UnitPrice, Qty, "
+                          "Qty * Price AS Total, PaidBy, Purchased FROM ExpenseItems "
+                          "WHERE BusinessAssignmentID = ? ORDER BY Item, ItemID");
+}
+
+QStringList WorksheetSession::paidByNames()
+{
+    QStringList names;
+    const auto rows = cnn_->select(
+        QStringLiteral("SELECT DISTINCT ExpenseItems.PaidBy FROM (ExpenseCategories INNER JOIN BusinessPartyAssignments "
+                       "ON ExpenseCategories.CategoryID = BusinessPartyAssignments.CategoryID) "
+                       "INNER JOIN ExpenseItems ON BusinessPartyAssignments.BusinessAssignmentID = ExpenseItems.BusinessAssignmentID "
+                       "WHERE ExpenseCategories.PartyID = ? AND ifnull(ExpenseItems.PaidBy, '') <> '' "
+                       "ORDER BY ExpenseItems.PaidBy"),
+        {qlonglong(request_.partyId)});
+    for (const QSqlRecord& r : rows) names.append(r.value(0).toString());
+    return names;
+}
+
+void WorksheetSession::ok()
+{
+    outcome_ = true;
+    try {
+        if (tx_) tx_->commit();
+    } catch (const DbError& e) {
+        outcome_ = false;
+        showFailure(e);
+    }
+    close();
+}
+
+void WorksheetSession::cancel()
+{
+    outcome_ = false;
+    close();
+}
+
+void WorksheetSession::close()
+{
+    tx_.reset();   // rolls back unless committed
+    if (cnn_) cnn_->Close();
+}
+
+bool WorksheetSession::storeSumsOnReturn()
+{
+    const bool fromMoneyColumn = !request_.colKey.isEmpty();
+    if (!fromMoneyColumn && !contracted_) return true;
+    const WorksheetType kind = fromMoneyColumn ? kind_ : wtQuote;
+    try {
+        storeWorksheetSums(request_.categoryId, worksheetId_, kind, request_.vendorRequired);
+        return true;
+    } catch (const DbError& e) {
+        showFailure(e);
+        return false;
+    }
+}
+
+void storeWorksheetSums(long categoryId, long worksheetId, WorksheetType kind, bool vendorRequired)
+{
+    CDBConnection cnn;
+    const auto rows = cnn.select(
+        QStringLiteral("SELECT ExpenseItems.Price AS Price, ExpenseItems.Qty AS Qty, ExpenseItems.Tax AS Tax, ExpenseItems.Tip AS Tip, "
+        "ExpenseItems.Purchased AS Purchased, "
+                       "BusinessPartyAssignments.Tax AS TaxRate, BusinessPartyAssignments.Tip AS TipRate "
+                       "FROM ExpenseCategories INNER JOIN (BusinessPartyAssignments INNER JOIN ExpenseItems "
+                       "ON BusinessPartyAssignments.BusinessAssignmentID = ExpenseItems.BusinessAssignmentID) "
+                       "ON ExpenseCategories.CategoryID = BusinessPartyAssignments.CategoryID "
+                       "WHERE ExpenseCategories.CategoryID = ? AND BusinessPartyAssignments.BusinessAssignmentID = ? "
+                       "ORDER BY ExpenseItems.ItemID"),
+        {qlonglong(categoryId), qlonglong(worksheetId)});
+    Currency total, tax, tip, paid;
+    for (const QSqlRecord& r : rows) {
+        const ItemLine line = ItemLine::fromRecord(r);
+        const Currency lineTax = Currency::fromDouble(line.taxAmount());
+        const Currency lineTip = Currency::fromDouble(line.tipAmount());
+        total += Currency::fromDouble(line.total());
+        tax += lineTax;
+        tip += lineTip;
+        if (kind == wtActualCosts && line.purchased)
+            paid += Currency::fromDouble(line.total() + lineTax.toDouble() + lineTip.toDouble());
+    }
+    total += tax.roundedToCents() + tip.roundedToCents();
+    if (vendorRequired) {
+        const auto schedule = cnn.selectOne(QStringLiteral("SELECT %1 FROM BusinessPartyAssignments WHERE BusinessAssignmentID = ?")
+                                                .arg(QLatin1String(kPaymentScheduleColumns)),
+                                            {qlonglong(worksheetId)});
+        paid = schedule ? paid + paidInstalments(*schedule) : Currency();
+    }
+    if (kind == wtBudget)
+        cnn.execute(QStringLiteral("UPDATE ExpenseCategories SET Budget = ? WHERE CategoryID = ?"),
+                    {total.toVariant(), qlonglong(categoryId)});
+    else
+        cnn.execute(QStringLiteral("UPDATE ExpenseCategories SET Actual = ?, PaymentsMade = ? WHERE CategoryID = ?"),
+                    {total.toVariant(), paid.toVariant(), qlonglong(categoryId)});
+}
+
+} // namespace tavrin

@@ -1,0 +1,108 @@
+#pragma once
+#include "BudgetRecords.h"
+
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+namespace tavrin {
+
+class CDBConnection;
+class Transaction;
+
+// What the worksheet editor is asked to open: the party and category, and which worksheet,
+// by the key of the master budget's money column ("Budget", "Actual", "Payments") or, with
+// the key "", the quote `businessAssignmentId` (the party vendors screen).
+struct WorksheetRequest {
+    long partyId = 0;
+    QString category;
+    long categoryId = 0;
+    bool vendorRequired = false;
+    QString colKey;
+    long businessAssignmentId = 0;
+};
+
+// One opening of the worksheet editor: its own connection with one transaction, open from
+// open() until ok() or cancel(); going away undoes whatever is still open. Everything the
+// window writes goes through connection() inside that transaction.
+class WorksheetSession {
+public:
+    explicit WorksheetSession(WorksheetRequest request);
+    ~WorksheetSession();
+    WorksheetSession(const WorksheetSession&) = delete;
+    WorksheetSession& operator=(const WorksheetSession&) = delete;
+
+    static QString noVendorMessage(const QString& category);
+
+    // Begins the transaction and finds the worksheet. A category that needs a vendor but has
+    // no contracted quote, asked for "Actual" or "Payments", gets the warning and false:
+    // rolled back, nothing to show and no sums to store. Other failures are shown and the
+    // opening goes on.
+    bool open();
+
+    const WorksheetRequest& request() const { return request_; }
+    CDBConnection& connection() { return *cnn_; }
+    bool isOpen() const { return bool(tx_); }
+
+    long worksheetId() const { return worksheetId_; }
+    WorksheetType kind() const { return kind_; }
+    QString businessName() const { return businessName_; }
+    bool contracted() const { return contracted_; }
+    // The "Delivery and Payment Information" page can be used / is the one shown first.
+    bool paymentPageAvailable() const { return paymentPage_; }
+    bool opensOnPaymentPage() const { return startOnPayments_; }
+    // Actual-costs worksheets show and edit each item's Purchased flag.
+    bool showsPurchased() const { return kind_ == wtActualCosts; }
+    QString caption() const;
+
+    // The worksheet row: delivery, notes, rates and payment schedule.
+    std::optional<QSqlRecord> header();
+    // Stores one column of the worksheet row (a name from this program, never user text).
+    void writeHeader(const QString& column, const QVariant& value);
+
+    // The items grid's statement (bind the worksheet id).
+    static QString itemsSql();
+    // Every Paid By name used on the party's worksheets, this transaction's edits included.
+    QStringList paidByNames();
+
+    bool changed() const { return changed_; }
+    void setChanged() { changed_ = true; }
+    void clearChanged() { changed_ = false; }
+    bool outcome() const { return outcome_; }
+
+    // Keep (outcome true) or undo (outcome false) every change; the connection is closed.
+    void ok();
+    void cancel();
+
+    // After the transaction ended: stores the category's sums from the edited worksheet when
+    // it was opened from a money column or is the contracted quote. False when nothing was
+    // stored because a read failed (reported once; the stored sums stay).
+    bool storeSumsOnReturn();
+
+private:
+    void findWorksheet();
+    void close();
+
+    WorksheetRequest request_;
+    std::unique_ptr<CDBConnection> cnn_;
+    std::unique_ptr<Transaction> tx_;
+    long worksheetId_ = 0;
+    WorksheetType kind_ = wtBudget;
+    QString businessName_;
+    bool contracted_ = false;
+    bool paymentPage_ = true;
+    bool startOnPayments_ = false;
+    bool changed_ = false;
+    bool outcome_ = false;
+};
+
+// The worksheet editor's own sums: the items of one worksheet with each line's tax and tip
+// rounded to four decimals, the tax and tip sums rounded to cents, stored as Budget (kind 0)
+// or as Actual and PaymentsMade, on a connection of its own. Nothing is stored when a read
+// fails; the failure passes to the caller as DbError.
+void storeWorksheetSums(long categoryId, long worksheetId, WorksheetType kind, bool vendorRequired);
+
+} // namespace tavrin

@@ -1,0 +1,372 @@
+#include "frmQuote.h"
+#include "AppContext.h"
+#include "BusyCursor.h"
+#include "CDBConnection.h"
+#include "DateField.h"
+#include "Desktop.h"
+#include "GridDelegates.h"
+#include "NumberFields.h"
+#include "Prompt.h"
+#include "SaveOnLeave.h"
+#include "TimeField.h"
+#include "WorksheetItemsModel.h"
+#include "WorksheetSession.h"
+#include "frmAddItems.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QUrl>
+
+namespace tavrin {
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+const QString kNumericMessage = QStringLiteral("A numeric value is required for this field");
+const QString kDateMessage = QStringLiteral("You did not enter a valid date.  Please re-enter a valid date.");
+const QString kTimeMessage = QStringLiteral("You did not enter a valid time.  Please re-enter a valid time.");
+const char* const kTextColumns[3] = {"DeliveryAddress", "CancellationPolicy", "Notes"};
+
+void showFailure(const DbError& e) { prompt().message(e.text, MsgIcon::None); }
+} // namespace
+
+bool frmQuote::Edit(long PartyID, const QString& strCategory, long lngCategoryID, bool VendorRequired, const QString& ColKey,
+                    long BusinessAssignmentID, QWidget* parent)
+{
+    WorksheetSession session({PartyID, strCategory, lngCategoryID, VendorRequired, ColKey, BusinessAssignmentID});
+    {
+        const BusyCursor busy;
+        if (!session.open()) return false;
+    }
+    {
+        frmQuote window(session, parent);
+        window.exec();
+    }
+    if (session.isOpen()) session.cancel();   // closed without a decision: nothing is kept
+    session.storeSumsOnReturn();
+    return session.outcome();
+}
+
+frmQuote::frmQuote(WorksheetSession& session, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), session_(session),
+      figures_([this](const QString& column, const QVariant& value) { write(column, value); })
+{
+    setObjectName(QStringLiteral("frmQuote"));
+    setSizeGripEnabled(true);
+    setMinimumSize(10110 / kTwipsPerPixel, 6930 / kTwipsPerPixel);
+    resize(minimumSize());
+    model_ = new WorksheetItemsModel(session_.connection(), session_.showsPurchased(), paidByNames(), this);
+    buildLayout();
+
+    const BusyCursor busy;
+    figures_.loading = true;
+    for (MoneyField* amount : cncPayment) amount->setValue(0);
+    cncGTtl->setValue(0);
+    figures_.loading = false;
+    LoadWorksheetItems();
+    LoadWorksheetHeader();
+    const QString& category = session_.request().category;
+    lblTotals[0]->setText(QStringLiteral("Sub-Total for ") + category + QStringLiteral(":"));
+    lblTotals[2]->setText(QStringLiteral("Total for ") + category);
+    setWindowTitle(session_.caption());
+    tabQuote->setCurrentIndex(0);
+    RecalcTotals();
+    tabQuote->setTabEnabled(1, session_.paymentPageAvailable());
+    if (session_.opensOnPaymentPage()) tabQuote->setCurrentIndex(1);
+    registerFields();
+    session_.clearChanged();
+}
+
+frmQuote::~frmQuote() = default;
+
+void frmQuote::write(const QString& column, const QVariant& value)
+{
+    try {
+        session_.writeHeader(column, value);
+    } catch (const DbError& e) {
+        showFailure(e);
+    }
+}
+
+void frmQuote::LoadWorksheetItems()
+{
+    try {
+        model_->load(session_.worksheetId());
+    } catch (const DbError& e) {
+        showFailure(e);
+    }
+    cmdButtons[1]->setEnabled(model_->recordCount() > 0);
+    if (model_->recordCount() > 0) selectItemRow(0, QStringLiteral("Tip"));
+    SizeItemColumns();
+}
+
+void frmQuote::LoadWorksheetHeader()
+{
+    std::optional<QSqlRecord> header;
+    try {
+        header = session_.header();
+    } catch (const DbError& e) {
+        showFailure(e);
+    }
+    if (!header) return;
+    dtmDeliveryDate->setValue(header->value(QStringLiteral("DeliveryDate")));
+    dtmDeliveryTime->setValue(header->value(QStringLiteral("DeliveryTime")));
+    for (int i = 0; i < 3; ++i) txtGeneral[i]->setPlainText(header->value(QLatin1String(kTextColumns[i])).toString());
+    dblTax->setValue(header->value(QStringLiteral("Tax")));
+    dblTip->setValue(header->value(QStringLiteral("Tip")));
+    for (int i = 0; i < 3; ++i) cncPayment[i]->setValue(header->value(WorksheetFigures::instalmentColumn(i)));
+    for (int i = 0; i < 4; ++i) {
+        dtmPayment[i]->setValue(header->value(WorksheetFigures::dueColumn(i)));
+        chkPayment[i]->setChecked(header->value(WorksheetFigures::paidColumn(i)).toLongLong() != 0);
+    }
+    figures_.load(*header, model_->lines());
+    showFigures();
+}
+
+QStringList frmQuote::paidByNames()
+{
+    try {
+        return session_.paidByNames();
+    } catch (const DbError& e) {
+        showFailure(e);
+        return {};
+    }
+}
+
+void frmQuote::giveChoices()
+{
+    const int column = model_->columnIndex(QStringLiteral("PaidBy"));
+    QAbstractItemDelegate* old = vsfItems->itemDelegateForColumn(column);
+    vsfItems->setItemDelegateForColumn(column, WorksheetItemsModel::paidByDelegate(paidByNames(), vsfItems));
+    // The old editor may still be finishing the commit that brought us here.
+    if (old) old->deleteLater();
+}
+
+void frmQuote::RecalcTotals()
+{
+    figures_.recalc(model_->lines());
+    showFigures();
+}
+
+void frmQuote::showFigures()
+{
+    cncSubTtl->setValue(figures_.subTotal().toVariant());
+    cncTaxTtl->setValue(figures_.taxTotal().toVariant());
+    cncTipTtl->setValue(figures_.tipTotal().toVariant());
+    cncTaxTip->setValue(figures_.taxPlusTip().toVariant());
+    cncTtl->setValue(figures_.grandTotal().toVariant());
+    cncGTtl->setValue(figures_.paymentTotal().toVariant());
+    cncBalance->setValue(figures_.balance().toVariant());
+}
+
+void frmQuote::SizeItemColumns()
+{
+    const bool purchased = model_->withPurchased();
+    const QList<QPair<QString, double>> shares{
+        {QStringLiteral("Tax"), 0.05}, {QStringLiteral("Tip"), 0.05},
+        {QStringLiteral("Item"), purchased ? 0.2 : 0.25}, {QStringLiteral("Description"), purchased ? 0.25 : 0.3},
+        {QStringLiteral("UnitPrice"), 0.1}, {QStringLiteral("Qty"), 0.05}, {QStringLiteral("Total"), 0.1},
+        {QStringLiteral("PaidBy"), 0.1}, {QStringLiteral("Purchased"), 0.1}};
+    const int width = vsfItems->viewport()->width();
+    for (const auto& [name, share] : shares) {
+        const int column = model_->columnIndex(name);
+        if (column >= 0) vsfItems->setColumnWidth(column, int(roundHalfEven(width * share)));
+    }
+}
+
+void frmQuote::fitColumns(const QStringList& names)
+{
+    for (const QString& name : names)
+        if (const int column = model_->columnIndex(name); column >= 0) vsfItems->resizeColumnToContents(column);
+}
+
+void frmQuote::selectItemRow(int row, const QString& column)
+{
+    vsfItems->setCurrentIndex(model_->index(row, model_->columnIndex(column)));
+}
+
+void frmQuote::cellWritten(int, const QString& name)
+{
+    session_.setChanged();
+    if (name == QLatin1String("Tax") || name == QLatin1String("Tip") || name == QLatin1String("Qty") ||
+        name == QLatin1String("UnitPrice") || name == QLatin1String("Purchased")) {
+        RecalcTotals();
+        fitColumns({QStringLiteral("UnitPrice"), QStringLiteral("Qty"), QStringLiteral("Total")});
+    } else if (name == QLatin1String("Item") || name == QLatin1String("Description")) {
+        fitColumns({name});
+    } else if (name == QLatin1String("PaidBy")) {
+        // After the cell's editor has closed: its delegate is the one being replaced.
+        QMetaObject::invokeMethod(this, &frmQuote::giveChoices, Qt::QueuedConnection);
+    }
+}
+
+void frmQuote::cmdAdd_Click()
+{
+    const QString added = frmAddItems::Add(session_.request().category, session_.request().categoryId,
+                                           session_.worksheetId(), session_.connection(), this);
+    if (added.isEmpty()) return;
+    session_.setChanged();
+    try {
+        model_->refresh();
+    } catch (const DbError& e) {
+        showFailure(e);
+    }
+    selectItemRow(qMax(0, model_->rowOfItem(added)), QStringLiteral("Description"));
+    cmdButtons[1]->setEnabled(true);
+    RecalcTotals();
+}
+
+void frmQuote::cmdDelete_Click()
+{
+    commitOpenEditor(vsfItems);
+    const QModelIndex current = vsfItems->currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    if (row >= model_->recordCount()) return;
+    const QString item = model_->value(row, QStringLiteral("Item")).toString();
+    if (!frmAddItems::Delete(session_.request().category, session_.request().categoryId, session_.worksheetId(), item,
+                             session_.connection(), this))
+        return;
+    session_.setChanged();
+    try {
+        model_->refresh();
+    } catch (const DbError& e) {
+        showFailure(e);
+    }
+    const int left = model_->recordCount();
+    if (left == 0) cmdButtons[1]->setEnabled(false);
+    else selectItemRow(qMin(row, left - 1), QStringLiteral("Tip"));
+    RecalcTotals();
+}
+
+void frmQuote::cmdOK_Click()
+{
+    commitOpenEditor(vsfItems);
+    if (!SaveOnLeave::commitFocused(this)) return;
+    session_.ok();
+    accept();
+}
+
+void frmQuote::cmdCancel_Click()
+{
+    session_.cancel();
+    QDialog::reject();
+}
+
+void frmQuote::cmdHelp_Click()
+{
+    desktop().openUrl(QUrl::fromLocalFile(AppContext::current().HelpFileName() + QStringLiteral("/1041.html")));
+}
+
+void frmQuote::reject()
+{
+    if (session_.isOpen()) {
+        commitOpenEditor(vsfItems);
+        if (!SaveOnLeave::commitFocused(this)) return;
+        if (session_.changed() && prompt().question(closeQuestion(), YesNo, Yes, MsgIcon::Question) == Yes)
+            session_.ok();
+        else
+            session_.cancel();
+    }
+    QDialog::reject();
+}
+
+void frmQuote::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    SizeItemColumns();
+    vsfItems->setFocus();
+}
+
+void frmQuote::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    SizeItemColumns();
+}
+
+bool frmQuote::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == vsfItems && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
+        const QModelIndex current = vsfItems->currentIndex();
+        if (current.isValid() && current.row() == model_->recordCount() - 1 && current.column() == model_->columnCount() - 1) {
+            selectItemRow(0, QStringLiteral("Tax"));
+            dblTax->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmQuote::registerFields()
+{
+    SaveOnLeave& saver = SaveOnLeave::instance();
+    const auto changed = [this] { session_.setChanged(); };
+    saver.addField(dblTax, [this](const QVariant& v) {
+        figures_.setTaxRate(v.toDouble(), model_->lines());
+        showFigures();
+        return true;
+    }, kNumericMessage);
+    saver.addField(dblTip, [this](const QVariant& v) {
+        figures_.setTipRate(v.toDouble(), model_->lines());
+        showFigures();
+        return true;
+    }, kNumericMessage);
+    for (int i = 0; i < 3; ++i)
+        saver.addField(cncPayment[i], [this, i](const QVariant& v) {
+            figures_.setInstalment(i, Currency::fromVariant(v));
+            showFigures();
+            return true;
+        }, kNumericMessage);
+    saver.addField(cncBalance, [this](const QVariant& v) {
+        figures_.setBalance(Currency::fromVariant(v));
+        return true;
+    }, kNumericMessage);
+    for (int i = 0; i < 4; ++i)
+        saver.addField(dtmPayment[i], [this, i](const QVariant& v) {
+            figures_.dueDateLeft(i, v);
+            showFigures();
+            return true;
+        }, kDateMessage);
+    saver.addField(dtmDeliveryDate, [this](const QVariant& v) { return storeDelivery(QStringLiteral("DeliveryDate"), v); },
+                   kDateMessage);
+    saver.addField(dtmDeliveryTime, [this](const QVariant& v) { return storeDelivery(QStringLiteral("DeliveryTime"), v); },
+                   kTimeMessage);
+    for (int i = 0; i < 3; ++i) {
+        saver.add(txtGeneral[i], [this, i] { return storeText(i); });
+        connect(txtGeneral[i], &QPlainTextEdit::textChanged, this, changed);
+    }
+    for (FieldEdit* field : std::initializer_list<FieldEdit*>{dblTax, dblTip, cncPayment[0], cncPayment[1], cncPayment[2],
+                                                              cncBalance, dtmPayment[0], dtmPayment[1], dtmPayment[2],
+                                                              dtmPayment[3], dtmDeliveryDate, dtmDeliveryTime})
+        connect(field, &QLineEdit::textEdited, this, changed);
+    for (int i = 0; i < 4; ++i)
+        connect(chkPayment[i], &QCheckBox::clicked, this, [this, i](bool ticked) {
+            session_.setChanged();
+            write(WorksheetFigures::paidColumn(i), ticked ? 1 : 0);
+        });
+    connect(model_, &RecordGridModel::cellWritten, this, &frmQuote::cellWritten);
+}
+
+bool frmQuote::storeText(int index)
+{
+    QPlainTextEdit* box = txtGeneral[index];
+    if (!box->document()->isModified()) return true;
+    write(QLatin1String(kTextColumns[index]), box->toPlainText());
+    box->document()->setModified(false);
+    return true;
+}
+
+bool frmQuote::storeDelivery(const QString& column, const QVariant& value)
+{
+    try {
+        session_.writeHeader(column, value);
+    } catch (const DbError& e) {
+        prompt().message(QStringLiteral("Error: ") + e.text + QStringLiteral(" - ") + QString::number(e.code), MsgIcon::Critical);
+    }
+    return true;
+}
+
+} // namespace tavrin

@@ -1,0 +1,110 @@
+#pragma once
+#include "WorksheetFigures.h"
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace tavrin {
+
+class DateField;
+class MoneyField;
+class NumberField;
+class TimeField;
+class WorksheetItemsModel;
+class WorksheetSession;
+
+// The worksheet editor: one worksheet's items with their totals, and its delivery details,
+// notes and payment schedule. Every edit is written at once inside the session's transaction;
+// OK keeps them, Cancel drops them, the close box asks when something changed.
+class frmQuote : public QDialog {
+    Q_OBJECT
+public:
+    // Opens the worksheet of category lngCategoryID that ColKey names ("Budget", "Actual",
+    // "Payments"), or with ColKey "" the quote BusinessAssignmentID; when the window has closed
+    // the category's sums are stored from it. True when the user saved. A category that needs a
+    // vendor but has no contracted one gets a warning and false for "Actual" and "Payments".
+    static bool Edit(long PartyID, const QString& strCategory, long lngCategoryID, bool VendorRequired,
+                     const QString& ColKey, long BusinessAssignmentID, QWidget* parent = nullptr);
+
+    static QString closeQuestion()
+    {
+        return QStringLiteral("You have made changes.  Would you like to save the changes that you have made?");
+    }
+
+    // A window on an opened session; loading runs here.
+    explicit frmQuote(WorksheetSession& session, QWidget* parent = nullptr);
+    ~frmQuote() override;
+
+    void cmdAdd_Click();
+    void cmdDelete_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void cmdHelp_Click();
+    void RecalcTotals();
+
+    const WorksheetFigures& figures() const { return figures_; }
+    WorksheetItemsModel* items() const { return model_; }
+    // Closing by the close box or Esc: the focused field is written first; a refusal keeps the
+    // window open.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    QWidget* buildItemsPage();
+    QWidget* buildPaymentPage();
+    void registerFields();
+    void LoadWorksheetItems();
+    void LoadWorksheetHeader();
+    void SizeItemColumns();
+    void fitColumns(const QStringList& names);
+    QStringList paidByNames();
+    // The Paid By list read again from every worksheet of the party.
+    void giveChoices();
+    void paintTotals();
+    void showFigures();
+    void cellWritten(int row, const QString& name);
+    void write(const QString& column, const QVariant& value);
+    bool storeText(int index);
+    // The delivery date or time; a failure is reported and the focus moves on.
+    bool storeDelivery(const QString& column, const QVariant& value);
+    void selectItemRow(int row, const QString& column);
+
+    WorksheetSession& session_;
+    WorksheetFigures figures_;
+    WorksheetItemsModel* model_ = nullptr;
+
+    QTabWidget* tabQuote = nullptr;
+    QTableView* vsfItems = nullptr;
+    MoneyField* cncSubTtl = nullptr;
+    NumberField* dblTax = nullptr;
+    MoneyField* cncTaxTtl = nullptr;
+    NumberField* dblTip = nullptr;
+    MoneyField* cncTipTtl = nullptr;
+    MoneyField* cncTaxTip = nullptr;
+    MoneyField* cncTtl = nullptr;
+    std::array<QLabel*, 3> lblTotals{};
+    DateField* dtmDeliveryDate = nullptr;
+    TimeField* dtmDeliveryTime = nullptr;
+    std::array<QPlainTextEdit*, 3> txtGeneral{};
+    std::array<MoneyField*, 3> cncPayment{};
+    MoneyField* cncBalance = nullptr;
+    std::array<DateField*, 4> dtmPayment{};
+    std::array<QCheckBox*, 4> chkPayment{};
+    MoneyField* cncGTtl = nullptr;
+    std::array<QPushButton*, 5> cmdButtons{};
+};
+
+} // namespace tavrin

@@ -1,0 +1,210 @@
+#include "BudgetFixtures.h"
+#include "CellButtonDelegate.h"
+#include "RecordGridModel.h"
+#include "frmMasterBudget.h"
+#include "frmQuote.h"
+#include "frmViewOptions.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QTableView>
+#include <QTest>
+#include <QToolTip>
+
+using namespace tavrin;
+
+namespace {
+
+class frmMasterBudgetTest : public test::BudgetTest {
+protected:
+    void TearDown() override
+    {
+        screen.reset();
+        BudgetTest::TearDown();
+    }
+    frmMasterBudget& open()
+    {
+        context().setEventID(party);
+        screen = std::make_unique<frmMasterBudget>();
+        screen->setShell(&shell);
+        screen->resize(900, 500);
+        screen->show();
+        return *screen;
+    }
+    QTableView* grid() { return screen->findChild<QTableView*>(QStringLiteral("vsfBudget")); }
+    RecordGridModel* model() { return screen->categories(); }
+    QModelIndex cell(int row, const QString& column) { return model()->index(row, model()->columnIndex(column)); }
+    QString text(int row, const QString& column) { return cell(row, column).data().toString(); }
+    QPoint onButton(const QModelIndex& index) { return grid()->visualRect(index).topRight() + QPoint(-3, 5); }
+    QPoint besideButton(const QModelIndex& index) { return grid()->visualRect(index).topLeft() + QPoint(3, 5); }
+    QString tipAt(const QPoint& pos)
+    {
+        const QModelIndex index = grid()->indexAt(pos);
+        auto* buttons = qobject_cast<CellButtonDelegate*>(grid()->itemDelegateForIndex(index));
+        return buttons ? buttons->tipAt(pos) : QString();
+    }
+    int currentRow() { return grid()->currentIndex().isValid() ? grid()->currentIndex().row() : -1; }
+
+    test::RecordingShell shell;
+    std::unique_ptr<frmMasterBudget> screen;
+};
+
+TEST_F(frmMasterBudgetTest, TheTotalsRowAddsUpEveryMoneyColumn)
+{
+    for (const auto& [name, budget] : {std::pair{"Band", 100}, {"Cake", 200}, {"Flowers", 0}}) {
+        const long id = addCategory(QLatin1String(name), true);
+        setCategory(id, QStringLiteral("Budget"), budget);
+        setCategory(id, QStringLiteral("Actual"), budget / 2);
+    }
+    open();
+    ASSERT_EQ(model()->rowCount(), 4);
+    EXPECT_EQ(text(3, QStringLiteral("Category")), QStringLiteral("Totals:"));
+    EXPECT_EQ(text(3, QStringLiteral("Budget")), QStringLiteral("$300.00"));
+    EXPECT_EQ(text(3, QStringLiteral("Actual")), QStringLiteral("$150.00"));
+    EXPECT_EQ(text(3, QStringLiteral("OverUnder")), QStringLiteral("($150.00)"));
+    EXPECT_EQ(text(0, QStringLiteral("BalanceDue")), QStringLiteral("$50.00"));
+    EXPECT_FALSE(model()->flags(cell(3, QStringLiteral("Category"))) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model()->flags(cell(0, QStringLiteral("Budget"))) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model()->flags(cell(0, QStringLiteral("Category"))) & Qt::ItemIsEditable);
+    EXPECT_EQ(currentRow(), 0);
+    EXPECT_TRUE(shell.enabled.value(QStringLiteral("btnAdd")));
+    EXPECT_TRUE(shell.enabled.value(QStringLiteral("btnDelete")));
+}
+
+TEST_F(frmMasterBudgetTest, ThePressOnTheBudgetButtonOpensTheEditor)
+{
+    const long flowers = addCategory(QStringLiteral("Flowers"), true);
+    addItem(sheet(flowers, wtBudget), QStringLiteral("Roses"), 10, 2);
+    open();
+    const QModelIndex budget = cell(0, QStringLiteral("Budget"));
+    EXPECT_EQ(tipAt(onButton(budget)), QStringLiteral("Budget details for Flowers"));
+    EXPECT_EQ(tipAt(onButton(cell(0, QStringLiteral("Payments")))), QStringLiteral("Payments for Flowers"));
+    EXPECT_EQ(tipAt(besideButton(budget)), QString());
+
+    QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, besideButton(budget));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    QString caption;
+    test::whenModal([&caption](QWidget* modal) {
+        caption = modal->windowTitle();
+        static_cast<frmQuote*>(modal)->cmdOK_Click();
+    });
+    QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, onButton(budget));
+    EXPECT_EQ(caption, QStringLiteral("Budget for Flowers"));
+    EXPECT_EQ(text(0, QStringLiteral("Budget")), QStringLiteral("$20.00"));
+    EXPECT_EQ(currentRow(), 0);
+    // The totals row has no buttons.
+    EXPECT_FALSE(static_cast<CellButtonDelegate*>(grid()->itemDelegateForColumn(budget.column()))
+                     ->hasButton(cell(1, QStringLiteral("Budget"))));
+}
+
+TEST_F(frmMasterBudgetTest, UntickingVendorMakesTheActualCostsWorksheet)
+{
+    const long flowers = addCategory(QStringLiteral("Flowers"), true);
+    addItem(sheet(flowers, wtBudget), QStringLiteral("Roses"), 10, 2);
+    const long quote = addQuote(flowers, QStringLiteral("Acme"), true);
+    addItem(quote, QStringLiteral("Roses"), 12, 2);
+    setCategory(flowers, QStringLiteral("Actual"), 24);
+    open();
+    ASSERT_TRUE(model()->setData(cell(0, QStringLiteral("VendorRequired")), Qt::Unchecked, Qt::CheckStateRole));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(categoryValue(flowers, QStringLiteral("VendorRequired")), 0);
+    const long actual = sheet(flowers, wtActualCosts);
+    ASSERT_NE(actual, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM ExpenseItems WHERE BusinessAssignmentID = ? AND Price = 0"),
+                    {qlonglong(actual)}),
+              1);
+    EXPECT_EQ(text(0, QStringLiteral("Actual")), QStringLiteral("$0.00"));
+    EXPECT_EQ(text(0, QStringLiteral("Budget")), QStringLiteral("$20.00"));
+}
+
+TEST_F(frmMasterBudgetTest, DeletingTheLastOfThreeLeavesTheOneAboveCurrent)
+{
+    for (const char* name : {"Band", "Cake", "Flowers"}) addCategory(QLatin1String(name), false);
+    open();
+    grid()->setCurrentIndex(cell(2, QStringLiteral("Category")));
+    promptStandIn.answers.enqueue(No);
+    screen->Delete();
+    EXPECT_EQ(model()->recordCount(), 3);
+    promptStandIn.answers.enqueue(Yes);
+    screen->Delete();
+    EXPECT_EQ(promptStandIn.messages(),
+              (QStringList{QStringLiteral("Are you sure that you want to delete the Flowers?"),
+                           QStringLiteral("Are you sure that you want to delete the Flowers?")}));
+    EXPECT_EQ(promptStandIn.calls[0].icon, MsgIcon::Question);
+    EXPECT_EQ(model()->recordCount(), 2);
+    EXPECT_EQ(model()->value(currentRow(), QStringLiteral("Category")).toString(), QStringLiteral("Cake"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM BusinessPartyAssignments")), 4);
+}
+
+TEST_F(frmMasterBudgetTest, DeletingTheOnlyCategoryLeavesNoCurrentRow)
+{
+    addCategory(QStringLiteral("Band"), true);
+    open();
+    promptStandIn.answers.enqueue(Yes);
+    screen->Delete();
+    EXPECT_EQ(model()->rowCount(), 0);   // no totals row either
+    EXPECT_EQ(currentRow(), -1);
+    EXPECT_FALSE(shell.enabled.value(QStringLiteral("btnDelete")));
+    screen->Delete();   // nothing current: nothing asked
+    EXPECT_EQ(promptStandIn.calls.size(), 1);
+}
+
+TEST_F(frmMasterBudgetTest, AddMakesTheNewCategoryCurrent)
+{
+    addCategory(QStringLiteral("Band"), true);
+    addCategory(QStringLiteral("Zoo"), true);
+    open();
+    test::whenModal([](QWidget* modal) {
+        QTest::keyClicks(modal->findChild<QLineEdit*>(QStringLiteral("txtCtgry")), QStringLiteral("Music"));
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    screen->Add();
+    EXPECT_EQ(model()->recordCount(), 3);
+    EXPECT_EQ(model()->value(currentRow(), QStringLiteral("Category")).toString(), QStringLiteral("Music"));
+}
+
+TEST_F(frmMasterBudgetTest, ANameStillBeingTypedIsStoredWhenTheScreenIsLeft)
+{
+    const long band = addCategory(QStringLiteral("Band"), true);
+    addCategory(QStringLiteral("Cake"), true);
+    open();
+    const QModelIndex name = cell(0, QStringLiteral("Category"));
+    grid()->setCurrentIndex(name);
+    grid()->edit(name);
+    QWidget* editor = grid()->indexWidget(name);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("Cake"));   // another category's name is stored as typed
+    EXPECT_TRUE(screen->commitPending());
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM ExpenseCategories WHERE Category = 'Cake' AND CategoryID = ?"),
+                    {qlonglong(band)}),
+              1);
+}
+
+TEST_F(frmMasterBudgetTest, OptionsRefillThePartiesAndTheVendorHeaderHasItsTip)
+{
+    open();
+    auto* parties = screen->findChild<QComboBox*>(QStringLiteral("cboParties"));
+    EXPECT_EQ(parties->count(), 1);
+    addParty(QStringLiteral("Picnic"));
+    test::whenModal([](QWidget* modal) { static_cast<frmViewOptions*>(modal)->cmdOK_Click(); });
+    screen->ViewOptions();
+    EXPECT_EQ(parties->count(), 2);
+    EXPECT_EQ(screen->headerTip(model()->columnIndex(QStringLiteral("VendorRequired"))),
+              QStringLiteral("Get Quotes from Party Professionals?"));
+    EXPECT_EQ(screen->headerTip(model()->columnIndex(QStringLiteral("Category"))), QString());
+}
+
+TEST_F(frmMasterBudgetTest, WithoutPartiesBothToolsAreDisabled)
+{
+    db().execute(QStringLiteral("DELETE FROM Parties"));
+    open();
+    EXPECT_EQ(screen->findChild<QComboBox*>(QStringLiteral("cboParties"))->count(), 0);
+    EXPECT_FALSE(shell.enabled.value(QStringLiteral("btnAdd"), true));
+    EXPECT_FALSE(shell.enabled.value(QStringLiteral("btnDelete"), true));
+    EXPECT_EQ(model()->rowCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,357 @@
+#include "BudgetFixtures.h"
+#include "GridDelegates.h"
+#include "SaveOnLeave.h"
+#include "WorksheetItemsModel.h"
+#include "WorksheetSession.h"
+#include "frmQuote.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+using namespace tavrin;
+
+namespace {
+
+class frmQuoteTest : public test::BudgetTest {
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        session.reset();
+        BudgetTest::TearDown();
+    }
+
+    frmQuote& open(long category, const QString& name, bool vendorRequired, const QString& key)
+    {
+        session = std::make_unique<WorksheetSession>(WorksheetRequest{party, name, category, vendorRequired, key, 0});
+        EXPECT_TRUE(session->open());
+        window = std::make_unique<frmQuote>(*session);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return *window;
+    }
+    template <typename T> T* child(const char* name) { return window->findChild<T*>(QLatin1String(name)); }
+    QString shown(const char* name) { return child<QLineEdit>(name)->text(); }
+    void type(const char* name, const QString& text)
+    {
+        auto* field = child<QLineEdit>(name);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        ASSERT_TRUE(SaveOnLeave::commitFocused(window.get()));
+    }
+    // Types into an items grid cell through its editor and presses `key`.
+    void typeInCell(int row, const QString& column, const QString& text, Qt::Key key = Qt::Key_Return)
+    {
+        auto* view = child<QTableView>("vsfItems");
+        const QModelIndex index = window->items()->index(row, window->items()->columnIndex(column));
+        view->setFocus();
+        view->setCurrentIndex(index);
+        view->edit(index);
+        QWidget* editor = view->indexWidget(index);
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, key);
+        QCoreApplication::processEvents();   // the view commits a cell after the key
+    }
+    void tick(int row, const QString& column)
+    {
+        window->items()->setData(window->items()->index(row, window->items()->columnIndex(column)), Qt::Checked, Qt::CheckStateRole);
+    }
+    QVariant item(long id, const QString& column)
+    {
+        return db().scalar(QStringLiteral("SELECT \"%1\" FROM ExpenseItems WHERE ItemID = ?").arg(column), {qlonglong(id)});
+    }
+
+    std::unique_ptr<WorksheetSession> session;
+    std::unique_ptr<frmQuote> window;
+};
+
+TEST_F(frmQuoteTest, TotalsFollowTheRateAndTheDepositTheBalance)
+{
+    const long flowers = addCategory(QStringLiteral("Flowers"), true);
+    const long quote = addQuote(flowers, QStringLiteral("Acme"), true);
+    addItem(quote, QStringLiteral("Roses"), 10, 2);
+    open(flowers, QStringLiteral("Flowers"), true, QStringLiteral("Payments"));
+    EXPECT_EQ(child<QTabWidget>("tabQuote")->currentIndex(), 1);
+    EXPECT_EQ(child<QLabel>("lblTotals0")->text(), QStringLiteral("Sub-Total for Flowers:"));
+    EXPECT_EQ(child<QLabel>("lblTotals2")->text(), QStringLiteral("Total for Flowers"));
+    tick(0, QStringLiteral("Tax"));
+    type("dblTax", QStringLiteral("8"));
+    EXPECT_EQ(shown("cncTaxTtl"), QStringLiteral("$1.60"));
+    EXPECT_EQ(shown("cncSubTtl"), QStringLiteral("$20.00"));
+    EXPECT_EQ(shown("cncTaxTip"), QStringLiteral("$1.60"));
+    EXPECT_EQ(shown("cncTtl"), QStringLiteral("$21.60"));
+    EXPECT_EQ(shown("cncGTtl"), QStringLiteral("$21.60"));
+    type("cncPayment0", QStringLiteral("5.00"));
+    EXPECT_EQ(shown("cncBalance"), QStringLiteral("$16.60"));
+    EXPECT_TRUE(session->changed());
+    window->cmdOK_Click();
+    EXPECT_DOUBLE_EQ(sheetValue(quote, QStringLiteral("Balance")).toDouble(), 16.6);
+    EXPECT_DOUBLE_EQ(sheetValue(quote, QStringLiteral("Deposit")).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(sheetValue(quote, QStringLiteral("Tax")).toDouble(), 8);
+}
+
+TEST_F(frmQuoteTest, EmptiedQuantityStoresZeroAndLettersAreRefused)
+{
+    const long cake = addCategory(QStringLiteral("Cake"), false);
+    const long tiers = addItem(sheet(cake, wtBudget), QStringLiteral("Tiers"), 12.5, 3);
+    open(cake, QStringLiteral("Cake"), false, QStringLiteral("Budget"));
+    typeInCell(0, QStringLiteral("Qty"), QStringLiteral("abc"));
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("A numeric value is required for this field")});
+    EXPECT_EQ(item(tiers, QStringLiteral("Qty")).toDouble(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    typeInCell(0, QStringLiteral("Qty"), QString());
+    // Seen inside the editor's transaction.
+    const QVariant qty = session->connection().scalar(QStringLiteral("SELECT Qty FROM ExpenseItems WHERE ItemID = ?"), {qlonglong(tiers)});
+    EXPECT_FALSE(qty.isNull());
+    EXPECT_EQ(qty.toDouble(), 0);
+    EXPECT_EQ(shown("cncSubTtl"), QStringLiteral("$0.00"));
+    typeInCell(0, QStringLiteral("UnitPrice"), QStringLiteral("4"));
+    typeInCell(0, QStringLiteral("Qty"), QStringLiteral("2"));
+    EXPECT_EQ(window->items()->index(0, window->items()->columnIndex(QStringLiteral("Total"))).data().toString(),
+              QStringLiteral("$8.00"));
+    EXPECT_EQ(shown("cncTtl"), QStringLiteral("$8.00"));
+}
+
+TEST_F(frmQuoteTest, DeletingTheOnlyItemZeroesTheTotals)
+{
+    const long cake = addCategory(QStringLiteral("Cake"), false);
+    const long budget = sheet(cake, wtBudget);
+    setSheet(budget, QStringLiteral("Tax"), 8);
+    addItem(budget, QStringLiteral("Tiers"), 10, 2, true);
+    open(cake, QStringLiteral("Cake"), false, QStringLiteral("Budget"));
+    EXPECT_EQ(shown("cncTtl"), QStringLiteral("$21.60"));
+    auto* del = child<QPushButton>("cmdDelete");
+    EXPECT_TRUE(del->isEnabled());
+    test::whenModal([](QWidget* modal) { QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton); });
+    window->cmdDelete_Click();
+    EXPECT_FALSE(del->isEnabled());
+    for (const char* total : {"cncTaxTtl", "cncTipTtl", "cncSubTtl", "cncTaxTip", "cncTtl", "cncGTtl"})
+        EXPECT_EQ(shown(total), QStringLiteral("$0.00")) << total;
+    EXPECT_EQ(window->items()->recordCount(), 0);
+    window->cmdCancel_Click();
+    EXPECT_EQ(itemCount(budget), 1);
+}
+
+TEST_F(frmQuoteTest, AddedItemIsCurrentAndCancelUndoesIt)
+{
+    const long cake = addCategory(QStringLiteral("Cake"), false);
+    const long budget = sheet(cake, wtBudget);
+    addItem(budget, QStringLiteral("Tiers"));
+    open(cake, QStringLiteral("Cake"), false, QStringLiteral("Budget"));
+    test::whenModal([](QWidget* modal) {
+        QTest::keyClicks(modal->findChild<QLineEdit*>(QStringLiteral("txtItem")), QStringLiteral("Candles"));
+        modal->findChild<QCheckBox*>(QStringLiteral("chkAll"))->setChecked(true);
+        QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    window->cmdAdd_Click();
+    const QModelIndex current = child<QTableView>("vsfItems")->currentIndex();
+    EXPECT_EQ(window->items()->value(current.row(), QStringLiteral("Item")).toString(), QStringLiteral("Candles"));
+    EXPECT_EQ(window->items()->columnAt(current.column()).name, QStringLiteral("Description"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM ExpenseItems WHERE Item = 'Candles'")), 0)
+        << "not visible outside the editor's transaction";
+    window->cmdCancel_Click();
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM ExpenseItems WHERE Item = 'Candles'")), 0);
+}
+
+TEST_F(frmQuoteTest, CloseBoxAsksAfterTypingInNotesAndYesKeepsIt)
+{
+    const long cake = addCategory(QStringLiteral("Cake"), true);
+    const long quote = addQuote(cake, QStringLiteral("Acme"), true);
+    open(cake, QStringLiteral("Cake"), true, QStringLiteral("Payments"));
+    auto* notes = child<QPlainTextEdit>("txtGeneral2");
+    notes->setFocus();
+    QTest::keyClicks(notes, QStringLiteral("Call the baker"));
+    ASSERT_EQ(notes->toPlainText(), QStringLiteral("Call the baker"));
+    ASSERT_TRUE(session->changed());
+    promptStandIn.answers.enqueue(Yes);
+    window->close();
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls[0].text, frmQuote::closeQuestion());
+    EXPECT_EQ(promptStandIn.calls[0].icon, MsgIcon::Question);
+    EXPECT_TRUE(session->outcome());
+    EXPECT_EQ(sheetValue(quote, QStringLiteral("Notes")).toString(), QStringLiteral("Call the baker"));
+}
+
+TEST_F(frmQuoteTest, AnUntouchedWindowClosesWithoutAsking)
+{
+    const long cake = addCategory(QStringLiteral("Cake"), false);
+    open(cake, QStringLiteral("Cake"), false, QStringLiteral("Budget"));
+    window->close();
+    EXPECT_TRUE(promptStandIn.calls.isEmpty());
+    EXPECT_FALSE(session->outcome());
+    EXPECT_FALSE(session->isOpen());
+}
+
+TEST_F(frmQuoteTest, ActualCostsShowPurchasedAndItCountsAsPaid)
+{
+    const long cake = addCategory(QStringLiteral("Cake"), false);
+    addItem(sheet(cake, wtActualCosts), QStringLiteral("Tiers"), 50, 1);
+    bool saved = false;
+    test::whenModal([this](QWidget* modal) {
+        auto* quote = static_cast<frmQuote*>(modal);
+        EXPECT_EQ(quote->windowTitle(), QStringLiteral("Actual Costs for Cake"));
+        EXPECT_FALSE(quote->findChild<QTabWidget*>(QStringLiteral("tabQuote"))->isTabEnabled(1));
+        const int purchased = quote->items()->columnIndex(QStringLiteral("Purchased"));
+        ASSERT_GE(purchased, 0);
+        quote->items()->setData(quote->items()->index(0, purchased), Qt::Checked, Qt::CheckStateRole);
+        quote->cmdOK_Click();
+    });
+    saved = frmQuote::Edit(party, QStringLiteral("Cake"), cake, false, QStringLiteral("Actual"), 0);
+    EXPECT_TRUE(saved);
+    EXPECT_DOUBLE_EQ(categoryValue(cake, QStringLiteral("Actual")), 50);
+    EXPECT_DOUBLE_EQ(categoryValue(cake, QStringLiteral("PaymentsMade")), 50);
+}
+
+TEST_F(frmQuoteTest, BudgetOpensWithoutThePaymentPageAndStoresOnlyBudget)
+{
+    const long flowers = addCategory(QStringLiteral("Flowers"), true);
+    const long budget = sheet(flowers, wtBudget);
+    setSheet(budget, QStringLiteral("Tax"), 1.25);
+    addItem(budget, QStringLiteral("Roses"), 10, 1, true);
+    setCategory(flowers, QStringLiteral("Actual"), 3);
+    test::whenModal([](QWidget* modal) {
+        EXPECT_EQ(modal->windowTitle(), QStringLiteral("Budget for Flowers"));
+        EXPECT_FALSE(modal->findChild<QTabWidget*>(QStringLiteral("tabQuote"))->isTabEnabled(1));
+        EXPECT_EQ(modal->findChild<QTabWidget*>(QStringLiteral("tabQuote"))->currentIndex(), 0);
+        static_cast<frmQuote*>(modal)->cmdCancel_Click();
+    });
+    EXPECT_FALSE(frmQuote::Edit(party, QStringLiteral("Flowers"), flowers, true, QStringLiteral("Budget"), 0));
+    EXPECT_DOUBLE_EQ(categoryValue(flowers, QStringLiteral("Budget")), 10.12);
+    EXPECT_DOUBLE_EQ(categoryValue(flowers, QStringLiteral("Actual")), 3);
+}
+
+TEST_F(frmQuoteTest, ActualWithoutAContractedVendorOpensNoWindow)
+{
+    const long flowers = addCategory(QStringLiteral("Flowers"), true);
+    setCategory(flowers, QStringLiteral("Actual"), 3);
+    EXPECT_FALSE(frmQuote::Edit(party, QStringLiteral("Flowers"), flowers, true, QStringLiteral("Actual"), 0));
+    EXPECT_EQ(promptStandIn.messages(), QStringList{WorksheetSession::noVendorMessage(QStringLiteral("Flowers"))});
+    EXPECT_DOUBLE_EQ(categoryValue(flowers, QStringLiteral("Actual")), 3);
+}
+
+TEST_F(frmQuoteTest, CancelAfterEditsStoresNoneOfThem)
+{
+    const long flowers = addCategory(QStringLiteral("Flowers"), true);
+    const long quote = addQuote(flowers, QStringLiteral("Acme"), true);
+    const long roses = addItem(quote, QStringLiteral("Roses"), 10, 2);
+    setCategory(flowers, QStringLiteral("Actual"), 99);
+    open(flowers, QStringLiteral("Flowers"), true, QStringLiteral("Payments"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Quote from Acme for Flowers"));
+    typeInCell(0, QStringLiteral("Qty"), QStringLiteral("5"));
+    type("cncPayment1", QStringLiteral("7"));
+    child<QCheckBox>("chkPayment1")->click();
+    type("dtmDeliveryDate", QStringLiteral("7/4/2026"));
+    window->cmdCancel_Click();
+    EXPECT_TRUE(session->storeSumsOnReturn());
+    EXPECT_EQ(item(roses, QStringLiteral("Qty")).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(sheetValue(quote, QStringLiteral("Pay1")).toDouble(), 0);
+    EXPECT_EQ(sheetValue(quote, QStringLiteral("Pay1Paid")).toInt(), 0);
+    EXPECT_TRUE(sheetValue(quote, QStringLiteral("DeliveryDate")).isNull());
+    EXPECT_DOUBLE_EQ(categoryValue(flowers, QStringLiteral("Actual")), 20);
+}
+
+TEST_F(frmQuoteTest, DatesAreStoredAndAnUnreadableDueDateIsRefused)
+{
+    const long flowers = addCategory(QStringLiteral("Flowers"), true);
+    const long quote = addQuote(flowers, QStringLiteral("Acme"), true);
+    open(flowers, QStringLiteral("Flowers"), true, QStringLiteral("Payments"));
+    type("dtmDeliveryDate", QStringLiteral("7/4/2026"));
+    type("dtmDeliveryTime", QStringLiteral("3:30 PM"));
+    type("dtmPayment2", QStringLiteral("6/1/2026"));
+    auto* due = child<QLineEdit>("dtmPayment0");
+    due->setFocus();
+    QTest::keyClicks(due, QStringLiteral("soon"));
+    EXPECT_FALSE(SaveOnLeave::commitFocused(window.get()));
+    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("You did not enter a valid date.  Please re-enter a valid date."));
+    window->cmdCancel_Click();
+    // Seen inside the transaction before it was dropped: nothing is left.
+    EXPECT_TRUE(sheetValue(quote, QStringLiteral("DeliveryDate")).isNull());
+}
+
+TEST_F(frmQuoteTest, ANewPaidByNameIsOfferedAtOnce)
+{
+    const long cake = addCategory(QStringLiteral("Cake"), false);
+    const long band = addCategory(QStringLiteral("Band"), true);
+    const long tiers = addItem(sheet(cake, wtBudget), QStringLiteral("Tiers"));
+    const long set = addItem(sheet(band, wtBudget), QStringLiteral("Set"));
+    db().execute(QStringLiteral("UPDATE ExpenseItems SET PaidBy = 'Dad' WHERE ItemID = ?"), {qlonglong(set)});
+    open(cake, QStringLiteral("Cake"), false, QStringLiteral("Budget"));
+    auto* view = child<QTableView>("vsfItems");
+    const int paidBy = window->items()->columnIndex(QStringLiteral("PaidBy"));
+    const auto offered = [&] {
+        QStringList names;
+        for (const auto& [text, value] : qobject_cast<EditableChoiceDelegate*>(view->itemDelegateForColumn(paidBy))->choices())
+            names.append(text);
+        return names;
+    };
+    EXPECT_EQ(offered(), QStringList{QStringLiteral("Dad")});
+    typeInCell(0, QStringLiteral("PaidBy"), QStringLiteral("Grandma"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->indexWidget(window->items()->index(0, paidBy)), nullptr) << "the editor has closed";
+    EXPECT_EQ(offered(), (QStringList{QStringLiteral("Dad"), QStringLiteral("Grandma")}));
+    EXPECT_EQ(session->connection().scalar(QStringLiteral("SELECT PaidBy FROM ExpenseItems WHERE ItemID = ?"), {qlonglong(tiers)}).toString(),
+              QStringLiteral("Grandma"));
+    EXPECT_TRUE(session->changed());
+}
+
+TEST_F(frmQuoteTest, TabOnTheLastCellGoesToTheTaxRate)
+{
+    const long cake = addCategory(QStringLiteral("Cake"), false);
+    addItem(sheet(cake, wtBudget), QStringLiteral("Tiers"));
+    open(cake, QStringLiteral("Cake"), false, QStringLiteral("Budget"));
+    auto* view = child<QTableView>("vsfItems");
+    view->setFocus();
+    view->setCurrentIndex(window->items()->index(0, window->items()->columnCount() - 1));
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("dblTax"));
+    EXPECT_EQ(view->currentIndex(), window->items()->index(0, window->items()->columnIndex(QStringLiteral("Tax"))));
+}
+
+TEST_F(frmQuoteTest, AQuoteByItsIdOpensWithBothPagesAndAnEditInProgressIsKept)
+{
+    const long band = addCategory(QStringLiteral("Band"), true);
+    const long quote = addQuote(band, QStringLiteral("Acme"), true);
+    const long set = addItem(quote, QStringLiteral("Set"), 300, 1);
+    test::whenModal([this](QWidget* modal) {
+        auto* quoteWindow = static_cast<frmQuote*>(modal);
+        EXPECT_EQ(modal->windowTitle(), QStringLiteral("Quote from Acme for Band"));
+        EXPECT_TRUE(modal->findChild<QTabWidget*>(QStringLiteral("tabQuote"))->isTabEnabled(1));
+        EXPECT_EQ(modal->findChild<QTabWidget*>(QStringLiteral("tabQuote"))->currentIndex(), 0);
+        auto* view = modal->findChild<QTableView*>(QStringLiteral("vsfItems"));
+        const QModelIndex qty = quoteWindow->items()->index(0, quoteWindow->items()->columnIndex(QStringLiteral("Qty")));
+        view->setCurrentIndex(qty);
+        view->edit(qty);
+        QWidget* editor = view->indexWidget(qty);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("2"));
+        promptStandIn.answers.enqueue(Yes);
+        modal->close();   // the close box, with the quantity still in its editor
+    });
+    EXPECT_TRUE(frmQuote::Edit(party, QStringLiteral("Band"), band, true, QString(), quote));
+    EXPECT_EQ(promptStandIn.messages(), QStringList{frmQuote::closeQuestion()});
+    EXPECT_EQ(item(set, QStringLiteral("Qty")).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(categoryValue(band, QStringLiteral("Actual")), 600);
+}
+
+TEST_F(frmQuoteTest, HelpOpensItsPage)
+{
+    const long cake = addCategory(QStringLiteral("Cake"), false);
+    open(cake, QStringLiteral("Cake"), false, QStringLiteral("Budget"));
+    window->cmdHelp_Click();
+    ASSERT_EQ(desktopStandIn.urls.size(), 1);
+    EXPECT_TRUE(desktopStandIn.urls[0].toLocalFile().endsWith(QStringLiteral("/1041.html")));
+    EXPECT_TRUE(window->isVisible());
+}
+
+} // namespace
