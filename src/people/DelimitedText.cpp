@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace tavrin::DelimitedText {
 
 namespace {
@@ -133,8 +135,9 @@ QString format(const QList<QStringList>& rows, const QString& delimiter)
     for (const QStringList& row : rows) {
         QStringList fields;
         for (const QString& f : row) {
-            const bool quote = f.contains(delimiter) || f.contains(QLatin1Char('"')) || f.contains(QLatin1Char('\n'))
-                               || f.contains(QLatin1Char('\r'));
+            // Any character of the delimiter is quoted: "a|" beside "||" would otherwise read back as "a".
+            const bool quote = std::any_of(delimiter.begin(), delimiter.end(), [&f](QChar c) { return f.contains(c); })
+                               || f.contains(QLatin1Char('"')) || f.contains(QLatin1Char('\n')) || f.contains(QLatin1Char('\r'));
             fields << (quote ? QLatin1Char('"') + QString(f).replace(QLatin1String("\""), QLatin1String("\"\""))
                                    + QLatin1Char('"')
                              : f);

@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -284,12 +285,11 @@ void frmImport::DeleteRow()
 {
     const QModelIndex current = vsfImport->currentIndex();
     const int row = ImportGridModel::gridRow(current.isValid() ? current.row() : 0);
-    int end = row;
-    for (const QModelIndex& i : vsfImport->selectionModel()->selectedIndexes())
-        end = qMax(end, ImportGridModel::gridRow(i.row()));
-    const bool wasNames = chkFirstRow->isChecked() && row == 2;
-    const int next = grid_.deleteRows(row, end);
-    if (wasNames) {
+    QList<int> selected;
+    for (const QItemSelectionRange& range : vsfImport->selectionModel()->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r) selected << ImportGridModel::gridRow(r);
+    const int next = grid_.deleteRows(row, selected);
+    if (chkFirstRow->isChecked() && !grid_.firstRowNames()) {
         QSignalBlocker block(chkFirstRow);
         chkFirstRow->setChecked(false);
     }
@@ -302,16 +302,21 @@ void frmImport::DeleteColumn()
 {
     const QModelIndex current = vsfImport->currentIndex();
     if (!current.isValid()) return;
-    const int column = ImportGridModel::gridColumn(current.column());
-    int end = column;
-    for (const QModelIndex& i : vsfImport->selectionModel()->selectedIndexes())
-        end = qMax(end, ImportGridModel::gridColumn(i.column()));
-    grid_.deleteColumns(column, end);
+    QList<int> selected;
+    for (const QItemSelectionRange& range : vsfImport->selectionModel()->selection())
+        for (int c = range.left(); c <= range.right(); ++c) selected << ImportGridModel::gridColumn(c);
+    if (selected.isEmpty()) selected << ImportGridModel::gridColumn(current.column());
+    grid_.deleteColumns(selected);
     model_->reload();
 }
 
 void frmImport::showRowCount() { lblRowCount->setText(QString::number(grid_.dataRowCount())); }
 
-void frmImport::fitColumns() { vsfImport->resizeColumnsToContents(); }
+void frmImport::fitColumns()
+{
+    // The cell's text margins and 100 twips more, from the first rows of the file.
+    const int margins = 2 * (vsfImport->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vsfImport) + 1);
+    vsfImport->fitColumnsToSample(100, margins + 7);
+}
 
 } // namespace tavrin

@@ -131,3 +131,57 @@ INSTANTIATE_TEST_SUITE_P(Encodings, ImportFromFile,
                          ::testing::Values(FileCase{"latin1", QByteArray("First;Last\r\nHans;M\xFCller\r\n"), "Müller"},
                                            FileCase{"utf8", QByteArray("First,Last\nZo\xC3\xAB,Zo\xC3\xAB\n"), "Zoë"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Address-book exports leave titles, suffixes and names empty; each empty cell, bare or quoted,
+// is stored as the column's empty text, read through the real file reader.
+struct EmptyCellCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+class EmptyCellsFromFile : public HouseholdImportTest, public ::testing::WithParamInterface<EmptyCellCase> {};
+
+TEST_P(EmptyCellsFromFile, AreStoredAsEmptyText)
+{
+    const QString path = dataFolder() + QStringLiteral("/export.csv");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(GetParam().bytes);
+    f.close();
+    QString error;
+    const auto text = DelimitedText::readFile(path, &error);
+    ASSERT_TRUE(text.has_value());
+    grid.load(DelimitedText::parse(*text, QStringLiteral(",")));
+    grid.setFirstRowNames(true);
+    const QStringList mapping{QStringLiteral("Title"), QStringLiteral("First Name"), QStringLiteral("Last Name"),
+                              QStringLiteral("Suffix")};
+    for (int c = 0; c < mapping.size(); ++c) grid.setCell(1, c + 1, mapping[c]);
+    ASSERT_TRUE(HouseholdImport(grid).run(false)) << promptStandIn.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("GroupIDs")), households0 + 2);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM GuestNames WHERE GTitle IS NULL OR GFName IS NULL "
+                                         "OR GLName IS NULL OR GSuffix IS NULL")).toInt(),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, EmptyCellsFromFile,
+    ::testing::Values(EmptyCellCase{"EmptyTitle", QByteArray("Title,First,Last,Suffix\r\nMr.,John,Smith,Jr.\r\n,Ann,Lee,\r\n")},
+                      EmptyCellCase{"EmptyLastName", QByteArray("Title,First,Last,Suffix\nMr.,John,Smith,\nMs.,Ann,,\n")},
+                      EmptyCellCase{"EmptyFirstName", QByteArray("Title,First,Last,Suffix\nMr.,,Smith,\nMs.,Ann,Lee,\n")},
+                      EmptyCellCase{"QuotedEmpty", QByteArray("Title,First,Last,Suffix\n\"\",John,Smith,\"\"\n\"\",\"Ann\",\"Lee\",\"\"\n")},
+                      EmptyCellCase{"ShortLine", QByteArray("Title,First,Last,Suffix\nMr.,John,Smith,III\nMs.,Ann\n")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A household the names engine could not add to Family and Friends is no success.
+TEST_F(HouseholdImportTest, AHouseholdLeftOutOfFamilyAndFriendsIsNoSuccess)
+{
+    db().execute(QStringLiteral("CREATE TRIGGER RefuseBoom BEFORE INSERT ON PartyDetails WHEN EXISTS (SELECT 1 FROM GuestNames "
+                                "WHERE GroupID = NEW.GroupID AND GFName = 'Boom') BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    loadMapped({{"Ann", "Lee"}, {"Boom", "Bang"}, {"Eve", "Park"}}, {"First Name", "Last Name"});
+    EXPECT_FALSE(HouseholdImport(grid).run(false));
+    EXPECT_EQ(count(QStringLiteral("GroupIDs")), households0 + 3);   // the rows stay written
+    ASSERT_FALSE(promptStandIn.messages().isEmpty());
+    for (const QString& m : promptStandIn.messages()) EXPECT_FALSE(m.startsWith(QStringLiteral("Import was successful!")));
+    EXPECT_EQ(promptStandIn.messages().last(),
+              QStringLiteral("The households were imported, but 1 of them could not be named or added to Family and Friends."));
+}
