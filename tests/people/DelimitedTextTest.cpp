@@ -12,6 +12,8 @@ struct DetectCase {
     const char* delimiter;
 };
 
+inline void PrintTo(const DetectCase& c, std::ostream* os) { *os << c.name; }
+
 class DetectDelimiter : public ::testing::TestWithParam<DetectCase> {};
 
 TEST_P(DetectDelimiter, PicksTabThenSemicolonThenComma)
@@ -63,6 +65,8 @@ struct RoundTripCase {
     const char* field;
 };
 
+inline void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
 class FormatRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 // Save Grid to File writes what Load File in Grid reads back, whatever the custom delimiter.
@@ -87,6 +91,8 @@ struct EncodingCase {
     QByteArray bytes;
     const char* expected;
 };
+
+inline void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadEncodings : public ::testing::TestWithParam<EncodingCase> {};
 

@@ -104,6 +104,8 @@ struct FileCase {
     const char* lastName;
 };
 
+inline void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
 class ImportFromFile : public HouseholdImportTest, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(ImportFromFile, NamesArriveWhole)
@@ -138,6 +140,8 @@ struct EmptyCellCase {
     const char* name;
     QByteArray bytes;
 };
+
+inline void PrintTo(const EmptyCellCase& c, std::ostream* os) { *os << c.name; }
 
 class EmptyCellsFromFile : public HouseholdImportTest, public ::testing::WithParamInterface<EmptyCellCase> {};
 

@@ -146,6 +146,8 @@ struct NameMoveCase {
     const char* expectedLast;
 };
 
+inline void PrintTo(const NameMoveCase& c, std::ostream* os) { *os << c.name; }
+
 class LastNameMove : public TavrinTest, public ::testing::WithParamInterface<NameMoveCase> {};
 
 TEST_P(LastNameMove, MovesOnlyIntoAnEmptyLastNameAndKeepsInternalBlanks)

@@ -682,6 +682,8 @@ struct InvalidDateCase {
     const char* field;
 };
 
+inline void PrintTo(const InvalidDateCase& c, std::ostream* os) { *os << c.name; }
+
 class InvalidAdultDate : public frmGuestsTest, public ::testing::WithParamInterface<InvalidDateCase> {};
 
 // A text that is no date is refused with the party screen's message, and the field keeps the focus.
@@ -731,6 +733,8 @@ struct LockedFieldCase {
     const char* field;
     int tab;
 };
+
+inline void PrintTo(const LockedFieldCase& c, std::ostream* os) { *os << c.name; }
 
 class LockedSave : public frmGuestsTest, public ::testing::WithParamInterface<LockedFieldCase> {};
 
