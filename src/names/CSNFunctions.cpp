@@ -127,4 +127,93 @@ void CSNFunctions::UpdateFamilyNames(long GroupID, long PaperID, CDBConnection& 
     }
 }
 
+namespace {
+// The households of one batch, in a temporary table that the batch's statements join with.
+class NameBatchTable {
+public:
+    NameBatchTable(CDBConnection& cnn, const QList<long>& groupIds) : cnn_(cnn)
+    {
+        cnn_.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS NameBatch (GroupID INTEGER PRIMARY KEY)"));
+        cnn_.execute(QStringLiteral("DELETE FROM temp.NameBatch"));
+        for (long id : groupIds)
+            cnn_.execute(QStringLiteral("INSERT OR IGNORE INTO temp.NameBatch (GroupID) VALUES (?)"), {qlonglong(id)});
+    }
+    ~NameBatchTable()
+    {
+        try {
+            cnn_.execute(QStringLiteral("DELETE FROM temp.NameBatch"));
+        } catch (const DbError&) {
+            // emptied by the next batch
+        }
+    }
+    NameBatchTable(const NameBatchTable&) = delete;
+    NameBatchTable& operator=(const NameBatchTable&) = delete;
+
+private:
+    CDBConnection& cnn_;
+};
+
+// The family-and-friends rows and the formal and casual names of every household in NameBatch.
+void updateBatch(CDBConnection& cnn, qlonglong familyParty)
+{
+    cnn.execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) SELECT ?, b.GroupID FROM temp.NameBatch b "
+                               "WHERE EXISTS (SELECT 1 FROM GroupIDs g WHERE g.GroupID = b.GroupID) AND NOT EXISTS "
+                               "(SELECT 1 FROM PartyDetails d WHERE d.PartyID = ? AND d.GroupID = b.GroupID)"),
+                {familyParty, familyParty});
+    // The primary person first, then every other member except a Guest Of placeholder.
+    cnn.execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") SELECT ?, n.GuestID, 1 "
+                               "FROM temp.NameBatch b INNER JOIN GuestNames n ON n.GroupID = b.GroupID "
+                               "WHERE ifnull(n.Type, 0) = 0 AND NOT EXISTS "
+                               "(SELECT 1 FROM Invitees i WHERE i.PartyID = ? AND i.GuestID = n.GuestID)"),
+                {familyParty, familyParty});
+    cnn.execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") SELECT ?, n.GuestID, 0 "
+                               "FROM temp.NameBatch b INNER JOIN GuestNames n ON n.GroupID = b.GroupID "
+                               "WHERE n.GuestOf = 0 AND NOT EXISTS "
+                               "(SELECT 1 FROM Invitees i WHERE i.PartyID = ? AND i.GuestID = n.GuestID)"),
+                {familyParty, familyParty});
+
+    const auto parties = cnn.select(
+        QStringLiteral("SELECT PartyDetails.GroupID, Parties.PartyID, Parties.LabelConfiguration1, Parties.LabelConfiguration2, "
+                       "Parties.Separator, Parties.ShowChildNamesAs, PartyDetails.PartyGroupID, %1 FROM temp.NameBatch b "
+                       "INNER JOIN PartyDetails ON PartyDetails.GroupID = b.GroupID "
+                       "INNER JOIN Parties ON Parties.PartyID = PartyDetails.PartyID "
+                       "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID")
+            .arg(QLatin1String(kAddressColumns)));
+    const auto invitees = NameSource::batchInviteesByParty(cnn);
+    for (const QSqlRecord& party : parties) {
+        const QList<NameMember> members = invitees.value(party.value(0).toLongLong()).value(party.value(1).toLongLong());
+        const PostalAddress address = addressFrom(party, 7);
+        for (const bool formal : {true, false}) {
+            const HouseholdNameComposer composer(
+                {party.value(formal ? 2 : 3).toLongLong(), party.value(4).toString(), party.value(5).toString()},
+                NameStyle::FamilyAndFriends);
+            const auto names = composer.compose(onList(composer, members), address);
+            if (!names) continue;   // nobody of the household is invited there: its names stay
+            cnn.execute(formal ? QStringLiteral("UPDATE PartyDetails SET FormalLabel = ? WHERE PartyGroupID = ?")
+                               : QStringLiteral("UPDATE PartyDetails SET CasualLabel = ? WHERE PartyGroupID = ?"),
+                        {names->label, party.value(6)});
+        }
+    }
+}
+} // namespace
+
+void CSNFunctions::UpdateFamilyNamesForGroups(const QList<long>& GroupIDs, CDBConnection& cnnDB)
+{
+    if (GroupIDs.isEmpty()) return;
+    try {
+        const qlonglong familyParty = AppContext::current().FamilyAndFriendsPartyID();
+        Savepoint sp(cnnDB);
+        NameBatchTable batch(cnnDB, GroupIDs);
+        updateBatch(cnnDB, familyParty);
+        sp.release();
+        return;
+    } catch (const DbError&) {
+        // one household's failure undid the batch; each is done on its own below
+    }
+    for (long groupId : GroupIDs) {
+        UpdateFamilyNames(groupId, 1, cnnDB);
+        UpdateFamilyNames(groupId, 2, cnnDB);
+    }
+}
+
 } // namespace tavrin

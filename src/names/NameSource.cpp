@@ -20,13 +20,10 @@ const QString kInviteeOrder =
 // Rows of (key, member columns...) into lists per key, in the order read.
 QHash<long, QList<NameMember>> groupedMembers(CDBConnection& cnn, const QString& sql, const QVariantList& values)
 {
+    // The connection keeps the statement prepared: the names of one household after another
+    // (an import, a party's rebuild) run it thousands of times.
     QHash<long, QList<NameMember>> out;
-    QSqlQuery q = cnn.query(sql, values);
-    while (q.next()) {
-        const QSqlRecord rec = q.record();
-        out[rec.value(0).toLongLong()].append(memberFrom(rec, 1));
-    }
-    q.finish();
+    for (const QSqlRecord& rec : cnn.select(sql, values)) out[rec.value(0).toLongLong()].append(memberFrom(rec, 1));
     return out;
 }
 
@@ -107,6 +104,18 @@ QHash<long, QList<NameMember>> NameSource::inviteesByParty(CDBConnection& cnn, l
                                          "WHERE GuestNames.GroupID = ? ORDER BY Invitees.PartyID, %2")
                               .arg(QLatin1String(kMemberColumns), kInviteeOrder),
                           {qlonglong(groupId)});
+}
+
+QHash<long, QHash<long, QList<NameMember>>> NameSource::batchInviteesByParty(CDBConnection& cnn)
+{
+    QHash<long, QHash<long, QList<NameMember>>> out;
+    const auto rows = cnn.select(QStringLiteral("SELECT GuestNames.GroupID, Invitees.PartyID, %1 FROM temp.NameBatch b "
+                                                "INNER JOIN GuestNames ON GuestNames.GroupID = b.GroupID "
+                                                "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
+                                                "ORDER BY GuestNames.GroupID, Invitees.PartyID, %2")
+                                     .arg(QLatin1String(kMemberColumns), kInviteeOrder));
+    for (const QSqlRecord& rec : rows) out[rec.value(0).toLongLong()][rec.value(1).toLongLong()].append(memberFrom(rec, 2));
+    return out;
 }
 
 } // namespace tavrin

@@ -35,6 +35,9 @@ public:
     static MembersByGroup partyInvitees(CDBConnection& cnn, long partyId);
     // One household's invitees at every party it belongs to, keyed by PartyID.
     static QHash<long, QList<NameMember>> inviteesByParty(CDBConnection& cnn, long groupId);
+    // The same for every household listed in the temporary table NameBatch (GroupID), keyed
+    // by GroupID, then PartyID.
+    static QHash<long, QHash<long, QList<NameMember>>> batchInviteesByParty(CDBConnection& cnn);
 };
 
 // Member columns as the readers select them, starting at column `first`:

@@ -170,6 +170,10 @@ bool HouseholdImport::run(bool deleteExisting)
         labelConfig = ctx.GroupLabelConfig();
         separator = ctx.GroupSeparator();
         childNames = ctx.GroupShowChildNameAs();
+        // The whole run stays in memory until it commits: a cache that spills, and savepoint
+        // journals in temporary files, would write pages over and over.
+        cnn.execute(QStringLiteral("PRAGMA cache_size = -131072"));
+        cnn.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
         Transaction transaction(cnn);
         if (deleteExisting) cnn.execute(QStringLiteral("DELETE FROM GroupIDs"));
         const QString householdSql = insertSql(QStringLiteral("GroupIDs"), householdColumns);
@@ -234,21 +238,18 @@ bool HouseholdImport::run(bool deleteExisting)
 
     try {
         rowCounter = lastRow + 1;
-        // One transaction for the names of every unnamed household, on the import's connection:
-        // a connection and a commit per household would make a large import crawl.
+        // One transaction and a few statements for the names of every unnamed household, on the
+        // import's connection: statements per household would make a large import crawl.
         CSNFunctions names;
         const auto unnamed = cnn.select(QStringLiteral("SELECT GroupID FROM GroupIDs WHERE LookUp IS NULL ORDER BY GroupID"));
         Transaction transaction(cnn);
         QList<long> groupIds;
-        for (const QSqlRecord& row : unnamed) {
-            const long groupId = long(row.value(0).toLongLong());
-            names.UpdateFamilyNames(groupId, 1, cnn);
-            names.UpdateFamilyNames(groupId, 2, cnn);
-            groupIds.append(groupId);
-            report(++rowCounter, lastRow);
-        }
+        for (const QSqlRecord& row : unnamed) groupIds.append(long(row.value(0).toLongLong()));
+        names.UpdateFamilyNamesForGroups(groupIds, cnn);
         names.CreateLabelsForGroups(groupIds, labelConfig, separator, childNames, cnn);
         transaction.commit();
+        rowCounter += int(groupIds.size());
+        report(rowCounter, lastRow);
         // The names engine reports its own failures; success is only claimed when every
         // household was labelled and is in the family-and-friends list.
         const long unfinished = unfinishedHouseholds(cnn, groupIds);

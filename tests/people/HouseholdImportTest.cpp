@@ -1,3 +1,4 @@
+#include "CSNFunctions.h"
 #include "DelimitedText.h"
 #include "HouseholdImport.h"
 #include "ImportGrid.h"
@@ -188,4 +189,42 @@ TEST_F(HouseholdImportTest, AHouseholdLeftOutOfFamilyAndFriendsIsNoSuccess)
     for (const QString& m : promptStandIn.messages()) EXPECT_FALSE(m.startsWith(QStringLiteral("Import was successful!")));
     EXPECT_EQ(promptStandIn.messages().last(),
               QStringLiteral("The households were imported, but 1 of them could not be named or added to Family and Friends."));
+}
+
+// The import names all households at once; the texts are those the one-household rebuild gives,
+// for the imported households and for an older unnamed one with a child and a party of its own.
+TEST_F(HouseholdImportTest, BatchNamesEqualTheOneHouseholdRebuild)
+{
+    const long older = long(db().insert(QStringLiteral("INSERT INTO GroupIDs (Address, City) VALUES ('1 Elm', 'Oslo')")));
+    db().insert(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GTitle, GFName, GLName) VALUES (?, 0, 'Dr.', 'Eva', 'Berg')"),
+                {qlonglong(older)});
+    db().insert(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GFName, GLName) VALUES (?, 2, 'Tor', 'Berg')"), {qlonglong(older)});
+    const long party = long(db().insert(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName) VALUES (4, 'Picnic')")));
+    db().execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (?, ?)"), {qlonglong(party), qlonglong(older)});
+    db().execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") SELECT ?, GuestID, Type = 0 FROM GuestNames "
+                                "WHERE GroupID = ?"),
+                 {qlonglong(party), qlonglong(older)});
+    loadMapped({{"Mr.", "John", "Smith", "Mrs.", "Mary", "12 Oak St"}, {"", "Ann", "Lee", "", "", ""}},
+               {"Title", "First Name", "Last Name", "Significant Other Title", "Significant Other First Name",
+                "Address (Line 1)"});
+    ASSERT_TRUE(HouseholdImport(grid).run(false));
+
+    auto texts = [this] {
+        QStringList out;
+        for (const QSqlRecord& r : db().select(QStringLiteral("SELECT PartyID, GroupID, ifnull(FormalLabel, '-'), "
+                                                              "ifnull(CasualLabel, '-') FROM PartyDetails ORDER BY 1, 2")))
+            out << QStringLiteral("%1/%2: %3 | %4").arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
+                                                         r.value(3).toString());
+        return out;
+    };
+    const QStringList batch = texts();
+    ASSERT_EQ(batch.size(), 4);   // three households in Family and Friends, one at the picnic
+    db().execute(QStringLiteral("UPDATE PartyDetails SET FormalLabel = NULL, CasualLabel = NULL"));
+    CSNFunctions names;
+    for (const QSqlRecord& r : db().select(QStringLiteral("SELECT DISTINCT GroupID FROM PartyDetails"))) {
+        names.UpdateFamilyNames(long(r.value(0).toLongLong()), 1);
+        names.UpdateFamilyNames(long(r.value(0).toLongLong()), 2);
+    }
+    EXPECT_EQ(texts(), batch);
+    EXPECT_FALSE(batch.join(QLatin1Char('\n')).contains(QStringLiteral("| -"))) << batch.join(QLatin1Char('\n')).toStdString();
 }
