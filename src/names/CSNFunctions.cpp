@@ -7,6 +7,7 @@
 #include "Prompt.h"
 #include "Savepoint.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace tavrin {
@@ -172,27 +173,44 @@ void updateBatch(CDBConnection& cnn, qlonglong familyParty)
                                "(SELECT 1 FROM Invitees i WHERE i.PartyID = ? AND i.GuestID = n.GuestID)"),
                 {familyParty, familyParty});
 
-    const auto parties = cnn.select(
+    struct PartyRow {
+        long groupId, partyId;
+        long configuration[2];   // formal, casual
+        QString separator, showChildNamesAs;
+        qlonglong partyGroupId;
+        PostalAddress address;
+    };
+    QList<PartyRow> rows;
+    QSqlQuery q = cnn.query(
         QStringLiteral("SELECT PartyDetails.GroupID, Parties.PartyID, Parties.LabelConfiguration1, Parties.LabelConfiguration2, "
                        "Parties.Separator, Parties.ShowChildNamesAs, PartyDetails.PartyGroupID, %1 FROM temp.NameBatch b "
                        "INNER JOIN PartyDetails ON PartyDetails.GroupID = b.GroupID "
                        "INNER JOIN Parties ON Parties.PartyID = PartyDetails.PartyID "
                        "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID")
             .arg(QLatin1String(kAddressColumns)));
+    while (q.next())
+        rows.append({long(q.value(0).toLongLong()), long(q.value(1).toLongLong()),
+                     {long(q.value(2).toLongLong()), long(q.value(3).toLongLong())}, q.value(4).toString(), q.value(5).toString(),
+                     q.value(6).toLongLong(), addressFrom(q, 7)});
+    q.finish();
+
     const auto invitees = NameSource::batchInviteesByParty(cnn);
-    for (const QSqlRecord& party : parties) {
-        const QList<NameMember> members = invitees.value(party.value(0).toLongLong()).value(party.value(1).toLongLong());
-        const PostalAddress address = addressFrom(party, 7);
-        for (const bool formal : {true, false}) {
-            const HouseholdNameComposer composer(
-                {party.value(formal ? 2 : 3).toLongLong(), party.value(4).toString(), party.value(5).toString()},
-                NameStyle::FamilyAndFriends);
-            const auto names = composer.compose(onList(composer, members), address);
-            if (!names) continue;   // nobody of the household is invited there: its names stay
-            cnn.execute(formal ? QStringLiteral("UPDATE PartyDetails SET FormalLabel = ? WHERE PartyGroupID = ?")
-                               : QStringLiteral("UPDATE PartyDetails SET CasualLabel = ? WHERE PartyGroupID = ?"),
-                        {names->label, party.value(6)});
+    for (const PartyRow& row : rows) {
+        const QList<NameMember> members = invitees.value({row.groupId, row.partyId});
+        std::optional<QString> labels[2];   // formal, casual
+        for (int paper = 0; paper < 2; ++paper) {
+            const HouseholdNameComposer composer({row.configuration[paper], row.separator, row.showChildNamesAs},
+                                                 NameStyle::FamilyAndFriends);
+            // Nothing when nobody of the household is invited there: its names stay.
+            if (const auto names = composer.compose(onList(composer, members), row.address)) labels[paper] = names->label;
         }
+        if (labels[0] && labels[1])
+            cnn.execute(QStringLiteral("UPDATE PartyDetails SET FormalLabel = ?, CasualLabel = ? WHERE PartyGroupID = ?"),
+                        {*labels[0], *labels[1], row.partyGroupId});
+        else if (labels[0])
+            cnn.execute(QStringLiteral("UPDATE PartyDetails SET FormalLabel = ? WHERE PartyGroupID = ?"), {*labels[0], row.partyGroupId});
+        else if (labels[1])
+            cnn.execute(QStringLiteral("UPDATE PartyDetails SET CasualLabel = ? WHERE PartyGroupID = ?"), {*labels[1], row.partyGroupId});
     }
 }
 } // namespace
