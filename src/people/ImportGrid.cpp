@@ -71,7 +71,7 @@ void ImportGrid::clear()
     dataRowCount_ = 0;
 }
 
-void ImportGrid::load(const QList<QStringList>& fileRows)
+void ImportGrid::load(QList<QStringList> fileRows)
 {
     clear();
     int width = 1;
@@ -81,14 +81,15 @@ void ImportGrid::load(const QList<QStringList>& fileRows)
     for (int c = 1; c < columns_; ++c) cells_[0][c] = header(c);
     QStringList mapping(columns_, QString());
     mapping[0] = kMappingCaption;
+    cells_.reserve(fileRows.size() + 2);
     cells_.append(mapping);
-    splitMarks_.append(false);
-    for (const QStringList& r : fileRows) {
-        QStringList row(columns_, QString());
-        for (int c = 0; c < r.size(); ++c) row[c + 1] = r[c];
-        cells_.append(row);
-        splitMarks_.append(false);
+    // Each file row gains its number cell in front and its width; built once, in place.
+    for (QStringList& r : fileRows) {
+        r.prepend(QString());
+        r.resize(columns_);
+        cells_.append(std::move(r));
     }
+    splitMarks_ = QList<bool>(cells_.size(), false);
     numberRows();
 }
 

@@ -16,7 +16,7 @@ public:
     ImportGrid();
 
     // Replaces the table by the file's rows (the load clears the flags and split marks).
-    void load(const QList<QStringList>& fileRows);
+    void load(QList<QStringList> fileRows);
     void clear();   // just the fixed corner, as after a load of nothing
 
     int rowCount() const { return int(cells_.size()); }

@@ -33,6 +33,28 @@ private:
     QTableView* main_;
     const int& frozen_;
 };
+
+// Sets many column widths at once. While a header's updates are off, a width change does not
+// recompute every section's position, which made each change cost as much as all columns.
+class ColumnWidthBatch {
+public:
+    ColumnWidthBatch(QTableView* main, QTableView* frozen) : headers_{main->horizontalHeader(), frozen->horizontalHeader()}
+    {
+        for (QHeaderView* h : headers_) h->setUpdatesEnabled(false);
+    }
+    ~ColumnWidthBatch()
+    {
+        for (QHeaderView* h : headers_) {
+            h->setUpdatesEnabled(true);
+            h->viewport()->update();
+        }
+    }
+    ColumnWidthBatch(const ColumnWidthBatch&) = delete;
+    ColumnWidthBatch& operator=(const ColumnWidthBatch&) = delete;
+
+private:
+    QHeaderView* headers_[2];
+};
 } // namespace
 
 FrozenRowsView::FrozenRowsView(QWidget* parent) : QTableView(parent), frozenView_(new FrozenPart(this, frozen_))
@@ -100,8 +122,11 @@ void FrozenRowsView::updateFrozenRows()
     const int rows = model()->rowCount();
     // Only the frozen rows and the column widths are copied; the rows below them lie outside
     // the frozen view's height and are never drawn there.
-    for (int c = 0; c < model()->columnCount(); ++c)
-        if (frozenView_->columnWidth(c) != columnWidth(c)) frozenView_->setColumnWidth(c, columnWidth(c));
+    {
+        const ColumnWidthBatch batch(this, frozenView_);
+        for (int c = 0; c < model()->columnCount(); ++c)
+            if (frozenView_->columnWidth(c) != columnWidth(c)) frozenView_->setColumnWidth(c, columnWidth(c));
+    }
     for (int r = 0; r < qMin(frozen_, rows); ++r) frozenView_->setRowHeight(r, rowHeight(r));
     frozenView_->verticalScrollBar()->setValue(0);
     frozenView_->setVisible(frozen_ > 0 && rows > 0);
@@ -119,6 +144,7 @@ void FrozenRowsView::fitColumnsToSample(int sampleRows, int padding)
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics plain(font()), strong(bold), header(horizontalHeader()->font());
+    const ColumnWidthBatch batch(this, frozenView_);
     for (int c = 0; c < columns; ++c) {
         int width = header.horizontalAdvance(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
         for (int r = 0; r < rows; ++r) {

@@ -254,3 +254,14 @@ TEST_F(frmImportTest, TheMappingDropDownOffersTheFreeTargetsAndCommitsOnClose)
     EXPECT_EQ(screen.grid().cell(1, 3), QStringLiteral("Significant Other First Name"));
     EXPECT_EQ(screen.grid().cell(2, 3), QStringLiteral("Mary"));
 }
+
+// Columns are sized from their header and the texts of the first rows, in both views.
+TEST_F(frmImportTest, ColumnsFitTheTextsOfTheFirstRows)
+{
+    screen.txtFile->setText(writeFile(QStringLiteral("wide.txt"), "a\tA rather long street address, Apartment 12\nb\tc\n"));
+    screen.LoadFileInGrid();
+    const QFontMetrics fm(screen.vsfImport->font());
+    EXPECT_GE(screen.vsfImport->columnWidth(1), fm.horizontalAdvance(QStringLiteral("A rather long street address, Apartment 12")));
+    EXPECT_GE(screen.vsfImport->columnWidth(0), fm.horizontalAdvance(QStringLiteral("Column 1")));
+    EXPECT_EQ(screen.vsfImport->frozenView()->columnWidth(1), screen.vsfImport->columnWidth(1));
+}
