@@ -220,6 +220,10 @@ void frmImport::Browse()
 void frmImport::LoadFileInGrid()
 {
     BusyCursor busy;
+    // The table is cut to its corner first: a file that cannot be read leaves it so, and a
+    // long file is not held twice while the new one is read.
+    grid_.clear();
+    model_->reload();
     QString error;
     const auto text = DelimitedText::readFile(txtFile->text(), &error);
     if (!text) {
@@ -230,9 +234,7 @@ void frmImport::LoadFileInGrid()
         return;
     }
     const QString delimiter = selectedDelimiter();
-    if (delimiter.isEmpty()) {
-        grid_.clear();   // a blank custom delimiter loads nothing
-    } else {
+    if (!delimiter.isEmpty()) {   // a blank custom delimiter loads nothing
         lastDelimiter_ = delimiter;
         grid_.load(DelimitedText::parse(*text, delimiter));
         const bool rows = grid_.rowCount() > 2;

@@ -265,3 +265,18 @@ TEST_F(frmImportTest, ColumnsFitTheTextsOfTheFirstRows)
     EXPECT_GE(screen.vsfImport->columnWidth(0), fm.horizontalAdvance(QStringLiteral("Column 1")));
     EXPECT_EQ(screen.vsfImport->frozenView()->columnWidth(1), screen.vsfImport->columnWidth(1));
 }
+
+// The load cuts the table to its corner before reading, so a file gone missing leaves it empty.
+TEST_F(frmImportTest, ALoadThatCannotReadLeavesTheGridEmpty)
+{
+    screen.txtFile->setText(writeFile(QStringLiteral("p.txt"), "John\tSmith\n"));
+    screen.LoadFileInGrid();
+    ASSERT_EQ(screen.grid().rowCount(), 3);
+    const QString missing = dataFolder() + QStringLiteral("/gone.txt");
+    screen.txtFile->setText(missing);
+    screen.LoadFileInGrid();
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("The file ") + missing + QStringLiteral(" was not found.")});
+    EXPECT_EQ(screen.grid().rowCount(), 1);
+    EXPECT_EQ(screen.grid().columnCount(), 1);
+    EXPECT_EQ(screen.vsfImport->model()->rowCount(), 0);
+}
