@@ -7,6 +7,7 @@
 #include "Prompt.h"
 #include "Savepoint.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace tavrin {
@@ -124,6 +125,112 @@ void CSNFunctions::UpdateFamilyNames(long GroupID, long PaperID, CDBConnection& 
         sp.release();
     } catch (const DbError& e) {
         report(e);
+    }
+}
+
+namespace {
+// The households of one batch, in a temporary table that the batch's statements join with.
+class NameBatchTable {
+public:
+    NameBatchTable(CDBConnection& cnn, const QList<long>& groupIds) : cnn_(cnn)
+    {
+        cnn_.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS NameBatch (GroupID INTEGER PRIMARY KEY)"));
+        cnn_.execute(QStringLiteral("DELETE FROM temp.NameBatch"));
+        for (long id : groupIds)
+            cnn_.execute(QStringLiteral("INSERT OR IGNORE INTO temp.NameBatch (GroupID) VALUES (?)"), {qlonglong(id)});
+    }
+    ~NameBatchTable()
+    {
+        try {
+            cnn_.execute(QStringLiteral("DELETE FROM temp.NameBatch"));
+        } catch (const DbError&) {
+            // emptied by the next batch
+        }
+    }
+    NameBatchTable(const NameBatchTable&) = delete;
+    NameBatchTable& operator=(const NameBatchTable&) = delete;
+
+private:
+    CDBConnection& cnn_;
+};
+
+// The family-and-friends rows and the formal and casual names of every household in NameBatch.
+void updateBatch(CDBConnection& cnn, qlonglong familyParty)
+{
+    cnn.execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) SELECT ?, b.GroupID FROM temp.NameBatch b "
+                               "WHERE EXISTS (SELECT 1 FROM GroupIDs g WHERE g.GroupID = b.GroupID) AND NOT EXISTS "
+                               "(SELECT 1 FROM PartyDetails d WHERE d.PartyID = ? AND d.GroupID = b.GroupID)"),
+                {familyParty, familyParty});
+    // The primary person first, then every other member except a Guest Of placeholder.
+    cnn.execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") SELECT ?, n.GuestID, 1 "
+                               "FROM temp.NameBatch b INNER JOIN GuestNames n ON n.GroupID = b.GroupID "
+                               "WHERE ifnull(n.Type, 0) = 0 AND NOT EXISTS "
+                               "(SELECT 1 FROM Invitees i WHERE i.PartyID = ? AND i.GuestID = n.GuestID)"),
+                {familyParty, familyParty});
+    cnn.execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") SELECT ?, n.GuestID, 0 "
+                               "FROM temp.NameBatch b INNER JOIN GuestNames n ON n.GroupID = b.GroupID "
+                               "WHERE n.GuestOf = 0 AND NOT EXISTS "
+                               "(SELECT 1 FROM Invitees i WHERE i.PartyID = ? AND i.GuestID = n.GuestID)"),
+                {familyParty, familyParty});
+
+    struct PartyRow {
+        long groupId, partyId;
+        long configuration[2];   // formal, casual
+        QString separator, showChildNamesAs;
+        qlonglong partyGroupId;
+        PostalAddress address;
+    };
+    QList<PartyRow> rows;
+    QSqlQuery q = cnn.query(
+        QStringLiteral("SELECT PartyDetails.GroupID, Parties.PartyID, Parties.LabelConfiguration1, Parties.LabelConfiguration2, "
+                       "Parties.Separator, Parties.ShowChildNamesAs, PartyDetails.PartyGroupID, %1 FROM temp.NameBatch b "
+                       "INNER JOIN PartyDetails ON PartyDetails.GroupID = b.GroupID "
+                       "INNER JOIN Parties ON Parties.PartyID = PartyDetails.PartyID "
+                       "INNER JOIN GroupIDs ON GroupIDs.GroupID = PartyDetails.GroupID")
+            .arg(QLatin1String(kAddressColumns)));
+    while (q.next())
+        rows.append({long(q.value(0).toLongLong()), long(q.value(1).toLongLong()),
+                     {long(q.value(2).toLongLong()), long(q.value(3).toLongLong())}, q.value(4).toString(), q.value(5).toString(),
+                     q.value(6).toLongLong(), addressFrom(q, 7)});
+    q.finish();
+
+    const auto invitees = NameSource::batchInviteesByParty(cnn);
+    for (const PartyRow& row : rows) {
+        const QList<NameMember> members = invitees.value({row.groupId, row.partyId});
+        std::optional<QString> labels[2];   // formal, casual
+        for (int paper = 0; paper < 2; ++paper) {
+            const HouseholdNameComposer composer({row.configuration[paper], row.separator, row.showChildNamesAs},
+                                                 NameStyle::FamilyAndFriends);
+            // Nothing when nobody of the household is invited there: its names stay.
+            if (const auto names = composer.compose(onList(composer, members), row.address)) labels[paper] = names->label;
+        }
+        if (labels[0] && labels[1])
+            cnn.execute(QStringLiteral("UPDATE PartyDetails SET FormalLabel = ?, CasualLabel = ? WHERE PartyGroupID = ?"),
+                        {*labels[0], *labels[1], row.partyGroupId});
+        else if (labels[0])
+            cnn.execute(QStringLiteral("UPDATE PartyDetails SET FormalLabel = ? WHERE PartyGroupID = ?"), {*labels[0], row.partyGroupId});
+        else if (labels[1])
+            cnn.execute(QStringLiteral("UPDATE PartyDetails SET CasualLabel = ? WHERE PartyGroupID = ?"), {*labels[1], row.partyGroupId});
+    }
+}
+} // namespace
+
+void CSNFunctions::UpdateFamilyNamesForGroups(const QList<long>& GroupIDs, CDBConnection& cnnDB)
+{
+    if (GroupIDs.isEmpty()) return;
+    try {
+        const qlonglong familyParty = AppContext::current().FamilyAndFriendsPartyID();
+        Savepoint sp(cnnDB);
+        NameBatchTable batch(cnnDB, GroupIDs);
+        updateBatch(cnnDB, familyParty);
+        sp.release();
+        return;
+    } catch (const DbError&) {
+        // one household's failure undid the batch; each is done on its own below
+    }
+    for (long groupId : GroupIDs) {
+        UpdateFamilyNames(groupId, 1, cnnDB);
+        UpdateFamilyNames(groupId, 2, cnnDB);
     }
 }
 

@@ -40,6 +40,10 @@ public:
     // The same on the caller's connection, inside its transaction if one is open; for callers
     // that name many households in a row.
     void UpdateFamilyNames(long GroupID, long PaperID, CDBConnection& cnnDB);
+    // Both for each of the households, formal and casual names, on the caller's connection in a
+    // few statements for all of them (an import names thousands). Should the batch fail, each
+    // household is done on its own, so one failure reports and keeps only that household out.
+    void UpdateFamilyNamesForGroups(const QList<long>& GroupIDs, CDBConnection& cnnDB);
 
 private:
     void CreateFamilyMergeNames(long PartyID, long PaperID, const LabelConfiguration& config, long PaperType,

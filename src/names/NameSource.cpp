@@ -2,6 +2,7 @@
 
 #include "CDBConnection.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace tavrin {
@@ -20,19 +21,19 @@ const QString kInviteeOrder =
 // Rows of (key, member columns...) into lists per key, in the order read.
 QHash<long, QList<NameMember>> groupedMembers(CDBConnection& cnn, const QString& sql, const QVariantList& values)
 {
+    // Read straight from the query: a record per row costs more than the naming itself when
+    // every household is read.
     QHash<long, QList<NameMember>> out;
     QSqlQuery q = cnn.query(sql, values);
-    while (q.next()) {
-        const QSqlRecord rec = q.record();
-        out[rec.value(0).toLongLong()].append(memberFrom(rec, 1));
-    }
+    while (q.next()) out[q.value(0).toLongLong()].append(memberFrom(q, 1));
     q.finish();
     return out;
 }
 
 } // namespace
 
-NameMember memberFrom(const QSqlRecord& rec, int first)
+namespace {
+template <typename Row> NameMember readMember(const Row& rec, int first)
 {
     NameMember m;
     m.guestId = rec.value(first).toLongLong();
@@ -46,11 +47,17 @@ NameMember memberFrom(const QSqlRecord& rec, int first)
     return m;
 }
 
-PostalAddress addressFrom(const QSqlRecord& rec, int first)
+template <typename Row> PostalAddress readAddress(const Row& rec, int first)
 {
     return {rec.value(first).toString(), rec.value(first + 1).toString(), rec.value(first + 2).toString(),
             rec.value(first + 3).toString(), rec.value(first + 4).toString()};
 }
+} // namespace
+
+NameMember memberFrom(const QSqlRecord& rec, int first) { return readMember(rec, first); }
+NameMember memberFrom(const QSqlQuery& row, int first) { return readMember(row, first); }
+PostalAddress addressFrom(const QSqlRecord& rec, int first) { return readAddress(rec, first); }
+PostalAddress addressFrom(const QSqlQuery& row, int first) { return readAddress(row, first); }
 
 std::optional<PostalAddress> NameSource::householdAddress(CDBConnection& cnn, long groupId)
 {
@@ -64,7 +71,7 @@ QHash<long, PostalAddress> NameSource::allHouseholdAddresses(CDBConnection& cnn)
 {
     QHash<long, PostalAddress> out;
     QSqlQuery q = cnn.query(QStringLiteral("SELECT GroupIDs.GroupID, %1 FROM GroupIDs").arg(QLatin1String(kAddressColumns)));
-    while (q.next()) out.insert(q.value(0).toLongLong(), addressFrom(q.record(), 1));
+    while (q.next()) out.insert(q.value(0).toLongLong(), addressFrom(q, 1));
     q.finish();
     return out;
 }
@@ -107,6 +114,20 @@ QHash<long, QList<NameMember>> NameSource::inviteesByParty(CDBConnection& cnn, l
                                          "WHERE GuestNames.GroupID = ? ORDER BY Invitees.PartyID, %2")
                               .arg(QLatin1String(kMemberColumns), kInviteeOrder),
                           {qlonglong(groupId)});
+}
+
+QHash<QPair<long, long>, QList<NameMember>> NameSource::batchInviteesByParty(CDBConnection& cnn)
+{
+    // Read straight from the query: a record per row would cost more than the naming itself.
+    QHash<QPair<long, long>, QList<NameMember>> out;
+    QSqlQuery q = cnn.query(QStringLiteral("SELECT GuestNames.GroupID, Invitees.PartyID, %1 FROM temp.NameBatch b "
+                                           "INNER JOIN GuestNames ON GuestNames.GroupID = b.GroupID "
+                                           "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
+                                           "ORDER BY GuestNames.GroupID, Invitees.PartyID, %2")
+                                .arg(QLatin1String(kMemberColumns), kInviteeOrder));
+    while (q.next()) out[{long(q.value(0).toLongLong()), long(q.value(1).toLongLong())}].append(memberFrom(q, 2));
+    q.finish();
+    return out;
 }
 
 } // namespace tavrin

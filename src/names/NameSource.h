@@ -5,6 +5,7 @@
 #include <QList>
 #include <optional>
 
+class QSqlQuery;
 class QSqlRecord;
 
 namespace tavrin {
@@ -35,13 +36,18 @@ public:
     static MembersByGroup partyInvitees(CDBConnection& cnn, long partyId);
     // One household's invitees at every party it belongs to, keyed by PartyID.
     static QHash<long, QList<NameMember>> inviteesByParty(CDBConnection& cnn, long groupId);
+    // The same for every household listed in the temporary table NameBatch (GroupID), keyed
+    // by GroupID and PartyID.
+    static QHash<QPair<long, long>, QList<NameMember>> batchInviteesByParty(CDBConnection& cnn);
 };
 
 // Member columns as the readers select them, starting at column `first`:
 // GuestID, Type, GTitle, GFName, GCName, GLName, GSuffix, GuestOf.
 NameMember memberFrom(const QSqlRecord& rec, int first);
+NameMember memberFrom(const QSqlQuery& row, int first);   // from the query's current row
 // Address, City, State, PostalCode, Country starting at column `first`.
 PostalAddress addressFrom(const QSqlRecord& rec, int first);
+PostalAddress addressFrom(const QSqlQuery& row, int first);
 
 extern const char* const kMemberColumns;    // the eight member columns, qualified
 extern const char* const kAddressColumns;   // the five GroupIDs address columns, qualified

@@ -6,6 +6,7 @@
 #include "DateField.h"
 #include "HouseholdStore.h"
 #include "Prompt.h"
+#include "SaveOnLeave.h"
 #include "YearlyOccurrences.h"
 
 #include <QApplication>
@@ -80,6 +81,22 @@ private:
     QString dateFormat_;
 };
 
+// The grid asks before any edit starts: a click, a double-click or a key on the current
+// Birthday cell opens the date field over it (entering the cell is handled on its own).
+class ChildTable : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    std::function<bool(const QModelIndex&, QEvent*)> beforeEdit;
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        const bool asked = trigger != CurrentChanged && (trigger != NoEditTriggers || index == currentIndex());
+        if (asked && index.isValid() && beforeEdit && beforeEdit(index, event)) return true;
+        return QTableWidget::edit(index, trigger, event);
+    }
+};
+
 const char* kHeaders[] = {"GroupID", "GuestID", "Type", "Title", "First Name", "Last Name", "Suffix", "Birthday", "Age"};
 } // namespace
 
@@ -89,7 +106,9 @@ ChildrenGrid::ChildrenGrid(CDBConnection& cnn, QWidget* parent) : QWidget(parent
     lblAdd_->setObjectName(QStringLiteral("lblAdd0"));
     lblDelete_ = new LinkLabel(QStringLiteral("Delete"), this);
     lblDelete_->setObjectName(QStringLiteral("lblDelete0"));
-    vsfChildren_ = new QTableWidget(0, ColumnCount, this);
+    auto* table = new ChildTable(0, ColumnCount, this);
+    table->beforeEdit = [this](const QModelIndex& index, QEvent* event) { return openDateEditor(index, event); };
+    vsfChildren_ = table;
     vsfChildren_->setObjectName(QStringLiteral("vsfChildren"));
     QStringList headers;
     for (const char* h : kHeaders) headers.append(QLatin1String(h));
@@ -108,6 +127,9 @@ ChildrenGrid::ChildrenGrid(CDBConnection& cnn, QWidget* parent) : QWidget(parent
     dtmCBDay_->setObjectName(QStringLiteral("dtmCBDay"));
     dtmCBDay_->setVisible(false);
     dtmCBDay_->installEventFilter(this);
+    // Leaving the date field, and every command that first has the focused field write itself
+    // (Alt+Up, Alt+Down, Add, closing), stores the birthday being typed.
+    SaveOnLeave::instance().add(dtmCBDay_, [this] { return leaveDateEditor(); });
 
     auto* links = new QHBoxLayout;
     links->addStretch();
@@ -208,6 +230,9 @@ long ChildrenGrid::guestIdAt(int row) const { return cell(row, GuestID).toLong()
 void ChildrenGrid::hideEditor()
 {
     editorOpen_ = false;
+    // Hiding the focused field would hand the focus on as a Tab does, moving the grid's
+    // current cell; the grid takes it first, so the cell stays.
+    if (dtmCBDay_->hasFocus()) vsfChildren_->setFocus(Qt::OtherFocusReason);
     dtmCBDay_->setVisible(false);
 }
 
@@ -237,6 +262,32 @@ void ChildrenGrid::placeEditor()
 {
     const QModelIndex index = vsfChildren_->model()->index(vsfChildren_->currentRow(), Birthday);
     dtmCBDay_->setGeometry(vsfChildren_->visualRect(index));
+}
+
+bool ChildrenGrid::openDateEditor(const QModelIndex& index, QEvent* event)
+{
+    if (index.column() != Birthday || index.row() != vsfChildren_->currentRow()) return false;
+    if (!editorOpen_) showEditorAt(index.row());
+    // A key that opened the field is its first keystroke.
+    if (event && event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty()) {
+        dtmCBDay_->selectAll();
+        const auto* typed = static_cast<QKeyEvent*>(event);
+        QKeyEvent key(QEvent::KeyPress, typed->key(), typed->modifiers(), typed->text());
+        QApplication::sendEvent(dtmCBDay_, &key);
+    }
+    return true;
+}
+
+bool ChildrenGrid::leaveDateEditor()
+{
+    const int row = vsfChildren_->currentRow();
+    if (!editorOpen_ || row < 0) return true;
+    setCell(row, Birthday, editorValueText());
+    hideEditor();
+    // A birthday that fails its check is reported there and the stored one shown again; the
+    // date field itself never holds the focus.
+    commitCheck(row, Birthday, cell(row, Birthday));
+    return true;
 }
 
 QString ChildrenGrid::editorValueText() const
@@ -380,14 +431,6 @@ bool ChildrenGrid::eventFilter(QObject* watched, QEvent* event)
                 vsfChildren_->setFocus(Qt::OtherFocusReason);
                 vsfChildren_->setCurrentCell(row, Age);
                 return true;
-            }
-        } else if (event->type() == QEvent::FocusOut && editorOpen_) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-                const int row = vsfChildren_->currentRow();
-                setCell(row, Birthday, editorValueText());
-                hideEditor();
-                if (row >= 0) commitCheck(row, Birthday, cell(row, Birthday));
             }
         }
     } else if (watched == vsfChildren_ && event->type() == QEvent::Resize && editorOpen_) {

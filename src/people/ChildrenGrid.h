@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+class QModelIndex;
 class QTableWidget;
 
 namespace tavrin {
@@ -57,6 +58,8 @@ protected:
 private:
     void cellEntered(int row, int column, int oldRow, int oldColumn);
     void showEditorAt(int row);
+    bool openDateEditor(const QModelIndex& index, QEvent* event);   // true when it opened over a Birthday cell
+    bool leaveDateEditor();   // writes the date field's value into its cell and stores it
     QString editorValueText() const;
     long guestIdAt(int row) const;
     void setCell(int row, int column, const QString& text);

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace tavrin::DelimitedText {
 
 namespace {
@@ -70,12 +72,21 @@ QList<QStringList> parse(const QString& text, const QString& delimiter)
 {
     QList<QStringList> rows;
     if (delimiter.isEmpty()) return rows;
+    const QStringView all(text);
+    const qsizetype n = all.size();
+    const QChar first = delimiter.front();
     QStringList row;
     QString field;
     bool inQuotes = false;
     bool fieldStarted = false;   // a quote opens a field only at its start
     bool rowHasContent = false;
-    const qsizetype n = text.size();
+    // Characters are taken in runs, not one by one: a long file has millions of them.
+    qsizetype runStart = -1;
+    auto flushRun = [&](qsizetype end) {
+        if (runStart < 0) return;
+        field += all.sliced(runStart, end - runStart);
+        runStart = -1;
+    };
     auto endField = [&] {
         row.append(field);
         field.clear();
@@ -83,22 +94,25 @@ QList<QStringList> parse(const QString& text, const QString& delimiter)
     };
     auto endRow = [&] {
         endField();
-        rows.append(row);
-        row.clear();
+        const qsizetype width = row.size();
+        rows.append(std::move(row));
+        row = QStringList();
+        row.reserve(width);   // the next line most likely has as many fields
         rowHasContent = false;
     };
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
+        const QChar c = all[i];
         if (inQuotes) {
             if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                flushRun(i);
+                if (i + 1 < n && all[i + 1] == QLatin1Char('"')) {
                     field += QLatin1Char('"');
                     ++i;
                 } else {
                     inQuotes = false;
                 }
-            } else {
-                field += c;
+            } else if (runStart < 0) {
+                runStart = i;
             }
             continue;
         }
@@ -108,21 +122,24 @@ QList<QStringList> parse(const QString& text, const QString& delimiter)
             rowHasContent = true;
             continue;
         }
-        if (text.mid(i, delimiter.size()) == delimiter) {
+        if (c == first && all.sliced(i).startsWith(delimiter)) {
+            flushRun(i);
             endField();
             rowHasContent = true;
             i += delimiter.size() - 1;
             continue;
         }
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
+            flushRun(i);
+            if (c == QLatin1Char('\r') && i + 1 < n && all[i + 1] == QLatin1Char('\n')) ++i;
             endRow();
             continue;
         }
-        field += c;
+        if (runStart < 0) runStart = i;
         fieldStarted = true;
         rowHasContent = true;
     }
+    flushRun(n);
     if (rowHasContent || !field.isEmpty() || !row.isEmpty()) endRow();
     return rows;
 }
@@ -133,8 +150,9 @@ QString format(const QList<QStringList>& rows, const QString& delimiter)
     for (const QStringList& row : rows) {
         QStringList fields;
         for (const QString& f : row) {
-            const bool quote = f.contains(delimiter) || f.contains(QLatin1Char('"')) || f.contains(QLatin1Char('\n'))
-                               || f.contains(QLatin1Char('\r'));
+            // Any character of the delimiter is quoted: "a|" beside "||" would otherwise read back as "a".
+            const bool quote = std::any_of(delimiter.begin(), delimiter.end(), [&f](QChar c) { return f.contains(c); })
+                               || f.contains(QLatin1Char('"')) || f.contains(QLatin1Char('\n')) || f.contains(QLatin1Char('\r'));
             fields << (quote ? QLatin1Char('"') + QString(f).replace(QLatin1String("\""), QLatin1String("\"\""))
                                    + QLatin1Char('"')
                              : f);

@@ -21,7 +21,8 @@ QString detectDelimiter(const QString& text);
 // breaks; rows end at CR, LF or CR LF. An empty delimiter gives no rows.
 QList<QStringList> parse(const QString& text, const QString& delimiter);
 
-// Writes rows back, quoting the fields that need it; rows end with CR LF.
+// Writes rows back, quoting the fields that hold a quote, a line break or any character of the
+// delimiter; rows end with CR LF.
 QString format(const QList<QStringList>& rows, const QString& delimiter);
 
 } // namespace DelimitedText

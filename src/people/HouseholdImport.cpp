@@ -102,6 +102,23 @@ QStringList names(const QList<QPair<QString, int>>& list)
     return out;
 }
 
+// An empty cell is stored as the column's empty text: the name columns refuse NULL.
+QString cellText(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
+
+// Of the given households, those left without a look-up name or outside the family-and-friends party.
+long unfinishedHouseholds(CDBConnection& cnn, const QList<long>& groupIds)
+{
+    if (groupIds.isEmpty()) return 0;
+    QStringList ids;
+    for (long id : groupIds) ids << QString::number(id);
+    // The ids are numbers read from the database, not user text.
+    return long(cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM GroupIDs g WHERE g.GroupID IN (%1) AND (g.LookUp IS NULL "
+                                          "OR NOT EXISTS (SELECT 1 FROM PartyDetails d WHERE d.PartyID = ? AND d.GroupID = g.GroupID))")
+                               .arg(ids.join(QLatin1Char(','))),
+                           {qlonglong(AppContext::current().FamilyAndFriendsPartyID())})
+                    .toLongLong());
+}
+
 int percent(int row, int lastRow)
 {
     return lastRow > 0 ? int(roundHalfEven(double(row) / (2.0 * lastRow) * 100.0)) : 0;
@@ -153,6 +170,10 @@ bool HouseholdImport::run(bool deleteExisting)
         labelConfig = ctx.GroupLabelConfig();
         separator = ctx.GroupSeparator();
         childNames = ctx.GroupShowChildNameAs();
+        // The whole run stays in memory until it commits: a cache that spills, and savepoint
+        // journals in temporary files, would write pages over and over.
+        cnn.execute(QStringLiteral("PRAGMA cache_size = -131072"));
+        cnn.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
         Transaction transaction(cnn);
         if (deleteExisting) cnn.execute(QStringLiteral("DELETE FROM GroupIDs"));
         const QString householdSql = insertSql(QStringLiteral("GroupIDs"), householdColumns);
@@ -163,19 +184,19 @@ bool HouseholdImport::run(bool deleteExisting)
             rowCounter = r;
             QVariantList householdValues;
             for (const auto& [column, c] : household) {
-                QString value = grid_.cell(r, c).trimmed();
+                QString value = cellText(grid_.cell(r, c).trimmed());
                 if (column == QLatin1String("Address") && m.addressLine2 >= 0) {
                     const QString line2 = grid_.cell(r, m.addressLine2).trimmed();
                     if (!line2.isEmpty()) value += QStringLiteral("\r\n") + line2;
                 }
                 householdValues << value;
             }
-            if (household.isEmpty()) householdValues << QString();
+            if (household.isEmpty()) householdValues << cellText(QString());
 
             QVariantList primaryValues;
             QString firstName, lastName;
             for (const auto& [column, c] : m.primary) {
-                const QString value = grid_.cell(r, c).trimmed();
+                const QString value = cellText(grid_.cell(r, c).trimmed());
                 if (column == QLatin1String("GFName")) firstName = value;
                 if (column == QLatin1String("GLName")) lastName = value;
                 primaryValues << value;
@@ -184,7 +205,7 @@ bool HouseholdImport::run(bool deleteExisting)
             QVariantList partnerValues;
             bool hasPartner = false;
             for (const auto& [column, c] : m.partner) {
-                const QString value = grid_.cell(r, c);
+                const QString value = cellText(grid_.cell(r, c));
                 hasPartner |= !value.trimmed().isEmpty();
                 partnerValues << value;
             }
@@ -217,28 +238,26 @@ bool HouseholdImport::run(bool deleteExisting)
 
     try {
         rowCounter = lastRow + 1;
-        // One transaction for the names of every unnamed household, on the import's connection:
-        // a connection and a commit per household would make a large import crawl.
+        // One transaction and a few statements for the names of every unnamed household, on the
+        // import's connection: statements per household would make a large import crawl.
         CSNFunctions names;
         const auto unnamed = cnn.select(QStringLiteral("SELECT GroupID FROM GroupIDs WHERE LookUp IS NULL ORDER BY GroupID"));
         Transaction transaction(cnn);
         QList<long> groupIds;
-        for (const QSqlRecord& row : unnamed) {
-            const long groupId = long(row.value(0).toLongLong());
-            names.UpdateFamilyNames(groupId, 1, cnn);
-            names.UpdateFamilyNames(groupId, 2, cnn);
-            groupIds.append(groupId);
-            report(++rowCounter, lastRow);
-        }
+        for (const QSqlRecord& row : unnamed) groupIds.append(long(row.value(0).toLongLong()));
+        names.UpdateFamilyNamesForGroups(groupIds, cnn);
         names.CreateLabelsForGroups(groupIds, labelConfig, separator, childNames, cnn);
         transaction.commit();
-        // The names engine reports its own failures; success is only claimed when all were named.
-        const long stillUnnamed = long(cnn.scalar(QStringLiteral("SELECT COUNT(*) FROM GroupIDs WHERE LookUp IS NULL")).toLongLong());
-        if (stillUnnamed > 0) {
+        rowCounter += int(groupIds.size());
+        report(rowCounter, lastRow);
+        // The names engine reports its own failures; success is only claimed when every
+        // household was labelled and is in the family-and-friends list.
+        const long unfinished = unfinishedHouseholds(cnn, groupIds);
+        if (unfinished > 0) {
             if (progress_) progress_(0);
-            prompt().message(QStringLiteral("The households were imported, but the names of %1 of them could not be built. "
-                                            "The next import will try again.")
-                                 .arg(stillUnnamed),
+            prompt().message(QStringLiteral("The households were imported, but %1 of them could not be named or added to "
+                                            "Family and Friends.")
+                                 .arg(unfinished),
                              MsgIcon::Warning);
             return false;
         }

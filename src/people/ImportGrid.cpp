@@ -2,6 +2,8 @@
 #include "BusyCursor.h"
 #include "Prompt.h"
 
+#include <algorithm>
+
 namespace tavrin {
 
 namespace {
@@ -69,7 +71,7 @@ void ImportGrid::clear()
     dataRowCount_ = 0;
 }
 
-void ImportGrid::load(const QList<QStringList>& fileRows)
+void ImportGrid::load(QList<QStringList> fileRows)
 {
     clear();
     int width = 1;
@@ -79,14 +81,15 @@ void ImportGrid::load(const QList<QStringList>& fileRows)
     for (int c = 1; c < columns_; ++c) cells_[0][c] = header(c);
     QStringList mapping(columns_, QString());
     mapping[0] = kMappingCaption;
+    cells_.reserve(fileRows.size() + 2);
     cells_.append(mapping);
-    splitMarks_.append(false);
-    for (const QStringList& r : fileRows) {
-        QStringList row(columns_, QString());
-        for (int c = 0; c < r.size(); ++c) row[c + 1] = r[c];
-        cells_.append(row);
-        splitMarks_.append(false);
+    // Each file row gains its number cell in front and its width; built once, in place.
+    for (QStringList& r : fileRows) {
+        r.prepend(QString());
+        r.resize(columns_);
+        cells_.append(std::move(r));
     }
+    splitMarks_ = QList<bool>(cells_.size(), false);
     numberRows();
 }
 
@@ -129,6 +132,7 @@ QStringList ImportGrid::mappingChoices(int column) const
             if (c != column && cells_.size() > 1 && cells_[1][c] == t) takenElsewhere = true;
         if (!takenElsewhere) choices << t;
     }
+    choices << QString();   // the list ends with an empty entry
     return choices;
 }
 
@@ -157,11 +161,11 @@ bool ImportGrid::anyDataCellHasCouple(int column) const
     return false;
 }
 
-void ImportGrid::ensureSignificantLastNames(int lastColumn)
+void ImportGrid::ensureSignificantLastNames(int lastColumn, bool headed)
 {
     if (lastColumn < 0) return;
     int sl = columnMapped(QStringLiteral("Significant Other Last Name"));
-    if (sl < 0) sl = appendColumn(QStringLiteral("Significant Other Last Name"), false);
+    if (sl < 0) sl = appendColumn(QStringLiteral("Significant Other Last Name"), headed);
     for (int r = firstDataRow(); r < rowCount(); ++r)
         if (splitMarks_[r]) cells_[r][sl] = cells_[r][lastColumn];
 }
@@ -177,7 +181,7 @@ void ImportGrid::splitTitles(int column)
         cells_[r][added] = right;
         splitMarks_[r] = true;
     }
-    ensureSignificantLastNames(columnMapped(QStringLiteral("Last Name")));
+    ensureSignificantLastNames(columnMapped(QStringLiteral("Last Name")), false);
 }
 
 void ImportGrid::splitFirstNames(int column)
@@ -199,7 +203,7 @@ void ImportGrid::splitFirstNames(int column)
         cells_[r][added] = second.trimmed();
         splitMarks_[r] = true;
     }
-    ensureSignificantLastNames(columnMapped(QStringLiteral("Last Name")));
+    ensureSignificantLastNames(columnMapped(QStringLiteral("Last Name")), false);
 }
 
 void ImportGrid::moveLastNames(int firstColumn, int lastColumn)
@@ -239,7 +243,8 @@ void ImportGrid::cellEdited(int row, int column)
                               YesNo, Yes) == Yes)
             splitFirstNames(column);
     }
-    if (t == QLatin1String("Last Name") && secondNames_) ensureSignificantLastNames(column);
+    // Added here, the significant other's last-name column is headed like the file's columns.
+    if (t == QLatin1String("Last Name") && secondNames_) ensureSignificantLastNames(column, true);
 
     const int lastColumn = columnMapped(QStringLiteral("Last Name"));
     if (firstColumn < 0 || lastColumn < 0 || firstLast_) return;
@@ -254,31 +259,37 @@ void ImportGrid::cellEdited(int row, int column)
     if (suspect && prompt().question(firstLastQuestion(), YesNo, Yes) == Yes) moveLastNames(firstColumn, lastColumn);
 }
 
-int ImportGrid::deleteRows(int current, int selectionEnd)
+int ImportGrid::deleteRows(int current, QList<int> selected)
 {
-    if (firstRowNames_ && current == 2) setFirstRowNames(false);
-    for (int round = current; round <= selectionEnd; ++round) {
-        if (current == 1) {
-            prompt().message(QStringLiteral("You cannot delete the first row. This is used for mapping your columns to ")
-                                 + productName() + QStringLiteral(" columns."),
-                             MsgIcon::Information);
-            continue;
-        }
-        if (current < rowCount() && current > 1) {
-            cells_.removeAt(current);
-            splitMarks_.removeAt(current);
-        }
+    if (selected.isEmpty()) selected = {current};
+    std::sort(selected.begin(), selected.end());
+    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+    const QString refusal = QStringLiteral("You cannot delete the first row. This is used for mapping your columns to ")
+                            + productName() + QStringLiteral(" columns.");
+    if (current == 1) {
+        for (int i = 0; i < selected.size(); ++i) prompt().message(refusal, MsgIcon::Information);
+        return current;
+    }
+    if (selected.contains(1)) prompt().message(refusal, MsgIcon::Information);
+    // The names row going takes the option with it, so no data row becomes the names row.
+    if (firstRowNames_ && selected.contains(2)) firstRowNames_ = false;
+    for (auto row = selected.crbegin(); row != selected.crend(); ++row) {
+        if (*row < 2 || *row >= rowCount()) continue;
+        cells_.removeAt(*row);
+        splitMarks_.removeAt(*row);
     }
     numberRows();
     if (current < rowCount()) return current;
     return rowCount() > 1 ? rowCount() - 1 : 1;
 }
 
-void ImportGrid::deleteColumns(int current, int selectionEnd)
+void ImportGrid::deleteColumns(QList<int> selected)
 {
-    if (current < 1) return;
-    for (int round = current; round <= selectionEnd && current < columns_; ++round) {
-        for (QStringList& r : cells_) r.removeAt(current);
+    std::sort(selected.begin(), selected.end());
+    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+    for (auto column = selected.crbegin(); column != selected.crend(); ++column) {
+        if (*column < 1 || *column >= columns_) continue;
+        for (QStringList& r : cells_) r.removeAt(*column);
         --columns_;
     }
     for (int c = 1; c < columns_; ++c) cells_[0][c] = header(c);

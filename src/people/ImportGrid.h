@@ -16,7 +16,7 @@ public:
     ImportGrid();
 
     // Replaces the table by the file's rows (the load clears the flags and split marks).
-    void load(const QList<QStringList>& fileRows);
+    void load(QList<QStringList> fileRows);
     void clear();   // just the fixed corner, as after a load of nothing
 
     int rowCount() const { return int(cells_.size()); }
@@ -30,16 +30,18 @@ public:
     int dataRowCount() const { return dataRowCount_; }
     bool splitMark(int row) const { return row < splitMarks_.size() && splitMarks_[row]; }
 
-    // The drop-down of a mapping cell: a blank, then the targets no other column holds.
+    // The drop-down of a mapping cell: a blank, the targets no other column holds, an empty entry.
     QStringList mappingChoices(int column) const;
 
     // After a committed edit of (row, column): couple splitting and first/last name moving.
     void cellEdited(int row, int column);
 
-    // Deletes the rows from `current` down to `selectionEnd`; the mapping row is refused.
-    // Returns the new current row.
-    int deleteRows(int current, int selectionEnd);
-    void deleteColumns(int current, int selectionEnd);
+    // Deletes exactly the selected rows (the current one when none is selected). The mapping
+    // row is refused once for each selected row while it is current, and once when it is
+    // selected beside others. Returns the new current row.
+    int deleteRows(int current, QList<int> selected);
+    // Deletes exactly the given columns; the others close up and are headed "Column n" again.
+    void deleteColumns(QList<int> selected);
 
     // The file rows as they stand now (data rows and, when ticked, the names row).
     QList<QStringList> fileRows() const;
@@ -51,7 +53,7 @@ private:
     bool anyDataCellHasCouple(int column) const;
     void splitTitles(int column);
     void splitFirstNames(int column);
-    void ensureSignificantLastNames(int lastColumn);
+    void ensureSignificantLastNames(int lastColumn, bool headed);
     void moveLastNames(int firstColumn, int lastColumn);
 
     QList<QStringList> cells_;

@@ -35,9 +35,9 @@ bool ImportGridModel::setData(const QModelIndex& index, const QVariant& value, i
 {
     if (!index.isValid() || role != Qt::EditRole) return false;
     const int row = gridRow(index.row()), column = gridColumn(index.column());
-    if (grid_.cell(row, column) == value.toString()) return false;
     grid_.setCell(row, column, value.toString());
-    // The checks may add columns and rewrite other rows.
+    // Every commit runs the checks, an unchanged one too: a declined question comes again.
+    // They may add columns and rewrite other rows.
     beginResetModel();
     grid_.cellEdited(row, column);
     endResetModel();

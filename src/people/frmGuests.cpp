@@ -7,6 +7,7 @@
 #include "DateField.h"
 #include "ListHelpers.h"
 #include "NumberFields.h"
+#include "PlainTextLimit.h"
 #include "Prompt.h"
 #include "SaveOnLeave.h"
 #include "YearlyOccurrences.h"
@@ -105,7 +106,7 @@ void frmGuests::buildLayout()
     auto* left = new QVBoxLayout;
     cboShowCtgry_ = new PopupCombo(this);
     cboShowCtgry_->setObjectName(QStringLiteral("cboShowCtgry"));
-    static_cast<PopupCombo*>(cboShowCtgry_)->beforePopup = [this] { fillCategoryFilter(cboShowCtgry_->currentText()); };
+    static_cast<PopupCombo*>(cboShowCtgry_)->beforePopup = [this] { refillCategoryFilter(); };
     lstPGuests_ = new QListWidget(this);
     lstPGuests_->setObjectName(QStringLiteral("lstPGuests"));
     lstPGuests_->setToolTip(QStringLiteral("Family and Friends (Alt+Up/Down)"));
@@ -199,6 +200,7 @@ QWidget* frmGuests::buildTabs()
     auto* address = new QFormLayout(fraTabGInfo0_);
     txtStreet_ = new QPlainTextEdit(fraTabGInfo0_);
     txtStreet_->setObjectName(QStringLiteral("txtGAddress0"));
+    limitPlainTextLength(txtStreet_, 255);
     txtGAddress_[1] = textBox(QStringLiteral("txtGAddress1"), 10, fraTabGInfo0_);
     txtGAddress_[2] = textBox(QStringLiteral("txtGAddress2"), 50, fraTabGInfo0_);
     cboCity_ = editableCombo(QStringLiteral("cboCity"), {}, fraTabGInfo0_);
@@ -337,33 +339,48 @@ void frmGuests::loadScreen()
             combo->addItems(values);
             combo->setCurrentIndex(-1);
         }
+        const QStringList boxCategories = store_.categories();
         step = 5;
-        const QSignalBlocker quiet(cboCategory_);
-        cboCategory_->clear();
-        cboCategory_->addItems(store_.categories());
-        cboCategory_->setCurrentIndex(-1);
+        {
+            const QSignalBlocker quiet(cboCategory_);
+            cboCategory_->clear();
+            cboCategory_->addItems(boxCategories);
+            cboCategory_->setCurrentIndex(-1);
+        }
+        step = 8;
+        const QStringList filterCategories = store_.categories();
+        step = 9;
+        // The category selection that choosing "All" runs reports its own failures.
+        fillCategoryFilter(filterCategories, std::nullopt);
     } catch (const DbError& e) {
         prompt().message(QStringLiteral("An Unexpected Error has occurred in frmGuests line: %1\r\n%2:%3").arg(step).arg(e.code).arg(e.text),
                          MsgIcon::Warning);
-        return;
     }
-    fillCategoryFilter(QString());
 }
 
-void frmGuests::fillCategoryFilter(const QString& keep)
+void frmGuests::refillCategoryFilter()
+{
+    const QString remembered = cboShowCtgry_->currentText();
+    QStringList categories;
+    try {
+        categories = store_.categories();
+    } catch (const DbError& e) {
+        reportFailure(e);
+    }
+    fillCategoryFilter(categories, remembered);
+}
+
+void frmGuests::fillCategoryFilter(const QStringList& categories, const std::optional<QString>& keep)
 {
     int chosen = -1;
     {
         const QSignalBlocker quiet(cboShowCtgry_);
         cboShowCtgry_->clear();
-        try {
-            for (const QString& category : store_.categories()) cboShowCtgry_->addItem(category, 0);
-        } catch (const DbError& e) {
-            reportFailure(e);
-        }
+        for (const QString& category : categories) cboShowCtgry_->addItem(category, 0);
         insertSorted(cboShowCtgry_, QStringLiteral("All"), qlonglong(kAllCategories));
-        for (int i = 0; i < cboShowCtgry_->count() && chosen < 0; ++i)
-            if (!keep.isEmpty() && cboShowCtgry_->itemText(i) == keep) chosen = i;
+        // The empty category is remembered like any other text.
+        for (int i = 0; keep && i < cboShowCtgry_->count() && chosen < 0; ++i)
+            if (cboShowCtgry_->itemText(i) == *keep) chosen = i;
         if (chosen < 0) chosen = cboShowCtgry_->findData(qlonglong(kAllCategories));
     }
     selectAsUser(cboShowCtgry_, chosen);

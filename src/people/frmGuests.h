@@ -54,7 +54,9 @@ private:
     void registerFields();
     void watchChanges();
     void loadScreen();
-    void fillCategoryFilter(const QString& keep);
+    // Refills the filter and selects the entry whose text is `keep`, else "All".
+    void fillCategoryFilter(const QStringList& categories, const std::optional<QString>& keep);
+    void refillCategoryFilter();   // just before the filter's list opens
 
     // Household list and display.
     void categoryChosen();
@@ -88,6 +90,8 @@ private:
     bool memberFieldLeft(GuestColumn column, QLineEdit* field);
     bool birthdayLeft(int index);
     bool anniversaryLeft();
+    // Shows why a date that does not read as one is refused; true when it was.
+    static bool refuseInvalidDate(const DateField* field);
 
     static void setComboText(QComboBox* combo, const QString& text);
     PersonNames primaryFields() const;

@@ -244,8 +244,9 @@ bool frmGuests::householdFieldLeft(HouseholdColumn column)
     try {
         store_.setHouseholdText(shown_->groupId, column, value);
     } catch (const DbError& e) {
+        // Not stored: the field keeps the focus and the typed text, so nothing is lost.
         reportFailure(e);
-        return true;
+        return false;
     }
     if (column == HouseholdColumn::City) addUniqueSorted(cboCity_, cboCity_->currentText());
     if (column == HouseholdColumn::State) addUniqueSorted(cboState_, cboState_->currentText());
@@ -264,13 +265,22 @@ bool frmGuests::memberFieldLeft(GuestColumn column, QLineEdit* field)
         contacts_ = store_.contacts(currentGroupId_);
     } catch (const DbError& e) {
         reportFailure(e);
+        return false;
     }
+    return true;
+}
+
+bool frmGuests::refuseInvalidDate(const DateField* field)
+{
+    if (!field->isInvalid()) return false;
+    prompt().message(QStringLiteral("You did not enter a valid date.  Please re-enter a valid date."), MsgIcon::Warning);
     return true;
 }
 
 bool frmGuests::birthdayLeft(int index)
 {
-    if (!shown_ || dtmBirthday_[index]->isInvalid()) return true;
+    if (!shown_) return true;
+    if (refuseInvalidDate(dtmBirthday_[index])) return false;
     const long guestId = index == 0 ? shown_->guestId : (partner_ ? partner_->guestId : 0);
     if (guestId == 0) return true;
     try {
@@ -285,7 +295,8 @@ bool frmGuests::birthdayLeft(int index)
 
 bool frmGuests::anniversaryLeft()
 {
-    if (!shown_ || dtmAnniversary_->isInvalid()) return true;
+    if (!shown_) return true;
+    if (refuseInvalidDate(dtmAnniversary_)) return false;
     try {
         YearlyOccurrences(cnn_).setAnniversary(shown_->groupId, dtmAnniversary_->date());
     } catch (const DbError& e) {

@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -219,6 +220,10 @@ void frmImport::Browse()
 void frmImport::LoadFileInGrid()
 {
     BusyCursor busy;
+    // The table is cut to its corner first: a file that cannot be read leaves it so, and a
+    // long file is not held twice while the new one is read.
+    grid_.clear();
+    model_->reload();
     QString error;
     const auto text = DelimitedText::readFile(txtFile->text(), &error);
     if (!text) {
@@ -229,9 +234,7 @@ void frmImport::LoadFileInGrid()
         return;
     }
     const QString delimiter = selectedDelimiter();
-    if (delimiter.isEmpty()) {
-        grid_.clear();   // a blank custom delimiter loads nothing
-    } else {
+    if (!delimiter.isEmpty()) {   // a blank custom delimiter loads nothing
         lastDelimiter_ = delimiter;
         grid_.load(DelimitedText::parse(*text, delimiter));
         const bool rows = grid_.rowCount() > 2;
@@ -284,12 +287,11 @@ void frmImport::DeleteRow()
 {
     const QModelIndex current = vsfImport->currentIndex();
     const int row = ImportGridModel::gridRow(current.isValid() ? current.row() : 0);
-    int end = row;
-    for (const QModelIndex& i : vsfImport->selectionModel()->selectedIndexes())
-        end = qMax(end, ImportGridModel::gridRow(i.row()));
-    const bool wasNames = chkFirstRow->isChecked() && row == 2;
-    const int next = grid_.deleteRows(row, end);
-    if (wasNames) {
+    QList<int> selected;
+    for (const QItemSelectionRange& range : vsfImport->selectionModel()->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r) selected << ImportGridModel::gridRow(r);
+    const int next = grid_.deleteRows(row, selected);
+    if (chkFirstRow->isChecked() && !grid_.firstRowNames()) {
         QSignalBlocker block(chkFirstRow);
         chkFirstRow->setChecked(false);
     }
@@ -302,16 +304,21 @@ void frmImport::DeleteColumn()
 {
     const QModelIndex current = vsfImport->currentIndex();
     if (!current.isValid()) return;
-    const int column = ImportGridModel::gridColumn(current.column());
-    int end = column;
-    for (const QModelIndex& i : vsfImport->selectionModel()->selectedIndexes())
-        end = qMax(end, ImportGridModel::gridColumn(i.column()));
-    grid_.deleteColumns(column, end);
+    QList<int> selected;
+    for (const QItemSelectionRange& range : vsfImport->selectionModel()->selection())
+        for (int c = range.left(); c <= range.right(); ++c) selected << ImportGridModel::gridColumn(c);
+    if (selected.isEmpty()) selected << ImportGridModel::gridColumn(current.column());
+    grid_.deleteColumns(selected);
     model_->reload();
 }
 
 void frmImport::showRowCount() { lblRowCount->setText(QString::number(grid_.dataRowCount())); }
 
-void frmImport::fitColumns() { vsfImport->resizeColumnsToContents(); }
+void frmImport::fitColumns()
+{
+    // The cell's text margins and 100 twips more, from the first rows of the file.
+    const int margins = 2 * (vsfImport->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vsfImport) + 1);
+    vsfImport->fitColumnsToSample(100, margins + 7);
+}
 
 } // namespace tavrin

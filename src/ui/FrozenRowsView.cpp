@@ -5,7 +5,59 @@
 
 namespace tavrin {
 
-FrozenRowsView::FrozenRowsView(QWidget* parent) : QTableView(parent), frozenView_(new QTableView(this))
+namespace {
+// The view of the frozen rows: it never scrolls down, and a row below the frozen ones belongs
+// to the main view, which takes the focus when the cursor moves there.
+class FrozenPart : public QTableView {
+public:
+    FrozenPart(QTableView* main, const int& frozen) : QTableView(main), main_(main), frozen_(frozen)
+    {
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this, [this](int value) {
+            if (value != 0) verticalScrollBar()->setValue(0);
+        });
+    }
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override
+    {
+        if (index.row() < frozen_) QTableView::scrollTo(index, hint);
+    }
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex next = QTableView::moveCursor(action, modifiers);
+        if (next.row() >= frozen_) main_->setFocus(Qt::OtherFocusReason);
+        return next;
+    }
+
+private:
+    QTableView* main_;
+    const int& frozen_;
+};
+
+// Sets many column widths at once. While a header's updates are off, a width change does not
+// recompute every section's position, which made each change cost as much as all columns.
+class ColumnWidthBatch {
+public:
+    ColumnWidthBatch(QTableView* main, QTableView* frozen) : headers_{main->horizontalHeader(), frozen->horizontalHeader()}
+    {
+        for (QHeaderView* h : headers_) h->setUpdatesEnabled(false);
+    }
+    ~ColumnWidthBatch()
+    {
+        for (QHeaderView* h : headers_) {
+            h->setUpdatesEnabled(true);
+            h->viewport()->update();
+        }
+    }
+    ColumnWidthBatch(const ColumnWidthBatch&) = delete;
+    ColumnWidthBatch& operator=(const ColumnWidthBatch&) = delete;
+
+private:
+    QHeaderView* headers_[2];
+};
+} // namespace
+
+FrozenRowsView::FrozenRowsView(QWidget* parent) : QTableView(parent), frozenView_(new FrozenPart(this, frozen_))
 {
     frozenView_->setObjectName(QStringLiteral("frozenRows"));
     frozenView_->setFocusPolicy(Qt::StrongFocus);
@@ -13,6 +65,7 @@ FrozenRowsView::FrozenRowsView(QWidget* parent) : QTableView(parent), frozenView
     frozenView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frozenView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frozenView_->setHorizontalScrollMode(ScrollPerPixel);
+    frozenView_->setVerticalScrollMode(ScrollPerPixel);
     frozenView_->setStyleSheet(QStringLiteral("QTableView { border: none; }"));
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerPixel);
@@ -67,11 +120,40 @@ void FrozenRowsView::updateFrozenRows()
 {
     if (!model()) return;
     const int rows = model()->rowCount();
-    for (int r = 0; r < rows; ++r) frozenView_->setRowHidden(r, r >= frozen_);
-    for (int c = 0; c < model()->columnCount(); ++c) frozenView_->setColumnWidth(c, columnWidth(c));
+    // Only the frozen rows and the column widths are copied; the rows below them lie outside
+    // the frozen view's height and are never drawn there.
+    {
+        const ColumnWidthBatch batch(this, frozenView_);
+        for (int c = 0; c < model()->columnCount(); ++c)
+            if (frozenView_->columnWidth(c) != columnWidth(c)) frozenView_->setColumnWidth(c, columnWidth(c));
+    }
     for (int r = 0; r < qMin(frozen_, rows); ++r) frozenView_->setRowHeight(r, rowHeight(r));
+    frozenView_->verticalScrollBar()->setValue(0);
     frozenView_->setVisible(frozen_ > 0 && rows > 0);
     updateGeometry();
+}
+
+void FrozenRowsView::fitColumnsToSample(int sampleRows, int padding)
+{
+    QAbstractItemModel* m = model();
+    if (!m) return;
+    const int columns = m->columnCount();
+    // A wide file is sampled over fewer rows, so the number of cells measured stays bounded.
+    constexpr int kCellBudget = 200000;
+    const int rows = qMin(m->rowCount(), qMax(3, qMin(sampleRows, kCellBudget / qMax(1, columns))));
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics plain(font()), strong(bold), header(horizontalHeader()->font());
+    const ColumnWidthBatch batch(this, frozenView_);
+    for (int c = 0; c < columns; ++c) {
+        int width = header.horizontalAdvance(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex index = m->index(r, c);
+            const QFontMetrics& fm = m->data(index, Qt::FontRole).isValid() ? strong : plain;
+            width = qMax(width, fm.horizontalAdvance(m->data(index, Qt::DisplayRole).toString()));
+        }
+        setColumnWidth(c, width + padding);
+    }
 }
 
 int FrozenRowsView::frozenHeight() const

@@ -4,7 +4,8 @@
 namespace tavrin {
 
 // A table whose first rows stay in view above the scrolling rows (a mapping row, a row of
-// column names). The frozen rows are a second view over the same model, laid over the top.
+// column names). The frozen rows are a second view over the same model, laid over the top
+// and cut to their height, so a reset costs nothing per row, even for very long files.
 class FrozenRowsView : public QTableView {
     Q_OBJECT
 public:
@@ -16,6 +17,11 @@ public:
     int frozenRowCount() const { return frozen_; }
     QTableView* frozenView() const { return frozenView_; }
     void setItemDelegate(QAbstractItemDelegate* delegate);
+
+    // Fits every column to its header and the first rows (at most `sampleRows`, fewer for very
+    // wide tables), plus `padding` pixels; measured from the texts, so long and wide files
+    // size at once.
+    void fitColumnsToSample(int sampleRows, int padding);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

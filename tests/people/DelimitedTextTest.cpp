@@ -12,6 +12,8 @@ struct DetectCase {
     const char* delimiter;
 };
 
+inline void PrintTo(const DetectCase& c, std::ostream* os) { *os << c.name; }
+
 class DetectDelimiter : public ::testing::TestWithParam<DetectCase> {};
 
 TEST_P(DetectDelimiter, PicksTabThenSemicolonThenComma)
@@ -57,11 +59,40 @@ TEST(DelimitedTextParse, FormatRoundTrips)
     EXPECT_EQ(DelimitedText::parse(DelimitedText::format(rows, QStringLiteral(",")), QStringLiteral(",")), rows);
 }
 
+struct RoundTripCase {
+    const char* name;
+    const char* delimiter;
+    const char* field;
+};
+
+inline void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
+class FormatRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+// Save Grid to File writes what Load File in Grid reads back, whatever the custom delimiter.
+TEST_P(FormatRoundTrip, ReadsBackTheSameFields)
+{
+    const QString delimiter = QString::fromUtf8(GetParam().delimiter);
+    const QList<QStringList> rows{{QString::fromUtf8(GetParam().field), QStringLiteral("next")}};
+    EXPECT_EQ(DelimitedText::parse(DelimitedText::format(rows, delimiter), delimiter), rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Delimiters, FormatRoundTrip,
+    ::testing::Values(RoundTripCase{"fieldEndsInHalfTheDelimiter", "||", "a|"},
+                      RoundTripCase{"fieldStartsWithHalfTheDelimiter", "||", "|a"},
+                      RoundTripCase{"mixedDelimiterCharacter", "::;", "x;y"},
+                      RoundTripCase{"wholeDelimiterInside", "||", "a||b"},
+                      RoundTripCase{"plainComma", ",", "Smith, John"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct EncodingCase {
     const char* name;
     QByteArray bytes;
     const char* expected;
 };
+
+inline void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadEncodings : public ::testing::TestWithParam<EncodingCase> {};
 

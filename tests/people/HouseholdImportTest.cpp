@@ -1,3 +1,4 @@
+#include "CSNFunctions.h"
 #include "DelimitedText.h"
 #include "HouseholdImport.h"
 #include "ImportGrid.h"
@@ -104,6 +105,8 @@ struct FileCase {
     const char* lastName;
 };
 
+inline void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
 class ImportFromFile : public HouseholdImportTest, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(ImportFromFile, NamesArriveWhole)
@@ -131,3 +134,97 @@ INSTANTIATE_TEST_SUITE_P(Encodings, ImportFromFile,
                          ::testing::Values(FileCase{"latin1", QByteArray("First;Last\r\nHans;M\xFCller\r\n"), "Müller"},
                                            FileCase{"utf8", QByteArray("First,Last\nZo\xC3\xAB,Zo\xC3\xAB\n"), "Zoë"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Address-book exports leave titles, suffixes and names empty; each empty cell, bare or quoted,
+// is stored as the column's empty text, read through the real file reader.
+struct EmptyCellCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+inline void PrintTo(const EmptyCellCase& c, std::ostream* os) { *os << c.name; }
+
+class EmptyCellsFromFile : public HouseholdImportTest, public ::testing::WithParamInterface<EmptyCellCase> {};
+
+TEST_P(EmptyCellsFromFile, AreStoredAsEmptyText)
+{
+    const QString path = dataFolder() + QStringLiteral("/export.csv");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(GetParam().bytes);
+    f.close();
+    QString error;
+    const auto text = DelimitedText::readFile(path, &error);
+    ASSERT_TRUE(text.has_value());
+    grid.load(DelimitedText::parse(*text, QStringLiteral(",")));
+    grid.setFirstRowNames(true);
+    const QStringList mapping{QStringLiteral("Title"), QStringLiteral("First Name"), QStringLiteral("Last Name"),
+                              QStringLiteral("Suffix")};
+    for (int c = 0; c < mapping.size(); ++c) grid.setCell(1, c + 1, mapping[c]);
+    ASSERT_TRUE(HouseholdImport(grid).run(false)) << promptStandIn.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("GroupIDs")), households0 + 2);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM GuestNames WHERE GTitle IS NULL OR GFName IS NULL "
+                                         "OR GLName IS NULL OR GSuffix IS NULL")).toInt(),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, EmptyCellsFromFile,
+    ::testing::Values(EmptyCellCase{"EmptyTitle", QByteArray("Title,First,Last,Suffix\r\nMr.,John,Smith,Jr.\r\n,Ann,Lee,\r\n")},
+                      EmptyCellCase{"EmptyLastName", QByteArray("Title,First,Last,Suffix\nMr.,John,Smith,\nMs.,Ann,,\n")},
+                      EmptyCellCase{"EmptyFirstName", QByteArray("Title,First,Last,Suffix\nMr.,,Smith,\nMs.,Ann,Lee,\n")},
+                      EmptyCellCase{"QuotedEmpty", QByteArray("Title,First,Last,Suffix\n\"\",John,Smith,\"\"\n\"\",\"Ann\",\"Lee\",\"\"\n")},
+                      EmptyCellCase{"ShortLine", QByteArray("Title,First,Last,Suffix\nMr.,John,Smith,III\nMs.,Ann\n")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A household the names engine could not add to Family and Friends is no success.
+TEST_F(HouseholdImportTest, AHouseholdLeftOutOfFamilyAndFriendsIsNoSuccess)
+{
+    db().execute(QStringLiteral("CREATE TRIGGER RefuseBoom BEFORE INSERT ON PartyDetails WHEN EXISTS (SELECT 1 FROM GuestNames "
+                                "WHERE GroupID = NEW.GroupID AND GFName = 'Boom') BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    loadMapped({{"Ann", "Lee"}, {"Boom", "Bang"}, {"Eve", "Park"}}, {"First Name", "Last Name"});
+    EXPECT_FALSE(HouseholdImport(grid).run(false));
+    EXPECT_EQ(count(QStringLiteral("GroupIDs")), households0 + 3);   // the rows stay written
+    ASSERT_FALSE(promptStandIn.messages().isEmpty());
+    for (const QString& m : promptStandIn.messages()) EXPECT_FALSE(m.startsWith(QStringLiteral("Import was successful!")));
+    EXPECT_EQ(promptStandIn.messages().last(),
+              QStringLiteral("The households were imported, but 1 of them could not be named or added to Family and Friends."));
+}
+
+// The import names all households at once; the texts are those the one-household rebuild gives,
+// for the imported households and for an older unnamed one with a child and a party of its own.
+TEST_F(HouseholdImportTest, BatchNamesEqualTheOneHouseholdRebuild)
+{
+    const long older = long(db().insert(QStringLiteral("INSERT INTO GroupIDs (Address, City) VALUES ('1 Elm', 'Oslo')")));
+    db().insert(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GTitle, GFName, GLName) VALUES (?, 0, 'Dr.', 'Eva', 'Berg')"),
+                {qlonglong(older)});
+    db().insert(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GFName, GLName) VALUES (?, 2, 'Tor', 'Berg')"), {qlonglong(older)});
+    const long party = long(db().insert(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName) VALUES (4, 'Picnic')")));
+    db().execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (?, ?)"), {qlonglong(party), qlonglong(older)});
+    db().execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") SELECT ?, GuestID, Type = 0 FROM GuestNames "
+                                "WHERE GroupID = ?"),
+                 {qlonglong(party), qlonglong(older)});
+    loadMapped({{"Mr.", "John", "Smith", "Mrs.", "Mary", "12 Oak St"}, {"", "Ann", "Lee", "", "", ""}},
+               {"Title", "First Name", "Last Name", "Significant Other Title", "Significant Other First Name",
+                "Address (Line 1)"});
+    ASSERT_TRUE(HouseholdImport(grid).run(false));
+
+    auto texts = [this] {
+        QStringList out;
+        for (const QSqlRecord& r : db().select(QStringLiteral("SELECT PartyID, GroupID, ifnull(FormalLabel, '-'), "
+                                                              "ifnull(CasualLabel, '-') FROM PartyDetails ORDER BY 1, 2")))
+            out << QStringLiteral("%1/%2: %3 | %4").arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
+                                                         r.value(3).toString());
+        return out;
+    };
+    const QStringList batch = texts();
+    ASSERT_EQ(batch.size(), 4);   // three households in Family and Friends, one at the picnic
+    db().execute(QStringLiteral("UPDATE PartyDetails SET FormalLabel = NULL, CasualLabel = NULL"));
+    CSNFunctions names;
+    for (const QSqlRecord& r : db().select(QStringLiteral("SELECT DISTINCT GroupID FROM PartyDetails"))) {
+        names.UpdateFamilyNames(long(r.value(0).toLongLong()), 1);
+        names.UpdateFamilyNames(long(r.value(0).toLongLong()), 2);
+    }
+    EXPECT_EQ(texts(), batch);
+    EXPECT_FALSE(batch.join(QLatin1Char('\n')).contains(QStringLiteral("| -"))) << batch.join(QLatin1Char('\n')).toStdString();
+}

@@ -57,7 +57,7 @@ TEST_F(ImportGridTest, EmptyFileLeavesHeaderAndMappingRowOnly)
 TEST_F(ImportGridTest, MappingRowCannotBeDeleted)
 {
     grid.load(rows({{"a"}, {"b"}}));
-    grid.deleteRows(1, 3);
+    grid.deleteRows(1, {1, 2, 3});
     const QString refusal = QStringLiteral(
         "You cannot delete the first row. This is used for mapping your columns to Tavrin columns.");
     EXPECT_EQ(promptStandIn.messages(), (QStringList{refusal, refusal, refusal}));
@@ -68,7 +68,7 @@ TEST_F(ImportGridTest, DeletingTheNamesRowClearsTheOptionAndRenumbers)
 {
     grid.load(rows({{"names"}, {"a"}, {"b"}}));
     grid.setFirstRowNames(true);
-    grid.deleteRows(2, 2);
+    grid.deleteRows(2, {});
     EXPECT_FALSE(grid.firstRowNames());
     EXPECT_EQ(grid.cell(2, 1), QStringLiteral("a"));
     EXPECT_EQ(grid.cell(2, 0), QStringLiteral("1"));
@@ -78,7 +78,7 @@ TEST_F(ImportGridTest, DeletedColumnsCloseTheGapAndKeepTheirMappings)
 {
     grid.load(rows({{"1", "2", "3", "4", "5"}}));
     grid.setCell(1, 4, QStringLiteral("City"));
-    grid.deleteColumns(2, 3);
+    grid.deleteColumns({2, 3});
     EXPECT_EQ(grid.columnCount(), 4);
     EXPECT_EQ(grid.cell(0, 3), QStringLiteral("Column 3"));
     EXPECT_EQ(grid.cell(1, 2), QStringLiteral("City"));
@@ -146,6 +146,8 @@ struct NameMoveCase {
     const char* expectedLast;
 };
 
+inline void PrintTo(const NameMoveCase& c, std::ostream* os) { *os << c.name; }
+
 class LastNameMove : public TavrinTest, public ::testing::WithParamInterface<NameMoveCase> {};
 
 TEST_P(LastNameMove, MovesOnlyIntoAnEmptyLastNameAndKeepsInternalBlanks)
@@ -193,4 +195,29 @@ TEST_F(ImportGridTest, DeclinedQuestionChangesNothingAndAsksAgain)
     grid.setCell(2, 2, QString());
     grid.cellEdited(2, 2);
     EXPECT_EQ(promptStandIn.messages(), QStringList{kFirstLastQuestion});
+}
+
+TEST_F(ImportGridTest, ALastNameChosenAfterATitleSplitAddsAHeadedColumnFilledOnSplitRows)
+{
+    grid.load(rows({{"Mr. and Mrs.", "Smith"}, {"Ms.", "Lee"}}));
+    promptStandIn.answers.enqueue(Yes);
+    map(1, QStringLiteral("Title"));
+    ASSERT_EQ(grid.columnCount(), 4);   // no last name mapped yet: no column for it
+    map(2, QStringLiteral("Last Name"));
+    ASSERT_EQ(grid.columnCount(), 5);
+    EXPECT_EQ(grid.cell(1, 4), QStringLiteral("Significant Other Last Name"));
+    EXPECT_EQ(grid.cell(0, 4), QStringLiteral("Column 4"));
+    EXPECT_EQ(grid.cell(2, 4), QStringLiteral("Smith"));
+    EXPECT_EQ(grid.cell(3, 4), QString());
+}
+
+TEST_F(ImportGridTest, TheDropDownEndsWithAnEmptyEntry)
+{
+    grid.load(rows({{"a", "b"}}));
+    map(1, QStringLiteral("City"));
+    QStringList expected{QStringLiteral(" ")};
+    for (const QString& t : ImportGrid::targetTexts())
+        if (t != QLatin1String("City")) expected << t;
+    expected << QString();
+    EXPECT_EQ(grid.mappingChoices(2), expected);
 }

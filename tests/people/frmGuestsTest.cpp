@@ -8,7 +8,11 @@
 #include "frmAddGuest.h"
 #include "frmEMail.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -573,5 +577,211 @@ TEST_F(frmGuestsTest, AddListsTheNewHouseholdAndSetsBothNameFlags)
                     {qlonglong(group), qlonglong(context().FamilyAndFriendsPartyID())}),
               1);
 }
+
+// The current Birthday cell opens its date field again after Esc, by a click, a double-click
+// or a key, as the cell's own editor would.
+TEST_F(ChildrenTest, TheCurrentBirthdayCellReopensByClickDoubleClickAndKey)
+{
+    grid->setFocus();
+    grid->setCurrentCell(0, ChildrenGrid::Birthday);
+    ASSERT_TRUE(editor->isVisible());
+    const QPoint cell = grid->visualRect(grid->model()->index(0, ChildrenGrid::Birthday)).center();
+    auto escape = [&] {
+        pressKey(editor, Qt::Key_Escape);
+        ASSERT_FALSE(editor->isVisible());
+    };
+    escape();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    EXPECT_TRUE(editor->isVisible());
+    escape();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    EXPECT_TRUE(editor->isVisible());
+    escape();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_1);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), QStringLiteral("1"));   // the key was the first keystroke
+    escape();
+    QTest::keyClick(grid, Qt::Key_F2);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(grid->currentColumn(), int(ChildrenGrid::Birthday));
+}
+
+// A birthday being typed is written by the commands that first have the focused field write
+// itself: Alt+Down, Alt+Up and Add.
+TEST_F(ChildrenTest, ABirthdayBeingTypedSurvivesAltDownAltUpAndAdd)
+{
+    addHouseholdRow(db(), QStringLiteral("Family"), {QString(), QStringLiteral("Zed"), QStringLiteral("Young")});
+    screen.reset();
+    open();
+    auto* tabs = field<QTabWidget>(QStringLiteral("tabGuestInfo"));
+    auto typeBirthday = [&](const QString& date) {
+        tabs->setCurrentIndex(1);
+        grid = field<QTableWidget>(QStringLiteral("vsfChildren"));
+        editor = field<DateField>(QStringLiteral("dtmCBDay"));
+        grid->setFocus();
+        grid->setCurrentCell(0, ChildrenGrid::FirstName);
+        grid->setCurrentCell(0, ChildrenGrid::Birthday);
+        ASSERT_TRUE(editor->hasFocus());
+        editor->selectAll();
+        editor->del();
+        typeInto(editor, date);
+    };
+    ASSERT_EQ(current(), QStringLiteral("Smith, John"));
+    typeBirthday(QStringLiteral("04/06/2011"));
+    pressKey(editor, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(guestText(tim, "Birthday"), QStringLiteral("2011-04-06"));
+    EXPECT_EQ(current(), QStringLiteral("Young, Zed"));
+
+    pressKey(QApplication::focusWidget() ? QApplication::focusWidget() : screen.get(), Qt::Key_Up, Qt::AltModifier);
+    ASSERT_EQ(current(), QStringLiteral("Smith, John"));
+    typeBirthday(QStringLiteral("05/07/2012"));
+    pressKey(editor, Qt::Key_Up, Qt::AltModifier);   // the first entry: nothing moves, the field still writes
+    EXPECT_EQ(guestText(tim, "Birthday"), QStringLiteral("2012-05-07"));
+
+    typeBirthday(QStringLiteral("06/08/2013"));
+    whenModal([](QWidget* dialog) { dialog->close(); });   // the add dialog is cancelled
+    screen->Add();
+    EXPECT_EQ(guestText(tim, "Birthday"), QStringLiteral("2013-06-08"));
+}
+
+// Picking the filter's empty category and opening its list again keeps the empty category.
+TEST_F(frmGuestsTest, TheFiltersEmptyCategoryIsRememberedWhenItsListOpens)
+{
+    addSampleHouseholds();
+    const long uncategorised = addHouseholdRow(db(), QString(""), {QString(), QStringLiteral("Nora"), QStringLiteral("Blank")});
+    open();
+    QComboBox* filter = combo(QStringLiteral("cboShowCtgry"));
+    int empty = -1;
+    for (int i = 0; i < filter->count(); ++i)
+        if (filter->itemText(i).isEmpty()) empty = i;
+    ASSERT_GE(empty, 0);
+    selectAsUser(filter, empty);
+    ASSERT_EQ(entries(), QStringList{QStringLiteral("Blank, Nora")});
+    filter->showPopup();
+    filter->hidePopup();
+    EXPECT_EQ(filter->currentText(), QString());
+    EXPECT_EQ(filter->currentData().toLongLong(), 0);
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("Blank, Nora")});
+    EXPECT_EQ(screen->CurrentGroupID(), uncategorised);
+}
+
+// A failure while the load fills its lists names the step it reached.
+TEST_F(frmGuestsTest, ALoadFailureNamesTheStepReached)
+{
+    db().execute(QStringLiteral("DROP TABLE Picklists"));
+    open();
+    ASSERT_FALSE(promptStandIn.messages().isEmpty());
+    EXPECT_TRUE(promptStandIn.messages().first().startsWith(QStringLiteral("An Unexpected Error has occurred in frmGuests line: 4\r\n")))
+        << promptStandIn.messages().first().toStdString();
+    EXPECT_TRUE(promptStandIn.messages().first().contains(QStringLiteral("Picklists")));
+}
+
+struct InvalidDateCase {
+    const char* name;
+    const char* field;
+};
+
+inline void PrintTo(const InvalidDateCase& c, std::ostream* os) { *os << c.name; }
+
+class InvalidAdultDate : public frmGuestsTest, public ::testing::WithParamInterface<InvalidDateCase> {};
+
+// A text that is no date is refused with the party screen's message, and the field keeps the focus.
+TEST_P(InvalidAdultDate, IsRefusedAndKeepsTheFocus)
+{
+    addSampleHouseholds();
+    open();
+    choose(QStringLiteral("Smith, John and Jane Doe"));
+    auto* date = field<DateField>(QString::fromUtf8(GetParam().field));
+    ASSERT_TRUE(date && date->isEnabled());
+    EXPECT_FALSE(typeAndLeave(date, QStringLiteral("13/45/1980")));
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("You did not enter a valid date.  Please re-enter a valid date.")});
+    EXPECT_EQ(date->text(), QStringLiteral("13/45/1980"));
+    promptStandIn.clear();
+    edit(QStringLiteral("txtHPhone"))->setFocus();   // leaving by the focus, as a click would
+    QApplication::processEvents();
+    EXPECT_TRUE(date->hasFocus());
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM Birthdays")) + count(db(), QStringLiteral("SELECT count(*) FROM Anniversaries")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, InvalidAdultDate,
+                         ::testing::Values(InvalidDateCase{"primaryBirthday", "dtmBirthday0"},
+                                           InvalidDateCase{"partnerBirthday", "dtmBirthday1"},
+                                           InvalidDateCase{"anniversary", "dtmAnniversary"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(frmGuestsTest, TheStreetAddressTakesAtMost255Characters)
+{
+    addSampleHouseholds();
+    open();
+    choose(QStringLiteral("Smith, John and Jane Doe"));
+    auto* street = field<QPlainTextEdit>(QStringLiteral("txtGAddress0"));
+    street->setFocus();
+    typeInto(street, QString(250, QLatin1Char('a')));
+    street->insertPlainText(QString(20, QLatin1Char('b')));   // a paste past the limit keeps what fits
+    EXPECT_EQ(street->toPlainText(), QString(250, QLatin1Char('a')) + QString(5, QLatin1Char('b')));
+    typeInto(street, QStringLiteral("c"));
+    EXPECT_EQ(street->toPlainText().size(), 255);
+    ASSERT_TRUE(SaveOnLeave::commitFocused(screen.get()));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT length(Address) FROM GroupIDs WHERE GroupID = ?"), {qlonglong(smith)}).toInt(), 255);
+}
+
+// While another program holds a write lock, a field that cannot be saved keeps the focus and
+// the typed text; once the lock is gone, leaving it stores the text.
+struct LockedFieldCase {
+    const char* name;
+    const char* field;
+    int tab;
+};
+
+inline void PrintTo(const LockedFieldCase& c, std::ostream* os) { *os << c.name; }
+
+class LockedSave : public frmGuestsTest, public ::testing::WithParamInterface<LockedFieldCase> {};
+
+TEST_P(LockedSave, RefusesAndKeepsTheTypedText)
+{
+    addSampleHouseholds();
+    open();
+    choose(QStringLiteral("Smith, John and Jane Doe"));
+    field<QTabWidget>(QStringLiteral("tabGuestInfo"))->setCurrentIndex(GetParam().tab);
+    // Short waits for the lock keep the test quick; the screen's own connection included.
+    for (const QString& name : QSqlDatabase::connectionNames())
+        QSqlQuery(QStringLiteral("PRAGMA busy_timeout=100"), QSqlDatabase::database(name, false));
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("otherProgram"));
+    other.setDatabaseName(databaseFile());
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(QSqlQuery(QStringLiteral("BEGIN IMMEDIATE"), other).isActive());
+
+    QWidget* w = screen->findChild<QWidget*>(QString::fromUtf8(GetParam().field));
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(typeAndLeave(w, QStringLiteral("Springfield")));
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("5:database is locked")});
+    // Choosing another household first writes the field; refused, the choice does not happen.
+    const QModelIndex adamsEntry = list()->model()->index(entries().indexOf(QStringLiteral("adams, Al")), 0);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, list()->visualRect(adamsEntry).center());
+    QApplication::processEvents();
+    EXPECT_EQ(current(), QStringLiteral("Smith, John and Jane Doe"));
+    EXPECT_TRUE(w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()));
+    auto text = [w] {
+        if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+        return qobject_cast<QLineEdit*>(w)->text();
+    };
+    EXPECT_EQ(text(), QStringLiteral("Springfield"));
+
+    QSqlQuery(QStringLiteral("ROLLBACK"), other);
+    other.close();
+    other = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("otherProgram"));
+    EXPECT_TRUE(SaveOnLeave::commitFocused(screen.get()));
+    const QString stored = GetParam().tab == 0
+                               ? db().scalar(QStringLiteral("SELECT City FROM GroupIDs WHERE GroupID = ?"), {qlonglong(smith)}).toString()
+                               : guestText(primaryOf(db(), smith), "WPhone");
+    EXPECT_EQ(stored, QStringLiteral("Springfield"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, LockedSave,
+                         ::testing::Values(LockedFieldCase{"householdCity", "cboCity", 0},
+                                           LockedFieldCase{"memberWorkPhone", "txtPhone0", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

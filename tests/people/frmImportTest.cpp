@@ -4,6 +4,9 @@
 #include "frmImport.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTest>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,8 +103,10 @@ TEST_F(frmImportTest, TheMappingRowStaysInViewAndEditsThroughTheFrozenRows)
     screen.vsfImport->scrollToBottom();
     QTableView* frozen = screen.vsfImport->frozenView();
     EXPECT_TRUE(frozen->isVisible());
-    EXPECT_FALSE(frozen->isRowHidden(0));
-    EXPECT_TRUE(frozen->isRowHidden(1));
+    // Only the mapping row shows there, whatever the main view's scrolling.
+    EXPECT_EQ(frozen->height(), screen.vsfImport->rowHeight(0));
+    EXPECT_EQ(frozen->rowAt(0), 0);
+    EXPECT_EQ(frozen->rowAt(frozen->viewport()->height() - 1), 0);
     frozen->model()->setData(frozen->model()->index(0, 1), QStringLiteral("Last Name"), Qt::EditRole);
     EXPECT_EQ(screen.grid().cell(1, 2), QStringLiteral("Last Name"));
     screen.chkFirstRow->setChecked(true);
@@ -155,4 +160,123 @@ TEST_F(frmImportTest, ASelectionReachingTheLastColumnIsRefusedFromTheFirstMappin
     selection->setCurrentIndex(m->index(1, 0), QItemSelectionModel::NoUpdate);
     selection->select(QItemSelection(m->index(1, 0), m->index(2, 2)), QItemSelectionModel::ClearAndSelect);
     EXPECT_TRUE(selection->isSelected(m->index(2, 2)));
+}
+
+// Ctrl-clicking rows 7 then 3 (or columns 4 then 1) deletes those, not everything between.
+TEST_F(frmImportTest, DeleteRowAndColumnTakeExactlyAScatteredSelection)
+{
+    QString file;
+    for (int i = 1; i <= 10; ++i) file += QStringLiteral("a%1\tb%1\tc%1\td%1\te%1\n").arg(i);
+    screen.txtFile->setText(writeFile(QStringLiteral("scattered.txt"), file.toUtf8()));
+    screen.LoadFileInGrid();
+    screen.resize(900, 700);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    QHeaderView* rows = screen.vsfImport->verticalHeader();
+    auto clickRow = [rows](int gridRow, Qt::KeyboardModifiers mods) {
+        const int modelRow = gridRow - 1;
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, mods,
+                          QPoint(rows->width() / 2, rows->sectionViewportPosition(modelRow) + rows->sectionSize(modelRow) / 2));
+    };
+    clickRow(7, Qt::NoModifier);
+    clickRow(3, Qt::ControlModifier);
+    screen.DeleteRow();
+    QStringList left;
+    for (int r = 2; r < screen.grid().rowCount(); ++r) left << screen.grid().cell(r, 1);
+    EXPECT_EQ(left, (QStringList{"a1", "a3", "a4", "a5", "a7", "a8", "a9", "a10"}));
+    EXPECT_EQ(screen.lblRowCount->text(), QStringLiteral("8"));
+
+    QHeaderView* columns = screen.vsfImport->horizontalHeader();
+    auto clickColumn = [columns](int gridColumn, Qt::KeyboardModifiers mods) {
+        const int section = gridColumn - 1;
+        QTest::mouseClick(columns->viewport(), Qt::LeftButton, mods,
+                          QPoint(columns->sectionViewportPosition(section) + columns->sectionSize(section) / 2,
+                                 columns->height() / 2));
+    };
+    clickColumn(4, Qt::NoModifier);
+    clickColumn(1, Qt::ControlModifier);
+    screen.DeleteColumn();
+    EXPECT_EQ(screen.grid().columnCount(), 4);
+    EXPECT_EQ(screen.grid().cell(2, 1), QStringLiteral("b1"));
+    EXPECT_EQ(screen.grid().cell(2, 2), QStringLiteral("c1"));
+    EXPECT_EQ(screen.grid().cell(2, 3), QStringLiteral("e1"));
+    EXPECT_EQ(screen.grid().cell(0, 3), QStringLiteral("Column 3"));
+}
+
+// The mapping drop-down as the user meets it: opened on the mapping cell, it offers a blank,
+// the free targets and an empty last entry; picking one commits at once and runs the checks,
+// also when the same target is picked again after a declined question.
+TEST_F(frmImportTest, TheMappingDropDownOffersTheFreeTargetsAndCommitsOnClose)
+{
+    screen.txtFile->setText(writeFile(QStringLiteral("couples.txt"), "John and Mary\tSmith\nAnn\tLee\n"));
+    screen.LoadFileInGrid();
+    screen.resize(900, 700);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    map(2, QStringLiteral("Last Name"));
+    QTableView* frozen = screen.vsfImport->frozenView();
+
+    auto openDropDown = [&]() -> QComboBox* {
+        const QModelIndex cell = frozen->model()->index(0, 0);
+        frozen->setCurrentIndex(cell);
+        frozen->edit(cell);
+        return frozen->viewport()->findChild<QComboBox*>();
+    };
+    auto pick = [](QComboBox* combo, const QString& target) {
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        list->setCurrentIndex(list->model()->index(combo->findText(target), 0));
+        QTest::keyClick(list, Qt::Key_Return);
+    };
+
+    QComboBox* combo = openDropDown();
+    ASSERT_TRUE(combo);
+    QStringList offered;
+    for (int i = 0; i < combo->count(); ++i) offered << combo->itemText(i);
+    EXPECT_EQ(offered.first(), QStringLiteral(" "));
+    EXPECT_EQ(offered.last(), QString());
+    EXPECT_FALSE(offered.contains(QStringLiteral("Last Name")));
+    EXPECT_EQ(offered.size(), 1 + 22 + 1);
+
+    promptStandIn.answers.enqueue(No);
+    pick(combo, QStringLiteral("First Name"));
+    EXPECT_EQ(screen.grid().cell(1, 1), QStringLiteral("First Name"));
+    ASSERT_EQ(promptStandIn.messages().size(), 1);
+    EXPECT_TRUE(promptStandIn.messages().first().contains(QStringLiteral("two names in the first name column")));
+    EXPECT_FALSE(frozen->viewport()->findChild<QComboBox*>() && frozen->viewport()->findChild<QComboBox*>()->isVisible());
+
+    promptStandIn.clear();
+    promptStandIn.answers.enqueue(Yes);
+    combo = openDropDown();
+    ASSERT_TRUE(combo);
+    pick(combo, QStringLiteral("First Name"));
+    ASSERT_EQ(promptStandIn.messages().size(), 1);   // asked again, and taken this time
+    EXPECT_EQ(screen.grid().cell(1, 3), QStringLiteral("Significant Other First Name"));
+    EXPECT_EQ(screen.grid().cell(2, 3), QStringLiteral("Mary"));
+}
+
+// Columns are sized from their header and the texts of the first rows, in both views.
+TEST_F(frmImportTest, ColumnsFitTheTextsOfTheFirstRows)
+{
+    screen.txtFile->setText(writeFile(QStringLiteral("wide.txt"), "a\tA rather long street address, Apartment 12\nb\tc\n"));
+    screen.LoadFileInGrid();
+    const QFontMetrics fm(screen.vsfImport->font());
+    EXPECT_GE(screen.vsfImport->columnWidth(1), fm.horizontalAdvance(QStringLiteral("A rather long street address, Apartment 12")));
+    EXPECT_GE(screen.vsfImport->columnWidth(0), fm.horizontalAdvance(QStringLiteral("Column 1")));
+    EXPECT_EQ(screen.vsfImport->frozenView()->columnWidth(1), screen.vsfImport->columnWidth(1));
+}
+
+// The load cuts the table to its corner before reading, so a file gone missing leaves it empty.
+TEST_F(frmImportTest, ALoadThatCannotReadLeavesTheGridEmpty)
+{
+    screen.txtFile->setText(writeFile(QStringLiteral("p.txt"), "John\tSmith\n"));
+    screen.LoadFileInGrid();
+    ASSERT_EQ(screen.grid().rowCount(), 3);
+    const QString missing = dataFolder() + QStringLiteral("/gone.txt");
+    screen.txtFile->setText(missing);
+    screen.LoadFileInGrid();
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("The file ") + missing + QStringLiteral(" was not found.")});
+    EXPECT_EQ(screen.grid().rowCount(), 1);
+    EXPECT_EQ(screen.grid().columnCount(), 1);
+    EXPECT_EQ(screen.vsfImport->model()->rowCount(), 0);
 }

@@ -1,6 +1,7 @@
 #include "MailtoAddress.h"
 #include "TestEnvironment.h"
 #include "frmEMail.h"
+#include "ParamNames.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,6 +20,8 @@ struct MailtoCase {
     const char* subject;
     const char* url;
 };
+
+inline void PrintTo(const MailtoCase& c, std::ostream* os) { *os << '"' << c.subject << "\" to " << c.to; }
 
 class MailtoTable : public ::testing::TestWithParam<MailtoCase> {};
 
@@ -40,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "mailto:a@x.org;b@y.org;?subject=Party%20plans&cc=c@z.org;"},
         MailtoCase{"a@x.org;", "", "d@w.org;", "Q&A #2 100%", "mailto:a@x.org;?subject=Q%26A%20%232%20100%25&bcc=d@w.org;"},
         MailtoCase{"a@x.org;", "c@z.org;", "d@w.org;", "   ", "mailto:a@x.org;?subject=%20&cc=c@z.org;&bcc=d@w.org;"},
-        MailtoCase{"", "", "", "Grüße", "mailto:?subject=Gr%C3%BC%C3%9Fe"}));
+        MailtoCase{"", "", "", "Grüße", "mailto:?subject=Gr%C3%BC%C3%9Fe"}),
+    [](const auto& info) { return test::caseName(std::string("subject ") + info.param.subject, info.index); });
 
 class EMailDialogTest : public test::TavrinTest {
 protected:

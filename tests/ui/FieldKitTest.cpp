@@ -2,6 +2,7 @@
 #include "DateField.h"
 #include "NumberFields.h"
 #include "TimeField.h"
+#include "ParamNames.h"
 
 #include <QCalendarWidget>
 #include <QLocale>
@@ -31,6 +32,11 @@ std::unique_ptr<FieldEdit> makeField(const QString& kind)
     if (kind == QLatin1String("int")) return std::make_unique<IntField>();
     if (kind == QLatin1String("number")) return std::make_unique<NumberField>();
     return std::make_unique<MoneyField>();
+}
+
+std::string fieldCaseName(const ::testing::TestParamInfo<FieldCase>& info)
+{
+    return test::caseName(std::string(info.param.field) + ' ' + info.param.text, info.index);
 }
 
 using S = FieldEdit::State;
@@ -90,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"en_US", "money", "", S::Empty, null, nullptr},
                       FieldCase{"en_US", "money", "$1,234.50", S::Valid, QVariant(1234.5), "$1,234.50"},
                       FieldCase{"en_US", "money", "12.3456789", S::Valid, QVariant(12.3457), "$12.35"},
-                      FieldCase{"en_US", "money", "ten", S::Invalid, null, nullptr}));
+                      FieldCase{"en_US", "money", "ten", S::Invalid, null, nullptr}),
+    fieldCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     German, FieldKitTable,
@@ -113,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"de_DE", "money", "", S::Empty, null, nullptr},
                       FieldCase{"de_DE", "money", "1.234,50 €", S::Valid, QVariant(1234.5), "1.234,50\u00a0€"},
                       FieldCase{"de_DE", "money", "7,5", S::Valid, QVariant(7.5), "7,50\u00a0€"},
-                      FieldCase{"de_DE", "money", "sieben", S::Invalid, null, nullptr}));
+                      FieldCase{"de_DE", "money", "sieben", S::Invalid, null, nullptr}),
+    fieldCaseName);
 
 TEST(FieldKit, StoredValueShownInDisplayFormAndUnmodified)
 {

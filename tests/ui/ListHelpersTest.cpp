@@ -1,4 +1,5 @@
 #include "ListHelpers.h"
+#include "ParamNames.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -76,6 +77,8 @@ struct AddUniqueCase {
     QStringList expected;
 };
 
+inline void PrintTo(const AddUniqueCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class ComboAddUniqueTable : public ::testing::TestWithParam<AddUniqueCase> {};
 
 TEST_P(ComboAddUniqueTable, AddsOnlyWhatIsNotThereInTheSameCase)
@@ -92,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComboAddUniqueTable,
                          ::testing::Values(AddUniqueCase{"smith", kNames + QStringList{QStringLiteral("smith")}},
                                            AddUniqueCase{"Smith", kNames},
                                            AddUniqueCase{"", kNames},
-                                           AddUniqueCase{"Jones", kNames + QStringList{QStringLiteral("Jones")}}));
+                                           AddUniqueCase{"Jones", kNames + QStringList{QStringLiteral("Jones")}}),
+                         [](const auto& info) { return test::caseName(info.param.text, info.index); });
 
 TEST(ComboSelectText, SelectsIgnoringCaseAndNotifiesOnce)
 {

@@ -5,6 +5,7 @@
 #include "UiScreens.h"
 #include "frmOptions.h"
 #include "frmViewOptions.h"
+#include "ParamNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,8 @@ struct ViewOptionsMode {
     const char* item1;
     const char* hideCaption;
 };
+
+inline void PrintTo(const ViewOptionsMode& m, std::ostream* os) { *os << "event type " << m.eventType << ' ' << m.sortKey; }
 
 class ViewOptionsTest : public test::TavrinTest, public ::testing::WithParamInterface<ViewOptionsMode> {};
 
@@ -101,7 +104,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, ViewOptionsTest,
                                                            "Hide Past Holidays:"},
                                            ViewOptionsMode{0, "SortEvents", "HidePastEvents", "Sort Parties by:",
                                                            "Date - Party Name", "Party Name - Date",
-                                                           "Hide Past Parties:"}));
+                                                           "Hide Past Parties:"}),
+                         [](const auto& info) {
+                             return test::caseName("eventType" + std::to_string(info.param.eventType) + ' ' + info.param.sortKey,
+                                                   info.index);
+                         });
 
 class ViewOptionsKeys : public test::TavrinTest {};
 

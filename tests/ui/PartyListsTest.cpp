@@ -186,6 +186,8 @@ struct GroupNamesCase {
     const char* expected;
 };
 
+inline void PrintTo(const GroupNamesCase& c, std::ostream* os) { *os << c.name; }
+
 class PartyGroupNamesTest : public PartyListsTest, public ::testing::WithParamInterface<GroupNamesCase> {};
 
 TEST_P(PartyGroupNamesTest, ComposesTheInvitedMembers)
