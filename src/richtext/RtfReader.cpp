@@ -64,6 +64,7 @@ struct Sink {
     ParaState contentPara;   // the paragraph state when content last went in
     QTextTable* table = nullptr;
     int row = 0, col = 0;
+    int rowsUsed = 0;        // the table holds rows made ahead of need beyond these
     bool rowOpen = false;
 };
 
@@ -281,6 +282,10 @@ public:
             popGroup();
         for (Sink& sink : sinks_)
             finish(sink);
+        for (QTextCursor& batch : partBatches_) {
+            batch.endEditBlock();
+            batch.document()->setUndoRedoEnabled(true);
+        }
         return carried_;
     }
 
@@ -607,6 +612,10 @@ private:
         if (index < 0) {
             QTextDocument& part = header ? RichDocument::ensureHeader(doc_) : RichDocument::ensureFooter(doc_);
             part.clear();
+            // As for the body: one layout pass at the end instead of one per insertion.
+            part.setUndoRedoEnabled(false);
+            partBatches_.emplace_back(&part);
+            partBatches_.back().beginEditBlock();
             Sink sink;
             sink.doc = &part;
             sink.cursor = QTextCursor(&part);
@@ -755,15 +764,20 @@ private:
         out.table = out.cursor.insertTable(1, columns, tableFormat());
         out.row = 0;
         out.col = 0;
+        out.rowsUsed = 1;
         out.rowOpen = true;
         out.pendingPageBreak = false;
         out.cursor = out.table->cellAt(0, 0).firstCursorPosition();
     }
 
+    // Rows are made ahead, doubling each time: every change of a table's shape makes Qt
+    // re-index all its cells, so one row at a time would cost the square of the rows.
     void startRow(Sink& out)
     {
         QTextTable* table = out.table;
-        table->appendRows(1);
+        if (out.rowsUsed >= table->rows())
+            table->appendRows(std::max(1, out.rowsUsed));
+        ++out.rowsUsed;
         const int wanted = std::clamp(int(row_.cellRight.size()), 1, kMaxColumns);
         if (wanted > table->columns())
             table->appendColumns(wanted - table->columns());
@@ -773,14 +787,21 @@ private:
             f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             table->setFormat(f);
         }
-        out.row = table->rows() - 1;
+        out.row = out.rowsUsed - 1;
         out.col = 0;
         out.rowOpen = true;
         out.cursor = table->cellAt(out.row, 0).firstCursorPosition();
     }
 
+    static void removeRowsMadeAhead(Sink& out)
+    {
+        if (out.table->rows() > out.rowsUsed)
+            out.table->removeRows(out.rowsUsed, out.table->rows() - out.rowsUsed);
+    }
+
     void closeTable(Sink& out)
     {
+        removeRowsMadeAhead(out);
         out.cursor.setPosition(out.table->lastPosition() + 1);
         out.table = nullptr;
         out.rowOpen = false;
@@ -857,6 +878,8 @@ private:
     {
         if (out.table && !stack_.back().para.inTable)
             closeTable(out);
+        else if (out.table)
+            removeRowsMadeAhead(out);
         const ParaState p = out.hasContent ? out.contentPara : stack_.back().para;
         out.cursor.setBlockFormat(blockFormat(p, out.pendingPageBreak));
     }
@@ -866,6 +889,7 @@ private:
     qsizetype pos_ = 0;
     std::vector<State> stack_;
     std::vector<Sink> sinks_;
+    std::vector<QTextCursor> partBatches_;
     std::vector<Field> fields_;
     int headerSink_ = -1, footerSink_ = -1;
     QString text_;
