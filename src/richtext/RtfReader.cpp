@@ -612,7 +612,8 @@ private:
         if (index < 0) {
             QTextDocument& part = header ? RichDocument::ensureHeader(doc_) : RichDocument::ensureFooter(doc_);
             part.clear();
-            // As for the body: one layout pass at the end instead of one per insertion.
+            // As for the body: laid out once, when read() gives the page back.
+            part.setPageSize(QSizeF(0, 0));
             part.setUndoRedoEnabled(false);
             partBatches_.emplace_back(&part);
             partBatches_.back().beginEditBlock();
@@ -721,10 +722,15 @@ private:
                 startRow(out);
             if (out.col >= out.table->columns()) {
                 // More cells than the row defined: widen the table, up to Word's limit.
-                if (out.table->columns() < kMaxColumns)
+                const bool widened = out.table->columns() < kMaxColumns;
+                if (widened)
                     out.table->appendColumns(1);
                 out.col = out.table->columns() - 1;
                 out.cursor = out.table->cellAt(out.row, out.col).lastCursorPosition();
+                // Past the limit further cells go into the last one after a tab: run
+                // together, their texts would make one endless word.
+                if (!widened)
+                    out.cursor.insertText(QStringLiteral("\t"));
             }
         } else if (!p.inTable && out.table) {
             closeTable(out);
@@ -924,8 +930,12 @@ RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument& doc)
     RichDocument::removeHeaderAndFooter(doc);
     const PageSetup before = RichDocument::pageSetup(doc);
     doc.setUndoRedoEnabled(false);
+    // Without a page the layout does nothing; it lays the whole document out once, lazily,
+    // when setPageSetup() gives it back. Laying out what was read at the end of each edit
+    // block costs the square of some shapes (long tables, long runs of paragraphs).
+    doc.setPageSize(QSizeF(0, 0));
     QTextCursor batch(&doc);
-    batch.beginEditBlock();   // one layout pass at the end instead of one per insertion
+    batch.beginEditBlock();
     result.carried = Parser(rtf, doc).run();
     batch.endEditBlock();
     doc.setUndoRedoEnabled(true);

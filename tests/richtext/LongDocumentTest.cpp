@@ -112,6 +112,21 @@ TEST(LongDocument, TablesKeepExactlyTheirRows)
     }
 }
 
+// Word's limit is 63 cells a row; the text of further cells goes into the last one, each
+// after a tab, never run together into one endless word.
+TEST(LongDocument, CellsPastTheLimitStayApartInTheLastCell)
+{
+    QByteArray rtf("{\\rtf1 ");
+    for (int i = 1; i <= 66; ++i)
+        rtf += "c" + QByteArray::number(i) + "\\cell ";
+    auto doc = read(rtf + "}");
+    QTextTable* table = firstTable(*doc);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->columns(), 63);
+    EXPECT_EQ(table->cellAt(0, 61).firstCursorPosition().block().text(), QStringLiteral("c62"));
+    EXPECT_EQ(table->cellAt(0, 62).firstCursorPosition().block().text(), QStringLiteral("c63\tc64\tc65\tc66"));
+}
+
 TEST(LongDocument, CellsInAFooterAndManyHeaderGroupsAreRead)
 {
     QByteArray footer("{\\rtf1 body{\\footer ");
