@@ -24,7 +24,9 @@ constexpr const char* kRestoreStem = "TavrinRestore";
 // it can be read wherever it lies (read-only media too) and nothing is ever written beside it.
 void stageCopy(const QString& source, const QString& copy)
 {
-    if (!QFile::copy(source, copy)) throw BackupError(QStringLiteral("The file %1 could not be read.").arg(source));
+    if (!QFile::copy(source, copy))
+        throw BackupError(QStringLiteral("The file %1 could not be copied to the data folder %2.")
+                              .arg(source, QFileInfo(copy).absolutePath()));
     DatabaseFiles::makeWritable(copy);
     const QString log = source + QStringLiteral("-wal");
     if (QFileInfo(log).isFile() && QFile::copy(log, copy + QStringLiteral("-wal")))

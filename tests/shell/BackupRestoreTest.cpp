@@ -341,6 +341,22 @@ TEST_F(BackupRestoreTest, RestoreWritesNothingBesideTheChosenFile)
         << "no staging copy left in the data folder";
 }
 
+TEST_F(BackupRestoreTest, FullDataFolderRefusesTheRestoreAndChangesNothing)
+{
+    const QString backup = makeBackup(QStringLiteral("roomy.bak"));
+    const QString small = dataFolder() + QStringLiteral("/small");
+    test::SmallFileSystem disk(small, QFileInfo(databaseFile()).size() + 64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small file system here";
+    ASSERT_TRUE(QFile::copy(databaseFile(), small + QStringLiteral("/TavrinDB.db")));
+    context().setAppDataPath(small);
+    const QByteArray before = fileHash(small + QStringLiteral("/TavrinDB.db"));
+    restoreFrom(backup);
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls.first().icon, MsgIcon::Warning);
+    EXPECT_EQ(fileHash(small + QStringLiteral("/TavrinDB.db")), before);
+    EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList({"TavrinDB.db"}));
+}
+
 TEST_F(BackupRestoreTest, AFileWithOnlyTheNameRowIsNotADatabaseOfOurs)
 {
     const QString lookalike = dataFolder() + QStringLiteral("/lookalike.bak");
