@@ -1,5 +1,6 @@
 #include "PageRenderer.h"
 
+#include "PageChunks.h"
 #include "RichDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -105,6 +106,8 @@ void drawGridLines(QPainter& painter, const QTextDocument& doc)
 
 int PageRenderer::pageCount(const QTextDocument& doc)
 {
+    if (const PageChunks* chunks = PageChunks::of(doc))
+        return chunks->pageCount();
     return std::max(1, doc.pageCount());
 }
 
@@ -133,26 +136,42 @@ void PageRenderer::renderPage(QPainter& painter, const QTextDocument& doc, int p
     if (QTextDocument* footer = RichDocument::footer(doc))
         drawPart(painter, footer, setup.left, page.height() - kHeaderDistance - footer->size().height());
 
+    // A long document is drawn from the chunk that holds the page; the caret is mapped into
+    // it, a selection is not drawn.
+    const QTextDocument* body = &doc;
+    int caret = options.cursorPosition;
+    const PageChunks* chunks = PageChunks::of(doc);
+    if (chunks) {
+        const PageChunks::Place place = chunks->page(pageIndex);
+        if (!place.chunk) {
+            painter.restore();
+            return;
+        }
+        body = place.chunk;
+        pageIndex = place.index;
+        const PageChunks::Place caretPlace = chunks->position(caret);
+        caret = caret >= 0 && caretPlace.chunk == body ? caretPlace.index : -1;
+    }
     painter.translate(0, -pageIndex * page.height());
     const QRectF clip(0, pageIndex * page.height(), page.width(), page.height());
     auto context = blackContext(clip);
-    if (options.selection.hasSelection()) {
+    if (!chunks && options.selection.hasSelection()) {
         QAbstractTextDocumentLayout::Selection selection;
         selection.cursor = options.selection;
         selection.format.setBackground(QColor(0x33, 0x99, 0xFF));
         selection.format.setForeground(Qt::white);
         context.selections.append(selection);
     }
-    doc.documentLayout()->draw(&painter, context);
+    body->documentLayout()->draw(&painter, context);
     if (options.gridLines)
-        drawGridLines(painter, doc);
-    if (options.cursorPosition >= 0) {
-        const QRectF caret = caretRect(doc, options.cursorPosition);
-        if (caret.intersects(clip) || clip.contains(caret.topLeft())) {
+        drawGridLines(painter, *body);
+    if (caret >= 0) {
+        const QRectF rect = caretRect(*body, caret);
+        if (rect.intersects(clip) || clip.contains(rect.topLeft())) {
             QPen pen(Qt::black, 1);
             pen.setCosmetic(true);
             painter.setPen(pen);
-            painter.drawLine(caret.topLeft(), caret.bottomLeft());
+            painter.drawLine(rect.topLeft(), rect.bottomLeft());
         }
     }
     painter.restore();
@@ -198,6 +217,12 @@ bool PageRenderer::writePdf(const QTextDocument& doc, const QString& path, int f
 
 int PageRenderer::pageOfPosition(const QTextDocument& doc, int position)
 {
+    if (const PageChunks* chunks = PageChunks::of(doc)) {
+        const PageChunks::Place place = chunks->position(position);
+        if (!place.chunk)
+            return 0;
+        return chunks->firstPageOf(place.chunk) + pageOfPosition(*place.chunk, place.index);
+    }
     const qreal pageHeight = doc.pageSize().height();
     const QRectF caret = caretRect(doc, std::clamp(position, 0, std::max(0, doc.characterCount() - 1)));
     if (pageHeight <= 0)

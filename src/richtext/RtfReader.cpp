@@ -64,6 +64,7 @@ struct Sink {
     ParaState contentPara;   // the paragraph state when content last went in
     QTextTable* table = nullptr;
     int row = 0, col = 0;
+    int rowsUsed = 0;        // the table holds rows made ahead of need beyond these
     bool rowOpen = false;
 };
 
@@ -281,6 +282,10 @@ public:
             popGroup();
         for (Sink& sink : sinks_)
             finish(sink);
+        for (QTextCursor& batch : partBatches_) {
+            batch.endEditBlock();
+            batch.document()->setUndoRedoEnabled(true);
+        }
         return carried_;
     }
 
@@ -607,6 +612,11 @@ private:
         if (index < 0) {
             QTextDocument& part = header ? RichDocument::ensureHeader(doc_) : RichDocument::ensureFooter(doc_);
             part.clear();
+            // As for the body: laid out once, when read() gives the page back.
+            part.setPageSize(QSizeF(0, 0));
+            part.setUndoRedoEnabled(false);
+            partBatches_.emplace_back(&part);
+            partBatches_.back().beginEditBlock();
             Sink sink;
             sink.doc = &part;
             sink.cursor = QTextCursor(&part);
@@ -712,10 +722,15 @@ private:
                 startRow(out);
             if (out.col >= out.table->columns()) {
                 // More cells than the row defined: widen the table, up to Word's limit.
-                if (out.table->columns() < kMaxColumns)
+                const bool widened = out.table->columns() < kMaxColumns;
+                if (widened)
                     out.table->appendColumns(1);
                 out.col = out.table->columns() - 1;
                 out.cursor = out.table->cellAt(out.row, out.col).lastCursorPosition();
+                // Past the limit further cells go into the last one after a tab: run
+                // together, their texts would make one endless word.
+                if (!widened)
+                    out.cursor.insertText(QStringLiteral("\t"));
             }
         } else if (!p.inTable && out.table) {
             closeTable(out);
@@ -755,15 +770,20 @@ private:
         out.table = out.cursor.insertTable(1, columns, tableFormat());
         out.row = 0;
         out.col = 0;
+        out.rowsUsed = 1;
         out.rowOpen = true;
         out.pendingPageBreak = false;
         out.cursor = out.table->cellAt(0, 0).firstCursorPosition();
     }
 
+    // Rows are made ahead, doubling each time: every change of a table's shape makes Qt
+    // re-index all its cells, so one row at a time would cost the square of the rows.
     void startRow(Sink& out)
     {
         QTextTable* table = out.table;
-        table->appendRows(1);
+        if (out.rowsUsed >= table->rows())
+            table->appendRows(std::max(1, out.rowsUsed));
+        ++out.rowsUsed;
         const int wanted = std::clamp(int(row_.cellRight.size()), 1, kMaxColumns);
         if (wanted > table->columns())
             table->appendColumns(wanted - table->columns());
@@ -773,14 +793,21 @@ private:
             f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             table->setFormat(f);
         }
-        out.row = table->rows() - 1;
+        out.row = out.rowsUsed - 1;
         out.col = 0;
         out.rowOpen = true;
         out.cursor = table->cellAt(out.row, 0).firstCursorPosition();
     }
 
+    static void removeRowsMadeAhead(Sink& out)
+    {
+        if (out.table->rows() > out.rowsUsed)
+            out.table->removeRows(out.rowsUsed, out.table->rows() - out.rowsUsed);
+    }
+
     void closeTable(Sink& out)
     {
+        removeRowsMadeAhead(out);
         out.cursor.setPosition(out.table->lastPosition() + 1);
         out.table = nullptr;
         out.rowOpen = false;
@@ -857,6 +884,8 @@ private:
     {
         if (out.table && !stack_.back().para.inTable)
             closeTable(out);
+        else if (out.table)
+            removeRowsMadeAhead(out);
         const ParaState p = out.hasContent ? out.contentPara : stack_.back().para;
         out.cursor.setBlockFormat(blockFormat(p, out.pendingPageBreak));
     }
@@ -866,6 +895,7 @@ private:
     qsizetype pos_ = 0;
     std::vector<State> stack_;
     std::vector<Sink> sinks_;
+    std::vector<QTextCursor> partBatches_;
     std::vector<Field> fields_;
     int headerSink_ = -1, footerSink_ = -1;
     QString text_;
@@ -900,8 +930,12 @@ RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument& doc)
     RichDocument::removeHeaderAndFooter(doc);
     const PageSetup before = RichDocument::pageSetup(doc);
     doc.setUndoRedoEnabled(false);
+    // Without a page the layout does nothing; it lays the whole document out once, lazily,
+    // when setPageSetup() gives it back. Laying out what was read at the end of each edit
+    // block costs the square of some shapes (long tables, long runs of paragraphs).
+    doc.setPageSize(QSizeF(0, 0));
     QTextCursor batch(&doc);
-    batch.beginEditBlock();   // one layout pass at the end instead of one per insertion
+    batch.beginEditBlock();
     result.carried = Parser(rtf, doc).run();
     batch.endEditBlock();
     doc.setUndoRedoEnabled(true);

@@ -28,6 +28,9 @@ struct SpaceCheck {
 class BackupAndRestore {
 public:
     static constexpr const char* kRestoreWorkingCopy = "Tavrinbak.tmp";
+    // Room a backup needs beyond the database's own size: the journal SQLite writes beside the
+    // new file and the file system's last partly used blocks.
+    static constexpr qint64 kJournalAllowanceKB = 64;
 
     explicit BackupAndRestore(AppContext& context);
 
@@ -38,6 +41,10 @@ public:
     static qint64 neededKB(qint64 bytes);
     SpaceCheck checkSpace(const QString& target) const;
 
+    // Refuses, with the text the user is shown, a target that is the database itself or one
+    // of the files the program writes on its own. Throws BackupError.
+    void checkBackupTarget(const QString& target) const;
+
     // Throws BackupError.
     void backup(const QString& target);
     void restore(const QString& source);
@@ -46,8 +53,9 @@ public:
     std::function<qint64(const QString& path)> freeSpaceKB;
 
 private:
-    void refuseTheDatabaseItself(const QString& path, const QString& text) const;
-    void checkIsTavrinDatabase(const QString& source) const;
+    bool isTheDatabase(const QString& path) const;
+    bool isWorkingFile(const QString& path) const;
+    static void checkIsTavrinDatabase(const QString& copy);
 
     AppContext& context_;
 };

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStorageInfo>
 #include <QUuid>
 #include <cerrno>
@@ -65,6 +67,35 @@ bool replace(const QString& from, const QString& to, QString* error)
 QString workingName(const QString& folder, const QString& stem)
 {
     return QDir(folder).filePath(QStringLiteral(".%1-%2.tmp").arg(stem, QUuid::createUuid().toString(QUuid::Id128)));
+}
+
+WorkingFile::WorkingFile(const QString& folder, const QString& stem)
+    : path_(workingName(folder, stem)), lock_(path_ + QStringLiteral(".lock"))
+{
+    lock_.setStaleLockTime(0);   // only a dead holder makes it stale, however long the writing takes
+    lock_.tryLock(0);            // a folder that cannot take the lock cannot take the file either
+}
+
+WorkingFile::~WorkingFile() { removeWithJournal(path_); }
+
+void WorkingFile::removeLeftovers(const QString& folder, const QString& stem)
+{
+    const QDir dir(folder);
+    const QRegularExpression name(QStringLiteral("^(\\.%1-[0-9a-f]+\\.tmp)").arg(QRegularExpression::escape(stem)));
+    QSet<QString> bases;
+    for (const QString& entry : dir.entryList({QStringLiteral(".%1-*").arg(stem)}, QDir::Files | QDir::Hidden | QDir::System))
+        if (const auto match = name.match(entry); match.hasMatch()) bases.insert(dir.filePath(match.captured(1)));
+    for (const QString& base : bases) {
+        QLockFile writer(base + QStringLiteral(".lock"));
+        writer.setStaleLockTime(0);
+        if (!writer.tryLock(0)) continue;   // still being written
+        removeWithJournal(base);
+    }
+}
+
+void removeWithJournal(const QString& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
 }
 
 bool settle(const QString& databasePath)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QLockFile>
 #include <QString>
 #include <functional>
 
@@ -24,6 +25,30 @@ bool replace(const QString& from, const QString& to, QString* error = nullptr);
 
 // A name in `folder` for a file being written, unused at the time of the call.
 QString workingName(const QString& folder, const QString& stem);
+
+// A hidden file being written (a compacted copy on its way to its place), under a name no
+// other writer uses and locked while it lives, so that the leftovers of a writer that was
+// killed can be told from files that another one is still writing. Whatever is left of it
+// goes with the object.
+class WorkingFile {
+public:
+    WorkingFile(const QString& folder, const QString& stem);
+    ~WorkingFile();
+    WorkingFile(const WorkingFile&) = delete;
+    WorkingFile& operator=(const WorkingFile&) = delete;
+
+    const QString& path() const { return path_; }
+
+    // Removes the working files of `stem` in `folder` whose writers are gone, with their journals.
+    static void removeLeftovers(const QString& folder, const QString& stem);
+
+private:
+    QString path_;
+    QLockFile lock_;
+};
+
+// Removes a database file being written together with the journal SQLite keeps beside it.
+void removeWithJournal(const QString& path);
 
 // Folds the write-ahead log back into the database file and leaves it a single file; false
 // when another connection (here or in another program) has the database open.

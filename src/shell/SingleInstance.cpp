@@ -1,7 +1,12 @@
 #include "SingleInstance.h"
 
+#include "Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <unistd.h>
 
 namespace tavrin {
@@ -10,13 +15,28 @@ namespace {
 const QByteArray kRaise = QByteArrayLiteral("raise\n");
 }
 
-SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(parent), key_(key) {}
+SingleInstance::SingleInstance(const QString& key, const QString& lockFolder, QObject* parent)
+    : QObject(parent), key_(key), lockFolder_(lockFolder)
+{
+}
 
 SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::defaultKey() { return QStringLiteral("Tavrin-%1").arg(::getuid()); }
 
+QString SingleInstance::settingsFolder() { return QFileInfo(Settings::filePath()).absolutePath(); }
+
 bool SingleInstance::claim()
+{
+    QDir().mkpath(lockFolder_);
+    QLockFile lock(QDir(lockFolder_).filePath(key_ + QStringLiteral(".lock")));
+    lock.setStaleLockTime(0);   // a lock is stale only when its holder has died
+    // Without the lock (a folder that cannot be written) the claim still goes ahead.
+    lock.tryLock(10000);
+    return listen();
+}
+
+bool SingleInstance::listen()
 {
     QLocalSocket other;
     other.connectToServer(key_);

@@ -43,7 +43,6 @@ bool StartUp::run(frmSplash* splash)
         folder = context_.AppDataPath();
         line_ = 7;
         const QString database = context_.DatabaseFile();
-        const QString working = folder + QLatin1Char('/') + QLatin1String(kWorkingCopy);
         line_ = 8;
         if (!DatabaseFiles::isPresent(database)) {
             stop(QStringLiteral(" The Tavrin database was not found at the following location: \n\n%1\n\n"
@@ -51,14 +50,13 @@ bool StartUp::run(frmSplash* splash)
                      .arg(database));
             return true;
         }
-        if (QFile::exists(working)) QFile::remove(working);
         line_ = 12;
         if (!QFile::exists(database)) throw FileNotFound(database.toStdString());
         line_ = 13;
         DatabaseFiles::makeWritable(database);
         line_ = 14;
         upgradeVersion(folder);
-        compact(database, working);
+        compactIfPossible(database, folder);
     } catch (const FileNotFound&) {
         stop(QStringLiteral("The Tavrin database (%1/%2) is missing.  You need to locate a valid file or backup and copy "
                             "it to the above directory, and make sure that the file is named %2.")
@@ -69,8 +67,7 @@ bool StartUp::run(frmSplash* splash)
             stop(QStringLiteral("An unexpected error has occurred in Sub Main - Line %1 : %2.  ").arg(line_).arg(e.text));
             return false;
         }
-        // A database in use elsewhere is simply not compacted this time.
-        QFile::remove(folder + QLatin1Char('/') + QLatin1String(kWorkingCopy));
+        // A database in use elsewhere is simply not brought up to date this time.
     } catch (const std::exception& e) {
         stop(QStringLiteral("An unexpected error has occurred in Sub Main - Line %1 : %2.  ")
                  .arg(line_)
@@ -93,6 +90,22 @@ void StartUp::upgradeVersion(const QString& folder)
     cnn.Close();
 }
 
+// Compaction only ever writes a new file, so any failure of it (a full disk, a folder where
+// nothing can be written, the database in use, another start-up at it) leaves the database
+// as it was: the working copy goes and start-up goes on without compacting.
+void StartUp::compactIfPossible(const QString& database, const QString& folder)
+{
+    // Earlier versions wrote their working copy under this one fixed name.
+    DatabaseFiles::removeWithJournal(folder + QStringLiteral("/temp.db"));
+    DatabaseFiles::WorkingFile::removeLeftovers(folder, QLatin1String(kWorkingCopyStem));
+    const DatabaseFiles::WorkingFile working(folder, QLatin1String(kWorkingCopyStem));
+    try {
+        compact(database, working.path());
+    } catch (const std::exception&) {
+        // Not compacted this time; the working copy goes with `working`.
+    }
+}
+
 // The compacted copy is written beside the database and renamed over it only when whole, so
 // the data folder always holds a complete database.
 void StartUp::compact(const QString& database, const QString& working)
@@ -101,16 +114,11 @@ void StartUp::compact(const QString& database, const QString& working)
         throw DbError(DbError::Kind::Busy, 5, QStringLiteral("The database is in use."));
     DatabaseFiles::compactInto(database, working);
     line_ = 15;
-    if (DatabaseFiles::hasOpenLog(database)) {
-        QFile::remove(working);
+    if (DatabaseFiles::hasOpenLog(database))
         throw DbError(DbError::Kind::Busy, 5, QStringLiteral("The database is in use."));
-    }
     line_ = 16;
     QString error;
-    if (!DatabaseFiles::replace(working, database, &error)) {
-        QFile::remove(working);
-        throw std::runtime_error(error.toStdString());
-    }
+    if (!DatabaseFiles::replace(working, database, &error)) throw std::runtime_error(error.toStdString());
     line_ = 17;
 }
 

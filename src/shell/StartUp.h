@@ -12,7 +12,9 @@ class frmSplash;
 class StartUp {
 public:
     static constexpr const char* kCurrentVersion = "1.00.16";
-    static constexpr const char* kWorkingCopy = "temp.db";
+    // Working copies are named after this stem with a part no other start-up uses; the bare
+    // "temp.db" is what earlier versions used.
+    static constexpr const char* kWorkingCopyStem = "temp";
 
     explicit StartUp(AppContext& context) : context_(context) {}
 
@@ -27,6 +29,7 @@ public:
 
 private:
     void upgradeVersion(const QString& folder);
+    void compactIfPossible(const QString& database, const QString& folder);
     void compact(const QString& database, const QString& working);
 
     AppContext& context_;

@@ -124,6 +124,7 @@ void frmBackupAndRestore::cmdOK_Click()
 void frmBackupAndRestore::runBackup(const QString& target)
 {
     try {
+        files_.checkBackupTarget(target);
         if (QFileInfo::exists(target) &&
             prompt().question(QStringLiteral("The file %1 already exists.  Do you want to over write it?").arg(target), YesNo,
                               Yes) != Yes)

@@ -3,6 +3,7 @@
 #include "DatabaseFiles.h"
 #include "Settings.h"
 #include "ShellScreens.h"
+#include "SmallFileSystem.h"
 #include "TestEnvironment.h"
 #include "frmBackupAndRestore.h"
 
@@ -13,7 +14,9 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLockFile>
 #include <QSettings>
+#include <QSqlRecord>
 #include <QStorageInfo>
 
 using namespace tavrin;
@@ -146,9 +149,10 @@ TEST_F(BackupRestoreTest, TheDatabaseItselfIsNeverTheBackupTarget)
     const QByteArray before = fileHash(databaseFile());
     promptStandIn.answers.enqueue(Yes);
     backupTo(databaseFile());
-    ASSERT_FALSE(promptStandIn.calls.isEmpty());
+    ASSERT_EQ(promptStandIn.calls.size(), 1) << "refused before any question about overwriting it";
     EXPECT_EQ(promptStandIn.calls.last().icon, MsgIcon::Warning);
-    EXPECT_TRUE(promptStandIn.calls.last().text.contains(QStringLiteral("cannot be the backup file")));
+    EXPECT_EQ(promptStandIn.calls.last().text,
+              QStringLiteral("The Tavrin database itself cannot be the backup file.  Please choose another file name."));
     EXPECT_EQ(fileHash(databaseFile()), before);
     EXPECT_EQ(db().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
@@ -167,7 +171,7 @@ TEST_F(BackupRestoreTest, NotEnoughSpaceGivesTheExactMessageAndWritesNothing)
     const QString target = dataFolder() + QStringLiteral("/small.bak");
     backupTo(target);
     const QString root = QStorageInfo(dataFolder()).rootPath();
-    const qint64 need = BackupAndRestore::neededKB(QFileInfo(databaseFile()).size());
+    const qint64 need = BackupAndRestore::neededKB(QFileInfo(databaseFile()).size()) + BackupAndRestore::kJournalAllowanceKB;
     ASSERT_EQ(promptStandIn.calls.size(), 1);
     EXPECT_EQ(promptStandIn.calls.first().text,
               QStringLiteral("There is not enough disk space available to backup your database on drive ") + root +
@@ -180,7 +184,7 @@ TEST_F(BackupRestoreTest, NotEnoughSpaceGivesTheExactMessageAndWritesNothing)
 TEST_F(BackupRestoreTest, FreeSpaceEqualToTheNeedAndUnknownSpaceBothPass)
 {
     BackupAndRestore files(context());
-    const qint64 need = BackupAndRestore::neededKB(QFileInfo(databaseFile()).size());
+    const qint64 need = files.checkSpace(dataFolder() + QStringLiteral("/x.bak")).needKB;
     for (qint64 free : {need, qint64(-1), qint64(3'000'000'000LL)}) {
         files.freeSpaceKB = [free](const QString&) { return free; };
         EXPECT_TRUE(files.checkSpace(dataFolder() + QStringLiteral("/x.bak")).enough) << free;
@@ -297,6 +301,183 @@ TEST_F(BackupRestoreTest, MissingBackupFileIsReported)
     ASSERT_EQ(promptStandIn.calls.size(), 1);
     EXPECT_EQ(promptStandIn.calls.first().icon, MsgIcon::Warning);
     EXPECT_TRUE(promptStandIn.calls.first().text.startsWith(QStringLiteral("File not found")));
+}
+
+// A database the program left in WAL mode, as a user would copy it onto a stick or a disc.
+QString walModeCopy(const QString& database, const QString& folder, const QString& city)
+{
+    const QString copy = folder + QStringLiteral("/TavrinDB.db");
+    QFile::copy(database, copy);
+    CDBConnection cnn = CDBConnection::onFile(copy);   // opens in WAL mode and leaves it so
+    cnn.execute(QStringLiteral("INSERT INTO GroupIDs (City) VALUES (?)"), {city});
+    cnn.Close();
+    return copy;
+}
+
+TEST_F(BackupRestoreTest, WalModeDatabaseOnReadOnlyMediaIsRestored)
+{
+    const QString media = dataFolder() + QStringLiteral("/media");
+    test::ReadOnlyFolder folder(media);
+    if (!folder.usable()) GTEST_SKIP() << "no right to mount a small file system here";
+    const QString source = walModeCopy(databaseFile(), media, QStringLiteral("From the stick"));
+    ASSERT_TRUE(folder.lock());
+    restoreFrom(source);
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls.first().text, QStringLiteral("Your data has been successfully restored!"));
+    EXPECT_EQ(read(databaseFile(), QStringLiteral("SELECT City FROM GroupIDs")).toString(), QStringLiteral("From the stick"));
+}
+
+TEST_F(BackupRestoreTest, RestoreWritesNothingBesideTheChosenFile)
+{
+    const QString elsewhere = dataFolder() + QStringLiteral("/elsewhere");
+    QDir().mkpath(elsewhere);
+    const QString source = walModeCopy(databaseFile(), elsewhere, QStringLiteral("Kept"));
+    const QByteArray before = fileHash(source);
+    restoreFrom(source);
+    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("Your data has been successfully restored!"));
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList({"TavrinDB.db"}));
+    EXPECT_EQ(fileHash(source), before);
+    EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList())
+        << "no staging copy left in the data folder";
+}
+
+TEST_F(BackupRestoreTest, FullDataFolderRefusesTheRestoreAndChangesNothing)
+{
+    const QString backup = makeBackup(QStringLiteral("roomy.bak"));
+    const QString small = dataFolder() + QStringLiteral("/small");
+    test::SmallFileSystem disk(small, QFileInfo(databaseFile()).size() + 64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small file system here";
+    ASSERT_TRUE(QFile::copy(databaseFile(), small + QStringLiteral("/TavrinDB.db")));
+    context().setAppDataPath(small);
+    const QByteArray before = fileHash(small + QStringLiteral("/TavrinDB.db"));
+    restoreFrom(backup);
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls.first().icon, MsgIcon::Warning);
+    EXPECT_EQ(fileHash(small + QStringLiteral("/TavrinDB.db")), before);
+    EXPECT_EQ(QDir(small).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList({"TavrinDB.db"}));
+}
+
+TEST_F(BackupRestoreTest, AFileWithOnlyTheNameRowIsNotADatabaseOfOurs)
+{
+    const QString lookalike = dataFolder() + QStringLiteral("/lookalike.bak");
+    {
+        QFile empty(lookalike);   // an empty file is an empty SQLite database
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    {
+        CDBConnection cnn = CDBConnection::onFile(lookalike);
+        cnn.execute(QStringLiteral("CREATE TABLE DBInfo (DatabaseName TEXT, DatabaseVersion TEXT)"));
+        cnn.execute(QStringLiteral("INSERT INTO DBInfo VALUES ('Tavrin', '1.00.16')"));
+        cnn.execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    ASSERT_EQ(read(lookalike, QStringLiteral("SELECT DatabaseName FROM DBInfo")).toString(), QStringLiteral("Tavrin"));
+    db().insert(QStringLiteral("INSERT INTO GroupIDs (City) VALUES ('Still here')"));
+    db().Close();
+    const QByteArray before = fileHash(databaseFile());
+    restoreFrom(lookalike);
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls.first().text, QStringLiteral("The file is not a Tavrin database.  Unable to restore this file."));
+    EXPECT_EQ(fileHash(databaseFile()), before);
+}
+
+TEST_F(BackupRestoreTest, OneMissingTableIsEnoughToRefuse)
+{
+    const QString backup = makeBackup(QStringLiteral("partial.bak"));
+    write(backup, QStringLiteral("DROP TABLE Menu"));
+    restoreFrom(backup);
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls.first().text, QStringLiteral("The file is not a Tavrin database.  Unable to restore this file."));
+}
+
+// The files the program writes of itself, by their name in the data folder.
+struct WorkingFileCase {
+    const char* label;
+    const char* name;
+};
+
+class WorkingFileNames : public BackupRestoreTest, public ::testing::WithParamInterface<WorkingFileCase> {};
+
+TEST_P(WorkingFileNames, AreNeitherBackupTargetsNorRestoreSources)
+{
+    const QString path = dataFolder() + QLatin1Char('/') + QLatin1String(GetParam().name);
+    ASSERT_TRUE(QFile::copy(databaseFile(), path));
+    const QByteArray before = fileHash(path);
+
+    promptStandIn.answers.enqueue(Yes);
+    backupTo(path);
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls.first().text,
+              QStringLiteral("The file ") + path + QStringLiteral(" is a working file of Tavrin.  Please choose another file name."));
+    EXPECT_EQ(promptStandIn.calls.first().icon, MsgIcon::Warning);
+
+    promptStandIn.clear();
+    restoreFrom(path);
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls.first().text,
+              QStringLiteral("The file ") + path + QStringLiteral(" is a working file of Tavrin.  Please choose a backup file."));
+    EXPECT_EQ(fileHash(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, WorkingFileNames,
+                         ::testing::Values(WorkingFileCase{"StartUpCopy", "temp.db"},
+                                           WorkingFileCase{"RestoreCopy", "Tavrinbak.tmp"},
+                                           WorkingFileCase{"BackupCopy", ".TavrinBackup-0123456789abcdef0123456789abcdef.tmp"},
+                                           WorkingFileCase{"DatabaseLog", "TavrinDB.db-wal"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(BackupRestoreTest, TheNeedAllowsForTheJournal)
+{
+    BackupAndRestore files(context());
+    const qint64 bare = BackupAndRestore::neededKB(QFileInfo(databaseFile()).size());
+    files.freeSpaceKB = [bare](const QString&) { return bare; };
+    EXPECT_FALSE(files.checkSpace(dataFolder() + QStringLiteral("/x.bak")).enough);
+}
+
+TEST_F(BackupRestoreTest, BackupFitsWhenTheFreeSpaceIsExactlyTheNeed)
+{
+    BackupAndRestore files(context());
+    const qint64 needKB = files.checkSpace(dataFolder() + QStringLiteral("/x.bak")).needKB;
+    const QString small = dataFolder() + QStringLiteral("/small");
+    test::SmallFileSystem disk(small, (needKB + 3) / 4 * 4 * 1024);   // whole 4 KB pages
+    if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small file system here";
+    const QString target = small + QStringLiteral("/exact.bak");
+    const SpaceCheck space = files.checkSpace(target);
+    ASSERT_TRUE(space.enough) << space.freeKB << " free, " << space.needKB << " needed";
+    ASSERT_LT(space.freeKB - space.needKB, 4);
+    EXPECT_NO_THROW(files.backup(target));
+    EXPECT_EQ(read(target, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+TEST_F(BackupRestoreTest, ReadOnlyTargetIsNamedAsChosen)
+{
+    const QString media = dataFolder() + QStringLiteral("/media");
+    test::ReadOnlyFolder folder(media);
+    if (!folder.usable()) GTEST_SKIP() << "no right to mount a small file system here";
+    ASSERT_TRUE(folder.lock());
+    const QString target = media + QStringLiteral("/mine.bak");
+    backupTo(target);
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls.first().icon, MsgIcon::Warning);
+    EXPECT_TRUE(promptStandIn.calls.first().text.contains(target)) << promptStandIn.lastText().toStdString();
+    EXPECT_FALSE(promptStandIn.calls.first().text.contains(QStringLiteral(".TavrinBackup"))) << promptStandIn.lastText().toStdString();
+}
+
+TEST_F(BackupRestoreTest, LeftoversOfAKilledBackupGoWithTheNextOne)
+{
+    const QString stale = dataFolder() + QStringLiteral("/.TavrinBackup-00000000000000000000000000000001.tmp");
+    const QString busy = dataFolder() + QStringLiteral("/.TavrinBackup-00000000000000000000000000000002.tmp");
+    for (const QString& path : {stale, stale + QStringLiteral("-journal"), busy}) {
+        QFile junk(path);
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(65536, 'j'));
+    }
+    QLockFile stillWriting(busy + QStringLiteral(".lock"));   // another program's backup under way
+    ASSERT_TRUE(stillWriting.tryLock(0));
+    backupTo(dataFolder() + QStringLiteral("/next.bak"));
+    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("Your data has been successfully backed up!"));
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_FALSE(QFile::exists(stale + QStringLiteral("-journal")));
+    EXPECT_TRUE(QFile::exists(busy));
 }
 
 class ExitBackupTest : public TavrinTest {};

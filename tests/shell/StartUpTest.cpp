@@ -1,9 +1,15 @@
 #include "CDBConnection.h"
 #include "DatabaseFiles.h"
+#include "SmallFileSystem.h"
 #include "StartUp.h"
 #include "TestEnvironment.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <optional>
+#include <cstdio>
+#include <utility>
+#include <unistd.h>
 
 using namespace tavrin;
 using tavrin::test::TavrinTest;
@@ -40,6 +46,32 @@ protected:
     }
 
     QString workingCopy() const { return dataFolder() + QStringLiteral("/temp.db"); }
+    // Everything in a folder but the database and the settings, hidden files included.
+    static QStringList strayFiles(const QString& folder)
+    {
+        QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        names.removeAll(QStringLiteral("TavrinDB.db"));
+        names.removeAll(QStringLiteral("settings.ini"));
+        return names;
+    }
+    static QByteArray fileHash(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+    }
+    // Grows the database with rows, so that its compacted copy needs room.
+    void addRows(int megabytes)
+    {
+        write(QStringLiteral("CREATE TABLE Filler (x BLOB)"));
+        for (int i = 0; i < megabytes * 16; ++i) write(QStringLiteral("INSERT INTO Filler VALUES (randomblob(65536))"));
+        write(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    }
+    // Moves the database to `folder` and makes that the data folder.
+    void moveDataTo(const QString& folder)
+    {
+        ASSERT_TRUE(QFile::copy(databaseFile(), folder + QStringLiteral("/TavrinDB.db")));
+        context().setAppDataPath(folder);
+    }
     int line = -1;
 };
 
@@ -124,17 +156,97 @@ TEST_F(StartUpTest, ReadOnlyDatabaseIsMadeWritable)
     EXPECT_TRUE(promptStandIn.calls.isEmpty());
 }
 
-TEST_F(StartUpTest, FailedReplacementLeavesTheDatabaseWhole)
+TEST_F(StartUpTest, FailedReplacementLeavesTheDatabaseWholeAndGoesOn)
 {
     write(QStringLiteral("UPDATE DBInfo SET DatabaseVersion = '1.00.15'"));
     DatabaseFiles::setReplaceHookForTests([](const QString&, const QString&) { return false; });
-    EXPECT_FALSE(runStartUp());
-    ASSERT_EQ(promptStandIn.calls.size(), 1);
-    EXPECT_TRUE(promptStandIn.calls.first().text.startsWith(QStringLiteral("An unexpected error has occurred in Sub Main - Line 16 : ")));
-    EXPECT_TRUE(promptStandIn.calls.first().text.endsWith(QStringLiteral(".  ")));
+    EXPECT_TRUE(runStartUp());
+    EXPECT_TRUE(promptStandIn.calls.isEmpty());
+    EXPECT_EQ(line, 18);
     EXPECT_EQ(read(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     EXPECT_EQ(read(QStringLiteral("SELECT DatabaseVersion FROM DBInfo")).toString(), QStringLiteral("1.00.16"));
-    EXPECT_FALSE(QFile::exists(workingCopy()));
+    EXPECT_EQ(strayFiles(dataFolder()), QStringList());
+}
+
+TEST_F(StartUpTest, FullDiskSkipsCompactionLeavesNothingBehindAndGoesOn)
+{
+    addRows(2);
+    const qint64 size = QFileInfo(databaseFile()).size();
+    const QString small = dataFolder() + QStringLiteral("/small");
+    test::SmallFileSystem disk(small, size + 256 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small file system here";
+    moveDataTo(small);
+    EXPECT_TRUE(runStartUp());
+    EXPECT_TRUE(promptStandIn.calls.isEmpty()) << promptStandIn.lastText().toStdString();
+    EXPECT_EQ(line, 18);
+    EXPECT_EQ(read(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(read(QStringLiteral("SELECT count(*) FROM Filler")).toInt(), 2 * 16);
+    EXPECT_EQ(strayFiles(small), QStringList()) << "the working copy and its journal are gone, the disk is free again";
+}
+
+TEST_F(StartUpTest, UnwritableDataFolderSkipsCompactionAndGoesOn)
+{
+    const QString locked = dataFolder() + QStringLiteral("/locked");
+    test::ReadOnlyFolder folder(locked);
+    if (!folder.usable()) GTEST_SKIP() << "no right to mount a small file system here";
+    moveDataTo(locked);
+    const QByteArray before = fileHash(locked + QStringLiteral("/TavrinDB.db"));
+    ASSERT_TRUE(folder.lock());
+    EXPECT_TRUE(runStartUp());
+    EXPECT_TRUE(promptStandIn.calls.isEmpty()) << promptStandIn.lastText().toStdString();
+    EXPECT_EQ(line, 18);
+    EXPECT_EQ(fileHash(locked + QStringLiteral("/TavrinDB.db")), before);
+    EXPECT_EQ(strayFiles(locked), QStringList());
+}
+
+TEST_F(StartUpTest, EachStartUpWritesItsOwnWorkingCopy)
+{
+    QStringList used;
+    DatabaseFiles::setReplaceHookForTests([&used](const QString& from, const QString& to) {
+        used << from;
+        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    });
+    EXPECT_TRUE(runStartUp());
+    EXPECT_TRUE(runStartUp());
+    ASSERT_EQ(used.size(), 2);
+    EXPECT_NE(used[0], used[1]);
+    EXPECT_NE(used[0], workingCopy());
+}
+
+// A second start-up at the same instant: it runs while the first is about to put its
+// compacted copy in place, and must neither take that copy away nor stop the program.
+TEST_F(StartUpTest, StartUpWhileAnotherCompactsLeavesItsWorkAlone)
+{
+    bool secondStarted = false, secondGoesOn = false;
+    QStringList secondMessages;
+    DatabaseFiles::setReplaceHookForTests([&](const QString& from, const QString& to) {
+        if (!std::exchange(secondStarted, true)) {
+            secondGoesOn = runStartUp();
+            for (const auto& call : promptStandIn.calls) secondMessages << call.text;
+        }
+        return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    });
+    write(QStringLiteral("UPDATE DBInfo SET DatabaseVersion = '1.00.15'"));
+    const bool firstGoesOn = runStartUp();
+    EXPECT_TRUE(secondGoesOn);
+    EXPECT_TRUE(firstGoesOn);
+    EXPECT_EQ(secondMessages, QStringList());
+    EXPECT_TRUE(promptStandIn.calls.isEmpty()) << promptStandIn.lastText().toStdString();
+    EXPECT_EQ(read(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(read(QStringLiteral("SELECT DatabaseVersion FROM DBInfo")).toString(), QStringLiteral("1.00.16"));
+    EXPECT_EQ(strayFiles(dataFolder()), QStringList());
+}
+
+TEST_F(StartUpTest, WorkingCopiesOfKilledStartUpsAreRemoved)
+{
+    for (const char* name : {".temp-0123456789abcdef.tmp", ".temp-0123456789abcdef.tmp-journal", "temp.db", "temp.db-journal"}) {
+        QFile junk(dataFolder() + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(65536, 'j'));
+    }
+    EXPECT_TRUE(runStartUp());
+    EXPECT_TRUE(promptStandIn.calls.isEmpty());
+    EXPECT_EQ(strayFiles(dataFolder()), QStringList());
 }
 
 TEST_F(StartUpTest, DatabaseInUseIsNotCompactedAndStartUpGoesOn)
