@@ -1,3 +1,4 @@
+#include "InvitationScreens.h"
 #include "PartyScreens.h"
 #include "PeopleScreens.h"
 #include "Prompt.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     registerShellScreens();
     registerPeopleScreens();
     registerPartyScreens();
+    registerInvitationScreens();
 
     frmMDI mdi;
     QObject::connect(&instance, &SingleInstance::activationRequested, &mdi, [&mdi] {
