@@ -24,6 +24,11 @@ struct GridColumn {
     QList<QPair<QString, QVariant>> choices;   // Choice: text shown, value stored
     // Ellipsis: the "..." button; gets the stored value and answers the new one (nullopt = keep).
     std::function<std::optional<QVariant>(int row, const QVariant& current)> ellipsis;
+    // Choice: when set, the drop-down also takes typed text. Text matching a listed choice
+    // (trimmed, case ignored) takes that choice; any other trimmed text (blank included) is
+    // answered here with the value to store (nullopt refuses it and keeps the cell). A new
+    // value joins the list at once.
+    std::function<std::optional<QVariant>(const QString& typed)> typed;
 
     QString headerText() const { return header.isEmpty() ? name : header; }
     QString storedColumn() const { return column.isEmpty() ? name : column; }

@@ -1,5 +1,7 @@
 #include "GridDelegates.h"
 #include "DateField.h"
+#include "ListHelpers.h"
+#include "RecordGridModel.h"
 #include "NumberFields.h"
 #include "TimeField.h"
 
@@ -120,6 +122,57 @@ void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
     model->setData(index, data.isValid() ? data : QVariant(combo->currentText()), Qt::EditRole);
 }
 
+EditableChoiceDelegate::EditableChoiceDelegate(QList<QPair<QString, QVariant>> choices, Typed typed, QObject* parent)
+    : QStyledItemDelegate(parent), choices_(std::move(choices)), typed_(std::move(typed))
+{
+}
+
+QWidget* EditableChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    for (const auto& [text, value] : choices_) combo->addItem(text, value);
+    installTypeAhead(combo);
+    connect(combo, &QComboBox::activated, this, [this, combo] {
+        auto* self = const_cast<EditableChoiceDelegate*>(this);
+        emit self->commitData(combo);
+        emit self->closeEditor(combo);
+    });
+    return combo;
+}
+
+void EditableChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* combo = static_cast<QComboBox*>(editor);
+    const QVariant stored = index.data(Qt::EditRole);
+    int found = stored.isNull() ? -1 : combo->findData(stored);
+    if (found < 0 && !stored.isNull()) found = combo->findText(stored.toString(), Qt::MatchFixedString);
+    combo->setCurrentIndex(found);
+    if (found < 0) combo->setEditText(index.data(Qt::DisplayRole).toString());
+}
+
+void EditableChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const QString text = static_cast<QComboBox*>(editor)->currentText().trimmed();
+    std::optional<QVariant> stored;
+    for (const auto& [choiceText, value] : choices_)
+        if (!text.isEmpty() && choiceText.compare(text, Qt::CaseInsensitive) == 0) {
+            stored = value.isValid() ? value : QVariant(choiceText);
+            break;
+        }
+    if (!stored) {
+        stored = typed_ ? typed_(text) : std::optional<QVariant>(text);
+        if (!stored) return;
+        if (!text.isEmpty()) {
+            choices_.append({text, *stored});
+            if (auto* grid = qobject_cast<RecordGridModel*>(model))
+                grid->addChoice(grid->columnAt(index.column()).name, text, *stored);
+        }
+    }
+    model->setData(index, *stored, Qt::EditRole);
+}
+
 EllipsisDelegate::EllipsisDelegate(Open open, QObject* parent) : QStyledItemDelegate(parent), open_(std::move(open)) {}
 
 QWidget* EllipsisDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
@@ -157,6 +210,7 @@ QAbstractItemDelegate* makeDelegate(const GridColumn& column, QObject* parent)
     case ValueKind::Money:
         return new FieldDelegate(column.kind, parent);
     case ValueKind::Choice:
+        if (column.typed) return new EditableChoiceDelegate(column.choices, column.typed, parent);
         return new ChoiceDelegate(column.choices, parent);
     case ValueKind::Ellipsis:
         return column.ellipsis ? new EllipsisDelegate(column.ellipsis, parent) : nullptr;

@@ -36,6 +36,26 @@ private:
     QList<QPair<QString, QVariant>> choices_;
 };
 
+// A drop-down that also takes typed text (a role, a "Paid By" name). A pick from the list is
+// committed at once; typed text is committed on Enter or on leaving the cell, matched against
+// the list (trimmed, case ignored) or answered by the column's `typed` function. A new value
+// joins the list of this delegate and of a RecordGridModel at once.
+class EditableChoiceDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using Typed = std::function<std::optional<QVariant>(const QString& typed)>;
+    EditableChoiceDelegate(QList<QPair<QString, QVariant>> choices, Typed typed, QObject* parent);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+    const QList<QPair<QString, QVariant>>& choices() const { return choices_; }
+
+private:
+    mutable QList<QPair<QString, QVariant>> choices_;
+    Typed typed_;
+};
+
 // A text cell with a "..." button that opens a dialog for the value (a memo, a picker).
 class EllipsisDelegate : public QStyledItemDelegate {
     Q_OBJECT

@@ -162,6 +162,14 @@ QString RecordGridModel::choiceText(const GridColumn& column, const QVariant& st
     return stored.toString();
 }
 
+void RecordGridModel::addChoice(const QString& name, const QString& text, const QVariant& value)
+{
+    const int index = columnIndex(name);
+    if (index < 0) return;
+    columns_[index].choices.append({text, value});
+    emit dataChanged(this->index(0, index), this->index(rowCount() - 1, index));
+}
+
 QVariant RecordGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};

@@ -50,6 +50,8 @@ public:
     // Writes one cell as a commit from the grid would; false when refused or failed.
     bool setValue(int row, const QString& name, const QVariant& stored);
     QVariant total(const QString& name) const;
+    // Adds an entry to a Choice column's list (a value typed into an editable drop-down).
+    void addChoice(const QString& name, const QString& text, const QVariant& value);
 
     // Puts the editors of each column's kind on the view and hides hidden columns.
     void attach(QTableView* view);

@@ -90,7 +90,8 @@ TEST_F(CupsPrintTest, JobReachesThePdfQueueOnTheChosenPaper)
     ASSERT_EQ(a4, 9);
     NameListReport doc(5);
     doc.setMember("ConnectionString", databaseFile());
-    const QString title = QStringLiteral("Tavrin report job %1").arg(QDateTime::currentMSecsSinceEpoch());
+    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QString title = QStringLiteral("Tavrin report job ") + stamp;
     doc.setMember("ReportName", title);
     doc.setPrinter(ReportPrinter{"TavrinPDF", Orientation::Portrait, a4, 0, 0, 0});
 
@@ -100,15 +101,16 @@ TEST_F(CupsPrintTest, JobReachesThePdfQueueOnTheChosenPaper)
     QString landed;
     QElapsedTimer timer;
     timer.start();
-    // cups-pdf names the file after the job's title, the report's name.
-    while (landed.isEmpty() && timer.elapsed() < 30000) {
-        for (const QString& f : out.entryList({"Tavrin_report_job*.pdf"}, QDir::Files))
+    // cups-pdf names the file after the job's title, the report's name; other runs may print
+    // at the same time, so only this job's file counts, and only once it reads whole.
+    QString info;
+    while (!info.contains(QStringLiteral("Pages:")) && timer.elapsed() < 60000) {
+        for (const QString& f : out.entryList({"Tavrin_report_job_" + stamp + "*.pdf"}, QDir::Files))
             if (!before.contains(f)) landed = out.filePath(f);
-        if (landed.isEmpty()) QThread::msleep(300);
+        if (!landed.isEmpty()) info = pdfText(landed, "pdfinfo");
+        if (!info.contains(QStringLiteral("Pages:"))) QThread::msleep(300);
     }
     ASSERT_FALSE(landed.isEmpty()) << "no PDF from the queue in " << out.path().toStdString();
-    QThread::msleep(500);   // let the queue finish writing it
-    const QString info = pdfText(landed, "pdfinfo");
     EXPECT_TRUE(info.contains("(A4)")) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
     QFile::remove(landed);
