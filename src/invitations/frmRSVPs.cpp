@@ -13,6 +13,7 @@
 #include "frmViewOptions.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -84,6 +85,7 @@ void frmRSVPs::setGuestColumns()
     GridColumn attending{kAttending, QStringLiteral("Attending?"), ValueKind::Bool, true};
     GridColumn role{kRole, QStringLiteral("Role"), ValueKind::Choice, true};
     role.choices = roles_;
+    role.typed = [this](const QString& typed) { return typedRole(typed); };
     GridColumn menu{kMenu, QStringLiteral("Menu Selection"), ValueKind::Choice, true};
     menu.choices = menu_;
     menu.hidden = !menuRequired_;
@@ -229,6 +231,17 @@ void frmRSVPs::guestWritten(int row, const QString& name)
     } else if (name.compare(kRole, Qt::CaseInsensitive) == 0) {
         vsfRSVPDetail_->resizeColumnToContents(guests_->columnIndex(kRole));
     }
+}
+
+std::optional<QVariant> frmRSVPs::typedRole(const QString& typed)
+{
+    long roleId = 0;
+    if (!reportFailure(QStringLiteral("vsfRSVPDetail_Error"), [&] { roleId = store_.resolveRole(eventTypeId_, typed); }))
+        return std::nullopt;
+    const QString name = typed.trimmed();
+    if (roleId && std::none_of(roles_.begin(), roles_.end(), [&](const auto& r) { return r.second.toLongLong() == roleId; }))
+        roles_.append({name, qlonglong(roleId)});
+    return QVariant(qlonglong(roleId));
 }
 
 void frmRSVPs::refreshTotals()

@@ -6,6 +6,7 @@
 #include "Screen.h"
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -61,6 +62,8 @@ private:
     void setGuestColumns();
     void replyClicked(bool received);
     void guestWritten(int row, const QString& name);
+    // The role a name typed into a Role cell stands for, added to the party's kind when new.
+    std::optional<QVariant> typedRole(const QString& typed);
     void refreshTotals();
     void ShowTotals(const AttendanceResults& results);
     GuestCategory chosenCategory() const;
