@@ -233,4 +233,20 @@ TEST_F(frmInviteTest, OptionsLeavingNoPartyRewritesTheNamesFirst)
     EXPECT_NE(formalLabel(party, group), "old");
 }
 
+TEST_F(frmInviteTest, CategoriesNamedEmptyOrWeddingPartyAreOrdinary)
+{
+    addParty(QStringLiteral("Alpha"));
+    addHousehold(QStringLiteral("Empty"), {{0, "Em", "Pty"}});
+    addHousehold(QStringLiteral("Wedding Party"), {{0, "We", "Dding"}});
+    addHousehold(QStringLiteral("Family"), {{0, "Fa", "Mily"}});
+    open();
+    chooseCategory(QStringLiteral("Empty"));
+    ASSERT_EQ(grid()->model()->rowCount(), 1);
+    EXPECT_EQ(cell(1, 1).data().toString(), "Pty");
+    chooseCategory(QStringLiteral("Wedding Party"));
+    ASSERT_EQ(grid()->model()->rowCount(), 1);
+    EXPECT_EQ(cell(1, 1).data().toString(), "Dding");
+    EXPECT_TRUE(promptStandIn.calls.isEmpty());
+}
+
 } // namespace

@@ -2,7 +2,11 @@
 #include "ListHelpers.h"
 #include "RecordGridModel.h"
 #include "ScreenTestKit.h"
+#include "Settings.h"
+#include "frmMenu.h"
 #include "frmRSVPs.h"
+#include "frmTimeLine.h"
+#include "frmViewOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -357,6 +361,86 @@ TEST_F(frmRSVPsTest, AltDownStoresTheOpenEditThenMoves)
     EXPECT_EQ(households()->currentRow(), 1) << "nothing below the last";
     test::pressKey(households(), Qt::Key_Up, Qt::AltModifier);
     EXPECT_EQ(households()->currentRow(), 0);
+}
+
+TEST_F(frmRSVPsTest, MenuEditorTurnsTheMenuColumnOnAndGuestsAreReadAgain)
+{
+    const long party = addParty(QStringLiteral("Gala"));
+    const long fish = long(db().insert(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem) VALUES (?, 'Fish')"), {qlonglong(party)}));
+    db().insert(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem) VALUES (?, 'Duck')"), {qlonglong(party)});
+    long group = 0;
+    invite(party, group, addHousehold(QStringLiteral("Family"), {{0, "Ann", "Lee"}}, &group));
+    db().execute(QStringLiteral("UPDATE Invitees SET MenuID = ?"), {qlonglong(fish)});
+    open();
+    const int menu = guestModel()->columnIndex(QStringLiteral("MenuID"));
+    EXPECT_TRUE(guests()->isColumnHidden(menu));
+    QString title;
+    test::whenModal([&title](QWidget* modal) {
+        auto* editor = qobject_cast<frmMenu*>(modal);
+        ASSERT_TRUE(editor);
+        title = editor->windowTitle();
+        editor->findChild<QCheckBox*>(QStringLiteral("chkSelectionRequired"))->setChecked(true);
+        editor->cmdOK_Click();
+    });
+    screen->MenuSelections();
+    EXPECT_TRUE(title.startsWith(QStringLiteral("Edit Menu for Gala - ")));
+    EXPECT_FALSE(guests()->isColumnHidden(menu));
+    EXPECT_EQ(guestCell(0, QStringLiteral("MenuID")).data().toString(), "Fish");
+    auto* editor = openEditor(guestCell(0, QStringLiteral("MenuID")));
+    ASSERT_NE(editor, nullptr);
+    // The editor's default rows, a blank and "Undecided", are ordinary choices.
+    EXPECT_EQ(entries(editor), (QStringList{"", "Duck", "Fish", "Undecided"}));
+}
+
+TEST_F(frmRSVPsTest, TimeLineEditsOnTheScreensConnection)
+{
+    const long party = addParty(QStringLiteral("Gala"));
+    context().setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("hh:mm"));
+    open();
+    QString gridFormat;
+    test::whenModal([&gridFormat](QWidget* modal) {
+        auto* editor = qobject_cast<frmTimeLine*>(modal);
+        ASSERT_TRUE(editor);
+        gridFormat = editor->gridTimeFormat();
+        editor->cmdAdd_Click();
+        editor->cmdOK_Click();
+    });
+    screen->TimeLine();
+    EXPECT_EQ(gridFormat, "hh:mm");
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM Music WHERE PartyID = ?"), {qlonglong(party)}), 1);
+}
+
+TEST_F(frmRSVPsTest, OptionsHidingEveryPartyAndBringingThemBack)
+{
+    const long party = addParty(QStringLiteral("Gala"));
+    long group = 0;
+    invite(party, group, addHousehold(QStringLiteral("Family"), {{0, "Ann", "Lee"}}, &group));
+    db().execute(QStringLiteral("UPDATE Parties SET \"Date\" = '2020-01-01' WHERE PartyID = ?"), {qlonglong(party)});
+    open();
+    const auto setHidePast = [](bool hide) {
+        test::whenModal([hide](QWidget* modal) {
+            auto* options = qobject_cast<frmViewOptions*>(modal);
+            options->chkHide->setChecked(hide);
+            options->cmdOK_Click();
+        });
+    };
+    setHidePast(true);
+    screen->ViewOptions();
+    EXPECT_EQ(child<QComboBox>("cboParties")->count(), 0);
+    EXPECT_EQ(households()->count(), 0) << "the old party's households go";
+    EXPECT_FALSE(guests()->isEnabled());
+    EXPECT_FALSE(shell.enabled.value(QStringLiteral("btnMenu"), true));
+    EXPECT_EQ(total(0), "0");
+
+    setHidePast(false);
+    screen->ViewOptions();
+    EXPECT_EQ(child<QComboBox>("cboParties")->count(), 1);
+    EXPECT_TRUE(guests()->isEnabled());
+    EXPECT_TRUE(child<QComboBox>("cboShowCtgry")->isEnabled());
+    EXPECT_TRUE(reply()->isEnabled());
+    EXPECT_EQ(entries(), QStringList{"Lee, Ann"});
+    EXPECT_TRUE(shell.enabled.value(QStringLiteral("btnMenu")));
+    EXPECT_EQ(total(0), "1");
 }
 
 } // namespace
