@@ -89,6 +89,9 @@ void frmRSVPs::setGuestColumns()
     GridColumn menu{kMenu, QStringLiteral("Menu Selection"), ValueKind::Choice, true};
     menu.choices = menu_;
     menu.hidden = !menuRequired_;
+    // The lists change with the party: the old editors go with the old columns.
+    for (int c = 0; c < guests_->columnCount(); ++c)
+        if (QAbstractItemDelegate* old = vsfRSVPDetail_->itemDelegateForColumn(c)) old->deleteLater();
     guests_->setColumns({guestId, name, attending, role, menu});
     guests_->attach(vsfRSVPDetail_);
 }
