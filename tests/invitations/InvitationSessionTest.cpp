@@ -182,6 +182,17 @@ TEST_F(InvitationSessionTest, RemovingLastGuestWithoutReplyAsksNothing)
     EXPECT_EQ(session->grid().inviteeCount(), 0);
 }
 
+TEST_F(InvitationSessionTest, HouseholdWithoutPrimaryPersonSavesUnderItsOwnGroup)
+{
+    long group = 0;
+    const QList<long> ids = addHousehold(QStringLiteral("Family"), {{1, "Bob", "Jones"}}, &group);
+    show();
+    ASSERT_TRUE(session->toggle(1, Grid::kFirstGuest));
+    EXPECT_EQ(partyDetails(group), 1);
+    EXPECT_EQ(primaryOf(ids[0]).toInt(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM PartyDetails WHERE PartyID = ?"), {qlonglong(party)}), 1);
+}
+
 TEST_F(InvitationSessionTest, CellsThatAreNotGuestsDoNotToggle)
 {
     addHousehold(QStringLiteral("Family"), {{0, "Ann", "Lee"}, {2, "Tim", "Lee"}});
