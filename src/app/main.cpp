@@ -1,3 +1,4 @@
+#include "CardScreens.h"
 #include "InvitationScreens.h"
 #include "PartyScreens.h"
 #include "PeopleScreens.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     registerShellScreens();
     registerPeopleScreens();
     registerPartyScreens();
+    registerCardScreens();
     registerInvitationScreens();
 
     frmMDI mdi;

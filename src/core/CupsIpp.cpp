@@ -95,7 +95,7 @@ QList<PaperBin> ippBins(const QString& printer)
         if (!keyword) continue;
         const QString media = QString::fromUtf8(keyword);
         const char* localized = cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, d.dest.get(), d.info.get(), CUPS_MEDIA_SOURCE, keyword);
-        bins.append({static_cast<int>(bins.size()) + 1, shownText(localized, media), media});
+        bins.append({binCode(media, static_cast<int>(bins.size())), shownText(localized, media), media});
     }
     return bins;
 }

@@ -2,7 +2,9 @@
 
 #include <QPageSize>
 #include <QSizeF>
+#include <cups/cups.h>
 #include <cmath>
+#include <QHash>
 #include <optional>
 
 namespace tavrin::cups {
@@ -63,6 +65,24 @@ const Standard* matchingStandard(double widthPoints, double heightPoints)
     return best;
 }
 
+// Keywords folded to lower case without "-", "_" or blanks, PPD and IPP spellings alike.
+const QHash<QString, int>& wellKnownBins()
+{
+    static const QHash<QString, int> bins = {
+        {"upper", 1}, {"top", 1}, {"onlyone", 1},
+        {"lower", 2}, {"bottom", 2},
+        {"middle", 3},
+        {"manual", 4}, {"manualfeed", 4},
+        {"envelope", 5},
+        {"envmanual", 6}, {"manualenvelope", 6}, {"envelopemanual", 6},
+        {"auto", 7}, {"autoselect", 7}, {"automatic", 7},
+        {"tractor", 8},
+        {"largecapacity", 11},
+        {"cassette", 14},
+    };
+    return bins;
+}
+
 int pointsToTwips(double points) { return static_cast<int>(std::lround(points * TwipsPerInch / PointsPerInch)); }
 int inchesToTwips(double inches) { return static_cast<int>(std::lround(inches * TwipsPerInch)); }
 
@@ -71,6 +91,26 @@ int inchesToTwips(double inches) { return static_cast<int>(std::lround(inches * 
 int hundredthsMmToTwips(int hundredthsMm)
 {
     return static_cast<int>(std::lround(hundredthsMm * TwipsPerInch / (MmPerInch * 100.0)));
+}
+
+int binCode(const QString& keyword, int position)
+{
+    QString folded = keyword.toLower();
+    folded.remove(QLatin1Char('-')).remove(QLatin1Char('_')).remove(QLatin1Char(' '));
+    return wellKnownBins().value(folded, FirstDriverPaperCode + position);
+}
+
+// CUPS keeps media sizes in whole hundredths of a millimetre and drops the rest, so a size is
+// named in millimetres rounded up to the hundredth: 4.125 in stays 297 points, not 296.
+QString customMedia(int widthTwips, int heightTwips, bool ppdPrinter)
+{
+    const auto hundredthsMm = [](int twips) { return int(std::ceil(twips * MmPerInch * 100.0 / TwipsPerInch - 1e-9)); };
+    const int width = hundredthsMm(widthTwips), height = hundredthsMm(heightTwips);
+    if (ppdPrinter)
+        return QStringLiteral("Custom.%1x%2mm").arg(QString::number(width / 100.0, 'g', 10), QString::number(height / 100.0, 'g', 10));
+    char name[128];
+    if (!pwgFormatSizeName(name, sizeof name, "custom", nullptr, width, height, nullptr)) return {};
+    return QString::fromUtf8(name);
 }
 
 double hundredthsMmToPoints(int hundredthsMm) { return hundredthsMm * PointsPerInch / (MmPerInch * 100.0); }

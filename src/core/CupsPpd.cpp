@@ -50,7 +50,8 @@ QList<PaperBin> binsOf(ppd_file_t* ppd)
     const ppd_option_t* slot = ppdFindOption(ppd, "InputSlot");
     if (!slot) return bins;
     for (int i = 0; i < slot->num_choices; ++i)
-        bins.append({i + 1, choiceText(slot->choices[i]), QString::fromUtf8(slot->choices[i].choice)});
+        bins.append({binCode(QString::fromUtf8(slot->choices[i].choice), i), choiceText(slot->choices[i]),
+                     QString::fromUtf8(slot->choices[i].choice)});
     return bins;
 }
 

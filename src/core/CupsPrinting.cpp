@@ -80,6 +80,11 @@ public:
         return cups::ippBins(name);
     }
 
+    QString customPaperMedia(const QString& printer, int widthTwips, int heightTwips) override
+    {
+        return cups::customMedia(widthTwips, heightTwips, cups::readPrinterPpd(resolved(printer)).has_value());
+    }
+
     int submitPdf(const QString& printer, const QString& pdfPath, const PrintJobOptions& options,
                   QString* error) override
     {
@@ -139,6 +144,11 @@ private:
 };
 
 } // namespace
+
+QString Printing::customPaperMedia(const QString&, int widthTwips, int heightTwips)
+{
+    return cups::customMedia(widthTwips, heightTwips, false);
+}
 
 Printing& printing()
 {

@@ -14,7 +14,7 @@ struct PaperSize {
 };
 
 struct PaperBin {
-    int code = 0;           // position in the printer's list, from 1
+    int code = 0;           // a well-known slot's code, else 257 + position (cups::binCode)
     QString name;           // as the user sees it
     QString media;          // the printer's InputSlot / media-source keyword
 };
@@ -38,6 +38,8 @@ public:
     virtual QList<PaperSize> paperSizes(const QString& printer) = 0;
     virtual QList<PaperBin> bins(const QString& printer) = 0;
     // Sends a PDF as a job; returns the job id, or 0 with `error` set.
+    // The job media of a custom size (twips, width x height) on this printer.
+    virtual QString customPaperMedia(const QString& printer, int widthTwips, int heightTwips);
     virtual int submitPdf(const QString& printer, const QString& pdfPath, const PrintJobOptions& options,
                           QString* error = nullptr) = 0;
 };

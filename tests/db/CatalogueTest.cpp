@@ -108,7 +108,7 @@ TEST_F(CatalogueTest, EveryLabelStockFitsItsSheet)
 {
     const auto rows = db().select(QStringLiteral("SELECT * FROM LabelDefinitions JOIN LabelManufacturers USING (ManufacturerID)"));
     EXPECT_EQ(rows.size(), count(db(), QStringLiteral("SELECT count(*) FROM LabelDefinitions")));
-    EXPECT_GE(rows.size(), 20);
+    EXPECT_GE(rows.size(), 80);
     int tentCards = 0;
     QSet<QString> parts;
     for (const QSqlRecord& r : rows) {
@@ -129,13 +129,27 @@ TEST_F(CatalogueTest, EveryLabelStockFitsItsSheet)
                   r.value("Height").toDouble()) << id;
         const int paper = r.value("PaperSize").toInt();
         EXPECT_TRUE(paper == 1 || paper == 9) << id;
-        EXPECT_EQ(r.value("Width").toInt(), paper == 1 ? 12240 : 11906) << id;
-        EXPECT_EQ(r.value("Height").toInt(), paper == 1 ? 15840 : 16838) << id;
+        // A landscape sheet is given turned, as the page-setup dialog turns the printer's size.
+        const int orientation = r.value("Orientation").toInt();
+        EXPECT_TRUE(orientation == 1 || orientation == 2) << id;
+        const int shortSide = paper == 1 ? 12240 : 11906, longSide = paper == 1 ? 15840 : 16838;
+        EXPECT_EQ(r.value("Width").toInt(), orientation == 1 ? shortSide : longSide) << id;
+        EXPECT_EQ(r.value("Height").toInt(), orientation == 1 ? longSide : shortSide) << id;
         EXPECT_EQ(r.value("UnitsOfMeasure").toInt(), paper == 1 ? 0 : 1) << id;
-        EXPECT_EQ(r.value("Orientation").toInt(), 1) << id;
         tentCards += r.value("TentCard").toInt();
     }
-    EXPECT_GE(tentCards, 2);
+    EXPECT_GE(tentCards, 10);
+    EXPECT_GE(count(db(), QStringLiteral("SELECT count(DISTINCT ManufacturerID) FROM LabelDefinitions d JOIN "
+                                         "LabelManufacturers m USING (ManufacturerID) WHERE m.Manufacturer <> 'Generic'")),
+              5);
+    // Each kind of stock on both papers: the description names it.
+    for (const char* kind : {"Address", "Return Address", "Shipping", "Badge", "Round", "Square"})
+        for (int paper : {1, 9})
+            EXPECT_GE(count(db(), QStringLiteral("SELECT count(*) FROM LabelDefinitions WHERE PaperSize = ? AND "
+                                                 "(Description LIKE '%' || ? || '%' OR (? = 'Badge' AND Description "
+                                                 "LIKE '%Name%') OR (? = 'Shipping' AND Description LIKE '%Parcel%'))"),
+                            {paper, QString::fromLatin1(kind), QString::fromLatin1(kind), QString::fromLatin1(kind)}),
+                      1) << kind << " on paper " << paper;
     for (const char* part : {"5160", "5161", "5162", "5163", "5164", "5167", "5195", "5260", "8160", "L7160", "L7163", "L7651"})
         EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM LabelDefinitions d JOIN LabelManufacturers m "
                                              "USING (ManufacturerID) WHERE m.Manufacturer = 'Avery' AND d.PartNumber = ?"),

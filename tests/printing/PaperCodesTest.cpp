@@ -69,4 +69,38 @@ TEST(PaperCodes, HundredthsOfAMillimetreToTwips)
     EXPECT_DOUBLE_EQ(hundredthsMmToPoints(2540), 72.0);
 }
 
+struct BinCase {
+    const char* keyword;
+    int position;
+    int code;
+};
+
+class BinCodeTest : public ::testing::TestWithParam<BinCase> {};
+
+TEST_P(BinCodeTest, WellKnownSlotsKeepTheirCodesOthersFollowTheirPosition)
+{
+    EXPECT_EQ(binCode(QString::fromLatin1(GetParam().keyword), GetParam().position), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, BinCodeTest,
+    ::testing::Values(BinCase{"Upper", 3, 1}, BinCase{"top", 0, 1}, BinCase{"Lower", 1, 2}, BinCase{"bottom", 0, 2},
+                      BinCase{"Middle", 0, 3}, BinCase{"Manual", 2, 4}, BinCase{"manual", 0, 4},
+                      BinCase{"Envelope", 0, 5}, BinCase{"EnvManual", 0, 6}, BinCase{"Auto", 0, 7},
+                      BinCase{"auto", 5, 7}, BinCase{"Tractor", 0, 8}, BinCase{"LargeCapacity", 0, 11},
+                      BinCase{"large-capacity", 4, 11}, BinCase{"Cassette", 0, 14}, BinCase{"Tray1", 1, 258},
+                      BinCase{"tray-2", 0, 257}, BinCase{"Photo", 6, 263}),
+    [](const auto& info) {
+        QString name = QString::fromLatin1(info.param.keyword) + QStringLiteral("_at_%1").arg(info.param.position);
+        return name.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+    });
+
+TEST(PaperCodes, CustomSizeMediaNamesThePaperInThePrintersTerms)
+{
+    // A #10 envelope fed long edge first: 9.5 x 4.125 inches.
+    // Millimetres rounded up to the hundredth, CUPS's own unit, so nothing is lost on the way.
+    EXPECT_EQ(customMedia(13680, 5940, true), QStringLiteral("Custom.241.3x104.78mm"));
+    EXPECT_EQ(customMedia(12240, 15840, true), QStringLiteral("Custom.215.9x279.4mm"));
+    EXPECT_EQ(customMedia(13680, 5940, false), QStringLiteral("custom_241.3x104.78mm_241.3x104.78mm"));
+}
+
 } // namespace

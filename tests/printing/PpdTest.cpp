@@ -33,13 +33,15 @@ TEST(Ppd, SizesKeepTheDriversOrderAndText)
     }
 }
 
-TEST(Ppd, BinsAreTheInputSlotChoicesNumberedFromOne)
+// Well-known slots keep their codes; others are 257 + their position, so a stored code
+// names the same bin when the list changes.
+TEST(Ppd, BinsAreTheInputSlotChoicesWithStableCodes)
 {
     const auto ppd = readPpd(twoTrays);
     ASSERT_TRUE(ppd);
     ASSERT_EQ(ppd->bins.size(), 3);
     const struct { int code; const char* name; const char* media; } expected[] = {
-        {1, "Automatic Select", "Auto"}, {2, "Tray 1", "Tray1"}, {3, "Manual Feed", "Manual"}};
+        {7, "Automatic Select", "Auto"}, {258, "Tray 1", "Tray1"}, {4, "Manual Feed", "Manual"}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(ppd->bins[i].code, expected[i].code);

@@ -116,4 +116,33 @@ TEST_F(CupsPrintTest, JobReachesThePdfQueueOnTheChosenPaper)
     QFile::remove(landed);
 }
 
+// An envelope set up as "Custom" prints on its own size: 9.5 x 4.125 inches is 684 x 297 points.
+TEST_F(CupsPrintTest, CustomSizeReachesThePdfQueueAsItsOwnMedia)
+{
+    setPrinting(nullptr);
+    if (!printing().printers().contains("TavrinPDF")) GTEST_SKIP() << "no TavrinPDF queue (scripts/cups-queue)";
+    NameListReport doc(3);
+    doc.setMember("ConnectionString", databaseFile());
+    const QString title = QStringLiteral("Tavrin envelope job %1").arg(QDateTime::currentMSecsSinceEpoch());
+    doc.setMember("ReportName", title);
+    doc.setPrinter(ReportPrinter{"TavrinPDF", Orientation::Portrait, 256, 13680, 5940, 0});
+
+    const QDir out(QDir::home().filePath("PDF"));
+    const QStringList before = out.entryList({"*.pdf"}, QDir::Files);
+    ASSERT_TRUE(doc.PrintReport(false));
+    QString landed;
+    QElapsedTimer timer;
+    timer.start();
+    while (landed.isEmpty() && timer.elapsed() < 30000) {
+        for (const QString& f : out.entryList({"Tavrin_envelope_job*.pdf"}, QDir::Files))
+            if (!before.contains(f)) landed = out.filePath(f);
+        if (landed.isEmpty()) QThread::msleep(300);
+    }
+    ASSERT_FALSE(landed.isEmpty()) << "no PDF from the queue in " << out.path().toStdString();
+    QThread::msleep(500);
+    const QString info = pdfText(landed, "pdfinfo");
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+684 x 297 pts"))) << info.toStdString();
+    QFile::remove(landed);
+}
+
 } // namespace

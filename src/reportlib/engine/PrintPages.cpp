@@ -9,6 +9,9 @@
 namespace tavrin::reports {
 
 namespace {
+// "Custom" in every printer's size list: the setup's own width and height.
+constexpr int CustomPaperSize = 256;
+
 PrintJobOptions jobOptions(Printing& pr, const QString& device, const ReportPrinter& printer, const PrintChoice& choice,
                            const QString& title)
 {
@@ -17,8 +20,13 @@ PrintJobOptions jobOptions(Printing& pr, const QString& device, const ReportPrin
     o.copies = qMax(1, choice.copies);
     if (choice.fromPage > 0) o.pageRanges = QStringLiteral("%1-%2").arg(choice.fromPage).arg(qMax(choice.fromPage, choice.toPage));
     o.landscape = choice.landscape;
-    for (const PaperSize& s : pr.paperSizes(device))
-        if (s.code == printer.paperSize) o.paperMedia = s.media;
+    if (printer.paperSize == CustomPaperSize) {
+        if (printer.paperWidth > 0 && printer.paperHeight > 0)
+            o.paperMedia = pr.customPaperMedia(device, printer.paperWidth, printer.paperHeight);
+    } else {
+        for (const PaperSize& s : pr.paperSizes(device))
+            if (s.code == printer.paperSize) o.paperMedia = s.media;
+    }
     for (const PaperBin& b : pr.bins(device))
         if (b.code == printer.paperBin) o.binMedia = b.media;
     return o;

@@ -1,7 +1,12 @@
 #pragma once
 #include <QString>
+#include <QUrl>
 
 namespace tavrin {
+
+// The web address a typed text names: http or https only, "http://" put in front when no
+// scheme was typed. An invalid QUrl for anything else (other schemes, no host, blanks).
+QUrl webAddress(const QString& typed);
 
 // Opens a web address the user typed (or the program holds) in the default browser.
 // The text becomes a parsed URL; it never reaches a command line.

@@ -1,0 +1,184 @@
+#include "frmPageSetup.h"
+#include "DbError.h"
+#include "PaperNames.h"
+#include "PaperUnits.h"
+#include "Prompt.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace tavrin {
+
+long frmPageSetup::shownUnits() const
+{
+    return optInches->isChecked() ? PaperUnits::Inches : PaperUnits::Millimetres;
+}
+
+void frmPageSetup::selectUnits(long units)
+{
+    {
+        const QSignalBlocker quiet(optInches);
+        (units == PaperUnits::Inches ? optInches : optMillimeters)->setChecked(true);
+    }
+    unitChange();
+}
+
+void frmPageSetup::unitChange()
+{
+    const long units = shownUnits();
+    for (QLabel* label : std::as_const(lblUnits)) label->setText(PaperUnits::unitCaption(units));
+    record_->setUnitsOfMeasure(units);
+    showText(sngWidth, PaperUnits::recordText(record_->Width(), units));
+    showText(sngHeight, PaperUnits::recordText(record_->Height(), units));
+    showRecordLengths();
+}
+
+void frmPageSetup::showRecordLengths()
+{
+    const long units = shownUnits();
+    if (paperType_ == PaperEnvelope) {
+        showText(sngContentLeftMargin, PaperUnits::rowText(positions_.ContentLeftMargin, units));
+        showText(sngContentTopMargin, PaperUnits::rowText(positions_.ContentTopMargin, units));
+        showText(sngReturnLeftMargin, PaperUnits::rowText(positions_.ReturnLeftMargin, units));
+        showText(sngReturnTopMargin, PaperUnits::rowText(positions_.ReturnTopMargin, units));
+    } else if (paperType_ == PaperLabel || record_->MultiplePerPage()) {
+        showStockFields();
+    } else {
+        const float margins[4] = {record_->TopMargin(), record_->BottomMargin(), record_->LeftMargin(),
+                                  record_->RightMargin()};
+        for (int i = 0; i < 4; ++i) showText(sngMargin[i], PaperUnits::recordText(margins[i], units));
+    }
+}
+
+void frmPageSetup::showStockFields()
+{
+    const long units = shownUnits();
+    const float dims[6] = {record_->LabelHeight(), record_->LabelWidth(), record_->TopMargin(),
+                           record_->LeftMargin(), record_->HPitch(), record_->VPitch()};
+    for (int i = 0; i < 6; ++i) showText(sngLabelDim[i], PaperUnits::recordText(dims[i], units));
+    showText(lngLabelDim[0], QString::number(record_->NumberAcross()));
+    showText(lngLabelDim[1], QString::number(record_->NumberDown()));
+}
+
+// A standard size shows its dimensions to 2 decimals in inches.
+void frmPageSetup::showPaperSize()
+{
+    const long units = shownUnits();
+    showText(sngHeight, PaperUnits::sizeText(record_->Height(), units));
+    showText(sngWidth, PaperUnits::sizeText(record_->Width(), units));
+}
+
+// Leaving a field stores it only when the user changed its text: the shown number is rounded,
+// and storing it back unedited would move the length. Text that is no length is refused.
+void frmPageSetup::paperLengthLeft(QLineEdit* field, void (CDocument::*set)(float))
+{
+    if (!edited(field)) return;
+    const auto shown = PaperUnits::readLength(field->text());
+    if (!shown) {
+        field->setText(shown_.value(field));
+        return;
+    }
+    (record_->*set)(float(PaperUnits::twipsWhole(*shown, shownUnits())));
+    shown_.insert(field, field->text());
+}
+
+void frmPageSetup::marginEdited(int index)
+{
+    const auto shown = PaperUnits::readLength(sngMargin[index]->text());
+    if (!shown) return;
+    const float twips = float(PaperUnits::twipsWhole(*shown, shownUnits()));
+    switch (index) {
+    case 0: record_->setTopMargin(twips); break;
+    case 1: record_->setBottomMargin(twips); break;
+    case 2: record_->setLeftMargin(twips); break;
+    default: record_->setRightMargin(twips); break;
+    }
+    shown_.insert(sngMargin[index], sngMargin[index]->text());
+}
+
+void frmPageSetup::labelDimLeft(int index)
+{
+    QLineEdit* field = sngLabelDim[index];
+    if (!edited(field)) return;
+    const auto shown = PaperUnits::readLength(field->text());
+    if (!shown) {
+        field->setText(shown_.value(field));
+        return;
+    }
+    const float twips = PaperUnits::twipsExact(*shown, shownUnits());
+    switch (index) {
+    case 0: record_->setLabelHeight(twips); break;
+    case 1: record_->setLabelWidth(twips); break;
+    case 2: record_->setTopMargin(twips); break;
+    case 3: record_->setLeftMargin(twips); break;
+    case 4: record_->setHPitch(twips); break;
+    default: record_->setVPitch(twips); break;
+    }
+    shown_.insert(field, field->text());
+}
+
+void frmPageSetup::countLeft(int index)
+{
+    QLineEdit* field = lngLabelDim[index];
+    if (!edited(field)) return;
+    const auto count = PaperUnits::readCount(field->text());
+    if (!count) {
+        field->setText(shown_.value(field));
+        return;
+    }
+    if (index == 0) record_->setNumberAcross(*count);
+    else record_->setNumberDown(*count);
+    shown_.insert(field, field->text());
+}
+
+// Envelope distances go to the envelope's row at once.
+void frmPageSetup::positionLeft(QLineEdit* field, const QString& column)
+{
+    if (!edited(field)) return;
+    const auto shown = PaperUnits::readLength(field->text());
+    if (!shown) {
+        field->setText(shown_.value(field));
+        return;
+    }
+    const long twips = long(PaperUnits::twipsWhole(*shown, shownUnits()));
+    try {
+        store_->storeEnvelopePlacement(paperId_, column, twips);
+    } catch (const DbError& e) {
+        prompt().message(e.text, MsgIcon::None);
+        field->setText(shown_.value(field));
+        return;
+    }
+    if (field == sngContentTopMargin) positions_.ContentTopMargin = twips;
+    else if (field == sngContentLeftMargin) positions_.ContentLeftMargin = twips;
+    else if (field == sngReturnTopMargin) positions_.ReturnTopMargin = twips;
+    else positions_.ReturnLeftMargin = twips;
+    shown_.insert(field, field->text());
+}
+
+void frmPageSetup::positionOptionChanged(bool content)
+{
+    enablePositionFields();
+    if (loading_) return;
+    const int position = (content ? optContentAuto : optReturnAuto)->isChecked() ? 0 : 1;
+    try {
+        store_->storeEnvelopePlacement(paperId_, content ? QStringLiteral("ContentPosition")
+                                                         : QStringLiteral("ReturnAddressPosition"), position);
+    } catch (const DbError& e) {
+        prompt().message(e.text, MsgIcon::None);
+        return;
+    }
+    (content ? positions_.ContentPosition : positions_.ReturnAddressPosition) = position;
+}
+
+void frmPageSetup::enablePositionFields()
+{
+    sngContentTopMargin->setEnabled(!optContentAuto->isChecked());
+    sngContentLeftMargin->setEnabled(!optContentAuto->isChecked());
+    sngReturnTopMargin->setEnabled(!optReturnAuto->isChecked());
+    sngReturnLeftMargin->setEnabled(!optReturnAuto->isChecked());
+}
+
+} // namespace tavrin

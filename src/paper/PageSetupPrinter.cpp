@@ -1,0 +1,111 @@
+#include "frmPageSetup.h"
+#include "BusyCursor.h"
+#include "ListHelpers.h"
+#include "PaperUnits.h"
+#include "Prompt.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace tavrin {
+
+namespace {
+// "Custom": the user types the size; every printer offers it.
+constexpr long CustomSize = 256;
+} // namespace
+
+void frmPageSetup::printerChoice()
+{
+    BusyCursor busy;
+    const QString printer = cboPrinters->currentText();
+    Printing& pr = printing();
+    if (!pr.isAvailable(printer)) {
+        prompt().message(QStringLiteral("The printer that was previously selected is no longer available."),
+                         MsgIcon::Information);
+        const QSignalBlocker quiet(cboPrinters);
+        cboPrinters->removeItem(cboPrinters->currentIndex());
+        cboPrinters->setCurrentIndex(-1);
+        return;
+    }
+    sizes_ = pr.paperSizes(printer);
+    bins_ = pr.bins(printer);
+    fillSizes();
+    fillBins();
+    record_->setPrinterName(printer);
+}
+
+void frmPageSetup::fillSizes()
+{
+    int position = 0;
+    {
+        const QSignalBlocker quiet(cboEnvelopeSizes);
+        cboEnvelopeSizes->clear();
+        for (const PaperSize& size : sizes_) {
+            cboEnvelopeSizes->addItem(size.name, size.code);
+            if (size.code == record_->PaperSize()) position = cboEnvelopeSizes->count() - 1;
+        }
+        cboEnvelopeSizes->addItem(QStringLiteral("Custom"), int(CustomSize));
+        if (record_->PaperSize() == CustomSize) position = cboEnvelopeSizes->count() - 1;
+    }
+    selectAsUser(cboEnvelopeSizes, position);
+}
+
+void frmPageSetup::fillBins()
+{
+    int position = 0;
+    {
+        const QSignalBlocker quiet(cboPaperBins);
+        cboPaperBins->clear();
+        for (const PaperBin& bin : bins_) {
+            cboPaperBins->addItem(bin.name, bin.code);
+            if (bin.code == record_->PaperBin()) position = cboPaperBins->count() - 1;
+        }
+        if (cboPaperBins->count() > 0) cboPaperBins->setCurrentIndex(position);
+    }
+    binChanged();
+}
+
+// The record's bin is the bin shown; a printer without bins leaves it as it was.
+void frmPageSetup::binChanged()
+{
+    if (cboPaperBins->currentIndex() >= 0) record_->setPaperBin(cboPaperBins->currentData().toLongLong());
+}
+
+const PaperSize* frmPageSetup::offeredSize(long code) const
+{
+    for (const PaperSize& size : sizes_)
+        if (size.code == code) return &size;
+    return nullptr;
+}
+
+void frmPageSetup::sizeChoice()
+{
+    if (cboEnvelopeSizes->currentIndex() < 0) return;
+    record_->setPaperSize(cboEnvelopeSizes->currentData().toLongLong());
+    if (const PaperSize* size = record_->PaperSize() != CustomSize ? offeredSize(record_->PaperSize()) : nullptr) {
+        const bool landscape = record_->Orientation() == 2;
+        record_->setHeight(float(landscape ? size->widthTwips : size->heightTwips));
+        record_->setWidth(float(landscape ? size->heightTwips : size->widthTwips));
+        showPaperSize();
+    }
+    const bool typed = record_->PaperSize() == CustomSize;
+    sngHeight->setEnabled(typed);
+    sngWidth->setEnabled(typed);
+}
+
+void frmPageSetup::orientationChanged()
+{
+    if (loading_) return;
+    record_->setOrientation(optPortrait->isChecked() ? 1 : 2);
+    if (record_->PaperSize() != CustomSize && cboEnvelopeSizes->currentIndex() >= 0) sizeChoice();
+}
+
+void frmPageSetup::selectOrientation(long orientation)
+{
+    const QSignalBlocker quiet(optPortrait);
+    (orientation == 2 ? optLandscape : optPortrait)->setChecked(true);
+}
+
+} // namespace tavrin
