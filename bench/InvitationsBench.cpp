@@ -92,11 +92,14 @@ void BM_InvitationToggleAndSave(benchmark::State& state)
     const QModelIndex cell = grid->model()->index(row - 1, InvitationGrid::kFirstGuest - 1);
     grid->scrollTo(cell);
     const QPoint at = grid->visualRect(cell).center();
-    for (auto _ : state) {
+    const auto click = [&] {
         QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
         QApplication::sendEvent(grid->viewport(), &press);
-    }
+    };
+    for (auto _ : state) click();
+    // The party keeps its 300 households for the next benchmark.
+    if (rows.anyInvited(row)) click();
     if (!d.prompt.calls.isEmpty()) state.SkipWithError("the toggle asked or reported");
 }
 BENCHMARK(BM_InvitationToggleAndSave)->Unit(benchmark::kMillisecond);
