@@ -249,4 +249,23 @@ TEST_F(frmInviteTest, CategoriesNamedEmptyOrWeddingPartyAreOrdinary)
     EXPECT_TRUE(promptStandIn.calls.isEmpty());
 }
 
+TEST_F(frmInviteTest, OptionsLinkCancelledChangesNothing)
+{
+    const long party = addParty(QStringLiteral("Alpha"));
+    addHousehold(QStringLiteral("Family"), {{0, "Ann", "Lee"}});
+    open();
+    press(1, 2);
+    bool asked = false;
+    test::whenModal([&asked](QWidget* dialog) {
+        asked = true;
+        qobject_cast<frmViewOptions*>(dialog)->cmdCancel_Click();
+    });
+    auto* link = child<QLabel>("lblViewOptions");
+    QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, link->rect().center());
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(child<QComboBox>("cboParty")->currentData().toLongLong(), party);
+    EXPECT_TRUE(shownInvited(1, 2));
+    EXPECT_EQ(counter(1), "1");
+}
+
 } // namespace
