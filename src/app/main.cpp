@@ -1,5 +1,6 @@
 #include "BudgetScreens.h"
 #include "CardScreens.h"
+#include "InvitationScreens.h"
 #include "PartyScreens.h"
 #include "PeopleScreens.h"
 #include "Prompt.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv)
     registerPartyScreens();
     registerCardScreens();
     registerBudgetScreens();
+
+    registerInvitationScreens();
 
     frmMDI mdi;
     QObject::connect(&instance, &SingleInstance::activationRequested, &mdi, [&mdi] {

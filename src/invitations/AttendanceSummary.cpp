@@ -17,20 +17,22 @@ const QString kPeople = QStringLiteral(
     "AND (PartyDetails.PartyID = Invitees.PartyID) "
     "WHERE PartyDetails.PartyID = ?");
 
-long countRows(CDBConnection& cnn, const QString& head, const QString& condition, long partyId, const QString& category)
+long countRows(CDBConnection& cnn, const QString& head, const QString& condition, long partyId,
+               const GuestCategory& category)
 {
-    QString sql = head + condition;
     QVariantList values{qlonglong(partyId)};
-    if (!category.isEmpty()) {
-        sql += QStringLiteral(" AND GroupIDs.Category = ?");
-        values.append(category);
-    }
+    const QString sql = head + condition + category.condition(QStringLiteral("GroupIDs.Category"), values);
     return long(cnn.scalar(sql, values).toLongLong());
 }
 
 } // namespace
 
 void AttendanceSummary(long lngPartyID, AttendanceResults& Results, CDBConnection& cnnDB, const QString& Category)
+{
+    AttendanceSummary(lngPartyID, Results, cnnDB, Category.isEmpty() ? GuestCategory::all() : GuestCategory::named(Category));
+}
+
+void AttendanceSummary(long lngPartyID, AttendanceResults& Results, CDBConnection& cnnDB, const GuestCategory& Category)
 {
     Results[atInvitationsSent] = countRows(cnnDB, kHouseholds, QString(), lngPartyID, Category);
     Results[atReceived] = countRows(cnnDB, kHouseholds, QStringLiteral(" AND PartyDetails.RSVPd <> 0"), lngPartyID, Category);

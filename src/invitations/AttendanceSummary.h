@@ -1,4 +1,6 @@
 #pragma once
+#include "GuestCategory.h"
+
 #include <QString>
 #include <array>
 
@@ -22,5 +24,7 @@ using AttendanceResults = std::array<long, 7>;
 // Counts one party's invitations and attendance, all households or one category ("" = all).
 // Errors pass to the caller; elements counted before the failure keep their new values.
 void AttendanceSummary(long lngPartyID, AttendanceResults& Results, CDBConnection& cnnDB, const QString& Category);
+// The same for all households, those without a category, or one category.
+void AttendanceSummary(long lngPartyID, AttendanceResults& Results, CDBConnection& cnnDB, const GuestCategory& Category);
 
 } // namespace tavrin

@@ -1,0 +1,125 @@
+#include "AppContext.h"
+#include "CDBConnection.h"
+#include "GeneratedFolder.h"
+#include "InvitationGridModel.h"
+#include "ScriptedPrompt.h"
+#include "Settings.h"
+#include "frmInvite.h"
+#include "frmRSVPs.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace tavrin;
+
+namespace {
+
+constexpr int kHouseholds = 5000;
+constexpr int kPartyHouseholds = 300;
+
+// A copy of the generated database with a party of 300 households, every member invited and
+// every third household replied; the context points at it.
+struct InvitationsBenchData {
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> context;
+    test::ScriptedPrompt prompt;
+    long partyId = 0;
+
+    InvitationsBenchData()
+    {
+        Settings::useFile(dir.path() + QStringLiteral("/settings.ini"));
+        {
+            CDBConnection source(bench::generatedFolder(kHouseholds));
+            source.execute(QStringLiteral("VACUUM INTO ?"), {dir.path() + QLatin1Char('/') + CDBConnection::kDatabaseFileName});
+        }
+        context = std::make_unique<AppContext>();
+        context->setAppDataPath(dir.path());
+        context->setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
+        setPrompt(&prompt);
+        CDBConnection cnn(dir.path());
+        Transaction tx(cnn);
+        partyId = long(cnn.insert(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName) VALUES (6, 'Big Wedding')")));
+        cnn.execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID, RSVPd) SELECT ?, GroupID, GroupID % 3 = 0 "
+                                   "FROM GroupIDs ORDER BY GroupID LIMIT ?"),
+                    {qlonglong(partyId), kPartyHouseholds});
+        // The household's first member is its primary invitee.
+        cnn.execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", Attending) SELECT ?, GuestID, "
+                                   "GuestID = (SELECT MIN(g.GuestID) FROM GuestNames g WHERE g.GroupID = GuestNames.GroupID), "
+                                   "GuestID % 2 FROM GuestNames "
+                                   "WHERE GroupID IN (SELECT GroupID FROM PartyDetails WHERE PartyID = ?)"),
+                    {qlonglong(partyId), qlonglong(partyId)});
+        tx.commit();
+        context->setEventID(partyId);
+    }
+    ~InvitationsBenchData() { setPrompt(nullptr); }
+};
+
+InvitationsBenchData& data()
+{
+    static InvitationsBenchData d;
+    return d;
+}
+
+// The invitation grid of every household ("All Family and Friends") built and shown.
+void BM_InvitationGridAllFamilyAndFriends(benchmark::State& state)
+{
+    InvitationsBenchData& d = data();
+    frmInvite screen;
+    screen.show();
+    for (auto _ : state) screen.ChangeView(d.partyId, QLatin1String(frmInvite::kAllCategories));
+    state.counters["households"] = screen.session().grid().householdCount();
+    if (!d.prompt.calls.isEmpty()) state.SkipWithError("the screen reported an error");
+}
+BENCHMARK(BM_InvitationGridAllFamilyAndFriends)->Unit(benchmark::kMillisecond);
+
+// One click on a guest cell: the toggle and its household's save (invited, then not).
+void BM_InvitationToggleAndSave(benchmark::State& state)
+{
+    InvitationsBenchData& d = data();
+    frmInvite screen;
+    screen.resize(1200, 800);
+    screen.show();
+    auto* grid = screen.findChild<QTableView*>(QStringLiteral("vsfInvite"));
+    // A household not invited yet, so taking its guest back asks nothing.
+    const InvitationGrid& rows = screen.session().grid();
+    int row = rows.householdCount();
+    while (row > 1 && rows.anyInvited(row)) --row;
+    const QModelIndex cell = grid->model()->index(row - 1, InvitationGrid::kFirstGuest - 1);
+    grid->scrollTo(cell);
+    const QPoint at = grid->visualRect(cell).center();
+    const auto click = [&] {
+        QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &press);
+    };
+    for (auto _ : state) click();
+    // The party keeps its 300 households for the next benchmark.
+    if (rows.anyInvited(row)) click();
+    if (!d.prompt.calls.isEmpty()) state.SkipWithError("the toggle asked or reported");
+}
+BENCHMARK(BM_InvitationToggleAndSave)->Unit(benchmark::kMillisecond);
+
+// The RSVP screen opened on a party of 300 households: lists, the first household and totals.
+void BM_RsvpScreenOpen300Households(benchmark::State& state)
+{
+    InvitationsBenchData& d = data();
+    int listed = 0;
+    for (auto _ : state) {
+        auto screen = std::make_unique<frmRSVPs>();
+        screen->show();
+        state.PauseTiming();
+        listed = screen->findChild<QListWidget*>(QStringLiteral("lstInvitees"))->count();
+        screen.reset();
+        state.ResumeTiming();
+    }
+    state.counters["households"] = listed;
+    if (!d.prompt.calls.isEmpty()) state.SkipWithError("the screen reported an error");
+}
+BENCHMARK(BM_RsvpScreenOpen300Households)->Unit(benchmark::kMillisecond);
+
+} // namespace

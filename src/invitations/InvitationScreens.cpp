@@ -1,0 +1,14 @@
+#include "InvitationScreens.h"
+#include "ScreenRegistry.h"
+#include "frmInvite.h"
+#include "frmRSVPs.h"
+
+namespace tavrin {
+
+void registerInvitationScreens()
+{
+    ScreenRegistry::add(QStringLiteral("frmInvite"), [] { return new frmInvite; });
+    ScreenRegistry::add(QStringLiteral("frmRSVPs"), [] { return new frmRSVPs; });
+}
+
+} // namespace tavrin

@@ -1,0 +1,49 @@
+#include "TitleBand.h"
+#include "SaveOnLeave.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace tavrin {
+
+TitleBand::TitleBand(const QString& caption, QComboBox* parties, QWidget* parent)
+    : QWidget(parent), header_(new QLabel(caption, this)), options_(new QLabel(QStringLiteral("<b><u>Options</u></b>"), this))
+{
+    setAutoFillBackground(true);
+    QPalette title = palette();
+    title.setColor(QPalette::Window, title.color(QPalette::Active, QPalette::Highlight));
+    title.setColor(QPalette::WindowText, title.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(title);
+
+    header_->setObjectName(QStringLiteral("lblHeader"));
+    QFont bold = header_->font();
+    bold.setBold(true);
+    bold.setPointSizeF(13.5);
+    header_->setFont(bold);
+    options_->setObjectName(QStringLiteral("lblViewOptions"));
+    options_->setCursor(Qt::PointingHandCursor);
+    options_->installEventFilter(this);
+    SaveOnLeave::guardSwitch(options_);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->addWidget(header_);
+    parties->setParent(this);
+    row->addWidget(parties, 1);
+    row->addStretch();
+    row->addWidget(options_);
+}
+
+bool TitleBand::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == options_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        emit optionsClicked();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tavrin

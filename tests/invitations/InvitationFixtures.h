@@ -1,0 +1,72 @@
+#pragma once
+#include "TestEnvironment.h"
+
+#include <QLocale>
+#include <QSqlRecord>
+
+namespace tavrin::test {
+
+struct Member {
+    int type = 0;
+    QString first;
+    QString last;
+    QString title;
+    QString suffix;
+};
+
+// Parties and households made by the invitation tests themselves.
+class InvitationTest : public TavrinTest {
+protected:
+    void SetUp() override
+    {
+        TavrinTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    long eventType(const QString& name = QStringLiteral("Wedding"))
+    {
+        return long(db().scalar(QStringLiteral("SELECT EventTypeID FROM EventTypes WHERE EventType = ?"), {name}).toLongLong());
+    }
+
+    long addParty(const QString& name, const QString& type = QStringLiteral("Wedding"), bool menuRequired = false)
+    {
+        return long(db().insert(
+            QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName, \"Date\", MenuSelectionRequired) VALUES (?, ?, ?, ?)"),
+            {qlonglong(eventType(type)), name, QStringLiteral("2026-09-12"), menuRequired ? 1 : 0}));
+    }
+
+    // A household of the category (Null when `category` is a null QString) with its members;
+    // answers the members' GuestIDs in the order given.
+    QList<long> addHousehold(const QVariant& category, const QList<Member>& members, long* groupId = nullptr)
+    {
+        const qlonglong group = db().insert(QStringLiteral("INSERT INTO GroupIDs (Category) VALUES (?)"), {category});
+        if (groupId) *groupId = long(group);
+        QList<long> ids;
+        const auto text = [](const QString& s) { return s.isNull() ? QStringLiteral("") : s; };   // never Null
+        for (const Member& m : members)
+            ids.append(long(db().insert(QStringLiteral("INSERT INTO GuestNames (GroupID, Type, GTitle, GFName, GLName, GSuffix) "
+                                                       "VALUES (?, ?, ?, ?, ?, ?)"),
+                                        {group, m.type, text(m.title), text(m.first), text(m.last), text(m.suffix)})));
+        return ids;
+    }
+
+    // Invites the guests directly, the first as the primary invitee; answers the PartyGroupID.
+    long invite(long partyId, long groupId, const QList<long>& guests, bool replied = false)
+    {
+        const long partyGroup = long(db().insert(
+            QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID, RSVPd) VALUES (?, ?, ?)"),
+            {qlonglong(partyId), qlonglong(groupId), replied ? 1 : 0}));
+        bool primary = true;
+        for (long guest : guests) {
+            db().insert(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") VALUES (?, ?, ?)"),
+                        {qlonglong(partyId), qlonglong(guest), primary ? 1 : 0});
+            primary = false;
+        }
+        return partyGroup;
+    }
+
+    long count(const QString& sql, const QVariantList& values = {}) { return long(db().scalar(sql, values).toLongLong()); }
+    QVariant value(const QString& sql, const QVariantList& values = {}) { return db().scalar(sql, values); }
+};
+
+} // namespace tavrin::test
