@@ -15,7 +15,8 @@ const QStringList kAddressColumns{QStringLiteral("Address"), QStringLiteral("Cit
 const QStringList kNameColumns{QStringLiteral("GTitle"), QStringLiteral("GFName"), QStringLiteral("GLName"),
                                QStringLiteral("GSuffix"), QStringLiteral("GCName")};
 
-QVariant textOrEmpty(const QVariant& v) { return v.isNull() ? QVariant(QString()) : QVariant(v.toString()); }
+// A null QString would be bound as SQL NULL: the empty value must be a real "".
+QVariant textOrEmpty(const QVariant& v) { return v.isNull() ? QVariant(QStringLiteral("")) : QVariant(v.toString()); }
 
 bool isType(const QVariant& type, int code) { return !type.isNull() && type.toLongLong() == code; }
 
