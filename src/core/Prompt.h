@@ -52,7 +52,9 @@ public:
 Prompt& prompt();
 void setPrompt(Prompt* p);
 
-// The product name used as every message box's default title.
-inline QString productName() { return QStringLiteral("Tavrin"); }
+// The product name used as every message box's default title: "Tavrin" unless the program
+// running names itself otherwise (the import utility).
+QString productName();
+void setProductName(const QString& name);
 
 } // namespace tavrin

@@ -9,6 +9,7 @@ namespace tavrin {
 
 namespace {
 Prompt* g_prompt = nullptr;
+QString g_productName = QStringLiteral("Tavrin");
 Desktop* g_desktop = nullptr;
 QDateTime g_fixedNow;
 
@@ -25,6 +26,10 @@ Prompt& prompt()
 }
 
 void setPrompt(Prompt* p) { g_prompt = p; }
+
+QString productName() { return g_productName; }
+
+void setProductName(const QString& name) { g_productName = name; }
 
 Desktop& desktop()
 {

@@ -51,7 +51,8 @@ void CSNFunctions::CreateLabelForGroup(long GroupID, long Options, const QString
 }
 
 void CSNFunctions::CreateLabelsForGroups(const QList<long>& GroupIDs, long Options, const QString& Separator,
-                                         const QString& ShowChildNamesAs, CDBConnection& cnnDB)
+                                         const QString& ShowChildNamesAs, CDBConnection& cnnDB,
+                                         const std::function<void(long GroupID)>& noMembers)
 {
     try {
         const HouseholdNameComposer composer({Options, Separator, ShowChildNamesAs}, NameStyle::HouseholdLabel);
@@ -62,7 +63,10 @@ void CSNFunctions::CreateLabelsForGroups(const QList<long>& GroupIDs, long Optio
             const auto address = addresses.constFind(groupId);
             if (address == addresses.cend()) continue;
             const auto names = composer.compose(onList(composer, members.value(groupId)), *address);
-            if (!names) continue;
+            if (!names) {
+                if (noMembers) noMembers(groupId);
+                continue;
+            }
             try {
                 storeGroupLabel(cnnDB, groupId, *names);
             } catch (const DbError& e) {

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace tavrin {
 
@@ -24,8 +25,11 @@ public:
                              CDBConnection& cnnDB);
     // The same for each of the households in turn, all in one transaction (or within the
     // caller's); a failing household is reported and the others still get their texts.
+    // `noMembers`, when given, hears of each household left without a name (no member on the
+    // list), in turn with the others.
     void CreateLabelsForGroups(const QList<long>& GroupIDs, long Options, const QString& Separator,
-                               const QString& ShowChildNamesAs, CDBConnection& cnnDB);
+                               const QString& ShowChildNamesAs, CDBConnection& cnnDB,
+                               const std::function<void(long GroupID)>& noMembers = {});
 
     // Rebuilds the texts of one setup (PaperType 1, 2, 4: PaperID is the setup's id) or a
     // party's formal (PaperID 1) or casual (other) names (PaperType 16) under their own

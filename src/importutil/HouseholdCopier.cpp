@@ -1,0 +1,171 @@
+#include "HouseholdCopier.h"
+
+#include "CDBConnection.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace tavrin {
+
+namespace {
+
+const QStringList kAddressColumns{QStringLiteral("Address"), QStringLiteral("City"), QStringLiteral("State"),
+                                  QStringLiteral("PostalCode"), QStringLiteral("Country"),
+                                  QStringLiteral("Category"), QStringLiteral("HPhone")};
+const QStringList kNameColumns{QStringLiteral("GTitle"), QStringLiteral("GFName"), QStringLiteral("GLName"),
+                               QStringLiteral("GSuffix"), QStringLiteral("GCName")};
+
+// A null QString would be bound as SQL NULL: the empty value must be a real "".
+QVariant textOrEmpty(const QVariant& v) { return v.isNull() ? QVariant(QStringLiteral("")) : QVariant(v.toString()); }
+
+bool isType(const QVariant& type, int code) { return !type.isNull() && type.toLongLong() == code; }
+
+// People of each source household, by Type with Null first (as the old engine sorts), the
+// stored order kept among equals.
+QHash<qlonglong, QList<const QVariantList*>> peopleByHousehold(const SourceTable& people)
+{
+    QHash<qlonglong, QList<const QVariantList*>> out;
+    for (const QVariantList& row : people.rows)
+        if (!row[0].isNull()) out[row[0].toLongLong()].append(&row);
+    const auto typeKey = [](const QVariantList* r) { return (*r)[1].isNull() ? -1LL : (*r)[1].toLongLong(); };
+    for (auto& members : out)
+        std::stable_sort(members.begin(), members.end(),
+                         [&](const QVariantList* a, const QVariantList* b) { return typeKey(a) < typeKey(b); });
+    return out;
+}
+
+class Writer {
+public:
+    Writer(const SourceLayout& layout, const SourceTable& households, const SourceTable& people, CDBConnection& target)
+        : layout_(layout), households_(households), people_(people), target_(target)
+    {
+        QStringList columns = kAddressColumns;
+        if (layout_.copyNotes) columns << QStringLiteral("Notes");
+        householdSql_ = QStringLiteral("INSERT INTO GroupIDs (%1) VALUES (%2)")
+                            .arg(columns.join(QStringLiteral(", ")), placeholders(columns.size()));
+        for (const QString& c : columns) householdSource_ << households_.indexOf(c);
+        personColumns_ = QStringList{QStringLiteral("GroupID"), QStringLiteral("Type")} + kNameColumns +
+                         QStringList{QStringLiteral("GuestOf")};
+        for (const auto& [from, to] : layout_.contactsOfPartner) personColumns_ << to;
+    }
+
+    ImportCounts run()
+    {
+        ImportCounts counts;
+        const auto people = peopleByHousehold(people_);
+        for (const QVariantList& household : households_.rows) {
+            const QList<const QVariantList*> members =
+                household[0].isNull() ? QList<const QVariantList*>{} : people.value(household[0].toLongLong());
+            if (layout_.onlyWithPrimary &&
+                std::none_of(members.begin(), members.end(), [](const QVariantList* p) { return isType((*p)[1], 0); }))
+                continue;
+            const qint64 groupId = target_.insert(householdSql_, householdValues(household));
+            ++counts.households;
+            for (const QVariantList* person : members) {
+                writePerson(groupId, *person, household);
+                ++counts.people;
+            }
+        }
+        return counts;
+    }
+
+private:
+    static QString placeholders(qsizetype n)
+    {
+        QStringList marks(n, QStringLiteral("?"));
+        return marks.join(QStringLiteral(", "));
+    }
+
+    QVariantList householdValues(const QVariantList& household) const
+    {
+        QVariantList values;
+        for (int index : householdSource_)
+            values << (layout_.householdNullAsEmpty ? textOrEmpty(household[index]) : household[index]);
+        return values;
+    }
+
+    void writePerson(qint64 groupId, const QVariantList& person, const QVariantList& household)
+    {
+        const QVariant type = person[1];
+        QVariantList values{groupId, type};
+        for (const QString& name : kNameColumns) values << textOrEmpty(person[people_.indexOf(name)]);
+        values << (layout_.guestOfFromCasualName ? guestOfFromCasualName(person) : storedGuestOf(person));
+        QStringList columns = personColumns_;
+        if (isType(type, 1)) {
+            for (const auto& [from, to] : layout_.contactsOfPartner) values << textOrEmpty(household[households_.indexOf(from)]);
+        } else {
+            columns = columns.mid(0, columns.size() - layout_.contactsOfPartner.size());
+        }
+        target_.insert(QStringLiteral("INSERT INTO GuestNames (%1) VALUES (%2)")
+                           .arg(columns.join(QStringLiteral(", ")), placeholders(columns.size())),
+                       values);
+    }
+
+    int guestOfFromCasualName(const QVariantList& person) const
+    {
+        return person[people_.indexOf(QStringLiteral("GCName"))].toString().compare(QLatin1String("Guest"),
+                                                                                    Qt::CaseInsensitive) == 0;
+    }
+    // A Null mark counts as no placeholder.
+    int storedGuestOf(const QVariantList& person) const
+    {
+        const QVariant v = person[people_.indexOf(QStringLiteral("GuestOf"))];
+        return !v.isNull() && v.toBool();
+    }
+
+    const SourceLayout& layout_;
+    const SourceTable& households_;
+    const SourceTable& people_;
+    CDBConnection& target_;
+    QString householdSql_;
+    QList<int> householdSource_;
+    QStringList personColumns_;
+};
+
+} // namespace
+
+SourceLayout SourceLayout::derivingGuestOf()
+{
+    SourceLayout l;
+    l.householdColumns = QStringList{QStringLiteral("GroupID")} + kAddressColumns +
+                         QStringList{QStringLiteral("Notes"), QStringLiteral("WPhone"), QStringLiteral("E-Mail")};
+    l.personColumns = QStringList{QStringLiteral("GroupID"), QStringLiteral("Type")} + kNameColumns;
+    l.onlyWithPrimary = true;
+    l.householdNullAsEmpty = true;
+    l.copyNotes = true;
+    l.guestOfFromCasualName = true;
+    l.contactsOfPartner = {{QStringLiteral("WPhone"), QStringLiteral("WPhone")},
+                           {QStringLiteral("E-Mail"), QStringLiteral("PersonalEMail")}};
+    return l;
+}
+
+SourceLayout SourceLayout::copyingGuestOf()
+{
+    SourceLayout l;
+    l.householdColumns = QStringList{QStringLiteral("GroupID")} + kAddressColumns +
+                         QStringList{QStringLiteral("Notes"), QStringLiteral("WPhone"), QStringLiteral("MPhone"),
+                                     QStringLiteral("FPhone"), QStringLiteral("E-Mail")};
+    l.personColumns = QStringList{QStringLiteral("GroupID"), QStringLiteral("Type")} + kNameColumns +
+                      QStringList{QStringLiteral("GuestOf")};
+    l.contactsOfPartner = {{QStringLiteral("WPhone"), QStringLiteral("WPhone")},
+                           {QStringLiteral("E-Mail"), QStringLiteral("PersonalEMail")},
+                           {QStringLiteral("MPhone"), QStringLiteral("PMPhone")},
+                           {QStringLiteral("FPhone"), QStringLiteral("FPhone")}};
+    return l;
+}
+
+ImportCounts copyHouseholds(SourceDatabase& source, const SourceLayout& layout, CDBConnection& target)
+{
+    const SourceTable households = source.read(QStringLiteral("GroupIDs"), layout.householdColumns);
+    const SourceTable people = source.read(QStringLiteral("GuestNames"), layout.personColumns);
+    try {
+        Transaction transaction(target);
+        const ImportCounts counts = Writer(layout, households, people, target).run();
+        transaction.commit();
+        return counts;
+    } catch (const DbError& e) {
+        throw ImportFailure(ImportFailure::TargetDatabase, e.text);
+    }
+}
+
+} // namespace tavrin

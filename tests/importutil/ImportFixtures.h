@@ -1,0 +1,61 @@
+#pragma once
+#include "SourceDatabase.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSqlRecord>
+
+namespace tavrin::test {
+
+inline QString oldDatabase(const QString& name)
+{
+    return QStringLiteral(TAVRIN_FIXTURES_DIR "/old-databases/") + name;
+}
+
+// A source held in memory, for the rules that real files cannot show (a Null GuestOf, a
+// value the target refuses, a missing table).
+class TableSource final : public SourceDatabase {
+public:
+    QHash<QString, SourceTable> tables;   // by name, every column
+
+    SourceTable read(const QString& table, const QStringList& columns) override
+    {
+        for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
+            if (it.key().compare(table, Qt::CaseInsensitive) != 0) continue;
+            SourceTable out;
+            out.columns = columns;
+            QList<int> from;
+            for (const QString& c : columns) {
+                int index = -1;
+                for (int i = 0; i < it->columns.size(); ++i)
+                    if (it->columns[i].compare(c, Qt::CaseInsensitive) == 0) index = i;
+                if (index < 0) throw ImportFailure(ImportFailure::MissingColumn, c);
+                from << index;
+            }
+            for (const QVariantList& row : it->rows) {
+                QVariantList projected;
+                for (int index : from) projected << row[index];
+                out.rows << projected;
+            }
+            return out;
+        }
+        throw ImportFailure(ImportFailure::MissingTable, table);
+    }
+};
+
+// Every row of the two tables the import writes, as text: for "nothing changed" checks.
+inline QString householdsDump(CDBConnection& db)
+{
+    QString out;
+    for (const QString& sql : {QStringLiteral("SELECT * FROM GroupIDs ORDER BY GroupID"),
+                               QStringLiteral("SELECT * FROM GuestNames ORDER BY GuestID")})
+        for (const QSqlRecord& r : db.select(sql)) {
+            for (int i = 0; i < r.count(); ++i)
+                out += (r.isNull(i) ? QStringLiteral("<null>") : r.value(i).toString()) + QLatin1Char('|');
+            out += QLatin1Char('\n');
+        }
+    return out;
+}
+
+} // namespace tavrin::test

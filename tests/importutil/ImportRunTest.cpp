@@ -1,0 +1,204 @@
+#include "CSNFunctions.h"
+#include "ImportFixtures.h"
+#include "ImportRun.h"
+#include "MdbSource.h"
+#include "Settings.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+using namespace tavrin;
+using tavrin::test::oldDatabase;
+
+namespace {
+
+const QString kFailurePrefix = QStringLiteral("An Unexpected error occurred while importing data: \r\nError #: ");
+
+class ImportRunTest : public test::TavrinTest {
+protected:
+    void SetUp() override
+    {
+        TavrinTest::SetUp();
+        setProductName(kImportUtilProduct);
+        Settings::setValue("Options", "DataPath", dataFolder());
+    }
+    void TearDown() override
+    {
+        setProductName(QStringLiteral("Tavrin"));
+        TavrinTest::TearDown();
+    }
+    bool run(const QString& file, const SourceLayout& layout)
+    {
+        return ImportRun([](const QString& path) { return std::make_unique<MdbSource>(path, 10000); }).run(file, layout);
+    }
+    QStringList titles() const
+    {
+        QStringList out;
+        for (const auto& call : promptStandIn.calls) out << call.title;
+        return out;
+    }
+};
+
+TEST_F(ImportRunTest, SecondLayoutIsCountedLabelledAndCompleted)
+{
+    db().execute("UPDATE GroupIDs SET Label = 'stale'");
+    const qint64 older = db().insert("INSERT INTO GroupIDs (City) VALUES ('Old Town')");
+    db().execute("INSERT INTO GuestNames (GroupID, Type, GFName, GLName) VALUES (?, 0, 'Olga', 'Old')", {older});
+
+    ASSERT_TRUE(run(oldDatabase("layout2.mdb"), SourceLayout::copyingGuestOf()));
+    EXPECT_EQ(promptStandIn.messages(),
+              (QStringList{"Import Complete. 5 families and 8 people were succesfully imported.  The import utility "
+                           "will now make some final updates.",
+                           "No Recs Found", "Update Complete!"}));
+    EXPECT_EQ(titles(), (QStringList{kImportUtilProduct, kImportUtilTitle, kImportUtilProduct}));
+    EXPECT_EQ(promptStandIn.calls[1].icon, MsgIcon::None);
+    // The empty household keeps no texts; every other one, older ones included, is labelled.
+    EXPECT_TRUE(db().scalar("SELECT Label FROM GroupIDs WHERE City = 'Leeds'").isNull());
+    EXPECT_TRUE(db().scalar("SELECT LookUp FROM GroupIDs WHERE City = 'Leeds'").isNull());
+    EXPECT_EQ(db().scalar("SELECT LookUp FROM GroupIDs WHERE GroupID = ?", {older}).toString(), "Old, Olga");
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM GroupIDs WHERE Label = 'stale'").toInt(), 0);
+}
+
+TEST_F(ImportRunTest, AQuotedNameIsLabelled)
+{
+    ASSERT_TRUE(run(oldDatabase("layout1.mdb"), SourceLayout::derivingGuestOf()));
+    EXPECT_EQ(db().scalar("SELECT LookUp FROM GroupIDs g JOIN GuestNames p ON p.GroupID = g.GroupID "
+                          "WHERE p.GFName LIKE 'Dwayne%'")
+                  .toString(),
+              "O'Brien, Sean and Dwayne \"The Rock\"");
+    EXPECT_EQ(promptStandIn.messages().first(),
+              "Import Complete. 6 families and 12 people were succesfully imported.  The import utility will now "
+              "make some final updates.");
+    EXPECT_EQ(promptStandIn.messages().last(), "Update Complete!");
+}
+
+struct DataPathCase {
+    const char* name;
+    const char* setting;   // "%1" = the test's data folder
+    const char* message;   // "%1" = the expected database path; empty = imports
+};
+
+class ImportDataPath : public ImportRunTest, public ::testing::WithParamInterface<DataPathCase> {};
+
+TEST_P(ImportDataPath, DecidesWhereTheImportGoes)
+{
+    const DataPathCase& c = GetParam();
+    const QString setting = QString::fromUtf8(c.setting).arg(dataFolder());
+    Settings::setValue("Options", "DataPath", setting);
+    const QString before = test::householdsDump(db());
+    const bool done = run(oldDatabase("layout1.mdb"), SourceLayout::derivingGuestOf());
+    if (QString::fromUtf8(c.message).isEmpty()) {
+        EXPECT_TRUE(done);
+        EXPECT_NE(test::householdsDump(db()), before);
+        return;
+    }
+    EXPECT_FALSE(done);
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QString::fromUtf8(c.message).arg(setting + "/TavrinDB.db")});
+    EXPECT_EQ(test::householdsDump(db()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ImportDataPath,
+    ::testing::Values(DataPathCase{"Empty", "",
+                                   "Tavrin has not located its database yet. Start Tavrin once and locate the database, "
+                                   "then import again."},
+                      DataPathCase{"FolderWithoutDatabase", "%1/elsewhere",
+                                   "The Tavrin database %1 could not be found. Start Tavrin once and locate the "
+                                   "database, then import again."},
+                      DataPathCase{"TrailingSlashCut", "%1/", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImportRunTest, AMissingSourceFileIsNamedAndNothingFollows)
+{
+    const QString missing = dataFolder() + "/nowhere/Sondrel32.mdb";
+    EXPECT_FALSE(run(missing, SourceLayout::derivingGuestOf()));
+    EXPECT_EQ(promptStandIn.messages(), QStringList{"The file " + missing + " could not be found."});
+    EXPECT_EQ(promptStandIn.calls[0].title, kImportUtilProduct);
+}
+
+struct BadSource {
+    const char* name;
+    const char* file;
+    bool firstLayout;
+    int number;
+};
+
+class ImportBadSource : public ImportRunTest, public ::testing::WithParamInterface<BadSource> {};
+
+TEST_P(ImportBadSource, IsReportedWithItsNumberAndChangesNothing)
+{
+    const BadSource& c = GetParam();
+    const QString before = test::householdsDump(db());
+    EXPECT_FALSE(run(oldDatabase(c.file), c.firstLayout ? SourceLayout::derivingGuestOf() : SourceLayout::copyingGuestOf()));
+    ASSERT_EQ(promptStandIn.messages().size(), 1);
+    EXPECT_TRUE(promptStandIn.messages()[0].startsWith(kFailurePrefix + QString::number(c.number) + "\r\nError Description: "))
+        << promptStandIn.messages()[0].toStdString();
+    EXPECT_EQ(promptStandIn.calls[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(test::householdsDump(db()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ImportBadSource,
+    ::testing::Values(BadSource{"RandomBytes", "not-a-database.mdb", true, ImportFailure::SourceUnreadable},
+                      BadSource{"CatalogueCutOff", "truncated.mdb", true, ImportFailure::SourceUnreadable},
+                      BadSource{"PeoplePageCutOff", "cut-layout1.mdb", true, ImportFailure::SourceDamaged},
+                      BadSource{"FirstLayoutUnderSecondLayoutsProduct", "layout1.mdb", false, ImportFailure::MissingColumn}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Byte-flipped copies of a good file: each run ends in a message or an import, never a crash
+// or a hang of the utility.
+TEST_F(ImportRunTest, DamagedCopiesEndInAMessageOrAnImport)
+{
+    QFile whole(oldDatabase("layout1.mdb"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QTemporaryDir dir;
+    QRandomGenerator random(20261214);
+    for (int i = 0; i < 200; ++i) {
+        QByteArray damaged = bytes;
+        for (int flips = 0; flips < 8; ++flips) damaged[random.bounded(int(damaged.size()))] ^= char(1 + random.bounded(255));
+        const QString path = dir.filePath(QStringLiteral("flip%1.mdb").arg(i));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(damaged);
+        out.close();
+        promptStandIn.clear();
+        ImportRun([](const QString& p) { return std::make_unique<MdbSource>(p, 5000); })
+            .run(path, SourceLayout::derivingGuestOf());
+        const QStringList said = promptStandIn.messages();
+        ASSERT_FALSE(said.isEmpty()) << i;
+        EXPECT_TRUE(said.last() == "Update Complete!" || said.first().startsWith(kFailurePrefix))
+            << i << ": " << said.join(" / ").toStdString();
+    }
+}
+
+// The utility and the program name a household identically under every configuration.
+class ImportLabels : public ImportRunTest, public ::testing::WithParamInterface<std::pair<const char*, long>> {};
+
+TEST_P(ImportLabels, MatchTheProgramsOwn)
+{
+    const long flags = GetParam().second;
+    db().execute("UPDATE DBInfo SET LabelConfig = ?, Separator = '&', ShowChildNamesAs = 'and family'", {qlonglong(flags)});
+    ASSERT_TRUE(run(oldDatabase("layout1.mdb"), SourceLayout::derivingGuestOf()));
+    const auto texts = [this] {
+        QStringList out;
+        for (const QSqlRecord& r : db().select("SELECT GroupID, Label, LookUp FROM GroupIDs ORDER BY GroupID"))
+            out << r.value(0).toString() + "|" + r.value(1).toString() + "|" + r.value(2).toString();
+        return out;
+    };
+    const QStringList utility = texts();
+    db().execute("UPDATE GroupIDs SET Label = NULL, LookUp = NULL");
+    for (const QSqlRecord& r : db().select("SELECT GroupID FROM GroupIDs"))
+        CSNFunctions().CreateLabelForGroup(long(r.value(0).toLongLong()), flags, "&", "and family", db());
+    EXPECT_EQ(texts(), utility);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Configurations, ImportLabels,
+    ::testing::Values(std::pair{"Plain", 0L}, std::pair{"FormalTitlesFirstLast", 0x4L | 0x10 | 0x20 | 0x80},
+                      std::pair{"WithAddressAndCountry", 0x20L | 0x80 | 0x8000 | 0x10000},
+                      std::pair{"ChildrenOnTheirLine", 0x20L | 0x80 | 0x800 | 0x1000 | 0x2000},
+                      std::pair{"SeparateLastNamesNoGuestsOf", 0x10L | 0x20 | 0x80 | 0x100 | 0x200 | 0x400}),
+    [](const auto& info) { return std::string(info.param.first); });
+
+} // namespace
