@@ -93,7 +93,7 @@ Section& ActiveReport::sectionNamed(const QString& name) const
 
 void ActiveReport::openData()
 {
-    if (!rowsGiven_) rows_ = RowSet::fromQuery(databaseFile(), Source);
+    if (!rowsGiven_) rows_ = RowSet::fromQuery(databaseFile(), Source, SourceValues);
     current_ = 0;
 }
 

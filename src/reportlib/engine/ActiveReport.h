@@ -39,6 +39,7 @@ public:
     // or rows given directly.
     QString ConnectionString;
     QString Source;
+    QVariantList SourceValues;          // bound to the statement's "?" in order
     void setRows(RowSet rows);
     const RowSet& rows() const { return rows_; }
     int currentRow() const { return current_; }

@@ -9,11 +9,11 @@
 
 namespace tavrin::reports {
 
-RowSet RowSet::fromQuery(const QString& databaseFile, const QString& sql)
+RowSet RowSet::fromQuery(const QString& databaseFile, const QString& sql, const QVariantList& values)
 {
     try {
         CDBConnection cnn = CDBConnection::onFile(databaseFile, true);
-        QSqlQuery q = cnn.query(sql);
+        QSqlQuery q = cnn.query(sql, values);
         QStringList fields;
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i) fields << rec.fieldName(i);

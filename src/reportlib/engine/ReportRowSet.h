@@ -12,8 +12,9 @@ public:
     RowSet() = default;
     explicit RowSet(QStringList fields) : fields_(std::move(fields)) {}
 
-    // Runs a statement on the database file; throws ReportError with the database's text.
-    static RowSet fromQuery(const QString& databaseFile, const QString& sql);
+    // Runs a statement with its bound values on the database file; throws ReportError with the
+    // database's text.
+    static RowSet fromQuery(const QString& databaseFile, const QString& sql, const QVariantList& values = {});
 
     const QStringList& fields() const { return fields_; }
     int fieldCount() const { return int(fields_.size()); }

@@ -134,7 +134,9 @@ void FramedReport::sharedReportStart()
     }
     ps.RightMargin = 10;
 
-    report().Source = query();
+    const SqlStatement statement = query();
+    report().Source = statement.text;
+    report().SourceValues = statement.values;
 }
 
 CDBConnection& FramedReport::ownConnection()
@@ -143,10 +145,25 @@ CDBConnection& FramedReport::ownConnection()
     return *own_;
 }
 
-QString FramedReport::scalarText(const QString& sql)
+QString FramedReport::scalarText(const SqlStatement& statement)
 {
-    const QVariant v = ownConnection().scalar(sql);
-    return v.isValid() ? v.toString() : QStringLiteral("0");
+    const QVariant v = ownConnection().scalar(statement.text, statement.values);
+    return v.isValid() && !v.isNull() ? v.toString() : QStringLiteral("0");
+}
+
+RowSet FramedReport::rowsOf(const SqlStatement& statement)
+{
+    QSqlQuery q = ownConnection().query(statement.text, statement.values);
+    QStringList fields;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) fields << rec.fieldName(i);
+    RowSet rows(fields);
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < fields.size(); ++i) row << q.value(i);
+        rows.append(std::move(row));
+    }
+    return rows;
 }
 
 } // namespace tavrin::reports

@@ -1,0 +1,106 @@
+#include "DatabaseGenerator.h"
+#include "ReportFixtures.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::reports;
+using namespace tavrin::reports::test;
+
+namespace {
+
+// A generated database (fixed seed) shared by the golden cases, with the parties the report
+// screen's conditions pick: the real party with the most invitations, and one with meals.
+struct GoldenData {
+    QTemporaryDir dir;
+    QString file;
+    qint64 party = 0, mealParty = 0, roleParty = 0;
+
+    GoldenData()
+    {
+        file = tavrin::test::generateDatabase(dir.path(), 40, 2026).file;
+        CDBConnection db(dir.path());
+        const QString real = QStringLiteral("SELECT p.PartyID FROM Parties p JOIN EventTypes e USING (EventTypeID) "
+                                            "WHERE e.IsFamilyAndFriends = 0 AND e.IsGreetingCard = 0 AND e.IsHolidayCard = 0 ");
+        party = db.scalar(real + "ORDER BY (SELECT count(*) FROM PartyDetails d WHERE d.PartyID = p.PartyID) DESC, p.PartyID").toLongLong();
+        mealParty = db.scalar(real + "AND EXISTS (SELECT 1 FROM Invitees i WHERE i.PartyID = p.PartyID AND i.MenuID IS NOT NULL) "
+                                     "ORDER BY p.PartyID").toLongLong();
+        roleParty = db.scalar(real + "ORDER BY (SELECT count(*) FROM Invitees i WHERE i.PartyID = p.PartyID AND i.RoleID <> 0) "
+                                     "DESC, p.PartyID").toLongLong();
+    }
+    static GoldenData& instance()
+    {
+        static GoldenData data;
+        return data;
+    }
+};
+
+struct GoldenCase {
+    const char* reportName;
+    const char* file;        // golden file name without ".txt"
+    // The condition as the report screen writes it; %1 the party, %2 the party with meals,
+    // %3 the party with roles; "" for every "*".
+    const char* where;
+    const char* orderBy = "";
+};
+
+const GoldenCase kCases[] = {
+    {"Guest List - with notes", "guest-list-with-notes", " Where Parties.PartyID = %1 ", "ORDER BY GuestNames.GLName, GuestNames.GFName"},
+    {"Guest List - with notes", "guest-list-with-notes-all", ""},
+    {"Guest List - without notes", "guest-list-without-notes", " Where Parties.PartyID = %1 and Category = 'Friends' "},
+    {"Guest List - without notes", "guest-list-without-notes-all", ""},
+};
+
+std::string caseName(const ::testing::TestParamInfo<GoldenCase>& info)
+{
+    std::string name = info.param.file;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+// Every page of the document with a page mark, fields joined by " | ".
+QString pagesText(const IReportDocument& doc)
+{
+    QString text;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        text += QStringLiteral("=== page %1 ===\n").arg(p + 1) + doc.pageText(p, QStringLiteral(" | ")) + QLatin1Char('\n');
+    return text;
+}
+
+class GoldenPages : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<GoldenCase> {
+protected:
+    UsLocale locale;
+};
+
+TEST_P(GoldenPages, MatchTheirFile)
+{
+    const GoldenCase& c = GetParam();
+    const GoldenData& data = GoldenData::instance();
+    const QString where = QString::fromLatin1(c.where)
+                              .replace("%1", QString::number(data.party))
+                              .replace("%2", QString::number(data.mealParty))
+                              .replace("%3", QString::number(data.roleParty));
+    const auto doc = runReport(QString::fromLatin1(c.reportName), data.file, where, QString::fromLatin1(c.orderBy),
+                               where.isEmpty() ? QString() : QStringLiteral("As chosen"));
+    const QString actual = pagesText(*doc);
+    const QString path = QStringLiteral(TAVRIN_GOLDEN_DIR "/") + QLatin1String(c.file) + QStringLiteral(".txt");
+    if (qEnvironmentVariableIntValue("TAVRIN_REWRITE_GOLDEN") == 1) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        out.write(actual.toUtf8());
+        return;
+    }
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString()
+                                              << " (TAVRIN_REWRITE_GOLDEN=1 writes it)";
+    EXPECT_EQ(actual.toStdString(), QString::fromUtf8(in.readAll()).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(ReportNames, GoldenPages, ::testing::ValuesIn(kCases), caseName);
+
+} // namespace
