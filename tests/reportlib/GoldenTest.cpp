@@ -53,6 +53,8 @@ const GoldenCase kCases[] = {
     {"Guest List - with notes", "guest-list-with-notes-all", ""},
     {"Guest List - without notes", "guest-list-without-notes", " Where Parties.PartyID = %1 and Category = 'Friends' "},
     {"Guest List - without notes", "guest-list-without-notes-all", ""},
+    {"Family And Friends", "family-and-friends", " Where Category = 'Friends' "},
+    {"Family And Friends", "family-and-friends-all", ""},
 };
 
 std::string caseName(const ::testing::TestParamInfo<GoldenCase>& info)
