@@ -55,6 +55,10 @@ const GoldenCase kCases[] = {
     {"Guest List - without notes", "guest-list-without-notes-all", ""},
     {"Family And Friends", "family-and-friends", " Where Category = 'Friends' "},
     {"Family And Friends", "family-and-friends-all", ""},
+    {"RSVPs - One-line", "rsvps-one-line", " Where Parties.PartyID = %1 and Category = 'Friends' "},
+    {"RSVPs - One-line", "rsvps-one-line-all", ""},
+    {"RSVPs - Detailed", "rsvps-detailed", " Where Parties.PartyID = %1 ", "ORDER BY GuestNames.GLName"},
+    {"RSVPs - Detailed", "rsvps-detailed-all", ""},
 };
 
 std::string caseName(const ::testing::TestParamInfo<GoldenCase>& info)
