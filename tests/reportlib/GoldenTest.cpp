@@ -59,6 +59,10 @@ const GoldenCase kCases[] = {
     {"RSVPs - One-line", "rsvps-one-line-all", ""},
     {"RSVPs - Detailed", "rsvps-detailed", " Where Parties.PartyID = %1 ", "ORDER BY GuestNames.GLName"},
     {"RSVPs - Detailed", "rsvps-detailed-all", ""},
+    {"Party Statistics", "party-statistics", " Where Parties.PartyID = %1 "},
+    {"Party Statistics", "party-statistics-all", ""},
+    {"Guest Party Attendance", "guest-party-attendance", " Where Category = 'Family' "},
+    {"Guest Party Attendance", "guest-party-attendance-all", ""},
 };
 
 std::string caseName(const ::testing::TestParamInfo<GoldenCase>& info)
