@@ -63,6 +63,10 @@ const GoldenCase kCases[] = {
     {"Party Statistics", "party-statistics-all", ""},
     {"Guest Party Attendance", "guest-party-attendance", " Where Category = 'Family' "},
     {"Guest Party Attendance", "guest-party-attendance-all", ""},
+    {"Guest Menu Selections", "guest-menu-selections", " Where Parties.PartyID = %2 "},
+    {"Guest Menu Selections", "guest-menu-selections-all", ""},
+    {"Guests with Roles", "guests-with-roles", " Where Invitees.PartyID = %3 "},
+    {"Guests with Roles", "guests-with-roles-all", ""},
 };
 
 std::string caseName(const ::testing::TestParamInfo<GoldenCase>& info)
