@@ -67,6 +67,14 @@ const GoldenCase kCases[] = {
     {"Guest Menu Selections", "guest-menu-selections-all", ""},
     {"Guests with Roles", "guests-with-roles", " Where Invitees.PartyID = %3 "},
     {"Guests with Roles", "guests-with-roles-all", ""},
+    {"Guest Arrival Information", "guest-arrival-information", " Where Parties.PartyID = %1 ", "ORDER BY Parties.PartyName, PartyDetails.ADate"},
+    {"Guest Arrival Information", "guest-arrival-information-all", ""},
+    {"Guest Departure Information", "guest-departure-information", " Where Parties.PartyID = %1 "},
+    {"Guest Departure Information", "guest-departure-information-all", ""},
+    {"Guest Hotel Information", "guest-hotel-information", " Where Parties.PartyID = %1 ", "ORDER BY Parties.PartyName, PartyDetails.Hotel"},
+    {"Guest Hotel Information", "guest-hotel-information-all", ""},
+    {"Guest Travel Summary", "guest-travel-summary", " Where Parties.PartyID = %1 "},
+    {"Guest Travel Summary", "guest-travel-summary-all", ""},
 };
 
 std::string caseName(const ::testing::TestParamInfo<GoldenCase>& info)

@@ -67,3 +67,20 @@ QString partyLocation(const ActiveReport& r)
 }
 
 } // namespace tavrin::reports::kit
+
+namespace tavrin::reports::kit {
+
+SqlStatement partyCount(qint64 partyId, PartyCount count)
+{
+    switch (count) {
+    case PartyCount::Invitations: return {QStringLiteral("SELECT Count(*) FROM PartyDetails WHERE PartyDetails.PartyID = ?"), {partyId}};
+    case PartyCount::RSVPs:
+        return {QStringLiteral("SELECT Count(*) FROM PartyDetails WHERE PartyDetails.PartyID = ? AND PartyDetails.RSVPd <> 0"), {partyId}};
+    case PartyCount::Invitees: return {QStringLiteral("SELECT Count(*) FROM Invitees WHERE Invitees.PartyID = ?"), {partyId}};
+    case PartyCount::Attendees:
+        return {QStringLiteral("SELECT Count(*) FROM Invitees WHERE Invitees.PartyID = ? AND Invitees.Attending <> 0"), {partyId}};
+    }
+    return {};
+}
+
+} // namespace tavrin::reports::kit

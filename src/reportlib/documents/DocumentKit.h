@@ -1,5 +1,6 @@
 #pragma once
 #include "ActiveReport.h"
+#include "SqlStatement.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,5 +58,13 @@ inline const char* const kPartyColumns =
 
 // Party groups break on the party, parties come by name.
 inline const QStringList kPartyOrder = {QStringLiteral("Parties.PartyName"), QStringLiteral("Parties.PartyID")};
+
+} // namespace tavrin::reports::kit
+
+namespace tavrin::reports::kit {
+
+// The head counts of a party that the travel and seating headers show, for the party alone.
+enum class PartyCount { Invitations, RSVPs, Invitees, Attendees };
+SqlStatement partyCount(qint64 partyId, PartyCount count);
 
 } // namespace tavrin::reports::kit
