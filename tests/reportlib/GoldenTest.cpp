@@ -75,6 +75,10 @@ const GoldenCase kCases[] = {
     {"Guest Hotel Information", "guest-hotel-information-all", ""},
     {"Guest Travel Summary", "guest-travel-summary", " Where Parties.PartyID = %1 "},
     {"Guest Travel Summary", "guest-travel-summary-all", ""},
+    {"Table Assignments By Table", "table-assignments-by-table", " Where Parties.PartyID = %1 "},
+    {"Table Assignments By Table", "table-assignments-by-table-all", ""},
+    {"Table Assignments By Guest", "table-assignments-by-guest", " Where Parties.PartyID = %1 "},
+    {"Table Assignments By Guest", "table-assignments-by-guest-all", ""},
 };
 
 std::string caseName(const ::testing::TestParamInfo<GoldenCase>& info)
