@@ -129,4 +129,44 @@ TEST_P(GoldenPages, MatchTheirFile)
 
 INSTANTIATE_TEST_SUITE_P(ReportNames, GoldenPages, ::testing::ValuesIn(kCases), caseName);
 
+// A condition that selects nothing prints the frame alone on one page.
+class NothingSelected : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<GoldenCase> {
+protected:
+    UsLocale locale;
+};
+
+TEST_P(NothingSelected, PrintsOnePageWithoutPartyHeader)
+{
+    const GoldenCase& c = GetParam();
+    const auto doc = runReport(QString::fromLatin1(c.reportName), databaseFile(), QString::fromLatin1(c.where), QString(), "Nothing");
+    ASSERT_EQ(doc->pageCount(), 1);
+    const QStringList lines = doc->pageText(0, "|").split('\n');
+    EXPECT_EQ(lines.first(), QString::fromLatin1(c.reportName));
+    EXPECT_EQ(lines.at(1), "Nothing");
+    EXPECT_EQ(lines.last(), "Date Printed: 6/15/26|1|of|1");
+    // Only fixed page-header captions between: no party particulars, counts or rows.
+    const QStringList fixed = {"Note: Parties with no attendees are not included.", "# of Parties Attending", "Guest", "|To", ""};
+    for (const QString& l : lines.mid(2, lines.size() - 3)) EXPECT_TRUE(fixed.contains(l)) << l.toStdString();
+}
+
+const GoldenCase kNothing[] = {
+    {"Guest List - with notes", "guest-list-with-notes", " Where Parties.PartyID = -1 "},
+    {"Guest List - without notes", "guest-list-without-notes", " Where Parties.PartyID = -1 "},
+    {"Family And Friends", "family-and-friends", " Where Category = 'nobody' "},
+    {"RSVPs - One-line", "rsvps-one-line", " Where Parties.PartyID = -1 "},
+    {"RSVPs - Detailed", "rsvps-detailed", " Where Parties.PartyID = -1 "},
+    {"Party Statistics", "party-statistics", " Where Parties.PartyID = -1 "},
+    {"Guest Party Attendance", "guest-party-attendance", " Where Category = 'nobody' "},
+    {"Guest Menu Selections", "guest-menu-selections", " Where Parties.PartyID = -1 "},
+    {"Guests with Roles", "guests-with-roles", " Where Invitees.PartyID = -1 "},
+    {"Guest Arrival Information", "guest-arrival-information", " Where Parties.PartyID = -1 "},
+    {"Guest Departure Information", "guest-departure-information", " Where Parties.PartyID = -1 "},
+    {"Guest Hotel Information", "guest-hotel-information", " Where Parties.PartyID = -1 "},
+    {"Guest Travel Summary", "guest-travel-summary", " Where Parties.PartyID = -1 "},
+    {"Table Assignments By Table", "table-assignments-by-table", " Where Parties.PartyID = -1 "},
+    {"Table Assignments By Guest", "table-assignments-by-guest", " Where Parties.PartyID = -1 "},
+};
+
+INSTANTIATE_TEST_SUITE_P(ReportNames, NothingSelected, ::testing::ValuesIn(kNothing), caseName);
+
 } // namespace
