@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace tavrin { class CDBConnection; }
+
 namespace tavrin::reports {
 
 struct PageSettings {
@@ -87,6 +89,8 @@ private:
 
     RowSet rows_;
     bool rowsGiven_ = false;
+    // Kept between runs: a subreport runs once per record of its parent.
+    std::unique_ptr<CDBConnection> data_;
     int current_ = 0;
     bool cancelled_ = false, stopped_ = false, hasRun_ = false;
     QList<ReportPage> pages_;

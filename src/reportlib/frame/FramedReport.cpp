@@ -153,17 +153,7 @@ QString FramedReport::scalarText(const SqlStatement& statement)
 
 RowSet FramedReport::rowsOf(const SqlStatement& statement)
 {
-    QSqlQuery q = ownConnection().query(statement.text, statement.values);
-    QStringList fields;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i) fields << rec.fieldName(i);
-    RowSet rows(fields);
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < fields.size(); ++i) row << q.value(i);
-        rows.append(std::move(row));
-    }
-    return rows;
+    return RowSet::fromQuery(ownConnection(), statement.text, statement.values);
 }
 
 } // namespace tavrin::reports
