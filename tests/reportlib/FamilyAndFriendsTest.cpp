@@ -80,4 +80,34 @@ TEST_F(FamilyAndFriendsTest, GreyBandPerInitialAndGuideWordsOfEachPage)
     EXPECT_TRUE(doc->pageText(0, "|").startsWith("Family And Friends\n\n" + names.first() + "|"));
 }
 
+TEST_F(FamilyAndFriendsTest, GuideWordsAreTheFirstAndLastFamilyOfThePage)
+{
+    ReportFixtures f(db());
+    QStringList families;
+    for (char c = 'A'; c <= 'T'; ++c) {
+        const QString name = QString("%1family").arg(QChar(c));
+        families << name;
+        const qint64 h = f.household("Friends");
+        db().execute("UPDATE GroupIDs SET Label = ? WHERE GroupID = ?", {name, h});
+        f.guest(h, 0, "Ann", name);
+    }
+    const auto doc = runReport("Family And Friends", databaseFile(), QString());
+    ASSERT_GE(doc->pageCount(), 2);
+    int printed = 0;
+    for (int p = 0; p < doc->pageCount(); ++p) {
+        // The labels of the page in reading order of the columns: down the first, then the second.
+        QList<const PageItem*> labels;
+        for (const PageItem& it : doc->page(p).items)
+            if (families.contains(it.text) && it.rect.width() == 4590) labels << &it;   // the entries' txtLabel
+        std::sort(labels.begin(), labels.end(), [](const PageItem* a, const PageItem* b) {
+            return a->rect.left() != b->rect.left() ? a->rect.left() < b->rect.left() : a->rect.top() < b->rect.top();
+        });
+        ASSERT_FALSE(labels.isEmpty()) << p;
+        printed += int(labels.size());
+        const QStringList lines = doc->pageText(p, "|").split('\n');
+        EXPECT_TRUE(lines.contains(labels.first()->text + "|" + labels.last()->text)) << p << " " << lines.join('\n').toStdString();
+    }
+    EXPECT_EQ(printed, families.size());
+}
+
 } // namespace
