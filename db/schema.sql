@@ -710,9 +710,11 @@ SELECT i.ItemID AS ItemID, i.BusinessAssignmentID AS BusinessAssignmentID,
 FROM ExpenseItems i
 JOIN BusinessPartyAssignments a ON a.BusinessAssignmentID = i.BusinessAssignmentID;
 
--- One row per attending guest and real party (the pseudo-parties and card occasions left out).
+-- One row per attending guest and real party (the pseudo-parties and card occasions left out);
+-- the guest id keeps namesakes apart in the attendance grid.
 CREATE VIEW GuestPartyAttendance AS
-SELECT g.Category AS Category,
+SELECT n.GuestID AS GuestID,
+       g.Category AS Category,
        trim(trim(ifnull(n.GFName, '') || ' ' || ifnull(n.GLName, '')) || ' ' || ifnull(n.GSuffix, ''))
          COLLATE NOCASE AS Name,
        p.PartyName AS PartyName,

@@ -17,7 +17,9 @@ void addDocumentMaker(const QString& documentName, DocumentMaker maker) { makers
 std::unique_ptr<ReportDocument> makeDocument(const QString& documentName)
 {
     const auto it = makers().constFind(documentName);
-    return it == makers().constEnd() ? nullptr : (*it)();
+    return it == makers().constEnd() || !*it ? nullptr : (*it)();
 }
+
+DocumentMaker documentMaker(const QString& documentName) { return makers().value(documentName); }
 
 } // namespace tavrin::reports

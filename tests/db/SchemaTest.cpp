@@ -106,7 +106,7 @@ TEST_F(SchemaTest, EveryForeignKeyColumnLeadsAnIndex)
 TEST_F(SchemaTest, StoredQueriesRunAndKeepTheirColumns)
 {
     const struct { const char* view; const char* columns; } views[] = {
-        {"GuestPartyAttendance", "Category,Name,PartyName,Attending"},
+        {"GuestPartyAttendance", "GuestID,Category,Name,PartyName,Attending"},
         {"spCategories", "EventID,Category,ABudget,Budget,Actual,PaymentsMade"},
         {"WorksheetItemAmounts", "ItemID,BusinessAssignmentID,CategoryID,BusinessID,WorksheetType,Item,Price,Qty,"
                                  "Total,TotalTax,TotalTip,GrandTotal"},

@@ -2,6 +2,7 @@
 #include "ReportClass.h"
 #include "ReportNameTable.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
 
 using namespace tavrin::reports;
@@ -29,15 +30,18 @@ class NameTable : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const ReportNameEntry& e : reportNameTable())
-            if (!e.document.isEmpty())
-                addDocumentMaker(e.document, [d = e.document] { return std::make_unique<StandInDocument>(d); });
+        for (const ReportNameEntry& e : reportNameTable()) {
+            if (e.document.isEmpty() || realMakers.contains(e.document)) continue;
+            realMakers.insert(e.document, documentMaker(e.document));
+            addDocumentMaker(e.document, [d = e.document] { return std::make_unique<StandInDocument>(d); });
+        }
     }
+    // The library's own documents come back for the tests that follow.
     void TearDown() override
     {
-        for (const ReportNameEntry& e : reportNameTable())
-            if (!e.document.isEmpty()) addDocumentMaker(e.document, [] { return std::unique_ptr<ReportDocument>(); });
+        for (auto it = realMakers.cbegin(); it != realMakers.cend(); ++it) addDocumentMaker(it.key(), it.value());
     }
+    QMap<QString, DocumentMaker> realMakers;
     static StandInDocument* standIn(const std::unique_ptr<IReportDocument>& d) { return dynamic_cast<StandInDocument*>(d.get()); }
     Report report;
 };

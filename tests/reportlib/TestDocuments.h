@@ -21,7 +21,7 @@ public:
     long partyId = 0;
 
 protected:
-    QString query() const override
+    SqlStatement query() const override
     {
         return QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < %1) "
                               "SELECT 'Guest ' || x AS GuestName FROM n ")

@@ -1,4 +1,5 @@
 #include "DatabaseGenerator.h"
+#include "ReportDetailsGenerator.h"
 #include "CDBConnection.h"
 #include "Currency.h"
 #include "TestEnvironment.h"
@@ -450,7 +451,7 @@ private:
 
 } // namespace
 
-GeneratedDatabase generateDatabase(const QString& dataFolder, int households, quint32 seed)
+GeneratedDatabase generateDatabase(const QString& dataFolder, int households, quint32 seed, const GeneratorOptions& options)
 {
     if (copyShippedDatabase(dataFolder).isEmpty())
         throw DbError(DbError::Kind::CantOpen, 14, QStringLiteral("Cannot copy the shipped database to ") + dataFolder);
@@ -459,6 +460,7 @@ GeneratedDatabase generateDatabase(const QString& dataFolder, int households, qu
     {
         Transaction transaction(db);
         result = Generator(db, seed).run(households);
+        addReportDetails(db, seed, options, result);
         transaction.commit();
     }
     db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));

@@ -14,10 +14,19 @@ struct GeneratedDatabase {
     int businesses = 0;    // without the two placeholders
 };
 
+// What a generation adds on request.
+struct GeneratorOptions {
+    bool bigParty = false;   // one more party with 300 invited guests ("Grand Gala")
+};
+
 // Copies the shipped database into `dataFolder` and fills it with `households` realistic
 // households (members, partners, children, addresses, phones, e-mails, categories, birthdays),
 // parties with their setups, budgets and guests, a holiday-card occasion and businesses with
 // contacts and quotes. The same seed gives the same database. Throws DbError on failure.
-GeneratedDatabase generateDatabase(const QString& dataFolder, int households, quint32 seed);
+// What the reports print beyond that (second phones, travel, hotel stays, notes, an empty
+// table, guests without a seat) comes from a second random stream, so the rows above stay
+// as they were.
+GeneratedDatabase generateDatabase(const QString& dataFolder, int households, quint32 seed,
+                                   const GeneratorOptions& options = {});
 
 } // namespace tavrin::test

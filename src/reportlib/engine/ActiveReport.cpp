@@ -1,4 +1,5 @@
 #include "ActiveReport.h"
+#include "CDBConnection.h"
 #include "DbError.h"
 #include "ReportRunner.h"
 
@@ -93,7 +94,13 @@ Section& ActiveReport::sectionNamed(const QString& name) const
 
 void ActiveReport::openData()
 {
-    if (!rowsGiven_) rows_ = RowSet::fromQuery(databaseFile(), Source);
+    if (rowsGiven_) {
+        current_ = 0;
+        return;
+    }
+    const QString file = databaseFile();
+    if (!data_ || data_->filePath() != file) data_ = std::make_unique<CDBConnection>(CDBConnection::onFile(file, true));
+    rows_ = RowSet::fromQuery(*data_, Source, SourceValues);
     current_ = 0;
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace tavrin { class CDBConnection; }
+
 namespace tavrin::reports {
 
 struct PageSettings {
@@ -39,6 +41,7 @@ public:
     // or rows given directly.
     QString ConnectionString;
     QString Source;
+    QVariantList SourceValues;          // bound to the statement's "?" in order
     void setRows(RowSet rows);
     const RowSet& rows() const { return rows_; }
     int currentRow() const { return current_; }
@@ -86,6 +89,8 @@ private:
 
     RowSet rows_;
     bool rowsGiven_ = false;
+    // Kept between runs: a subreport runs once per record of its parent.
+    std::unique_ptr<CDBConnection> data_;
     int current_ = 0;
     bool cancelled_ = false, stopped_ = false, hasRun_ = false;
     QList<ReportPage> pages_;

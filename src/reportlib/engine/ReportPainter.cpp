@@ -57,10 +57,23 @@ void drawCheckBox(QPainter& p, const PageItem& it)
     }
 }
 
+// The picture of an image item; the same bytes on many pages (the footer logo) are decoded
+// once, and the one image lets a PDF hold the picture once.
+const QImage& pictureOf(const QByteArray& bytes)
+{
+    static thread_local QByteArray lastBytes;
+    static thread_local QImage lastImage;
+    if (bytes != lastBytes || lastImage.isNull()) {
+        lastBytes = bytes;
+        lastImage = QImage::fromData(bytes);
+    }
+    return lastImage;
+}
+
 void drawImage(QPainter& p, const PageItem& it)
 {
-    QImage img;
-    if (!img.loadFromData(it.image)) return;
+    const QImage& img = pictureOf(it.image);
+    if (img.isNull()) return;
     QRectF target(it.rect);
     if (it.fitMode == 0) {
         // At the picture's own size (96 dpi), cut at the box.

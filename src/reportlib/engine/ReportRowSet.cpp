@@ -9,19 +9,29 @@
 
 namespace tavrin::reports {
 
-RowSet RowSet::fromQuery(const QString& databaseFile, const QString& sql)
+RowSet RowSet::fromQuery(const QString& databaseFile, const QString& sql, const QVariantList& values)
 {
     try {
         CDBConnection cnn = CDBConnection::onFile(databaseFile, true);
-        QSqlQuery q = cnn.query(sql);
+        return fromQuery(cnn, sql, values);
+    } catch (const DbError& e) {
+        throw ReportError(e.text);
+    }
+}
+
+RowSet RowSet::fromQuery(CDBConnection& cnn, const QString& sql, const QVariantList& values)
+{
+    try {
+        // Statements a report runs again and again (a subreport per record) stay prepared.
+        const QList<QSqlRecord> records = cnn.select(sql, values);
         QStringList fields;
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i) fields << rec.fieldName(i);
+        const QSqlRecord names = records.isEmpty() ? cnn.query(sql, values).record() : records.first();
+        for (int i = 0; i < names.count(); ++i) fields << names.fieldName(i);
         RowSet rows(fields);
-        while (q.next()) {
+        for (const QSqlRecord& rec : records) {
             QVariantList r;
             r.reserve(fields.size());
-            for (int i = 0; i < fields.size(); ++i) r << q.value(i);
+            for (int i = 0; i < fields.size(); ++i) r << rec.value(i);
             rows.append(std::move(r));
         }
         return rows;

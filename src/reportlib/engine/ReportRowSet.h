@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+namespace tavrin { class CDBConnection; }
+
 namespace tavrin::reports {
 
 // Rows read at once, with their field names in order; the data behind a report.
@@ -12,8 +14,11 @@ public:
     RowSet() = default;
     explicit RowSet(QStringList fields) : fields_(std::move(fields)) {}
 
-    // Runs a statement on the database file; throws ReportError with the database's text.
-    static RowSet fromQuery(const QString& databaseFile, const QString& sql);
+    // Runs a statement with its bound values on the database file; throws ReportError with the
+    // database's text.
+    static RowSet fromQuery(const QString& databaseFile, const QString& sql, const QVariantList& values = {});
+    // The same on an open connection (a report that runs often keeps its connection).
+    static RowSet fromQuery(CDBConnection& connection, const QString& sql, const QVariantList& values = {});
 
     const QStringList& fields() const { return fields_; }
     int fieldCount() const { return int(fields_.size()); }

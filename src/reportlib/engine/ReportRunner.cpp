@@ -3,6 +3,7 @@
 #include "RichTextHook.h"
 #include "TextMeasure.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace tavrin::reports {
@@ -31,6 +32,13 @@ QString shownText(const TextControl& t)
     if (const auto* f = dynamic_cast<const Field*>(&t)) return f->Text;
     if (const auto* l = dynamic_cast<const Label*>(&t)) return l->Caption;
     return static_cast<const CheckBox&>(t).Caption;
+}
+
+// Where a control starts in its band as designed (a line at its upper end).
+int designTop(const Control& c)
+{
+    if (const auto* l = dynamic_cast<const Line*>(&c)) return qMin(l->Y1, l->Y2);
+    return c.Top;
 }
 
 bool sameKey(const QVariant& a, const QVariant& b)
@@ -132,7 +140,7 @@ void ReportRunner::bind(Section& s)
                 f->Value = evaluateDataField(r_.rows_, r_.current_, f->DataField);
                 break;
             }
-            f->Text = formatValue(f->Value, f->OutputFormat);
+            f->Text = formatValue(f->Value, f->OutputFormat).replace(QLatin1String("\r\n"), QLatin1String("\n"));
         } else if (auto* cb = dynamic_cast<CheckBox*>(&c)) {
             if (!cb->DataField.trimmed().isEmpty())
                 cb->Value = truthy(evaluateDataField(r_.rows_, r_.current_, cb->DataField));
@@ -158,7 +166,22 @@ ReportRunner::BandLayout ReportRunner::measure(Section& s)
             b.subs[&c] = std::move(e);
         }
         b.heights[&c] = h;
-        growth = qMax(growth, h - c.Height);
+    }
+    // A control that grew pushes the controls that start below its designed bottom down by
+    // its growth, as the band's layout expects (notes under contact lines, a rule under a list).
+    std::vector<const Control*> byTop;
+    for (int k = 0; k < s.count(); ++k)
+        if (s.item(k).Visible) byTop.push_back(&s.item(k));
+    std::stable_sort(byTop.begin(), byTop.end(), [](const Control* a, const Control* c) { return designTop(*a) < designTop(*c); });
+    for (const Control* c : byTop) {
+        int shift = 0;
+        for (const Control* g : byTop) {
+            const int grown = b.heights[g] - g->Height;
+            if (g == c || grown <= 0 || designTop(*g) + g->Height > designTop(*c)) continue;
+            shift = qMax(shift, b.shifts[g] + grown);
+        }
+        b.shifts[c] = shift;
+        growth = qMax(growth, shift + (b.heights.count(c) ? b.heights[c] - c->Height : 0));
     }
     b.height = s.Height + (s.CanGrow ? growth : 0);
     return b;
@@ -178,7 +201,9 @@ QList<PageItem> ReportRunner::compose(const Section& s, int width, const BandLay
         const Control& c = s.item(k);
         if (!c.Visible) continue;
         const auto h = b.heights.find(&c);
-        const QRect rect(c.Left, c.Top, c.Width, h == b.heights.end() ? c.Height : h->second);
+        const auto shifted = b.shifts.find(&c);
+        const int shift = shifted == b.shifts.end() ? 0 : shifted->second;
+        const QRect rect(c.Left, c.Top + shift, c.Width, h == b.heights.end() ? c.Height : h->second);
         PageItem it;
         it.rect = rect;
         if (const auto* t = dynamic_cast<const TextControl*>(&c)) {
@@ -211,7 +236,7 @@ QList<PageItem> ReportRunner::compose(const Section& s, int width, const BandLay
             }
         } else if (const auto* l = dynamic_cast<const Line*>(&c)) {
             it.kind = PageItem::Kind::Line;
-            it.line = QLine(l->X1, l->Y1, l->X2, l->Y2);
+            it.line = QLine(l->X1, l->Y1 + shift, l->X2, l->Y2 + shift);
             it.lineWidth = l->LineWeight;
             it.fore = l->LineColor;
             items << it;
@@ -228,8 +253,8 @@ QList<PageItem> ReportRunner::compose(const Section& s, int width, const BandLay
             const auto sub = b.subs.find(&c);
             if (sub == b.subs.end()) continue;
             for (PageItem child : sub->second.items) {
-                child.rect.translate(c.Left, c.Top);
-                child.line.translate(c.Left, c.Top);
+                child.rect.translate(c.Left, c.Top + shift);
+                child.line.translate(c.Left, c.Top + shift);
                 items << child;
             }
         }
@@ -306,6 +331,11 @@ void ReportRunner::printBand(Section& s, Flow flow)
     pageMaxY_ = qMax(pageMaxY_, y_);
     if (s.kind() == SectionKind::GroupHeader) addOutline(s, groupIndexOf(s));
     if (s.AfterPrint) s.AfterPrint();
+}
+
+void ReportRunner::printGroupBand(Section& s, Flow columnFlow)
+{
+    printBand(s, s.FullWidth ? Flow::FullWidth : columnFlow);
 }
 
 void ReportRunner::printDetail()
@@ -400,10 +430,10 @@ void ReportRunner::layout()
     beginPage();
     for (int i = 0; i < n && !stopping(); ++i) {
         r_.current_ = i;
-        for (int g = breakLevel_[size_t(i)]; g < groups; ++g) printBand(*r_.groupHeaders_[size_t(g)], bandFlow);
+        for (int g = breakLevel_[size_t(i)]; g < groups; ++g) printGroupBand(*r_.groupHeaders_[size_t(g)], bandFlow);
         printDetail();
         const int closeTo = i + 1 < n ? breakLevel_[size_t(i) + 1] : 0;
-        for (int g = groups - 1; g >= closeTo; --g) printBand(*r_.groupFooters_[size_t(g)], bandFlow);
+        for (int g = groups - 1; g >= closeTo; --g) printGroupBand(*r_.groupFooters_[size_t(g)], bandFlow);
     }
     if (r_.reportFooter_ && !stopping()) printBand(*r_.reportFooter_, Flow::FullWidth);
     endPage();

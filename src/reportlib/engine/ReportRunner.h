@@ -19,6 +19,7 @@ private:
     struct BandLayout {
         int height = 0;
         std::map<const Control*, int> heights;
+        std::map<const Control*, int> shifts;   // moved down by controls above that grew
         std::map<const Control*, ActiveReport::Embedded> subs;
     };
 
@@ -34,6 +35,7 @@ private:
     BandLayout measure(Section& s);
     QList<PageItem> compose(const Section& s, int width, const BandLayout& b) const;
     void printBand(Section& s, Flow flow);
+    void printGroupBand(Section& s, Flow columnFlow);
     void printDetail();
     void addOutline(const Section& header, int group);
 

@@ -28,6 +28,8 @@ public:
 
     // Group headers: the key column, "=Left(col, n)", or empty for a group without a key.
     QString DataField;
+    // Group bands of a report with detail columns: across the whole page instead of in a column.
+    bool FullWidth = false;
 
     // Detail: columns filled down then across, each ColumnWidth wide, ColumnSpacing apart.
     int ColumnCount = 1;

@@ -134,7 +134,9 @@ void FramedReport::sharedReportStart()
     }
     ps.RightMargin = 10;
 
-    report().Source = query();
+    const SqlStatement statement = query();
+    report().Source = statement.text;
+    report().SourceValues = statement.values;
 }
 
 CDBConnection& FramedReport::ownConnection()
@@ -143,10 +145,15 @@ CDBConnection& FramedReport::ownConnection()
     return *own_;
 }
 
-QString FramedReport::scalarText(const QString& sql)
+QString FramedReport::scalarText(const SqlStatement& statement)
 {
-    const QVariant v = ownConnection().scalar(sql);
-    return v.isValid() ? v.toString() : QStringLiteral("0");
+    const QVariant v = ownConnection().scalar(statement.text, statement.values);
+    return v.isValid() && !v.isNull() ? v.toString() : QStringLiteral("0");
+}
+
+RowSet FramedReport::rowsOf(const SqlStatement& statement)
+{
+    return RowSet::fromQuery(ownConnection(), statement.text, statement.values);
 }
 
 } // namespace tavrin::reports

@@ -1,6 +1,7 @@
 #pragma once
 #include "CDBConnection.h"
 #include "ReportDocument.h"
+#include "SqlStatement.h"
 
 #include <optional>
 
@@ -34,8 +35,8 @@ public:
 protected:
     QString TimeFormat, DateFormat, SQLWhere, SQLOrderBy;
 
-    // The document's statement, set as the data source at report start.
-    virtual QString query() const = 0;
+    // The document's statement with its bound values, set as the data source at report start.
+    virtual SqlStatement query() const = 0;
     // The document's own report-start steps, after the shared ones.
     virtual void reportStart() {}
 
@@ -48,9 +49,9 @@ protected:
     void closeOwnConnection() { own_.reset(); }
 public:
     // First value of a statement as text, on the own connection; "0" when there is no row.
-    QString scalarText(const QString& sql);
-
-protected:
+    QString scalarText(const SqlStatement& statement);
+    // Every row of a statement, on the own connection.
+    RowSet rowsOf(const SqlStatement& statement);
 
 private:
     void sharedReportStart();

@@ -1,0 +1,172 @@
+#include "DatabaseGenerator.h"
+#include "ReportFixtures.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::reports;
+using namespace tavrin::reports::test;
+
+namespace {
+
+// A generated database (fixed seed) shared by the golden cases, with the parties the report
+// screen's conditions pick: the real party with the most invitations, and one with meals.
+struct GoldenData {
+    QTemporaryDir dir;
+    QString file;
+    qint64 party = 0, mealParty = 0, roleParty = 0;
+
+    GoldenData()
+    {
+        file = tavrin::test::generateDatabase(dir.path(), 40, 2026).file;
+        CDBConnection db(dir.path());
+        const QString real = QStringLiteral("SELECT p.PartyID FROM Parties p JOIN EventTypes e USING (EventTypeID) "
+                                            "WHERE e.IsFamilyAndFriends = 0 AND e.IsGreetingCard = 0 AND e.IsHolidayCard = 0 ");
+        party = db.scalar(real + "ORDER BY (SELECT count(*) FROM PartyDetails d WHERE d.PartyID = p.PartyID) DESC, p.PartyID").toLongLong();
+        mealParty = db.scalar(real + "AND EXISTS (SELECT 1 FROM Invitees i WHERE i.PartyID = p.PartyID AND i.MenuID IS NOT NULL) "
+                                     "ORDER BY p.PartyID").toLongLong();
+        roleParty = db.scalar(real + "ORDER BY (SELECT count(*) FROM Invitees i WHERE i.PartyID = p.PartyID AND i.RoleID <> 0) "
+                                     "DESC, p.PartyID").toLongLong();
+    }
+    static GoldenData& instance()
+    {
+        static GoldenData data;
+        return data;
+    }
+};
+
+struct GoldenCase {
+    const char* reportName;
+    const char* file;        // golden file name without ".txt"
+    // The condition as the report screen writes it; %1 the party, %2 the party with meals,
+    // %3 the party with roles; "" for every "*".
+    const char* where;
+    const char* orderBy = "";
+};
+
+const GoldenCase kCases[] = {
+    {"Guest List - with notes", "guest-list-with-notes", " Where Parties.PartyID = %1 ", "ORDER BY GuestNames.GLName, GuestNames.GFName"},
+    {"Guest List - with notes", "guest-list-with-notes-all", ""},
+    {"Guest List - without notes", "guest-list-without-notes", " Where Parties.PartyID = %1 and Category = 'Friends' "},
+    {"Guest List - without notes", "guest-list-without-notes-all", ""},
+    {"Family And Friends", "family-and-friends", " Where Category = 'Friends' "},
+    {"Family And Friends", "family-and-friends-all", ""},
+    {"RSVPs - One-line", "rsvps-one-line", " Where Parties.PartyID = %1 and Category = 'Friends' "},
+    {"RSVPs - One-line", "rsvps-one-line-all", ""},
+    {"RSVPs - Detailed", "rsvps-detailed", " Where Parties.PartyID = %1 ", "ORDER BY GuestNames.GLName"},
+    {"RSVPs - Detailed", "rsvps-detailed-all", ""},
+    {"Party Statistics", "party-statistics", " Where Parties.PartyID = %1 "},
+    {"Party Statistics", "party-statistics-all", ""},
+    {"Guest Party Attendance", "guest-party-attendance", " Where Category = 'Family' "},
+    {"Guest Party Attendance", "guest-party-attendance-all", ""},
+    {"Guest Menu Selections", "guest-menu-selections", " Where Parties.PartyID = %2 "},
+    {"Guest Menu Selections", "guest-menu-selections-all", ""},
+    {"Guests with Roles", "guests-with-roles", " Where Invitees.PartyID = %3 "},
+    {"Guests with Roles", "guests-with-roles-all", ""},
+    {"Guest Arrival Information", "guest-arrival-information", " Where Parties.PartyID = %1 ", "ORDER BY Parties.PartyName, PartyDetails.ADate"},
+    {"Guest Arrival Information", "guest-arrival-information-all", ""},
+    {"Guest Departure Information", "guest-departure-information", " Where Parties.PartyID = %1 "},
+    {"Guest Departure Information", "guest-departure-information-all", ""},
+    {"Guest Hotel Information", "guest-hotel-information", " Where Parties.PartyID = %1 ", "ORDER BY Parties.PartyName, PartyDetails.Hotel"},
+    {"Guest Hotel Information", "guest-hotel-information-all", ""},
+    {"Guest Travel Summary", "guest-travel-summary", " Where Parties.PartyID = %1 "},
+    {"Guest Travel Summary", "guest-travel-summary-all", ""},
+    {"Table Assignments By Table", "table-assignments-by-table", " Where Parties.PartyID = %1 "},
+    {"Table Assignments By Table", "table-assignments-by-table-all", ""},
+    {"Table Assignments By Guest", "table-assignments-by-guest", " Where Parties.PartyID = %1 "},
+    {"Table Assignments By Guest", "table-assignments-by-guest-all", ""},
+};
+
+std::string caseName(const ::testing::TestParamInfo<GoldenCase>& info)
+{
+    std::string name = info.param.file;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+// Every page of the document with a page mark, fields joined by " | ".
+QString pagesText(const IReportDocument& doc)
+{
+    QString text;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        text += QStringLiteral("=== page %1 ===\n").arg(p + 1) + doc.pageText(p, QStringLiteral(" | ")) + QLatin1Char('\n');
+    return text;
+}
+
+class GoldenPages : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<GoldenCase> {
+protected:
+    UsLocale locale;
+};
+
+TEST_P(GoldenPages, MatchTheirFile)
+{
+    const GoldenCase& c = GetParam();
+    const GoldenData& data = GoldenData::instance();
+    const QString where = QString::fromLatin1(c.where)
+                              .replace("%1", QString::number(data.party))
+                              .replace("%2", QString::number(data.mealParty))
+                              .replace("%3", QString::number(data.roleParty));
+    const auto doc = runReport(QString::fromLatin1(c.reportName), data.file, where, QString::fromLatin1(c.orderBy),
+                               where.isEmpty() ? QString() : QStringLiteral("As chosen"));
+    const QString actual = pagesText(*doc);
+    const QString path = QStringLiteral(TAVRIN_GOLDEN_DIR "/") + QLatin1String(c.file) + QStringLiteral(".txt");
+    if (qEnvironmentVariableIntValue("TAVRIN_REWRITE_GOLDEN") == 1) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        out.write(actual.toUtf8());
+        return;
+    }
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString()
+                                              << " (TAVRIN_REWRITE_GOLDEN=1 writes it)";
+    EXPECT_EQ(actual.toStdString(), QString::fromUtf8(in.readAll()).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(ReportNames, GoldenPages, ::testing::ValuesIn(kCases), caseName);
+
+// A condition that selects nothing prints the frame alone on one page.
+class NothingSelected : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<GoldenCase> {
+protected:
+    UsLocale locale;
+};
+
+TEST_P(NothingSelected, PrintsOnePageWithoutPartyHeader)
+{
+    const GoldenCase& c = GetParam();
+    const auto doc = runReport(QString::fromLatin1(c.reportName), databaseFile(), QString::fromLatin1(c.where), QString(), "Nothing");
+    ASSERT_EQ(doc->pageCount(), 1);
+    const QStringList lines = doc->pageText(0, "|").split('\n');
+    EXPECT_EQ(lines.first(), QString::fromLatin1(c.reportName));
+    EXPECT_EQ(lines.at(1), "Nothing");
+    EXPECT_EQ(lines.last(), "Date Printed: 6/15/26|1|of|1");
+    // Only fixed page-header captions between: no party particulars, counts or rows.
+    const QStringList fixed = {"Note: Parties with no attendees are not included.", "# of Parties Attending", "Guest", "|To", ""};
+    for (const QString& l : lines.mid(2, lines.size() - 3)) EXPECT_TRUE(fixed.contains(l)) << l.toStdString();
+}
+
+const GoldenCase kNothing[] = {
+    {"Guest List - with notes", "guest-list-with-notes", " Where Parties.PartyID = -1 "},
+    {"Guest List - without notes", "guest-list-without-notes", " Where Parties.PartyID = -1 "},
+    {"Family And Friends", "family-and-friends", " Where Category = 'nobody' "},
+    {"RSVPs - One-line", "rsvps-one-line", " Where Parties.PartyID = -1 "},
+    {"RSVPs - Detailed", "rsvps-detailed", " Where Parties.PartyID = -1 "},
+    {"Party Statistics", "party-statistics", " Where Parties.PartyID = -1 "},
+    {"Guest Party Attendance", "guest-party-attendance", " Where Category = 'nobody' "},
+    {"Guest Menu Selections", "guest-menu-selections", " Where Parties.PartyID = -1 "},
+    {"Guests with Roles", "guests-with-roles", " Where Invitees.PartyID = -1 "},
+    {"Guest Arrival Information", "guest-arrival-information", " Where Parties.PartyID = -1 "},
+    {"Guest Departure Information", "guest-departure-information", " Where Parties.PartyID = -1 "},
+    {"Guest Hotel Information", "guest-hotel-information", " Where Parties.PartyID = -1 "},
+    {"Guest Travel Summary", "guest-travel-summary", " Where Parties.PartyID = -1 "},
+    {"Table Assignments By Table", "table-assignments-by-table", " Where Parties.PartyID = -1 "},
+    {"Table Assignments By Guest", "table-assignments-by-guest", " Where Parties.PartyID = -1 "},
+};
+
+INSTANTIATE_TEST_SUITE_P(ReportNames, NothingSelected, ::testing::ValuesIn(kNothing), caseName);
+
+} // namespace
