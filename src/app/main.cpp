@@ -3,6 +3,7 @@
 #include "PeopleScreens.h"
 #include "Prompt.h"
 #include "QtPrompt.h"
+#include "SeatingScreens.h"
 #include "ShellScreens.h"
 #include "SingleInstance.h"
 #include "StartUp.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     registerShellScreens();
     registerPeopleScreens();
     registerPartyScreens();
+    registerSeatingScreens();
     registerCardScreens();
 
     frmMDI mdi;

@@ -4,6 +4,8 @@
 #include "Prompt.h"
 #include "Screen.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -32,7 +34,11 @@ int TablesGridModel::rowCount(const QModelIndex& parent) const { return parent.i
 
 QVariant TablesGridModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    if (!index.isValid()) return {};
+    // The free-seat column is greyed: it is never edited.
+    if (index.column() == SeatsAvailable && role == Qt::BackgroundRole) return QGuiApplication::palette().button();
+    if (index.column() == SeatsAvailable && role == Qt::ForegroundRole) return QGuiApplication::palette().buttonText();
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
     const auto& row = board_.rows_[size_t(index.row())];
     switch (index.column()) {
     case TableName: return row.name;
@@ -310,10 +316,12 @@ int SeatingBoard::rowOfTable(long tableId) const
 
 void SeatingBoard::RemoveGridRow()
 {
-    if (currentRow_ < 1) return;
-    const int next = rows_.size() <= 1 ? 0 : (currentRow_ == 1 ? 1 : currentRow_ - 1);
-    grid_.beginRemove(currentRow_ - 1);
-    rows_.erase(rows_.begin() + (currentRow_ - 1));
+    // A view may move its current row while the row goes, so the row is taken first.
+    const int removed = currentRow_;
+    if (removed < 1) return;
+    const int next = rows_.size() <= 1 ? 0 : (removed == 1 ? 1 : removed - 1);
+    grid_.beginRemove(removed - 1);
+    rows_.erase(rows_.begin() + (removed - 1));
     grid_.endRemove();
     setCurrentRow(next);
 }
