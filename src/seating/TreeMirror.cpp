@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
 
-QIcon imageIcon(NodeImage image)
+QIcon loadIcon(NodeImage image)
 {
     QStyle* style = QApplication::style();
     switch (image) {
@@ -22,6 +22,14 @@ QIcon imageIcon(NodeImage image)
     case NodeImage::None: break;
     }
     return {};
+}
+
+// Made once: reading an icon's pictures costs more than the node it goes on.
+const QIcon& imageIcon(NodeImage image)
+{
+    static const QIcon icons[] = {QIcon(), loadIcon(NodeImage::Household), loadIcon(NodeImage::Table),
+                                  loadIcon(NodeImage::Seat), loadIcon(NodeImage::Guest)};
+    return icons[int(image)];
 }
 
 } // namespace
@@ -106,7 +114,16 @@ void TreeMirror::madeVisible(TreeNode* node)
     const QSignalBlocker quiet(widget_);
     for (TreeNode* p = node->parent; p; p = p->parent)
         if (QTreeWidgetItem* item = items_.value(p)) item->setExpanded(true);
-    if (QTreeWidgetItem* item = items_.value(node)) widget_->scrollToItem(item);
+    // Scrolling lays the whole tree out: a load shows many nodes, so only the last one
+    // asked for is scrolled to, once the events of the moment are done.
+    pendingScroll_ = node->key;
+    if (scrollQueued_) return;
+    scrollQueued_ = true;
+    QMetaObject::invokeMethod(widget_, [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired()) return;
+        scrollQueued_ = false;
+        if (QTreeWidgetItem* item = this->item(pendingScroll_)) widget_->scrollToItem(item);
+    }, Qt::QueuedConnection);
 }
 
 void TreeMirror::selected(TreeNode* node)

@@ -2,6 +2,7 @@
 #include "KeyedTree.h"
 
 #include <QHash>
+#include <memory>
 
 class QPoint;
 class QTreeWidget;
@@ -35,6 +36,9 @@ private:
     KeyedTree& tree_;
     QTreeWidget* widget_;
     QHash<TreeNode*, QTreeWidgetItem*> items_;
+    QString pendingScroll_;
+    bool scrollQueued_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);   // for the queued scroll
 };
 
 } // namespace tavrin
