@@ -192,6 +192,7 @@ void frmTablesAssign::partyChosen(int index)
         cboParties_->setCurrentIndex(cboParties_->findData(qlonglong(previous)));
         return;
     }
+    drag_.reset();   // the drag's source belonged to the plan just written
     showHighlightList();
     showCounts();
 }

@@ -6,11 +6,13 @@
 #include "SeatingScreens.h"
 #include "TablesGridView.h"
 #include "frmTablesAssign.h"
+#include "frmViewOptions.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
@@ -72,6 +74,20 @@ protected:
     {
         QMouseEvent event(type, QPointF(local), QPointF(global), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
+    }
+
+    // Answers the view options through the dialog: OK with "hide past" as given, or Cancel.
+    void clickOptions(std::optional<bool> hidePast)
+    {
+        test::whenModal([hidePast](QWidget* modal) {
+            auto* options = qobject_cast<frmViewOptions*>(modal);
+            ASSERT_TRUE(options);
+            if (!hidePast) return options->cmdCancel_Click();
+            options->chkHide->setChecked(*hidePast);
+            options->cmdOK_Click();
+        });
+        QMouseEvent click(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field<QLabel>("lblViewOptions"), &click);
     }
 
     test::RecordingShell shell;
@@ -273,6 +289,62 @@ TEST_F(frmTablesAssignTest, RightButtonDragMovesNoGuest)
     mouse(source, QEvent::MouseButtonRelease, source->mapFromGlobal(toGlobal), toGlobal, Qt::RightButton, Qt::NoButton);
     EXPECT_NE(item(0, guestKey(bo)), nullptr);
     EXPECT_EQ(item(1, seatKey(1, 1))->text(0), QStringLiteral("01:"));
+}
+
+TEST_F(frmTablesAssignTest, MovingThroughTheGridSelectsEachTableInTheSeatedTree)
+{
+    twoParties();
+    addTable(gala, 2, QStringLiteral("Side"), 2);
+    context().setEventID(gala);
+    open();
+    grid()->setFocus();
+    ASSERT_TRUE(grid()->hasFocus());
+    test::pressKey(grid(), Qt::Key_Down);
+    EXPECT_EQ(tree(1)->currentItem(), item(1, tableKey(2)));
+    test::pressKey(grid(), Qt::Key_Up);
+    EXPECT_EQ(tree(1)->currentItem(), item(1, tableKey(1)));
+}
+
+TEST_F(frmTablesAssignTest, OptionsCancelledChangeNothing)
+{
+    twoParties();
+    context().setEventID(gala);
+    open();
+    screen->AddTable();
+    clickOptions(std::nullopt);
+    EXPECT_TRUE(storedTables(gala).size() == 1);
+    EXPECT_EQ(grid()->model()->rowCount(), 2);
+}
+
+TEST_F(frmTablesAssignTest, OptionsConfirmedWriteThePlanAndReloadTheParty)
+{
+    twoParties();
+    context().setEventID(gala);
+    open();
+    screen->AddTable();
+    clickOptions(false);
+    EXPECT_EQ(storedTables(gala).size(), 2);
+    EXPECT_EQ(grid()->model()->rowCount(), 2);
+    EXPECT_TRUE(shell.enabled.value(QStringLiteral("btnAdd")));
+}
+
+TEST_F(frmTablesAssignTest, OptionsLeavingNoPartyEmptyTheScreenAndTheCloseStillWritesThePlan)
+{
+    twoParties();
+    db().execute(QStringLiteral("UPDATE Parties SET \"Date\" = '2020-01-01'"));
+    context().setEventID(gala);
+    open();
+    screen->DeleteTable();
+    clickOptions(true);
+    EXPECT_EQ(parties()->count(), 0);
+    EXPECT_FALSE(shell.enabled.value(QStringLiteral("btnAdd")));
+    EXPECT_FALSE(shell.enabled.value(QStringLiteral("btnDelete")));
+    EXPECT_EQ(grid()->model()->rowCount(), 0);
+    EXPECT_EQ(tree(0)->topLevelItem(0)->text(0), QStringLiteral("UnSeated Guests"));
+    EXPECT_EQ(tree(0)->topLevelItem(0)->childCount(), 0);
+    EXPECT_EQ(tree(1)->topLevelItem(0)->text(0), QStringLiteral("Seated Guests"));
+    ASSERT_TRUE(screen->commitPending());
+    EXPECT_TRUE(storedTables(gala).isEmpty());
 }
 
 } // namespace
