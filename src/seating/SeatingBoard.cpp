@@ -330,7 +330,8 @@ void SeatingBoard::RemoveGridRow()
 
 void SeatingBoard::AddTable()
 {
-    if (!plan_) return;
+    // With no party on show (the Options filter left none) the plan kept for saving is not edited.
+    if (!plan_ || currentPartyId_ == 0) return;
     long tableId = 0;
     for (long candidate = 1; candidate <= kMaxTableId && !tableId; ++candidate) {
         bool used = false;
