@@ -5,6 +5,7 @@
 #include "PeopleScreens.h"
 #include "Prompt.h"
 #include "QtPrompt.h"
+#include "SeatingScreens.h"
 #include "ShellScreens.h"
 #include "SingleInstance.h"
 #include "StartUp.h"
@@ -32,9 +33,9 @@ int main(int argc, char** argv)
     registerShellScreens();
     registerPeopleScreens();
     registerPartyScreens();
+    registerSeatingScreens();
     registerCardScreens();
     registerBudgetScreens();
-
     registerInvitationScreens();
 
     frmMDI mdi;

@@ -1,0 +1,24 @@
+#pragma once
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace tavrin {
+
+// The tables grid: names take 50 characters, seat counts two digits typed one by one.
+class TablesGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool eventFilter(QObject* editor, QEvent* event) override;
+};
+
+class TablesGridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit TablesGridView(QWidget* parent = nullptr);
+    // Stores an open cell edit as leaving the cell would; false when it was refused.
+    bool commitOpenEditor();
+};
+
+} // namespace tavrin

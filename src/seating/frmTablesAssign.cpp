@@ -1,0 +1,343 @@
+#include "frmTablesAssign.h"
+
+#include "AppContext.h"
+#include "BusyCursor.h"
+#include "PartyLists.h"
+#include "SaveOnLeave.h"
+#include "TablesGridView.h"
+#include "TreeMirror.h"
+#include "frmViewOptions.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+namespace tavrin {
+
+namespace {
+
+QLineEdit* countBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(QStringLiteral("0"), parent);
+    box->setObjectName(QLatin1String(name));
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    box->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    box->setPalette(palette);
+    return box;
+}
+
+} // namespace
+
+frmTablesAssign::frmTablesAssign(QWidget* parent) : Screen(QStringLiteral("frmTablesAssign"), parent)
+{
+    buildLayout();
+    mirrors_[0] = std::make_unique<TreeMirror>(board_.unseated(), tvwGuests_[0]);
+    mirrors_[1] = std::make_unique<TreeMirror>(board_.seated(), tvwGuests_[1]);
+    vsfTables_->setModel(&board_.grid());
+    vsfTables_->setColumnHidden(TablesGridModel::TableID, true);
+
+    board_.onCountsChanged = [this] { showCounts(); };
+    board_.onCurrentRowChanged = [this](int row) { followCurrentRow(row); };
+    connect(vsfTables_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { gridRowChanged(current.isValid() ? current.row() + 1 : 0); });
+    connect(cboParties_, &QComboBox::activated, this, &frmTablesAssign::partyChosen);
+    connect(cboHighlight_, &QComboBox::activated, this, [this](int index) { board_.chooseHighlight(index); });
+    for (int i = 0; i < 2; ++i) {
+        tvwGuests_[i]->viewport()->installEventFilter(this);
+        connect(tvwGuests_[i], &QTreeWidget::itemClicked, this, [this, i](QTreeWidgetItem* item) {
+            drag_.nodeClick(i, item->data(0, Qt::UserRole).toString());
+        });
+    }
+    lblViewOptions_->installEventFilter(this);
+}
+
+frmTablesAssign::~frmTablesAssign()
+{
+    // The trees go with the widgets; the mirrors must stop listening first.
+    mirrors_[0].reset();
+    mirrors_[1].reset();
+}
+
+void frmTablesAssign::buildLayout()
+{
+    auto* grid = new QGridLayout(this);
+    lblHeader_ = new QLabel(QStringLiteral("Table Assignments for:"), this);
+    lblHeader_->setObjectName(QStringLiteral("lblHeader"));
+    QFont headerFont = lblHeader_->font();
+    headerFont.setPointSizeF(13.5);
+    headerFont.setBold(true);
+    lblHeader_->setFont(headerFont);
+    cboParties_ = new QComboBox(this);
+    cboParties_->setObjectName(QStringLiteral("cboParties"));
+    lblViewOptions_ = new QLabel(QStringLiteral("Options"), this);
+    lblViewOptions_->setObjectName(QStringLiteral("lblViewOptions"));
+    QFont linkFont = lblViewOptions_->font();
+    linkFont.setPointSizeF(9.75);
+    linkFont.setBold(true);
+    linkFont.setUnderline(true);
+    lblViewOptions_->setFont(linkFont);
+    lblViewOptions_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblViewOptions_->setCursor(Qt::PointingHandCursor);
+    grid->addWidget(lblHeader_, 0, 0);
+    grid->addWidget(cboParties_, 0, 1);
+    grid->addWidget(lblViewOptions_, 0, 2);
+
+    auto* left = new QGridLayout;
+    cboHighlight_ = new QComboBox(this);
+    cboHighlight_->setObjectName(QStringLiteral("cboHighlight"));
+    left->addWidget(new QLabel(QStringLiteral("Highlight:"), this), 0, 0);
+    left->addWidget(cboHighlight_, 0, 1);
+    txtNumGuests_ = countBox(this, "txtNumGuests");
+    auto* guestsLabel = new QLabel(QStringLiteral("Total Number of Guests:"), this);
+    guestsLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    left->addWidget(guestsLabel, 1, 0);
+    left->addWidget(txtNumGuests_, 1, 1);
+
+    auto* summary = new QGroupBox(QStringLiteral("Table Summary"), this);
+    summary->setObjectName(QStringLiteral("vseTableSummary"));
+    auto* summaryGrid = new QGridLayout(summary);
+    txtNumTables_ = countBox(summary, "txtNumTables");
+    txtNumSeats_ = countBox(summary, "txtNumSeats");
+    txtNumAvailableSeats_ = countBox(summary, "txtNumAvailableSeats");
+    const char* captions[] = {"# of Tables:", "# of Seats:", "# Available\nSeats:"};
+    QLineEdit* boxes[] = {txtNumTables_, txtNumSeats_, txtNumAvailableSeats_};
+    for (int i = 0; i < 3; ++i) {
+        auto* caption = new QLabel(QString::fromLatin1(captions[i]), summary);
+        caption->setAlignment(i == 2 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignBottom);
+        summaryGrid->addWidget(caption, 0, i);
+        summaryGrid->addWidget(boxes[i], 1, i);
+    }
+    vsfTables_ = new TablesGridView(summary);
+    vsfTables_->setObjectName(QStringLiteral("vsfTables"));
+    summaryGrid->addWidget(vsfTables_, 2, 0, 1, 3);
+    left->addWidget(summary, 2, 0, 1, 2);
+    grid->addLayout(left, 1, 0);
+
+    for (int i = 0; i < 2; ++i) {
+        tvwGuests_[i] = new QTreeWidget(this);
+        tvwGuests_[i]->setObjectName(i == 0 ? QStringLiteral("tvwGuests0") : QStringLiteral("tvwGuests1"));
+        tvwGuests_[i]->setHeaderHidden(true);
+        tvwGuests_[i]->setSelectionMode(QAbstractItemView::SingleSelection);
+        grid->addWidget(tvwGuests_[i], 1, 1 + i);
+    }
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+
+    dragImage_ = new QLabel(this);
+    dragImage_->setObjectName(QStringLiteral("dragImage"));
+    dragImage_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dragImage_->hide();
+}
+
+void frmTablesAssign::showEvent(QShowEvent* event)
+{
+    Screen::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        loadScreen();
+    }
+}
+
+void frmTablesAssign::loadScreen()
+{
+    const BusyCursor busy;
+    board_.setShell(shell());
+    FillPartyCombo(cboParties_, 2);   // its choice runs the party change
+    showPartyTools(cboParties_->count() > 0);
+    const int header = vsfTables_->horizontalHeader()->height();
+    vsfTables_->verticalHeader()->setFixedWidth(header);
+}
+
+void frmTablesAssign::showPartyTools(bool parties)
+{
+    if (!shell()) return;
+    if (parties) {
+        shell()->EnableTool(QStringLiteral("btnAdd"));
+        return;
+    }
+    shell()->DisableTool(QStringLiteral("btnAdd"));
+    shell()->DisableTool(QStringLiteral("btnDelete"));
+}
+
+void frmTablesAssign::partyChosen(int index)
+{
+    if (!vsfTables_->commitOpenEditor()) return;
+    const long previous = board_.loadedPartyId();
+    if (index < 0) {
+        board_.showNoParty();
+        return;
+    }
+    const long partyId = long(cboParties_->itemData(index).toLongLong());
+    AppContext& ctx = AppContext::current();
+    const long eventBefore = ctx.EventID();
+    const QString partyBefore = ctx.CurrentParty();
+    ctx.setEventID(partyId);
+    ctx.setCurrentParty(cboParties_->itemText(index));
+    const BusyCursor busy;
+    if (!board_.changeParty(partyId)) {
+        // The plan on show could not be written: stay with it.
+        ctx.setEventID(eventBefore);
+        ctx.setCurrentParty(partyBefore);
+        const QSignalBlocker quiet(cboParties_);
+        cboParties_->setCurrentIndex(cboParties_->findData(qlonglong(previous)));
+        return;
+    }
+    drag_.reset();   // the drag's source belonged to the plan just written
+    showHighlightList();
+    showCounts();
+}
+
+void frmTablesAssign::showHighlightList()
+{
+    const QSignalBlocker quiet(cboHighlight_);
+    cboHighlight_->clear();
+    for (const auto& entry : board_.highlightEntries()) cboHighlight_->addItem(entry.text, entry.data);
+    cboHighlight_->setCurrentIndex(board_.highlightIndex());
+}
+
+void frmTablesAssign::showCounts()
+{
+    txtNumGuests_->setText(board_.numGuests());
+    txtNumTables_->setText(board_.numTables());
+    txtNumSeats_->setText(board_.numSeats());
+    txtNumAvailableSeats_->setText(board_.numAvailableSeats());
+}
+
+void frmTablesAssign::followCurrentRow(int row)
+{
+    if (followingRow_) return;
+    followingRow_ = true;
+    if (row > 0) vsfTables_->setCurrentIndex(board_.grid().index(row - 1, TablesGridModel::TableName));
+    else vsfTables_->selectionModel()->clearCurrentIndex();
+    followingRow_ = false;
+}
+
+void frmTablesAssign::gridRowChanged(int row)
+{
+    if (followingRow_) return;
+    followingRow_ = true;
+    board_.setCurrentRow(row);
+    followingRow_ = false;
+    // Only the user's moves in the grid select the table in the seated tree.
+    if (row > 0 && vsfTables_->hasFocus())
+        if (TreeNode* n = board_.seated().node(tableKey(board_.rows()[size_t(row - 1)].tableId))) board_.seated().select(n);
+}
+
+bool frmTablesAssign::commitPending()
+{
+    if (!vsfTables_->commitOpenEditor()) return false;
+    if (!SaveOnLeave::commitFocused(this)) return false;
+    return board_.savePlan();
+}
+
+void frmTablesAssign::AddTable()
+{
+    board_.AddTable();
+    showCounts();
+}
+
+void frmTablesAssign::DeleteTable()
+{
+    board_.DeleteTable();
+    showCounts();
+}
+
+void frmTablesAssign::ViewOptions()
+{
+    if (!frmViewOptions::SetOptions(2, this)) return;
+    FillPartyCombo(cboParties_, 2);
+    const bool parties = cboParties_->count() > 0;
+    showPartyTools(parties);
+    // The plan stays in memory and is written when the screen is left.
+    if (!parties) board_.showNoParty();
+}
+
+// ---- the manual drag
+
+int frmTablesAssign::treeUnder(const QPoint& globalPos) const
+{
+    for (int i = 0; i < 2; ++i) {
+        QWidget* viewport = tvwGuests_[i]->viewport();
+        if (viewport->rect().contains(viewport->mapFromGlobal(globalPos))) return i;
+    }
+    return -1;
+}
+
+void frmTablesAssign::showDragImage(int tree, const QPoint& globalPos)
+{
+    if (dragImage_->isHidden()) {
+        QTreeWidgetItem* item = tvwGuests_[tree]->currentItem();
+        if (!item) return;
+        const QRect rect = tvwGuests_[tree]->visualItemRect(item);
+        dragImage_->setPixmap(tvwGuests_[tree]->viewport()->grab(rect));
+        dragImage_->adjustSize();
+        dragImage_->show();
+        dragImage_->raise();
+    }
+    dragImage_->move(mapFromGlobal(globalPos) + QPoint(8, 8));
+}
+
+void frmTablesAssign::endMouseDrag()
+{
+    mouseDragging_ = false;
+    dragImage_->hide();
+}
+
+bool frmTablesAssign::treeMouse(int tree, QEvent* event)
+{
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        endMouseDrag();
+        drag_.press(tree, mirrors_[tree]->keyAt(mouse->position().toPoint()));
+        return false;
+    case QEvent::MouseMove:
+        if (mouse->buttons() == Qt::NoButton) return false;
+        if (!mouseDragging_) {
+            mouseDragging_ = drag_.move(tree, mouse->buttons() == Qt::LeftButton);
+            if (!mouseDragging_) return false;
+        }
+        showDragImage(tree, global);
+        for (int i = 0; i < 2; ++i) {
+            QWidget* viewport = tvwGuests_[i]->viewport();
+            const QPoint local = viewport->mapFromGlobal(global);
+            drag_.over(i, viewport->rect().contains(local) ? mirrors_[i]->keyAt(local) : QString());
+        }
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (!mouseDragging_) return false;
+        endMouseDrag();
+        if (const int target = treeUnder(global); target >= 0) drag_.drop(target);
+        showCounts();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmTablesAssign::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblViewOptions_ && event->type() == QEvent::MouseButtonRelease) {
+        ViewOptions();
+        return true;
+    }
+    for (int i = 0; i < 2; ++i)
+        if (watched == tvwGuests_[i]->viewport()) {
+            const QEvent::Type t = event->type();
+            if (t == QEvent::MouseButtonPress || t == QEvent::MouseMove || t == QEvent::MouseButtonRelease) return treeMouse(i, event);
+        }
+    return Screen::eventFilter(watched, event);
+}
+
+} // namespace tavrin
