@@ -115,6 +115,9 @@ void StationeryMerge::mergeLabels(QTextDocument& doc, const QStringList& labels,
     }
     starts.append(next);
 
+    // Text inserted into a paragraph takes that paragraph's format, so each copy's first
+    // paragraph gets its own format back, on a new page after the first copy.
+    const QTextBlockFormat firstFormat = doc.firstBlock().blockFormat();
     clearText(doc);
     QTextCursor cursor(&doc);
     for (qsizetype k = 0; k < n; ++k) {
@@ -122,9 +125,14 @@ void StationeryMerge::mergeLabels(QTextDocument& doc, const QStringList& labels,
             throw fileError(file);
         const QByteArray rtf = file.read(starts[k + 1] - 1 - starts[k]);
         cursor.movePosition(QTextCursor::End);
-        if (k > 0)
-            cursor.insertBlock(QTextBlockFormat());
+        if (!cursor.block().text().isEmpty())
+            cursor.insertBlock();
+        const int copyStart = cursor.blockNumber();
         RtfReader::insert(rtf, cursor);
+        QTextBlockFormat format = firstFormat;
+        if (k > 0)
+            format.setPageBreakPolicy(firstFormat.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(doc.findBlockByNumber(copyStart)).setBlockFormat(format);
     }
 }
 

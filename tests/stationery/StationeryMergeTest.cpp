@@ -144,3 +144,27 @@ TEST_F(StationeryMergeTest, EachMergeRewritesTheWorkFile)
     EXPECT_LT(QFileInfo(work).size(), longer);
     EXPECT_EQ(second->toPlainText().count("Z,"), 2);
 }
+
+// Every copy is laid out as the document is: its centred heading stays centred and opens a
+// new page, with no blank paragraph above it.
+TEST_F(StationeryMergeTest, CopiesKeepTheDocumentsParagraphs)
+{
+    auto doc = RichDocument::create();
+    RtfReader::read(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\pard\\qc\\fs40 Title\\par\\pard\\ql\\fs24 "
+                               "Dear {\\field{\\*\\fldinst MERGEFIELD \"\\'3cGuest\\'27s Name Here\\'3e\"}{\\fldrslt <Guest's "
+                               "Name Here>}},\\par\\pard Bye\\par}"),
+                    *doc);
+    const int blocksPerCopy = doc->blockCount();
+    StationeryMerge::mergeLabels(*doc, {"A", "B", "C"}, StationeryMerge::workFilePath(dataFolder()));
+    ASSERT_EQ(doc->blockCount(), 3 * blocksPerCopy);
+    const QStringList names{"A", "B", "C"};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const QTextBlock heading = doc->findBlockByNumber(k * blocksPerCopy);
+        EXPECT_EQ(heading.text(), "Title");
+        EXPECT_EQ(heading.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        EXPECT_EQ(bool(heading.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore), k > 0);
+        EXPECT_EQ(heading.next().text(), "Dear " + names[k] + ",");
+        EXPECT_EQ(PageRenderer::pageOfPosition(*doc, heading.position()), k);
+    }
+}
