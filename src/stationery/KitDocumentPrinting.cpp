@@ -1,6 +1,7 @@
 #include "KitDocumentPrinting.h"
 #include "PageRenderer.h"
 #include "Printing.h"
+#include "Prompt.h"
 
 #include <QDir>
 #include <QPageSize>
@@ -109,6 +110,23 @@ bool KitDocumentPrinting::print(const QTextDocument& doc, const CDocument& paper
     if (pr.submitPdf(choice.printer, pdf.fileName(), jobOptions(pr, choice.printer, paper, choice, title), &refused) == 0)
         return fail(error, refused.isEmpty() ? QStringLiteral("The print job was not accepted.") : refused);
     return true;
+}
+
+bool KitDocumentPrinting::printWithDialog(const QTextDocument& doc, const CDocument& paper, const QString& title)
+{
+    const int pages = PageRenderer::pageCount(doc);
+    const auto choice = prompt().choosePrint(initialChoice(paper, pages), 1, pages);
+    if (!choice)
+        return false;
+    if (print(doc, paper, *choice, title))
+        return true;
+    prompt().message(printFailedText(), MsgIcon::Warning);
+    return false;
+}
+
+QString KitDocumentPrinting::printFailedText()
+{
+    return QStringLiteral("An error has occurred while printing.  Make sure that the printer is on-line.");
 }
 
 } // namespace tavrin

@@ -28,6 +28,12 @@ public:
     // and bin. Answers false with `error` set when the printer is missing or refuses the job.
     static bool print(const QTextDocument& doc, const CDocument& paper, const PrintChoice& choice, const QString& title,
                       QString* error = nullptr);
+
+    // The print command: the print dialog from initialChoice(), then print(). A cancelled
+    // dialog does nothing; a job that cannot be printed shows printFailedText().
+    // Answers whether a job was sent.
+    static bool printWithDialog(const QTextDocument& doc, const CDocument& paper, const QString& title);
+    static QString printFailedText();
 };
 
 } // namespace tavrin

@@ -2,9 +2,9 @@
 #include "AppContext.h"
 #include "CDBConnection.h"
 #include "KitDocumentPrinting.h"
+#include "MergeFields.h"
 #include "PagePicture.h"
 #include "PageRenderer.h"
-#include "Prompt.h"
 #include "RichDocument.h"
 #include "StationeryMerge.h"
 #include "StationeryPaper.h"
@@ -21,11 +21,6 @@ namespace {
 
 int px(int twips) { return qRound(twips / 15.0); }
 QRect px(const PreviewRect& r) { return QRect(px(r.left), px(r.top), px(r.width), px(r.height)); }
-
-QString printFailedText()
-{
-    return QStringLiteral("An error has occurred while printing.  Make sure that the printer is on-line.");
-}
 
 void applyScroll(QScrollBar* bar, const PreviewScroll& scroll)
 {
@@ -142,6 +137,8 @@ bool frmPrintPreview::load(const QTextDocument& doc, long stationeryId, bool mai
     return true;
 }
 
+int frmPrintPreview::FindField(const QString& name) const { return MergeFields::findField(*doc_, name); }
+
 int frmPrintPreview::pageCount() const { return PageRenderer::pageCount(*doc_); }
 
 void frmPrintPreview::updatePageControls()
@@ -245,12 +242,7 @@ void frmPrintPreview::printDocument()
         CDBConnection cnn(AppContext::current().AppDataPath());
         loadStationeryPaper(cnn, stationeryId_, paper);
     }
-    const int pages = pageCount();
-    const auto choice = prompt().choosePrint(KitDocumentPrinting::initialChoice(paper, pages), 1, pages);
-    if (!choice)
-        return;
-    if (!KitDocumentPrinting::print(*doc_, paper, *choice, windowTitle()))
-        prompt().message(printFailedText(), MsgIcon::Warning);
+    KitDocumentPrinting::printWithDialog(*doc_, paper, windowTitle());
     refreshPages();
 }
 

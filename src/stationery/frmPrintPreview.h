@@ -32,6 +32,8 @@ public:
     const QTextDocument& document() const { return *doc_; }
     const PreviewState& state() const { return state_; }
     int pageCount() const;
+    // The id of the last field of the previewed document whose data is `name`; 0 when none.
+    int FindField(const QString& name) const;
 
 public slots:
     void printDocument();

@@ -1,3 +1,4 @@
+#include "MergeFields.h"
 #include "PagePicture.h"
 #include "PageRenderer.h"
 #include "RtfWriter.h"
@@ -292,4 +293,18 @@ TEST_F(PrintPreviewTest, CallersDocumentAndDatabaseStayAsTheyWere)
     }
     EXPECT_EQ(RtfWriter::write(*letter), before);
     EXPECT_EQ(databaseDump(), tables);
+}
+
+TEST_F(PrintPreviewTest, YesWithoutNamesPreviewsTheFieldsUnfilled)
+{
+    const long item = addItem();
+    promptStandIn.answers.enqueue(Yes);
+    frmPrintPreview preview;
+    ASSERT_TRUE(preview.load(*letter, item, true));
+    EXPECT_EQ(preview.document().toPlainText().count("<Guest's Name Here>"), 2);
+    // The look-up by name finds the later of the two fields.
+    const QList<FieldInfo> fields = MergeFields::fields(preview.document());
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_EQ(preview.FindField("<Guest's Name Here>"), fields[1].id);
+    EXPECT_EQ(preview.FindField("<guest's name here>"), 0);
 }
