@@ -3,6 +3,7 @@
 #include "PeopleScreens.h"
 #include "Prompt.h"
 #include "QtPrompt.h"
+#include "ReportScreens.h"
 #include "ShellScreens.h"
 #include "SingleInstance.h"
 #include "StartUp.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     registerPeopleScreens();
     registerPartyScreens();
     registerCardScreens();
+    registerReportScreens();
 
     frmMDI mdi;
     QObject::connect(&instance, &SingleInstance::activationRequested, &mdi, [&mdi] {
