@@ -40,6 +40,7 @@ protected:
     void SetUp() override
     {
         TavrinTest::SetUp();
+        if (!withStandIns()) return;
         for (const reports::ReportNameEntry& e : reports::reportNameTable())
             if (!e.document.isEmpty())
                 reports::addDocumentMaker(e.document,
@@ -48,10 +49,13 @@ protected:
     void TearDown() override
     {
         for (const reports::ReportNameEntry& e : reports::reportNameTable())
-            if (!e.document.isEmpty())
+            if (!e.document.isEmpty() && withStandIns())
                 reports::addDocumentMaker(e.document, [] { return std::unique_ptr<reports::ReportDocument>(); });
         TavrinTest::TearDown();
     }
+
+    // Tests of the library's own documents keep them.
+    virtual bool withStandIns() const { return true; }
 
     long eventType(const char* flag)
     {

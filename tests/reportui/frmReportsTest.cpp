@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -354,12 +355,61 @@ TEST_F(frmReportsTest, WithoutPartiesBothNameButtonsOnlyExplain)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-// The real guest list document opens in the preview with its title and criteria line.
-TEST(frmReportsRealDocuments, GuestListPreviewBeginsWithItsNameAndCriteria)
+// The library's own documents in the modal preview. Until they land these tests skip.
+class RealDocuments : public frmReportsTest {
+protected:
+    bool withStandIns() const override { return false; }
+    void SetUp() override
+    {
+        frmReportsTest::SetUp();
+        for (const char* document : {"rptGuestList", "rptBudgetDetail", "rptWPDetail"})
+            if (!reports::makeDocument(QLatin1String(document)))
+                GTEST_SKIP() << "The report library has no \"" << document
+                             << "\" document yet; the request is tested on stand-in documents meanwhile.";
+    }
+    // Opens the screen with the real preview window and closes each preview once it shows,
+    // keeping the text of its first page.
+    void openWithRealPreview()
+    {
+        open();
+        screen->setPreview([this](reports::IReportDocument& d) {
+            frmPreview window(screen.get());
+            window.RunReport(&d, 0);
+            QTimer::singleShot(0, &window, [this, &window] {
+                firstPages << (window.arvPreview->pageCount() > 0 ? window.arvPreview->report()->pageText(0) : QString());
+                window.close();
+            });
+            window.exec();
+        });
+    }
+    QStringList firstPages;
+};
+
+TEST_F(RealDocuments, GuestListPreviewBeginsWithItsNameAndCriteria)
 {
-    if (!reports::makeDocument(QStringLiteral("rptGuestList")))
-        GTEST_SKIP() << "The report library has no guest list document yet; the stand-ins cover the request.";
-    GTEST_SKIP() << "The guest list document has landed: drive its preview here.";
+    const long party = addParty("Ann's party", QStringLiteral("2026-06-20"));
+    invite(party, addHousehold("Bob", "Ames", "Friends"));
+    openWithRealPreview();
+    choose(QStringLiteral("Guest List - with notes"));
+    screen->PreviewReport();
+    ASSERT_EQ(firstPages.size(), 1);
+    EXPECT_TRUE(firstPages[0].trimmed().startsWith(QLatin1String("Guest List - with notes"))) << firstPages[0].toStdString();
+    EXPECT_TRUE(firstPages[0].contains(QLatin1String("Ann's party - 06/20/2026"))) << firstPages[0].toStdString();
+    EXPECT_EQ(currentReport(), "Guest List - with notes");
+    EXPECT_TRUE(promptStandIn.calls.isEmpty()) << promptStandIn.lastText().toStdString();
+}
+
+TEST_F(RealDocuments, ActualWorksheetsOfBothKindsPreviewTwoDocuments)
+{
+    const long party = addParty("Wedding", QStringLiteral("2026-09-12"));
+    addCategory(party, QStringLiteral("Food"), false);
+    addCategory(addParty("Other", QVariant()), QStringLiteral("Music"), true);
+    openWithRealPreview();
+    choose(QStringLiteral("Party Finances - Actual Worksheets"));
+    screen->PreviewReport();
+    ASSERT_EQ(firstPages.size(), 2);
+    for (const QString& page : firstPages) EXPECT_TRUE(page.contains(QLatin1String("Party Finances - Actual Worksheets"))) << page.toStdString();
+    EXPECT_EQ(promptStandIn.calls.size(), 1);
 }
 
 } // namespace
