@@ -21,6 +21,8 @@ struct ConditionCase {
 const QString kCities = QStringLiteral("SELECT DISTINCT City FROM GroupIDs WHERE City <> ''");
 const QString kCitiesUpper = QStringLiteral("SELECT DISTINCT CITY FROM GROUPIDS WHERE CITY <> ''");
 
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
+
 const QList<ConditionCase> kConditionCases = {
     {"WildCardAddsNone", kCities, {{"Category =", "*", 0}}, false, kCitiesUpper, {}},
     {"TextIsBound", kCities, {{"Category =", "Bob's \"Club\"", 0}}, false, kCitiesUpper + " AND Category = ?", {"Bob's \"Club\""}},

@@ -37,6 +37,8 @@ struct TextsCase {
 };
 
 // The party's id is written in as %1; report 99 is a test report of number and yes/no prompts.
+void PrintTo(const TextsCase& c, std::ostream* os) { *os << c.name; }
+
 const QList<TextsCase> kTextsCases = {
     {"TaskDatesBecomeIsoLiterals", 4,
      {date("From:", "01/05/2009"), date("To:", "02/01/2009"), list("Completed:", "*", 0), list("Assigned To:", "*", 0)},
@@ -167,6 +169,8 @@ struct WorksheetCase {
     qlonglong estimatesParty;    // -1 = the party
     bool message;
 };
+
+void PrintTo(const WorksheetCase& c, std::ostream* os) { *os << c.name; }
 
 const QList<WorksheetCase> kWorksheetCases = {
     {"BothKindsGiveTwoReports", true, true, true, {"rptBudgetDetail", "rptWPDetail"},
