@@ -5,6 +5,7 @@
 #include "PeopleScreens.h"
 #include "Prompt.h"
 #include "QtPrompt.h"
+#include "ReportScreens.h"
 #include "SeatingScreens.h"
 #include "ShellScreens.h"
 #include "SingleInstance.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     registerCardScreens();
     registerBudgetScreens();
     registerInvitationScreens();
+    registerReportScreens();
 
     frmMDI mdi;
     QObject::connect(&instance, &SingleInstance::activationRequested, &mdi, [&mdi] {

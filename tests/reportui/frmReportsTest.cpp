@@ -1,0 +1,415 @@
+#include "DateField.h"
+#include "ListHelpers.h"
+#include "ReportCatalogueView.h"
+#include "ReportsFixture.h"
+#include "ScreenTestKit.h"
+#include "Settings.h"
+#include "frmConfigureNames2.h"
+#include "frmPreview.h"
+#include "frmReports.h"
+#include "frmViewOptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::test;
+
+namespace {
+
+class frmReportsTest : public ReportsTest {
+protected:
+    void TearDown() override
+    {
+        screen.reset();
+        ReportsTest::TearDown();
+    }
+    frmReports& open()
+    {
+        screen = std::make_unique<frmReports>();
+        screen->setShell(&shell);
+        screen->setPreview([this](reports::IReportDocument& d) { previewed.append(dynamic_cast<RecordingDocument&>(d).documentName()); });
+        screen->show();
+        return *screen;
+    }
+    ReportCatalogueView* grid() { return screen->vsfReports; }
+    QString currentReport() { return grid()->item(grid()->currentRow(), 0)->text(); }
+    int rowOf(const QString& report)
+    {
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            if (grid()->item(r, 0)->text() == report) return r;
+        return -1;
+    }
+    void choose(const QString& report) { grid()->setCurrentCell(rowOf(report), 0); }
+    void clickRow(const QString& text)
+    {
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualItemRect(grid()->item(rowOf(text), 0)).center());
+    }
+    QStringList entries(int n)
+    {
+        QStringList t;
+        for (int i = 0; i < screen->cboParam[n]->count(); ++i) t << screen->cboParam[n]->itemText(i);
+        return t;
+    }
+    // A user's choice in a prompt list.
+    void pick(int n, const QString& text)
+    {
+        const int i = screen->cboParam[n]->findText(text);
+        ASSERT_GE(i, 0) << qPrintable(text);
+        selectAsUser(screen->cboParam[n], i);
+    }
+
+    RecordingShell shell;
+    std::unique_ptr<frmReports> screen;
+    QStringList previewed;
+};
+
+TEST_F(frmReportsTest, LoadShowsTheFirstReportOfTheFirstCategory)
+{
+    open();
+    EXPECT_EQ(grid()->item(0, 0)->text(), "Guests");
+    EXPECT_EQ(grid()->rowData(0), 0);
+    EXPECT_EQ(grid()->currentRow(), 1);
+    EXPECT_EQ(currentReport(), "Family And Friends");
+    EXPECT_EQ(screen->lblReportDescription->text(),
+              db().scalar(QStringLiteral("SELECT Description FROM ReportForms WHERE FormName = 'Family And Friends'")).toString());
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(screen->lblReport[n]->text(), (QStringList{"Category:", "City:", "State:"}[n]));
+        EXPECT_TRUE(screen->cboParam[n]->isVisible());
+        EXPECT_EQ(screen->cboParam[n]->currentText(), "*");
+    }
+    EXPECT_FALSE(screen->cboParam[3]->isVisible());
+    EXPECT_FALSE(screen->dtmParam[3]->isVisible());
+    for (QComboBox* sort : screen->cboSort) {
+        EXPECT_EQ(sort->count(), 0);
+        EXPECT_FALSE(sort->isEnabled());
+    }
+    EXPECT_EQ(screen->cmdConfig[0]->text(), "Name && Address");
+    EXPECT_TRUE(screen->cmdConfig[0]->isEnabled());
+    EXPECT_FALSE(screen->cmdConfig[1]->isEnabled());
+    EXPECT_TRUE(shell.enabled.value(QStringLiteral("btnPrint")));
+    EXPECT_NE(grid()->item(0, 0)->background(), grid()->item(1, 0)->background());
+}
+
+TEST_F(frmReportsTest, CategoryRowsNeverBecomeCurrent)
+{
+    open();
+    QTest::keyClick(grid(), Qt::Key_Up);
+    EXPECT_EQ(grid()->currentRow(), 1);
+    EXPECT_EQ(screen->lblReport[0]->text(), "Category:");
+
+    choose(QStringLiteral("Table Assignments By Table"));
+    QTest::keyClick(grid(), Qt::Key_Down);
+    EXPECT_EQ(currentReport(), "Party Statistics");
+    EXPECT_EQ(screen->lblReport[0]->text(), "Party Name:");
+    QTest::keyClick(grid(), Qt::Key_Up);
+    EXPECT_EQ(currentReport(), "Table Assignments By Table");
+
+    clickRow(QStringLiteral("Parties and Tasks"));   // below: like the down arrow
+    EXPECT_EQ(currentReport(), "Party Statistics");
+    choose(QStringLiteral("Tasks - Tabular"));
+    clickRow(QStringLiteral("Finances and Vendors"));
+    EXPECT_EQ(currentReport(), "Party Finances - Actual Worksheets");
+    clickRow(QStringLiteral("Finances and Vendors"));   // above: like the up arrow
+    EXPECT_EQ(currentReport(), "Tasks - Tabular");
+    EXPECT_TRUE(screen->dtmParam[0]->isVisible());
+    EXPECT_FALSE(screen->cboParam[0]->isVisible());
+}
+
+class GuestListParties : public frmReportsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GuestListParties, ArePartiesOnlyInAlphabeticalOrder)
+{
+    Settings::setValue(QStringLiteral("Options"), QStringLiteral("SortEvents"), QLatin1String(GetParam()));
+    addParty("Wedding", QStringLiteral("2026-09-12"));
+    addParty("picnic", QVariant());
+    addParty("Old party", QStringLiteral("2020-01-01"));
+    addParty("Today's party", fixedNow().date().toString(Qt::ISODate));
+    addParty("Christmas", QStringLiteral("2026-12-25"), eventType("IsHolidayCard"));
+    open();
+    choose(QStringLiteral("Guest List - with notes"));
+    EXPECT_EQ(entries(0), (QStringList{"Old party - 01/01/2020", "picnic - (No Date)", "Today's party - 06/15/2026", "Wedding - 09/12/2026"}));
+    EXPECT_EQ(screen->cboParam[0]->currentIndex(), 0);
+    EXPECT_EQ(screen->cboParam[1]->currentText(), "*");
+    EXPECT_EQ(screen->cboParam[2]->currentText(), "*");
+    EXPECT_EQ(entries(2), (QStringList{"*", "No", "Yes"}));
+    EXPECT_TRUE(screen->cmdConfig[0]->isEnabled());
+    EXPECT_TRUE(screen->cmdConfig[1]->isEnabled());
+    EXPECT_EQ(screen->cboSort[0]->currentText(), "Last Name");
+    EXPECT_EQ(screen->cboSort[1]->currentText(), "First Name");
+    EXPECT_EQ(screen->cboSort[2]->currentText(), "");
+    EXPECT_EQ(screen->cboSort[2]->count(), 4);
+
+    Settings::setValue(QStringLiteral("Options"), QStringLiteral("HidePastEvents"), QStringLiteral("-1"));
+    choose(QStringLiteral("Guest List - without notes"));
+    EXPECT_EQ(entries(0), (QStringList{"Today's party - 06/15/2026", "Wedding - 09/12/2026"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SortEvents, GuestListParties, ::testing::Values("0", "1"),
+                         [](const auto& info) { return std::string("SortEvents") + info.param; });
+
+TEST_F(frmReportsTest, ACategoryRefillsTheCitiesAndStatesAfterIt)
+{
+    addHousehold("Ann", "Ames", "Friends", "Springfield", "IL");
+    addHousehold("Bob", "Bell", "Friends", "Peoria", "IL");
+    addHousehold("Cy", "Cole", "Work", "Madison", "WI");
+    addHousehold("Di", "Dunn", "Bob's \"Club\"", "Shelbyville", "KY");
+    open();
+    EXPECT_EQ(entries(1), (QStringList{"*", "Madison", "Peoria", "Shelbyville", "Springfield"}));
+    pick(1, QStringLiteral("Madison"));
+    pick(0, QStringLiteral("Friends"));
+    EXPECT_EQ(entries(1), (QStringList{"*", "Peoria", "Springfield"}));
+    EXPECT_EQ(screen->cboParam[1]->currentText(), "*");
+    EXPECT_EQ(entries(2), (QStringList{"*", "IL"}));
+    EXPECT_EQ(screen->cboParam[2]->currentText(), "*");
+
+    pick(0, QStringLiteral("Bob's \"Club\""));
+    EXPECT_EQ(entries(1), (QStringList{"*", "Shelbyville"}));
+    EXPECT_EQ(entries(2), (QStringList{"*", "KY"}));
+    pick(0, QStringLiteral("*"));
+    EXPECT_EQ(entries(2), (QStringList{"*", "IL", "KY", "WI"}));
+    EXPECT_TRUE(promptStandIn.calls.isEmpty());
+}
+
+TEST_F(frmReportsTest, APartyRefillsItsMenuItems)
+{
+    const long a = addParty("Anniversary", QVariant());
+    const long b = addParty("Birthday", QVariant());
+    db().execute(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem) VALUES (?, 'Fish'), (?, 'Beef'), (?, 'Cake')"),
+                 {qlonglong(a), qlonglong(a), qlonglong(b)});
+    open();
+    choose(QStringLiteral("Guest Menu Selections"));
+    EXPECT_EQ(entries(1), (QStringList{"*", "Beef", "Fish"}));   // the first party's, chosen at once
+    pick(0, QStringLiteral("Birthday - (No Date)"));
+    EXPECT_EQ(entries(1), (QStringList{"*", "Cake"}));
+}
+
+TEST_F(frmReportsTest, PrintPreviewsTheChosenReportWithItsTexts)
+{
+    const long party = addParty("Ann's party", QStringLiteral("2026-06-20"));
+    const long group = addHousehold("Bob", "Ames", "Bob's \"Club\"");
+    invite(party, group);
+    open();
+    choose(QStringLiteral("Guest List - with notes"));
+    pick(1, QStringLiteral("Bob's \"Club\""));
+    screen->PreviewReport();
+    EXPECT_EQ(previewed, QStringList{"rptGuestList"});
+    EXPECT_EQ(lastPut("rptGuestList", "SQLWhere").toString(),
+              QStringLiteral(" Where Parties.PartyID = %1 and Category = 'Bob''s \"Club\"' ").arg(party));
+    EXPECT_EQ(lastPut("rptGuestList", "Criteria").toString(), "Ann's party - 06/20/2026 Category Bob's \"Club\"");
+    EXPECT_EQ(lastPut("rptGuestList", "SQLOrderBy").toString(), "ORDER BY GuestNames.GLName, GuestNames.GFName");
+
+    choose(QStringLiteral("Tasks - Tabular"));
+    screen->dtmParam[0]->setDate(QDate(2009, 1, 5));
+    screen->dtmParam[1]->setDate(QDate(2009, 2, 1));
+    screen->PreviewReport();
+    EXPECT_EQ(lastPut("rptChecklist", "SQLWhere").toString(), " Where DueDate >= '2009-01-05' and DueDate <= '2009-02-01' ");
+    EXPECT_EQ(lastPut("rptChecklist", "Criteria").toString(), "From 01/05/2009 To 02/01/2009");
+}
+
+TEST_F(frmReportsTest, TheDefaultPreviewIsModalAndLeavesTheScreenAsItWas)
+{
+    open();
+    screen->setPreview([this](reports::IReportDocument& d) {
+        frmPreview window(screen.get());
+        window.RunReport(&d, 0);
+        window.exec();
+    });
+    bool modalPreview = false;
+    whenModal([&modalPreview](QWidget* modal) {
+        modalPreview = qobject_cast<frmPreview*>(modal) != nullptr;
+        modal->close();
+    });
+    pick(0, QStringLiteral("*"));
+    screen->PreviewReport();
+    EXPECT_TRUE(modalPreview);
+    EXPECT_EQ(currentReport(), "Family And Friends");
+    EXPECT_EQ(screen->cboParam[0]->currentText(), "*");
+}
+
+TEST_F(frmReportsTest, ACatalogueNameTheLibraryLacksPreviewsNothing)
+{
+    db().execute(QStringLiteral("UPDATE ReportForms SET FormName = 'Checklist - Calendar' WHERE FormName = 'Tasks - Tabular'"));
+    open();
+    choose(QStringLiteral("Checklist - Calendar"));
+    screen->PreviewReport();
+    EXPECT_TRUE(previewed.isEmpty());
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls[0].text, "There is no report document named Checklist - Calendar.");
+    EXPECT_TRUE(promptStandIn.calls[0].title.isEmpty() || promptStandIn.calls[0].title == "Tavrin");
+}
+
+TEST_F(frmReportsTest, OptionsCancelKeepsTheChoicesAndOkResetsThem)
+{
+    addParty("Old party", QStringLiteral("2020-01-01"));
+    addParty("Wedding", QStringLiteral("2026-09-12"));
+    open();
+    choose(QStringLiteral("Guest List - with notes"));
+    pick(0, QStringLiteral("Wedding - 09/12/2026"));
+    screen->cboSort[2]->setCurrentIndex(3);
+    whenModal([](QWidget* modal) { qobject_cast<frmViewOptions*>(modal)->cmdCancel_Click(); });
+    screen->lblViewOptions_Click();
+    EXPECT_EQ(screen->cboParam[0]->currentText(), "Wedding - 09/12/2026");
+    EXPECT_EQ(screen->cboSort[2]->currentText(), "City");
+
+    whenModal([](QWidget* modal) {
+        auto* options = qobject_cast<frmViewOptions*>(modal);
+        options->chkHide->setChecked(true);
+        options->cmdOK_Click();
+    });
+    screen->lblViewOptions_Click();
+    EXPECT_EQ(entries(0), QStringList{"Wedding - 09/12/2026"});
+    EXPECT_EQ(screen->cboSort[2]->currentText(), "");
+}
+
+class NameButtons : public frmReportsTest {
+protected:
+    void SetUp() override
+    {
+        frmReportsTest::SetUp();
+        first = addParty("First", QVariant());
+        second = addParty("Second", QVariant());
+        ann = addHousehold("Ann", "Ames", "Friends");
+        bob = addHousehold("Bob", "Bell", "Friends");
+        loner = addHousehold("Cy", "Cole", "Work");
+        invite(first, ann);
+        invite(second, bob);
+    }
+    QString label(const char* column, long party, long group)
+    {
+        return db().scalar(QStringLiteral("SELECT %1 FROM PartyDetails WHERE PartyID = ? AND GroupID = ?").arg(QLatin1String(column)),
+                           {qlonglong(party), qlonglong(group)}).toString();
+    }
+    QString householdLabel(long group)
+    {
+        return db().scalar(QStringLiteral("SELECT Label FROM GroupIDs WHERE GroupID = ?"), {qlonglong(group)}).toString();
+    }
+    static void answerNames(bool ok)
+    {
+        whenModal([ok](QWidget* modal) {
+            auto* dialog = qobject_cast<frmConfigureNames2*>(modal);
+            ok ? dialog->cmdOK_Click() : dialog->cmdCancel_Click();
+        });
+    }
+    long first = 0, second = 0, ann = 0, bob = 0, loner = 0;
+};
+
+TEST_F(NameButtons, NameAndAddressRebuildsThatPartysFormalNamesOnly)
+{
+    open();
+    choose(QStringLiteral("Guest List - with notes"));
+    pick(0, QStringLiteral("First - (No Date)"));
+    answerNames(true);
+    screen->cmdConfig[0]->click();
+    EXPECT_NE(label("FormalLabel", first, ann), "old");
+    EXPECT_EQ(label("CasualLabel", first, ann), "old");
+    EXPECT_EQ(label("FormalLabel", second, bob), "old");
+    EXPECT_TRUE(promptStandIn.calls.isEmpty()) << promptStandIn.lastText().toStdString();
+}
+
+TEST_F(NameButtons, CasualNamesRebuildTheCasualLabelOnly)
+{
+    open();
+    choose(QStringLiteral("Guest List - without notes"));
+    pick(0, QStringLiteral("First - (No Date)"));
+    answerNames(true);
+    screen->cmdConfig[1]->click();
+    EXPECT_EQ(label("FormalLabel", first, ann), "old");
+    EXPECT_NE(label("CasualLabel", first, ann), "old");
+}
+
+TEST_F(NameButtons, FamilyAndFriendsRebuildsEveryHouseholdsLabel)
+{
+    open();
+    answerNames(true);
+    screen->cmdConfig[0]->click();
+    for (long group : {ann, bob, loner}) EXPECT_NE(householdLabel(group), "old") << group;
+}
+
+TEST_F(NameButtons, CancelRebuildsNothing)
+{
+    open();
+    answerNames(false);
+    screen->cmdConfig[0]->click();
+    EXPECT_EQ(householdLabel(loner), "old");
+    choose(QStringLiteral("Guest List - with notes"));
+    answerNames(false);
+    screen->cmdConfig[0]->click();
+    EXPECT_EQ(label("FormalLabel", first, ann), "old");
+}
+
+TEST_F(frmReportsTest, WithoutPartiesBothNameButtonsOnlyExplain)
+{
+    open();
+    choose(QStringLiteral("Guest List - with notes"));
+    screen->cmdConfig[0]->click();
+    screen->cmdConfig[1]->click();
+    const QString text = QStringLiteral("You must have added a party in order to be able to configure the names and addresses or "
+                                        "the casual names for the report.");
+    EXPECT_EQ(promptStandIn.messages(), (QStringList{text, text}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The library's own documents in the modal preview. Until they land these tests skip.
+class RealDocuments : public frmReportsTest {
+protected:
+    bool withStandIns() const override { return false; }
+    void SetUp() override
+    {
+        frmReportsTest::SetUp();
+        for (const char* document : {"rptGuestList", "rptBudgetDetail", "rptWPDetail"})
+            if (!reports::makeDocument(QLatin1String(document)))
+                GTEST_SKIP() << "The report library has no \"" << document
+                             << "\" document yet; the request is tested on stand-in documents meanwhile.";
+    }
+    // Opens the screen with the real preview window and closes each preview once it shows,
+    // keeping the text of its first page.
+    void openWithRealPreview()
+    {
+        open();
+        screen->setPreview([this](reports::IReportDocument& d) {
+            frmPreview window(screen.get());
+            window.RunReport(&d, 0);
+            QTimer::singleShot(0, &window, [this, &window] {
+                firstPages << (window.arvPreview->pageCount() > 0 ? window.arvPreview->report()->pageText(0) : QString());
+                window.close();
+            });
+            window.exec();
+        });
+    }
+    QStringList firstPages;
+};
+
+TEST_F(RealDocuments, GuestListPreviewBeginsWithItsNameAndCriteria)
+{
+    const long party = addParty("Ann's party", QStringLiteral("2026-06-20"));
+    invite(party, addHousehold("Bob", "Ames", "Friends"));
+    openWithRealPreview();
+    choose(QStringLiteral("Guest List - with notes"));
+    screen->PreviewReport();
+    ASSERT_EQ(firstPages.size(), 1);
+    EXPECT_TRUE(firstPages[0].trimmed().startsWith(QLatin1String("Guest List - with notes"))) << firstPages[0].toStdString();
+    EXPECT_TRUE(firstPages[0].contains(QLatin1String("Ann's party - 06/20/2026"))) << firstPages[0].toStdString();
+    EXPECT_EQ(currentReport(), "Guest List - with notes");
+    EXPECT_TRUE(promptStandIn.calls.isEmpty()) << promptStandIn.lastText().toStdString();
+}
+
+TEST_F(RealDocuments, ActualWorksheetsOfBothKindsPreviewTwoDocuments)
+{
+    const long party = addParty("Wedding", QStringLiteral("2026-09-12"));
+    addCategory(party, QStringLiteral("Food"), false);
+    addCategory(addParty("Other", QVariant()), QStringLiteral("Music"), true);
+    openWithRealPreview();
+    choose(QStringLiteral("Party Finances - Actual Worksheets"));
+    screen->PreviewReport();
+    ASSERT_EQ(firstPages.size(), 2);
+    for (const QString& page : firstPages) EXPECT_TRUE(page.contains(QLatin1String("Party Finances - Actual Worksheets"))) << page.toStdString();
+    EXPECT_EQ(promptStandIn.calls.size(), 1);
+}
+
+} // namespace
