@@ -1,5 +1,6 @@
 #include "BudgetScreens.h"
 #include "CardScreens.h"
+#include "HomeScreens.h"
 #include "PartyScreens.h"
 #include "PeopleScreens.h"
 #include "Prompt.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     registerPartyScreens();
     registerCardScreens();
     registerBudgetScreens();
+    registerHomeScreens();
 
     frmMDI mdi;
     QObject::connect(&instance, &SingleInstance::activationRequested, &mdi, [&mdi] {

@@ -20,4 +20,8 @@ struct GeneratedDatabase {
 // contacts and quotes. The same seed gives the same database. Throws DbError on failure.
 GeneratedDatabase generateDatabase(const QString& dataFolder, int households, quint32 seed);
 
+// Adds `count` tasks of no party to the database in `dataFolder`: subjects, texts, due dates
+// across 2025 to 2027 (some undated), times, people they are assigned to, a third done.
+void addGeneratedTasks(const QString& dataFolder, int count, quint32 seed);
+
 } // namespace tavrin::test
