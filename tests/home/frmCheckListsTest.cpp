@@ -1,11 +1,15 @@
 #include "DateField.h"
 #include "HomeFixtures.h"
+#include "RecordingDocument.h"
 #include "RecordGridModel.h"
 #include "ScreenTestKit.h"
 #include "Settings.h"
 #include "frmCheckLists.h"
 
+#include <QAbstractItemDelegate>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTest>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -89,6 +93,38 @@ TEST_F(frmCheckListsTest, DeleteRemovesExactlyTheSelectedRows)
     EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("Are you sure that you want to delete the selected tasks?"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(1) FROM TaskList")), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Task FROM TaskList")).toString(), QStringLiteral("B"));
+}
+
+TEST_F(frmCheckListsTest, PrintTasksPutsCriteriaFirstAndTheGridsStatement)
+{
+    QList<QPair<QString, QVariant>> puts;
+    reports::addDocumentMaker(QStringLiteral("rptChecklist"), [&puts] { return std::make_unique<test::RecordingDocument>(&puts); });
+    open();
+    test::whenModal([](QWidget* modal) { modal->close(); });
+    screen->PrintTasks(false);
+    reports::addDocumentMaker(QStringLiteral("rptChecklist"), [] { return std::unique_ptr<reports::ReportDocument>(); });
+    ASSERT_EQ(puts.size(), 6);
+    EXPECT_EQ(puts[0].first, QStringLiteral("Criteria"));
+    EXPECT_EQ(puts[0].second.toString(), QStringLiteral("Tasks Not Completed "));
+    EXPECT_EQ(puts[4].first, QStringLiteral("SQL"));
+    EXPECT_TRUE(puts[4].second.toString().contains(QStringLiteral("TaskList.TaskSubject, TaskList.Task")));
+    EXPECT_EQ(puts[5].second.toString(), QStringLiteral("Tasks"));
+}
+
+TEST_F(frmCheckListsTest, AnInvalidTimeIsRefusedWithItsMessage)
+{
+    addTask(QStringLiteral("A"), QStringLiteral("2026-07-01"), QStringLiteral("09:00:00"));
+    open();
+    const QModelIndex time = screen->model()->index(0, screen->model()->columnIndex(QStringLiteral("TimeDue")));
+    screen->vsfChecklist->setCurrentIndex(time);
+    screen->vsfChecklist->edit(time);
+    auto* editor = screen->vsfChecklist->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("25:99"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("You did not enter a valid time.  Please re-enter a valid time."));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT TimeDue FROM TaskList")).toString(), QStringLiteral("09:00:00"));
 }
 
 } // namespace

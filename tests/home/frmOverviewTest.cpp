@@ -5,8 +5,7 @@
 #include "frmOverview.h"
 #include "frmOverviewOptions.h"
 #include "frmPreview.h"
-#include "DocumentCatalogue.h"
-#include "ReportDocument.h"
+#include "RecordingDocument.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -153,24 +152,10 @@ TEST_F(frmOverviewTest, PrintWithoutDocumentNamesItAndShowsNoPreview)
     EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("There is no report document named rptUpcomingHolidays."));
 }
 
-// Records what a print command puts on its document.
-class RecordingDocument : public reports::ReportDocument {
-public:
-    explicit RecordingDocument(QList<QPair<QString, QVariant>>* puts)
-    {
-        for (const char* name : {"TimeFormat", "DateFormat", "Birthdays", "ConnectionString", "SQL", "Criteria", "ReportName"})
-            addMember(QLatin1String(name), [this, puts, name](const QVariant& v) {
-                puts->append({QLatin1String(name), v});
-                if (qstrcmp(name, "ConnectionString") == 0) report().ConnectionString = v.toString();
-            });
-        report().Source = QStringLiteral("SELECT 1 AS One");
-    }
-};
-
 TEST_F(frmOverviewTest, UpcomingBirthdaysPutsItsListAndWindowInOrder)
 {
     QList<QPair<QString, QVariant>> puts;
-    reports::addDocumentMaker(QStringLiteral("rptBDaysAnniv"), [&puts] { return std::make_unique<RecordingDocument>(&puts); });
+    reports::addDocumentMaker(QStringLiteral("rptBDaysAnniv"), [&puts] { return std::make_unique<test::RecordingDocument>(&puts); });
     open();
     test::whenModal([](QWidget* modal) { modal->close(); });
     screen->PrintUpcomingBirthdays(false);
