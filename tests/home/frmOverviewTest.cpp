@@ -87,6 +87,18 @@ TEST_F(frmOverviewTest, BirthdaysInThePastWeekAndTheirEdits)
     EXPECT_TRUE(stored("DateGiftSent").isNull());
 }
 
+TEST_F(frmOverviewTest, CaptionsCountTheListedRows)
+{
+    for (const char* name : {"Ames", "Bays", "Cole"}) {
+        const long g = addHousehold(QString::fromLatin1(name), QStringLiteral("2000-12-20"));
+        addPerson(g, QString::fromLatin1(name), QStringLiteral("X"));
+    }
+    open();
+    EXPECT_EQ(screen->szrUpBDays->title(), QStringLiteral("Upcoming Birthdays (0)"));
+    EXPECT_EQ(screen->szrUpAnniversaries->title(), QStringLiteral("Upcoming Anniversaries (3)"));
+    EXPECT_EQ(screen->anniversaries()->value(0, QStringLiteral("AnniNum")).toInt(), 26);
+}
+
 TEST_F(frmOverviewTest, SecondLoadAddsNoRowAndShowsNoMessage)
 {
     addBirthdayRow(QStringLiteral("Ann"), QStringLiteral("1980-12-20"), QStringLiteral("2026-12-20"));
