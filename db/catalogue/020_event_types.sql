@@ -1,5 +1,5 @@
 -- Kinds of event. The three special kinds are found by their flags; the others are offered
--- as party kinds. Birthday and Anniversary put those dates on the calendar.
+-- as party kinds. Every ordinary kind starts on the calendar; each ticked kind brings its own rows.
 INSERT INTO EventTypes (EventTypeID, EventType, IsFamilyAndFriends, IsHolidayCard, IsGreetingCard,
                         IncludeOnCalendar, SourceTable) VALUES
   (1,  'Family and Friends', 1, 0, 0, 0, NULL),
@@ -8,10 +8,10 @@ INSERT INTO EventTypes (EventTypeID, EventType, IsFamilyAndFriends, IsHolidayCar
   (4,  'Birthday',           0, 0, 0, 1, 'Birthdays'),
   (5,  'Anniversary',        0, 0, 0, 1, 'Anniversaries'),
   (6,  'Wedding',            0, 0, 0, 1, 'Parties'),
-  (7,  'Shower',             0, 0, 0, 0, 'Parties'),
-  (8,  'Graduation',         0, 0, 0, 0, 'Parties'),
-  (9,  'Reunion',            0, 0, 0, 0, 'Parties'),
-  (10, 'Party',              0, 0, 0, 0, 'Parties');
+  (7,  'Shower',             0, 0, 0, 1, 'Parties'),
+  (8,  'Graduation',         0, 0, 0, 1, 'Parties'),
+  (9,  'Reunion',            0, 0, 0, 1, 'Parties'),
+  (10, 'Party',              0, 0, 0, 1, 'Parties');
 
 -- The two pseudo-parties: every household is a guest of the first; greeting-card items
 -- belong to the second. Both name configurations keep one label per family (bit 0x1).

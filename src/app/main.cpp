@@ -1,5 +1,6 @@
 #include "BudgetScreens.h"
 #include "CardScreens.h"
+#include "HomeScreens.h"
 #include "InvitationScreens.h"
 #include "PartyScreens.h"
 #include "PeopleScreens.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     registerBudgetScreens();
     registerInvitationScreens();
     registerReportScreens();
+    registerHomeScreens();
 
     frmMDI mdi;
     QObject::connect(&instance, &SingleInstance::activationRequested, &mdi, [&mdi] {

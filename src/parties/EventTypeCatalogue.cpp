@@ -42,7 +42,8 @@ long EventTypeCatalogue::findOrAdd(CDBConnection& cnn, const QString& typedText)
     const QVariant special = cnn.scalar(
         QStringLiteral("SELECT EventTypeID FROM EventTypes WHERE %1 AND EventType = ? COLLATE NOCASE").arg(kSpecial), {name});
     if (special.isValid()) throw EventTypeRefused(name);
-    return long(cnn.insert(QStringLiteral("INSERT INTO EventTypes (EventType) VALUES (?)"), {name}));
+    // A new kind shows on the calendar as the shipped ordinary kinds do.
+    return long(cnn.insert(QStringLiteral("INSERT INTO EventTypes (EventType, IncludeOnCalendar) VALUES (?, 1)"), {name}));
 }
 
 } // namespace tavrin

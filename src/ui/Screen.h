@@ -12,6 +12,9 @@ public:
     virtual void DisableTool(const QString& toolName) = 0;   // also makes the tool visible
     virtual void ChangeChildBand(long index) = 0;
     virtual void ClickSlider(const QString& toolName) = 0;
+    // The home screen's print tools under btnPrint, while it is shown.
+    virtual void SetPrintOverviewPopup(bool attached) = 0;
+    virtual void SetSideBarVisible(bool visible) = 0;
 };
 
 // One screen of the main window, known by its form name ("frmGuests", "frmEvents", ...).

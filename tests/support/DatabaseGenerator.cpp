@@ -467,4 +467,26 @@ GeneratedDatabase generateDatabase(const QString& dataFolder, int households, qu
     return result;
 }
 
+void addGeneratedTasks(const QString& dataFolder, int count, quint32 seed)
+{
+    static const char* const subjects[] = {"Garden", "House", "Car", "School", "Club", "Holidays", "Taxes", "Doctor"};
+    static const char* const people[] = {"Ann", "Bob", "Cy", "Dee", ""};
+    QRandomGenerator random(seed);
+    CDBConnection cnn(dataFolder);
+    Transaction tx(cnn);
+    for (int i = 0; i < count; ++i) {
+        const QDate due = QDate(2025, 1, 1).addDays(random.bounded(3 * 365));
+        const bool dated = random.bounded(10) != 0;
+        const bool timed = random.bounded(2) == 0;
+        cnn.execute(QStringLiteral("INSERT INTO TaskList (PartyID, TaskSubject, Task, DueDate, TimeDue, AssignedTo, Done) "
+                                   "VALUES (0, ?, ?, ?, ?, ?, ?)"),
+                    {QString::fromLatin1(subjects[random.bounded(8)]), QStringLiteral("Task number %1").arg(i),
+                     dated ? QVariant(due.toString(Qt::ISODate)) : QVariant(),
+                     timed ? QVariant(QStringLiteral("%1:30:00").arg(8 + random.bounded(10), 2, 10, QLatin1Char('0')))
+                           : QVariant(),
+                     QString::fromLatin1(people[random.bounded(5)]), random.bounded(3) == 0 ? 1 : 0});
+    }
+    tx.commit();
+}
+
 } // namespace tavrin::test

@@ -29,4 +29,8 @@ struct GeneratorOptions {
 GeneratedDatabase generateDatabase(const QString& dataFolder, int households, quint32 seed,
                                    const GeneratorOptions& options = {});
 
+// Adds `count` tasks of no party to the database in `dataFolder`: subjects, texts, due dates
+// across 2025 to 2027 (some undated), times, people they are assigned to, a third done.
+void addGeneratedTasks(const QString& dataFolder, int count, quint32 seed);
+
 } // namespace tavrin::test

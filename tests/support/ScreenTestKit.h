@@ -17,8 +17,13 @@ public:
     QMap<QString, bool> enabled;
     void EnableTool(const QString& tool) override { enabled[tool] = true; }
     void DisableTool(const QString& tool) override { enabled[tool] = false; }
-    void ChangeChildBand(long) override {}
+    void ChangeChildBand(long index) override { bands.append(index); }
     void ClickSlider(const QString&) override {}
+    bool printOverviewPopup = false;
+    bool sideBarVisible = true;
+    QList<long> bands;   // ChangeChildBand calls, in order
+    void SetPrintOverviewPopup(bool attached) override { printOverviewPopup = attached; }
+    void SetSideBarVisible(bool visible) override { sideBarVisible = visible; }
 };
 
 // Runs `drive` on the next modal dialog once it is showing (inside its exec()).

@@ -1,0 +1,58 @@
+#include "OccurrenceScan.h"
+
+#include "CDBConnection.h"
+
+namespace tavrin {
+
+struct OccurrenceScan::Tables {
+    QString owner, ownerKey, ownerDate, rows, rowDate;
+};
+
+QDate OccurrenceScan::occurrenceOn(const QDate& date, const QDate& today)
+{
+    if (!date.isValid()) return {};
+    const bool thisYear = date.month() > today.month() || (date.month() == today.month() && date.day() >= today.day());
+    const int year = thisYear ? today.year() : today.year() + 1;
+    if (date.month() == 2 && date.day() == 29 && !QDate::isLeapYear(year)) return QDate(year, 2, 28);
+    return QDate(year, date.month(), date.day());
+}
+
+int OccurrenceScan::addBirthdayOccurrences(const QDate& today)
+{
+    static const Tables t{"GuestNames", "GuestID", "Birthday", "Birthdays", "Birthday"};
+    return addOccurrences(t, today);
+}
+
+int OccurrenceScan::addAnniversaryOccurrences(const QDate& today)
+{
+    static const Tables t{"GroupIDs", "GroupID", "Anniversary", "Anniversaries", "Anniversary"};
+    return addOccurrences(t, today);
+}
+
+int OccurrenceScan::addOccurrences(const Tables& t, const QDate& today)
+{
+    const auto owners = cnn_.select(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL AND %2 <> ''")
+                                        .arg(t.ownerKey, t.ownerDate, t.owner));
+    if (owners.isEmpty()) return 0;
+    // The address book dates a 29 February in a common year on 1 March: a row there is that
+    // year's occurrence already, so none is added beside it.
+    const QString insert = QStringLiteral("INSERT OR IGNORE INTO %1 (%2, %3) SELECT ?, ? WHERE NOT EXISTS "
+                                          "(SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ?)")
+                               .arg(t.rows, t.ownerKey, t.rowDate);
+    int added = 0;
+    Transaction tx(cnn_);
+    for (const QSqlRecord& r : owners) {
+        const QDate date = QDate::fromString(r.value(1).toString(), Qt::ISODate);
+        const QDate next = occurrenceOn(date, today);
+        if (!next.isValid()) continue;
+        const QVariant id = r.value(0);
+        const QDate sameYearFirstOfMarch = date.month() == 2 && date.day() == 29 && next.day() == 28
+                                               ? QDate(next.year(), 3, 1)
+                                               : next;
+        added += cnn_.execute(insert, {id, next.toString(Qt::ISODate), id, sameYearFirstOfMarch.toString(Qt::ISODate)});
+    }
+    tx.commit();
+    return added;
+}
+
+} // namespace tavrin

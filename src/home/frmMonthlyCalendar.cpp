@@ -1,0 +1,203 @@
+#include "frmMonthlyCalendar.h"
+
+#include "AppContext.h"
+#include "BusyCursor.h"
+#include "CalendarPdf.h"
+#include "CDBConnection.h"
+#include "Clock.h"
+#include "DbError.h"
+#include "Printing.h"
+#include "Prompt.h"
+#include "TitleBar.h"
+#include "frmIncludeOptions.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+frmMonthlyCalendar::frmMonthlyCalendar(QWidget* parent) : Screen(QStringLiteral("frmMonthlyCalendar"), parent)
+{
+    buildLayout();
+    const QDate today = Clock::today();
+    dtmMonth->setCurrentIndex(today.month() - 1);
+    lngYear->setText(QString::number(today.year()));
+    cboShow->setCurrentIndex(CalendarEntries::AllItems);
+    Refill();
+}
+
+void frmMonthlyCalendar::buildLayout()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(makeTitleBar(QStringLiteral("Monthly Calendar "), this));
+    auto* bar = new QHBoxLayout;
+    const QLocale locale;
+    dtmMonth = new QComboBox(this);
+    dtmMonth->setObjectName(QStringLiteral("dtmMonth"));
+    for (int m = 1; m <= 12; ++m) dtmMonth->addItem(locale.standaloneMonthName(m, QLocale::LongFormat), m);
+    lngYear = new QLineEdit(this);
+    lngYear->setObjectName(QStringLiteral("lngYear"));
+    lngYear->setMaxLength(4);
+    lngYear->setInputMask(QString());
+    cboShow = new QComboBox(this);
+    cboShow->setObjectName(QStringLiteral("cboShow"));
+    cboShow->addItem(QStringLiteral("All items"), int(CalendarEntries::AllItems));
+    cboShow->addItem(QStringLiteral("Items to do"), int(CalendarEntries::ItemsToDo));
+    cboShow->addItem(QStringLiteral("Items completed"), int(CalendarEntries::ItemsCompleted));
+    cmdInclude = new QPushButton(QStringLiteral("Include..."), this);
+    bar->addWidget(new QLabel(QStringLiteral("Month:"), this));
+    bar->addWidget(dtmMonth);
+    bar->addWidget(new QLabel(QStringLiteral("Year:"), this));
+    bar->addWidget(lngYear);
+    bar->addWidget(new QLabel(QStringLiteral("Show:"), this));
+    bar->addWidget(cboShow);
+    bar->addWidget(cmdInclude);
+    bar->addStretch();
+    outer->addLayout(bar);
+
+    vsfCalendar = new QTableWidget(this);
+    vsfCalendar->setObjectName(QStringLiteral("vsfCalendar"));
+    vsfCalendar->setColumnCount(7);
+    vsfCalendar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vsfCalendar->verticalHeader()->hide();
+    vsfCalendar->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    vsfCalendar->setWordWrap(true);
+    outer->addWidget(vsfCalendar, 1);
+    txtTasks = new QPlainTextEdit(vsfCalendar->viewport());
+    txtTasks->setReadOnly(true);
+    txtTasks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtTasks->hide();
+    txtTasks->installEventFilter(this);
+
+    connect(dtmMonth, &QComboBox::activated, this, [this] { Refill(); });
+    connect(cboShow, &QComboBox::activated, this, [this] { Refill(); });
+    connect(lngYear, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.size() == 4) Refill();
+    });
+    connect(cmdInclude, &QPushButton::clicked, this, [this] {
+        frmIncludeOptions dialog(this);
+        dialog.exec();
+        Refill();
+    });
+    connect(vsfCalendar, &QTableWidget::cellClicked, this, &frmMonthlyCalendar::ShowDay);
+}
+
+CalendarMonth frmMonthlyCalendar::currentMonth() const
+{
+    return CalendarMonth(lngYear->text().toInt(), dtmMonth->currentIndex() + 1, QLocale().firstDayOfWeek());
+}
+
+void frmMonthlyCalendar::layOut(const CalendarMonth& month)
+{
+    vsfCalendar->clearContents();
+    vsfCalendar->setRowCount(month.weekRows());
+    vsfCalendar->setHorizontalHeaderLabels(month.weekdayNames(QLocale()));
+    for (QDate d = month.first(); d <= month.last(); d = d.addDays(1)) {
+        auto* item = new QTableWidgetItem(CalendarEntries::dayText(d.day(), {}));
+        item->setTextAlignment(Qt::AlignTop | Qt::AlignRight);
+        vsfCalendar->setItem(month.weekRowOf(d) - 1, month.columnOf(d), item);
+    }
+    sizeRows();
+}
+
+void frmMonthlyCalendar::sizeRows()
+{
+    const int rows = vsfCalendar->rowCount();
+    if (rows == 0) return;
+    const int height = (vsfCalendar->viewport()->height()) / rows;
+    for (int r = 0; r < rows; ++r) vsfCalendar->setRowHeight(r, qMax(height, 40));
+}
+
+void frmMonthlyCalendar::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    sizeRows();
+}
+
+void frmMonthlyCalendar::Refill()
+{
+    if (lngYear->text().size() != 4 || lngYear->text().toInt() < 100) return;
+    BusyCursor busy;
+    txtTasks->hide();
+    const CalendarMonth month = currentMonth();
+    layOut(month);
+    QList<CalendarEntry> entries;
+    try {
+        CDBConnection cnn;
+        entries = CalendarEntries::read(cnn, month, cboShow->currentData().toInt(), AppContext::current().GridTimeFormat(),
+                                        {AppContext::current().HolidayCardEventTypeID()});
+    } catch (const DbError& e) {
+        prompt().message(QStringLiteral("An unexpected error has occurred in FillCalendar: ") + e.text, MsgIcon::Critical);
+        return;
+    }
+    QHash<QDate, QStringList> byDay;
+    for (const CalendarEntry& e : entries) byDay[e.date].append(e.text);
+    for (auto it = byDay.cbegin(); it != byDay.cend(); ++it)
+        vsfCalendar->item(month.weekRowOf(it.key()) - 1, month.columnOf(it.key()))
+            ->setText(CalendarEntries::dayText(it.key().day(), it.value()));
+}
+
+void frmMonthlyCalendar::ShowDay(int row, int column)
+{
+    QTableWidgetItem* item = vsfCalendar->item(row, column);
+    if (!item || item->text().size() <= 3) {
+        txtTasks->hide();
+        return;
+    }
+    txtTasks->setGeometry(vsfCalendar->visualItemRect(item));
+    txtTasks->setPlainText(item->text());
+    txtTasks->show();
+    txtTasks->setFocus();
+}
+
+bool frmMonthlyCalendar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtTasks && event->type() == QEvent::FocusOut) txtTasks->hide();
+    return Screen::eventFilter(watched, event);
+}
+
+QString frmMonthlyCalendar::printTitle() const
+{
+    return QStringLiteral(" Calendar of Events: ") + dtmMonth->currentText() + QLatin1Char(' ') + lngYear->text();
+}
+
+void frmMonthlyCalendar::PrintCalendar()
+{
+    PrintChoice initial;
+    initial.printer = printing().defaultPrinter();
+    initial.landscape = true;
+    const std::optional<PrintChoice> choice = prompt().choosePrint(initial, 1, 1);
+    if (!choice) return;
+    CalendarPage page;
+    page.title = printTitle();
+    for (int c = 0; c < 7; ++c) page.headings << vsfCalendar->horizontalHeaderItem(c)->text();
+    for (int r = 0; r < vsfCalendar->rowCount(); ++r) {
+        QStringList week;
+        for (int c = 0; c < 7; ++c) week << (vsfCalendar->item(r, c) ? vsfCalendar->item(r, c)->text() : QString());
+        page.weeks << week;
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("calendar.pdf"));
+    if (!dir.isValid() || !writeCalendarPdf(page, pdf)) {
+        prompt().message(QStringLiteral("The calendar could not be prepared for printing."), MsgIcon::Critical);
+        return;
+    }
+    PrintJobOptions options;
+    options.title = page.title;
+    options.copies = choice->copies;
+    options.landscape = true;
+    QString error;
+    if (printing().submitPdf(choice->printer, pdf, options, &error) == 0)
+        prompt().message(QStringLiteral("The calendar could not be printed: ") + error, MsgIcon::Critical);
+}
+
+} // namespace tavrin

@@ -1,0 +1,83 @@
+#include "frmOverviewOptions.h"
+
+#include "DbError.h"
+#include "Prompt.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace tavrin {
+
+bool frmOverviewOptions::Update(ReminderType OptionType, QWidget* parent)
+{
+    frmOverviewOptions dialog(OptionType, parent);
+    dialog.exec();
+    return dialog.result();
+}
+
+frmOverviewOptions::frmOverviewOptions(ReminderType kind, QWidget* parent) : QDialog(parent), kind_(kind)
+{
+    setWindowTitle(QStringLiteral("Reminder Options"));
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    const QString word = reminderKindWord(kind);
+    auto* grid = new QGridLayout;
+    const QString captions[2] = {QStringLiteral("Show ") + word + QStringLiteral(" that are upcoming in:"),
+                                 QStringLiteral("Show ") + word + QStringLiteral(" that have occurred within:")};
+    for (int i = 0; i < 2; ++i) {
+        lblOptions[i] = new QLabel(captions[i], this);
+        lngNumber[i] = new QSpinBox(this);
+        lngNumber[i]->setRange(0, 9999);
+        cboInterval[i] = new QComboBox(this);
+        cboInterval[i]->addItem(intervalName(UnitDays), int(UnitDays));
+        cboInterval[i]->addItem(intervalName(UnitMonths), int(UnitMonths));
+        cboInterval[i]->addItem(intervalName(UnitYears), int(UnitYears));
+        grid->addWidget(lblOptions[i], i * 2, 0, 1, 2);
+        grid->addWidget(lngNumber[i], i * 2 + 1, 0);
+        grid->addWidget(cboInterval[i], i * 2 + 1, 1);
+    }
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    buttons->addStretch();
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(grid);
+    outer->addLayout(buttons);
+    connect(cmdOK, &QPushButton::clicked, this, &frmOverviewOptions::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmOverviewOptions::cmdCancel_Click);
+
+    const ReminderWindow w = ReminderWindow::read(cnn_, kind);
+    lngNumber[0]->setValue(w.upcomingNumber);
+    lngNumber[1]->setValue(w.pastNumber);
+    cboInterval[0]->setCurrentIndex(cboInterval[0]->findText(intervalName(w.upcomingUnit)));
+    cboInterval[1]->setCurrentIndex(cboInterval[1]->findText(intervalName(w.pastUnit)));
+}
+
+void frmOverviewOptions::cmdOK_Click()
+{
+    const ReminderWindow w{lngNumber[0]->value(), cboInterval[0]->currentData().toInt(), lngNumber[1]->value(),
+                           cboInterval[1]->currentData().toInt()};
+    try {
+        w.store(cnn_, kind_);
+    } catch (const DbError& e) {
+        prompt().message(QStringLiteral("An unexpected error has occurred in cmdButtons_Click: ") + e.text,
+                         MsgIcon::Critical);
+        return;
+    }
+    result_ = true;
+    accept();
+}
+
+void frmOverviewOptions::cmdCancel_Click()
+{
+    reject();
+}
+
+} // namespace tavrin

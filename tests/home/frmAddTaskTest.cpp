@@ -1,0 +1,73 @@
+#include "DateField.h"
+#include "HomeFixtures.h"
+#include "ScreenTestKit.h"
+#include "frmAddTask.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace tavrin;
+
+namespace {
+
+class frmAddTaskTest : public test::HomeTest {};
+
+TEST_F(frmAddTaskTest, OkWaitsForATaskText)
+{
+    frmAddTask dialog;
+    EXPECT_FALSE(dialog.cmdOK->isEnabled());
+    dialog.txtTask->setPlainText(QStringLiteral("   "));
+    EXPECT_FALSE(dialog.cmdOK->isEnabled());
+    dialog.txtTask->setPlainText(QStringLiteral(" Book hall "));
+    EXPECT_TRUE(dialog.cmdOK->isEnabled());
+}
+
+TEST_F(frmAddTaskTest, CompletedSubjectTakesItsPartyNewSubjectNone)
+{
+    const long party = addParty(QStringLiteral("Gala"), QStringLiteral("2026-09-01"), kWedding);
+    addTask(QStringLiteral("Attend Gala"), QStringLiteral("2026-09-01"), {}, 0, party, QStringLiteral("Gala"));
+    addTask(QStringLiteral("Old"), QStringLiteral("2020-01-01"), {}, 0, 0, QStringLiteral("Gone by"));
+    {
+        frmAddTask dialog;
+        EXPECT_EQ(dialog.cboSubject->count(), 1);   // past-due subjects are not offered
+        dialog.cboSubject->setFocus();
+        QTest::keyClicks(dialog.cboSubject->lineEdit(), QStringLiteral("Ga"));
+        EXPECT_EQ(dialog.cboSubject->currentText(), QStringLiteral("Gala"));
+        dialog.txtTask->setPlainText(QStringLiteral("  Order flowers "));
+        dialog.dtmDate->setText(QStringLiteral("08/30/2026"));
+        dialog.cmdOK_Click();
+        ASSERT_GT(dialog.result(), 0);
+        const auto row = db().selectOne(QStringLiteral("SELECT PartyID, Task, DueDate, TimeDue, Done FROM TaskList "
+                                                       "WHERE TaskID = ?"),
+                                        {qlonglong(dialog.result())});
+        EXPECT_EQ(row->value("PartyID").toLongLong(), party);
+        EXPECT_EQ(row->value("Task").toString(), QStringLiteral("Order flowers"));
+        EXPECT_EQ(row->value("DueDate").toString(), QStringLiteral("2026-08-30"));
+        EXPECT_TRUE(row->value("TimeDue").isNull());
+        EXPECT_EQ(row->value("Done").toInt(), 0);
+    }
+    frmAddTask dialog;
+    dialog.cboSubject->setEditText(QStringLiteral("Brand new"));
+    dialog.txtTask->setPlainText(QStringLiteral("Plan"));
+    dialog.cmdOK_Click();
+    EXPECT_EQ(count(QStringLiteral("SELECT PartyID FROM TaskList WHERE TaskID = ?"), {qlonglong(dialog.result())}), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT TaskSubject FROM TaskList WHERE TaskID = ?"), {qlonglong(dialog.result())})
+                  .toString(),
+              QStringLiteral("Brand new"));
+}
+
+TEST_F(frmAddTaskTest, CancelReturnsZeroAndStoresNothing)
+{
+    test::whenModal([](QWidget* w) {
+        auto* d = qobject_cast<frmAddTask*>(w);
+        d->txtTask->setPlainText(QStringLiteral("Not kept"));
+        d->cmdCancel->click();
+    });
+    EXPECT_EQ(frmAddTask::Add(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(1) FROM TaskList")), 0);
+}
+
+} // namespace
