@@ -1,5 +1,6 @@
 #include "InvitationScreens.h"
 #include "ScreenRegistry.h"
+#include "frmGifts.h"
 #include "frmInvite.h"
 #include "frmRSVPs.h"
 
@@ -9,6 +10,7 @@ void registerInvitationScreens()
 {
     ScreenRegistry::add(QStringLiteral("frmInvite"), [] { return new frmInvite; });
     ScreenRegistry::add(QStringLiteral("frmRSVPs"), [] { return new frmRSVPs; });
+    ScreenRegistry::add(QStringLiteral("frmGifts"), [] { return new frmGifts; });
 }
 
 } // namespace tavrin
