@@ -6,6 +6,7 @@
 #include "PartyLists.h"
 #include "RecordGridModel.h"
 #include "ReportFailure.h"
+#include "RsvpTravelPages.h"
 #include "SaveOnLeave.h"
 #include "TitleBand.h"
 #include "frmMenu.h"
@@ -36,6 +37,7 @@ frmRSVPs::frmRSVPs(QWidget* parent) : Screen(QStringLiteral("frmRSVPs"), parent)
 {
     buildLayout();
     buildGuestGrid();
+    travel_ = new RsvpTravelPages(tabRSVPInfo_, cnn_, this);
     connect(cboParties_, &QComboBox::activated, this, &frmRSVPs::partyChosen);
     connect(cboShowCtgry_, &QComboBox::activated, this, &frmRSVPs::categoryChosen);
     connect(lstInvitees_, &QListWidget::currentRowChanged, this, &frmRSVPs::householdChosen);
@@ -99,6 +101,8 @@ void frmRSVPs::setGuestColumns()
 void frmRSVPs::load()
 {
     const BusyCursor busy;
+    travel_->setTimeFormat(timeFormat_);
+    travel_->fillValueLists();
     reportFailure(QStringLiteral("Form_Load"), [this] {
         FillPartyCombo(cboParties_, 2);
         if (cboParties_->count() == 0) noParties();
@@ -174,6 +178,7 @@ void frmRSVPs::LoadParty(long partyId)
         // so that clearing it cannot touch their attendance.
         partyGroupId_ = 0;
         bindGuests();
+        travel_->showHousehold(0);
         if (chkRSVP_->isChecked()) {
             chkRSVP_->setChecked(false);
             replyClicked(false);
@@ -199,6 +204,7 @@ void frmRSVPs::householdChosen()
         const QSignalBlocker quiet(chkRSVP_);
         chkRSVP_->setChecked(partyGroupId_ && store_.replied(partyGroupId_));
     });
+    travel_->showHousehold(partyGroupId_);
 }
 
 void frmRSVPs::bindGuests()
@@ -288,7 +294,11 @@ bool frmRSVPs::eventFilter(QObject* watched, QEvent* event)
     return Screen::eventFilter(watched, event);
 }
 
-bool frmRSVPs::commitPending() { return SaveOnLeave::commitFocused(this); }
+bool frmRSVPs::commitPending()
+{
+    travel_->commitRoomEditor();
+    return SaveOnLeave::commitFocused(this);
+}
 
 void frmRSVPs::MenuSelections()
 {

@@ -18,6 +18,7 @@ class QTableView;
 namespace tavrin {
 
 class RecordGridModel;
+class RsvpTravelPages;
 class TitleBand;
 
 // "RSVPs for:": one party's invited households by category with the attendance totals; for the
@@ -92,6 +93,7 @@ private:
     QTableView* vsfRSVPDetail_ = nullptr;
     RecordGridModel* guests_ = nullptr;
     QTabWidget* tabRSVPInfo_ = nullptr;
+    RsvpTravelPages* travel_ = nullptr;
     std::array<QLabel*, 2> lblSummary_{};
     std::array<QLabel*, 7> lblValue_{};
     QList<QWidget*> partyControls_;   // what is disabled while no party is listed

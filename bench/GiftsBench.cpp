@@ -1,0 +1,134 @@
+#include "AppContext.h"
+#include "CDBConnection.h"
+#include "GeneratedFolder.h"
+#include "ScriptedPrompt.h"
+#include "Settings.h"
+#include "frmAddThankyouGift.h"
+#include "frmGifts.h"
+#include "frmRSVPs.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace tavrin;
+
+namespace {
+
+constexpr int kHouseholds = 5000;
+constexpr int kPartyHouseholds = 300;
+constexpr int kThankYouGifts = 5000;
+
+// A copy of the generated database with a party of 300 households, each with travel details,
+// two rooms and two gift items, and 5,000 thank-you gifts of 1,500 different items.
+struct GiftsBenchData {
+    QTemporaryDir dir;
+    std::unique_ptr<AppContext> context;
+    test::ScriptedPrompt prompt;
+    long partyId = 0;
+
+    GiftsBenchData()
+    {
+        Settings::useFile(dir.path() + QStringLiteral("/settings.ini"));
+        {
+            CDBConnection source(bench::generatedFolder(kHouseholds));
+            source.execute(QStringLiteral("VACUUM INTO ?"), {dir.path() + QLatin1Char('/') + CDBConnection::kDatabaseFileName});
+        }
+        context = std::make_unique<AppContext>();
+        context->setAppDataPath(dir.path());
+        context->setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
+        setPrompt(&prompt);
+        CDBConnection cnn(dir.path());
+        Transaction tx(cnn);
+        partyId = long(cnn.insert(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName) VALUES (6, 'Big Wedding')")));
+        cnn.execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID, ALocation, ACarrier, Hotel, ADate, ATime) "
+                                   "SELECT ?, GroupID, 'Airport ' || (GroupID % 20), 'Carrier ' || (GroupID % 7), "
+                                   "'Hotel ' || (GroupID % 9), '2026-09-11', '14:30:00' FROM GroupIDs ORDER BY GroupID LIMIT ?"),
+                    {qlonglong(partyId), kPartyHouseholds});
+        cnn.execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", RoleID) SELECT ?, GuestID, "
+                                   "GuestID = (SELECT MIN(g.GuestID) FROM GuestNames g WHERE g.GroupID = GuestNames.GroupID), "
+                                   "GuestID % 4 FROM GuestNames "
+                                   "WHERE GroupID IN (SELECT GroupID FROM PartyDetails WHERE PartyID = ?)"),
+                    {qlonglong(partyId), qlonglong(partyId)});
+        for (int copy = 0; copy < 2; ++copy) {
+            cnn.execute(QStringLiteral("INSERT INTO HotelRooms (PartyGroupID, RoomType, NumNights, NonSmoking) "
+                                       "SELECT PartyGroupID, 'King', 2, 1 FROM PartyDetails WHERE PartyID = ?"),
+                        {qlonglong(partyId)});
+            cnn.execute(QStringLiteral("INSERT INTO OtherGifts (PartyGroupID, Item, Manufacturer, Qty, ReturnQty, Store) "
+                                       "SELECT PartyGroupID, 'Gift ' || PartyGroupID, 'Maker ' || (PartyGroupID % 30), 1, 0, "
+                                       "'Store ' || (PartyGroupID % 12) FROM PartyDetails WHERE PartyID = ?"),
+                        {qlonglong(partyId)});
+        }
+        const qlonglong guest = cnn.scalar(QStringLiteral("SELECT MIN(GuestID) FROM GuestNames")).toLongLong();
+        for (int i = 0; i < kThankYouGifts; ++i)
+            cnn.execute(QStringLiteral("INSERT INTO ThankyouGifts (GuestID, PartyID, Item, Description, Manufacturer, Qty, UnitPrice) "
+                                       "VALUES (?, ?, ?, 'desc', 'Acme', 1, 9.5)"),
+                        {guest, qlonglong(partyId), QStringLiteral("Item %1").arg(i % 1500)});
+        tx.commit();
+        context->setEventID(partyId);
+        context->setCurrentParty(QStringLiteral("Big Wedding"));
+    }
+    ~GiftsBenchData() { setPrompt(nullptr); }
+};
+
+GiftsBenchData& data()
+{
+    static GiftsBenchData d;
+    return d;
+}
+
+// One household shown on the RSVP screen: guests, travel details and rooms.
+void BM_RsvpShowOneHousehold(benchmark::State& state)
+{
+    GiftsBenchData& d = data();
+    frmRSVPs screen;
+    screen.setScreenProperty(QStringLiteral("TimeFormat"), QStringLiteral("h:mm AP"));
+    screen.show();
+    auto* households = screen.findChild<QListWidget*>(QStringLiteral("lstInvitees"));
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % households->count();
+        households->setCurrentRow(row);
+    }
+    state.counters["households"] = households->count();
+    if (!d.prompt.calls.isEmpty()) state.SkipWithError("the screen reported an error");
+}
+BENCHMARK(BM_RsvpShowOneHousehold)->Unit(benchmark::kMillisecond);
+
+// "Gifts Received for the:" opened on the 300-household party.
+void BM_GiftsScreenOpen300Households(benchmark::State& state)
+{
+    GiftsBenchData& d = data();
+    int listed = 0;
+    for (auto _ : state) {
+        auto screen = std::make_unique<frmGifts>();
+        screen->show();
+        state.PauseTiming();
+        listed = screen->findChild<QListWidget*>(QStringLiteral("lstInvitees"))->count();
+        screen.reset();
+        state.ResumeTiming();
+    }
+    state.counters["households"] = listed;
+    if (!d.prompt.calls.isEmpty()) state.SkipWithError("the screen reported an error");
+}
+BENCHMARK(BM_GiftsScreenOpen300Households)->Unit(benchmark::kMillisecond);
+
+// "Add a Thank You Gift" opened over 5,000 earlier gifts (its item list read and filled).
+void BM_AddThankYouGiftDialogOpen(benchmark::State& state)
+{
+    GiftsBenchData& d = data();
+    CDBConnection cnn(d.dir.path());
+    int items = 0;
+    for (auto _ : state) {
+        frmAddThankyouGift dialog(cnn);
+        dialog.show();
+        items = dialog.findChild<QComboBox*>(QStringLiteral("cboItems"))->count();
+    }
+    state.counters["items"] = items;
+    if (!d.prompt.calls.isEmpty()) state.SkipWithError("the dialog reported an error");
+}
+BENCHMARK(BM_AddThankYouGiftDialogOpen)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "GiftStore.h"
+#include "CDBConnection.h"
+
+namespace tavrin {
+
+namespace {
+QStringList firstColumn(CDBConnection& cnn, const QString& sql)
+{
+    QStringList values;
+    for (const QSqlRecord& r : cnn.select(sql)) values.append(r.value(0).toString());
+    return values;
+}
+} // namespace
+
+QStringList GiftStore::manufacturers() const
+{
+    return firstColumn(cnn_, QStringLiteral("SELECT DISTINCT Manufacturer FROM OtherGifts"));
+}
+
+QStringList GiftStore::stores() const
+{
+    return firstColumn(cnn_, QStringLiteral("SELECT DISTINCT Store FROM OtherGifts ORDER BY Store"));
+}
+
+std::optional<QSqlRecord> GiftStore::details(long partyGroupId) const
+{
+    return cnn_.selectOne(QStringLiteral("SELECT GReceived, GDateReceived, GThankYou, GDateThankYou, GDescription, "
+                                         "MonetaryGift, GNote FROM PartyDetails WHERE PartyGroupID = ?"),
+                          {qlonglong(partyGroupId)});
+}
+
+void GiftStore::setFlag(long partyGroupId, Flag flag, bool on)
+{
+    const QString sql = flag == Flag::Received ? QStringLiteral("UPDATE PartyDetails SET GReceived = ? WHERE PartyGroupID = ?")
+                                               : QStringLiteral("UPDATE PartyDetails SET GThankYou = ? WHERE PartyGroupID = ?");
+    cnn_.execute(sql, {on ? 1 : 0, qlonglong(partyGroupId)});
+}
+
+void GiftStore::setDate(long partyGroupId, DateField field, const QVariant& isoOrNull)
+{
+    const QString sql = field == DateField::Received
+                            ? QStringLiteral("UPDATE PartyDetails SET GDateReceived = ? WHERE PartyGroupID = ?")
+                            : QStringLiteral("UPDATE PartyDetails SET GDateThankYou = ? WHERE PartyGroupID = ?");
+    cnn_.execute(sql, {isoOrNull, qlonglong(partyGroupId)});
+}
+
+bool GiftStore::setMonetaryGift(long partyGroupId, Currency amount, bool receivedTicked)
+{
+    const bool tick = amount != Currency() && !receivedTicked;
+    if (tick)
+        cnn_.execute(QStringLiteral("UPDATE PartyDetails SET MonetaryGift = ?, GReceived = 1 WHERE PartyGroupID = ?"),
+                     {amount.toVariant(), qlonglong(partyGroupId)});
+    else
+        cnn_.execute(QStringLiteral("UPDATE PartyDetails SET MonetaryGift = ? WHERE PartyGroupID = ?"),
+                     {amount.toVariant(), qlonglong(partyGroupId)});
+    return tick;
+}
+
+void GiftStore::setNote(long partyGroupId, const QString& note)
+{
+    cnn_.execute(QStringLiteral("UPDATE PartyDetails SET GNote = ? WHERE PartyGroupID = ?"),
+                 {note.trimmed(), qlonglong(partyGroupId)});
+}
+
+long GiftStore::addItem(long partyGroupId)
+{
+    Transaction tx(cnn_);
+    const long id = long(cnn_.insert(QStringLiteral("INSERT INTO OtherGifts (PartyGroupID, Qty, ReturnQty) VALUES (?, 0, 0)"),
+                                     {qlonglong(partyGroupId)}));
+    setFlag(partyGroupId, Flag::Received, true);
+    tx.commit();
+    return id;
+}
+
+void GiftStore::deleteItem(long otherGiftId)
+{
+    cnn_.execute(QStringLiteral("DELETE FROM OtherGifts WHERE OtherGiftID = ?"), {qlonglong(otherGiftId)});
+}
+
+QString GiftStore::itemsSql()
+{
+    return QStringLiteral("SELECT OtherGiftID, PartyGroupID, Item, Manufacturer, Description, Qty, ReturnQty, Store "
+                          "FROM OtherGifts WHERE PartyGroupID = ? ORDER BY OtherGiftID");
+}
+
+} // namespace tavrin

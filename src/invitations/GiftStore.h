@@ -1,0 +1,46 @@
+#pragma once
+#include "Currency.h"
+
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace tavrin {
+
+class CDBConnection;
+
+// What one household gave at a party: the gift columns of its PartyDetails row and its
+// OtherGifts items. Failures are thrown as DbError.
+class GiftStore {
+public:
+    enum class Flag { Received, ThankYou };
+    enum class DateField { Received, ThankYou };
+
+    explicit GiftStore(CDBConnection& cnn) : cnn_(cnn) {}
+
+    // Drop-down lists of the gift grid: values of every party, in the order read (Null empty).
+    QStringList manufacturers() const;
+    QStringList stores() const;
+
+    // Fields GReceived, GDateReceived, GThankYou, GDateThankYou, GDescription, MonetaryGift, GNote.
+    std::optional<QSqlRecord> details(long partyGroupId) const;
+
+    void setFlag(long partyGroupId, Flag flag, bool on);
+    void setDate(long partyGroupId, DateField field, const QVariant& isoOrNull);
+    // A money gift other than zero means a gift came: answers whether GReceived was set too.
+    bool setMonetaryGift(long partyGroupId, Currency amount, bool receivedTicked);
+    // Stored without leading and trailing blanks.
+    void setNote(long partyGroupId, const QString& note);
+
+    // An empty item (Qty 0, ReturnQty 0); the gift counts as received. Answers its OtherGiftID.
+    long addItem(long partyGroupId);
+    void deleteItem(long otherGiftId);
+    static QString itemsSql();   // OtherGiftID, PartyGroupID, Item, Manufacturer, Description, Qty, ReturnQty, Store
+
+private:
+    CDBConnection& cnn_;
+};
+
+} // namespace tavrin

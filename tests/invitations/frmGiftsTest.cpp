@@ -1,0 +1,177 @@
+#include "InvitationFixtures.h"
+#include "RecordGridModel.h"
+#include "ScreenTestKit.h"
+#include "frmGifts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace tavrin;
+
+namespace {
+
+class frmGiftsTest : public test::InvitationTest {
+protected:
+    void SetUp() override
+    {
+        InvitationTest::SetUp();
+        party = addParty(QStringLiteral("Gala"));
+        long a = 0, b = 0;
+        const QList<long> lee = addHousehold(QStringLiteral("Family"), {{0, "Ann", "Lee"}}, &a);
+        const QList<long> ng = addHousehold(QStringLiteral("Family"), {{0, "Bo", "Ng"}}, &b);
+        lees = invite(party, a, lee);
+        ngs = invite(party, b, ng);
+        context().setEventID(party);
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        InvitationTest::TearDown();
+    }
+    void open()
+    {
+        screen = std::make_unique<frmGifts>();
+        screen->setShell(&shell);
+        screen->resize(1100, 800);
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+    }
+
+    template <typename T> T* child(const QString& name) { return screen->findChild<T*>(name); }
+    QListWidget* households() { return child<QListWidget>(QStringLiteral("lstInvitees")); }
+    QTableView* grid() { return child<QTableView>(QStringLiteral("vsfOtherGifts")); }
+    QPushButton* addButton() { return child<QPushButton>(QStringLiteral("cmdButton0")); }
+    QPushButton* deleteButton() { return child<QPushButton>(QStringLiteral("cmdButton1")); }
+    void typeAndLeave(QWidget* field, const QString& text)
+    {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        if (!text.isEmpty()) QTest::keyClicks(field, text);
+        households()->setFocus();
+        QCoreApplication::processEvents();
+    }
+    void chooseHousehold(const QString& entry)
+    {
+        const auto items = households()->findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mouseClick(households()->viewport(), Qt::LeftButton, {}, households()->visualItemRect(items[0]).center());
+        QCoreApplication::processEvents();
+    }
+    QVariant column(const QString& name, long partyGroup)
+    {
+        return value(QStringLiteral("SELECT %1 FROM PartyDetails WHERE PartyGroupID = ?").arg(name), {qlonglong(partyGroup)});
+    }
+
+    long party = 0, lees = 0, ngs = 0;
+    test::RecordingShell shell;
+    std::unique_ptr<frmGifts> screen;
+};
+
+TEST_F(frmGiftsTest, AddingAnItemMarksTheGiftReceived)
+{
+    open();
+    chooseHousehold(QStringLiteral("Lee, Ann"));
+    EXPECT_FALSE(deleteButton()->isEnabled());
+    QTest::mouseClick(addButton(), Qt::LeftButton);
+    const auto row = db().selectOne(QStringLiteral("SELECT Qty, ReturnQty FROM OtherGifts WHERE PartyGroupID = ?"), {qlonglong(lees)});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(0).toInt(), 0);
+    EXPECT_EQ(row->value(1).toInt(), 0);
+    EXPECT_EQ(grid()->currentIndex().row(), 0);
+    EXPECT_TRUE(deleteButton()->isEnabled());
+    EXPECT_TRUE(child<QCheckBox>(QStringLiteral("chkGifts0"))->isChecked());
+    EXPECT_EQ(column(QStringLiteral("GReceived"), lees).toInt(), 1);
+    QTest::mouseClick(deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM OtherGifts")), 0);
+    EXPECT_FALSE(deleteButton()->isEnabled());
+    EXPECT_TRUE(addButton()->isEnabled());
+}
+
+TEST_F(frmGiftsTest, AMoneyGiftTicksGiftReceivedAndZeroLeavesItAlone)
+{
+    open();
+    chooseHousehold(QStringLiteral("Lee, Ann"));
+    auto* money = child<QLineEdit>(QStringLiteral("cncMonetaryGift"));
+    typeAndLeave(money, QStringLiteral("0"));
+    EXPECT_EQ(column(QStringLiteral("GReceived"), lees).toInt(), 0);
+    EXPECT_FALSE(child<QCheckBox>(QStringLiteral("chkGifts0"))->isChecked());
+    typeAndLeave(money, QStringLiteral("25.00"));
+    EXPECT_EQ(column(QStringLiteral("GReceived"), lees).toInt(), 1);
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("MonetaryGift"), lees).toDouble(), 25.0);
+    EXPECT_TRUE(child<QCheckBox>(QStringLiteral("chkGifts0"))->isChecked());
+    typeAndLeave(money, QString());
+    EXPECT_DOUBLE_EQ(column(QStringLiteral("MonetaryGift"), lees).toDouble(), 0.0);
+    EXPECT_FALSE(column(QStringLiteral("MonetaryGift"), lees).isNull());
+}
+
+TEST_F(frmGiftsTest, NotesAreTrimmedAndAnEmptiedDateStoresNull)
+{
+    db().execute(QStringLiteral("UPDATE PartyDetails SET GDateReceived = '2026-09-01'"));
+    open();
+    chooseHousehold(QStringLiteral("Lee, Ann"));
+    auto* notes = child<QPlainTextEdit>(QStringLiteral("txtGift1"));
+    notes->setFocus();
+    QTest::keyClicks(notes, QStringLiteral("  roses "));
+    households()->setFocus();
+    EXPECT_EQ(column(QStringLiteral("GNote"), lees).toString(), "roses");
+    notes->setFocus();
+    notes->selectAll();
+    QTest::keyClicks(notes, QStringLiteral("   "));
+    households()->setFocus();
+    EXPECT_EQ(column(QStringLiteral("GNote"), lees).toString(), "");
+    typeAndLeave(child<QLineEdit>(QStringLiteral("dtmGifts0")), QString());
+    EXPECT_TRUE(column(QStringLiteral("GDateReceived"), lees).isNull());
+}
+
+TEST_F(frmGiftsTest, APartyWithoutHouseholdsEmptiesAndDisablesTheFields)
+{
+    db().execute(QStringLiteral("UPDATE PartyDetails SET GReceived = 1, GNote = 'n', MonetaryGift = 5, GDateReceived = '2026-09-01'"));
+    const long empty = addParty(QStringLiteral("Zoo Day"));
+    open();
+    auto* parties = child<QComboBox>(QStringLiteral("cboParties"));
+    chooseHousehold(QStringLiteral("Lee, Ann"));
+    ASSERT_TRUE(child<QCheckBox>(QStringLiteral("chkGifts0"))->isChecked());
+    const int index = parties->findData(qlonglong(empty));
+    ASSERT_GE(index, 0);
+    parties->setCurrentIndex(index);
+    emit parties->activated(index);
+    EXPECT_EQ(households()->count(), 0);
+    for (const char* name : {"chkGifts0", "chkGifts1", "dtmGifts0", "dtmGifts1", "cncMonetaryGift", "cmdButton0", "cmdButton1",
+                             "vsfOtherGifts", "txtGift1"})
+        EXPECT_FALSE(child<QWidget>(QLatin1String(name))->isEnabled()) << name;
+    EXPECT_FALSE(child<QCheckBox>(QStringLiteral("chkGifts0"))->isChecked());
+    EXPECT_EQ(child<QLineEdit>(QStringLiteral("dtmGifts0"))->text(), "");
+    EXPECT_EQ(child<QPlainTextEdit>(QStringLiteral("txtGift1"))->toPlainText(), "");
+    EXPECT_EQ(child<QLineEdit>(QStringLiteral("cncMonetaryGift"))->text(), "0");
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblInvitees"))->text(), "");
+    EXPECT_EQ(column(QStringLiteral("GReceived"), lees).toInt(), 1);   // nothing stored by the clearing
+}
+
+TEST_F(frmGiftsTest, AGiftCellBeingEditedIsStoredWhenAnotherHouseholdIsChosen)
+{
+    db().execute(QStringLiteral("INSERT INTO OtherGifts (PartyGroupID, Qty, ReturnQty) VALUES (?, 0, 0)"), {qlonglong(lees)});
+    open();
+    chooseHousehold(QStringLiteral("Lee, Ann"));
+    auto* model = qobject_cast<RecordGridModel*>(grid()->model());
+    const QModelIndex cell = model->index(0, model->columnIndex(QStringLiteral("Item")));
+    grid()->setFocus();
+    grid()->setCurrentIndex(cell);
+    grid()->edit(cell);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("Toaster"));
+    chooseHousehold(QStringLiteral("Ng, Bo"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Item FROM OtherGifts WHERE PartyGroupID = ?"), {qlonglong(lees)}).toString(), "Toaster");
+    EXPECT_EQ(model->recordCount(), 0);   // Ng's items are shown
+}
+
+} // namespace
