@@ -1,5 +1,6 @@
 #include "BudgetScreens.h"
 #include "ScreenRegistry.h"
+#include "frmBusinesses.h"
 #include "frmMasterBudget.h"
 
 namespace tavrin {
@@ -7,6 +8,7 @@ namespace tavrin {
 void registerBudgetScreens()
 {
     ScreenRegistry::add(QStringLiteral("frmMasterBudget"), [] { return new frmMasterBudget; });
+    ScreenRegistry::add(QStringLiteral("frmBusinesses"), [] { return new frmBusinesses; });
 }
 
 } // namespace tavrin

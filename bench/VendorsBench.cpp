@@ -1,0 +1,107 @@
+#include "AppContext.h"
+#include "BusinessDirectory.h"
+#include "CDBConnection.h"
+#include "GeneratedFolder.h"
+#include "PartyVendorStore.h"
+#include "ScriptedPrompt.h"
+#include "Settings.h"
+#include "frmBusinesses.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace tavrin;
+
+namespace {
+
+constexpr int kBusinesses = 300;
+constexpr int kVendorCategories = 12;
+constexpr int kQuotes = 5;
+constexpr int kItems = 30;
+
+// A copy of the generated address book with a directory of 300 businesses (three contacts and
+// journal entries each) and one party with 12 vendor-bought categories of 5 quotes, 30 items each.
+struct VendorsSetup {
+    VendorsSetup()
+    {
+        Settings::useFile(dir.path() + QStringLiteral("/settings.ini"));
+        QFile::copy(bench::generatedFolder(5000) + QStringLiteral("/TavrinDB.db"), dir.path() + QStringLiteral("/TavrinDB.db"));
+        context.setAppDataPath(dir.path());
+        context.setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
+        setPrompt(&prompt);
+
+        CDBConnection cnn(dir.path());
+        Transaction tx(cnn);
+        QList<qlonglong> businesses;
+        for (int b = 0; b < kBusinesses; ++b) {
+            const qlonglong id = cnn.insert(QStringLiteral("INSERT INTO Businesses (BusinessName, City, WWW, IsVisible) VALUES (?, ?, ?, 1)"),
+                                            {QStringLiteral("Business %1").arg(b, 3, 10, QLatin1Char('0')), QStringLiteral("City %1").arg(b % 20),
+                                             QStringLiteral("www.b%1.example").arg(b)});
+            for (int c = 0; c < 3; ++c) {
+                cnn.insert(QStringLiteral("INSERT INTO BusinessContacts (BusinessID, ContactName) VALUES (?, ?)"), {id, QStringLiteral("Contact %1").arg(c)});
+                cnn.insert(QStringLiteral("INSERT INTO BusinessJournal (BusinessID, EntryDate, Entry) VALUES (?, '2026-01-0%1 10:00:00', 'Note')").arg(c + 1),
+                           {id});
+            }
+            businesses.append(id);
+        }
+        partyId = long(cnn.insert(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName) "
+                                                 "SELECT EventTypeID, 'Vendor Gala' FROM EventTypes WHERE EventType = 'Wedding'")));
+        for (int c = 0; c < kVendorCategories; ++c) {
+            const qlonglong category = cnn.insert(QStringLiteral("INSERT INTO ExpenseCategories (PartyID, Category, VendorRequired) VALUES (?, ?, 1)"),
+                                                  {qlonglong(partyId), QStringLiteral("Category %1").arg(c, 2, 10, QLatin1Char('0'))});
+            if (c == 0) firstCategory = long(category);
+            for (int q = 0; q < kQuotes; ++q) {
+                const qlonglong sheet = cnn.insert(QStringLiteral("INSERT INTO BusinessPartyAssignments (CategoryID, BusinessID, WorksheetType, Tax, Tip) "
+                                                                  "VALUES (?, ?, 2, 8.25, 15)"),
+                                                   {category, businesses[(c * kQuotes + q) % kBusinesses]});
+                for (int i = 0; i < kItems; ++i)
+                    cnn.insert(QStringLiteral("INSERT INTO ExpenseItems (BusinessAssignmentID, Item, Price, Qty, Tax, Tip) VALUES (?, ?, ?, ?, ?, ?)"),
+                               {sheet, QStringLiteral("Item %1").arg(i, 2, 10, QLatin1Char('0')), 2.5 + q + i, 1 + i % 4, i % 2, i % 3 == 0});
+            }
+        }
+        tx.commit();
+    }
+    ~VendorsSetup() { setPrompt(nullptr); }
+
+    QTemporaryDir dir;
+    AppContext context;
+    test::ScriptedPrompt prompt;
+    long partyId = 0;
+    long firstCategory = 0;
+};
+
+// What choosing a party on the party vendors screen reads: its vendor categories, every quote
+// for the tree, the first category's quotes and its comparison.
+void BM_PartyVendorsChoice(benchmark::State& state)
+{
+    VendorsSetup s;
+    CDBConnection cnn;
+    PartyVendorStore store(cnn);
+    for (auto _ : state) {
+        const auto categories = store.vendorCategories(s.partyId);
+        const auto quotes = store.quotes(s.partyId);
+        const auto choices = store.quotesOf(categories.first().id);
+        const VendorComparison comparison = CompareVendors(cnn, categories.first().id);
+        benchmark::DoNotOptimize(quotes.size() + choices.size() + comparison.rows.size());
+    }
+}
+BENCHMARK(BM_PartyVendorsChoice)->Unit(benchmark::kMillisecond);
+
+// Moving to another business on the Businesses screen: details, contacts, category ticks, journal.
+void BM_BusinessesMoveToBusiness(benchmark::State& state)
+{
+    VendorsSetup s;
+    frmBusinesses screen;
+    screen.show();
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % screen.lstBusinesses->count();
+        screen.lstBusinesses->setCurrentRow(row);
+    }
+    if (!s.prompt.calls.isEmpty()) state.SkipWithError("the screen reported an error");
+}
+BENCHMARK(BM_BusinessesMoveToBusiness)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "frmAddPartyBusiness.h"
+#include "ListHelpers.h"
+#include "PartyVendorStore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+// Each key release runs the shared type-ahead first, then takes the list's selection as the pick.
+class KeyReleaseWatch : public QObject {
+public:
+    KeyReleaseWatch(QLineEdit* text, QListWidget* list, std::function<void()> after)
+        : QObject(text), text_(text), list_(list), after_(std::move(after))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyRelease) {
+            auto* key = static_cast<QKeyEvent*>(e);
+            if (key->isAutoRepeat()) return false;
+            ListAutoFind(text_, list_, key->key(), key->modifiers());
+            after_();
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* text_;
+    QListWidget* list_;
+    std::function<void()> after_;
+};
+} // namespace
+
+QString frmAddPartyBusiness::Add(long lngCategoryID, const QString& strCategory, CDBConnection& cnnDB, QWidget* parent)
+{
+    frmAddPartyBusiness dialog(lngCategoryID, strCategory, cnnDB, parent);
+    return runAddBusinessDialog(dialog);
+}
+
+frmAddPartyBusiness::frmAddPartyBusiness(long categoryId, const QString& category, CDBConnection& cnn, QWidget* parent)
+    : AddBusinessDialog(categoryId, category, cnn, parent),
+      chkBusinessContact(new QCheckBox(QStringLiteral("Add this business to my Business Contacts"), this)),
+      cboShowCategory(new QComboBox(this)), lstBusinesses(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("frmAddPartyBusiness"));
+    setWindowTitle(QStringLiteral("Add a Party vendor for ") + category);
+    chkBusinessContact->setObjectName(QStringLiteral("chkBusinessContact"));
+    cboShowCategory->setObjectName(QStringLiteral("cboShowCategory"));
+    lstBusinesses->setObjectName(QStringLiteral("lstBusinesses"));
+    layout_->addWidget(chkBusinessContact);
+    layout_->addWidget(new QLabel(QStringLiteral("Filter:"), this));
+    layout_->addWidget(cboShowCategory);
+    layout_->addWidget(lstBusinesses);
+    finishLayout();
+
+    cboShowCategory->addItem(QStringLiteral("All Businesses"), -1);
+    for (const NamedId& c : BusinessDirectory(cnn_).categories()) cboShowCategory->addItem(c.name, qlonglong(c.id));
+    connect(cboShowCategory, &QComboBox::activated, this, &frmAddPartyBusiness::showCategory);
+    showCategory(0);
+
+    connect(lstBusinesses, &QListWidget::itemDoubleClicked, this, &frmAddPartyBusiness::pickFromList);
+    txtCompany->installEventFilter(new KeyReleaseWatch(txtCompany, lstBusinesses, [this] { followListSelection(); }));
+}
+
+QString frmAddPartyBusiness::duplicateMessage(const QString& name, const QString& category)
+{
+    return QStringLiteral("You already have a party vendor named ") + name + QStringLiteral(" ") + QStringLiteral("for the ") + category +
+        QStringLiteral(" expense catgory.");
+}
+
+void frmAddPartyBusiness::showCategory(int index)
+{
+    cboShowCategory->setCurrentIndex(index);
+    lstBusinesses->clear();
+    for (const NamedId& b : BusinessDirectory(cnn_).businesses(long(cboShowCategory->itemData(index).toLongLong()))) {
+        auto* item = new QListWidgetItem(b.name, lstBusinesses);
+        item->setData(Qt::UserRole, qlonglong(b.id));
+    }
+}
+
+void frmAddPartyBusiness::pickFromList()
+{
+    QListWidgetItem* item = lstBusinesses->currentItem();
+    if (!item) return;
+    txtCompany->setText(item->text());
+    picked_ = NamedId{long(item->data(Qt::UserRole).toLongLong()), item->text()};
+    chkBusinessContact->setChecked(true);
+    chkBusinessContact->setEnabled(false);
+}
+
+void frmAddPartyBusiness::followListSelection()
+{
+    const QList<QListWidgetItem*> selected = lstBusinesses->selectedItems();
+    if (selected.isEmpty()) {
+        picked_.reset();
+        chkBusinessContact->setChecked(false);
+        chkBusinessContact->setEnabled(true);
+        return;
+    }
+    picked_ = NamedId{long(selected.first()->data(Qt::UserRole).toLongLong()), selected.first()->text()};
+    chkBusinessContact->setChecked(true);
+    chkBusinessContact->setEnabled(false);
+}
+
+std::optional<QString> frmAddPartyBusiness::store(const QString& name)
+{
+    const auto outcome = PartyVendorStore(cnn_).addPartyVendor(categoryId_, name, picked_, chkBusinessContact->isChecked());
+    if (outcome == PartyVendorStore::AddOutcome::Duplicate) {
+        refuse(duplicateMessage(name, category_));
+        return std::nullopt;
+    }
+    return name;
+}
+
+} // namespace tavrin

@@ -1,0 +1,272 @@
+// The categories panel and the Contacts and Journal pages of the Businesses screen.
+#include "BusinessDirectory.h"
+#include "BusyCursor.h"
+#include "Clock.h"
+#include "GridDelegates.h"
+#include "NonBlankTextDelegate.h"
+#include "Prompt.h"
+#include "SaveOnLeave.h"
+#include "RecordGridModel.h"
+#include "frmBusinesses.h"
+#include "frmMemo.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace tavrin {
+
+namespace {
+enum CategoryColumn { ccId = 0, ccAssign = 1, ccName = 2 };
+
+int rowWith(const RecordGridModel* model, const QString& field, const QVariant& value)
+{
+    for (int r = 0; r < model->recordCount(); ++r)
+        if (model->value(r, field) == value) return r;
+    return -1;
+}
+} // namespace
+
+void frmBusinesses::wireLists()
+{
+    grdCategories->setObjectName(QStringLiteral("grdCategories"));
+    grdCategories->setHorizontalHeaderLabels({QStringLiteral("CategoryID"), QStringLiteral("Assign"), QStringLiteral("Category Name")});
+    grdCategories->setColumnHidden(ccId, true);
+    grdCategories->verticalHeader()->hide();
+    grdCategories->setItemDelegateForColumn(ccName, new NonBlankTextDelegate(QStringLiteral("A Business Category Name cannot be blank."), this));
+    connect(grdCategories, &QTableWidget::cellChanged, this, &frmBusinesses::categoryCellChanged);
+    connect(addCategoryLink, &QPushButton::clicked, this, &frmBusinesses::addCategory);
+    connect(deleteCategoryLink, &QPushButton::clicked, this, &frmBusinesses::deleteCategory);
+
+    grdContacts->setObjectName(QStringLiteral("grdContacts"));
+    contacts_->setUpdateTable(QStringLiteral("BusinessContacts"), {QStringLiteral("ContactID")});
+    contacts_->setColumns({
+        {QStringLiteral("BusinessID"), {}, ValueKind::Int, false, {}, {}, true},
+        {QStringLiteral("ContactID"), {}, ValueKind::Int, false, {}, {}, true},
+        {QStringLiteral("ContactName"), QStringLiteral("Contact Name"), ValueKind::Text, true},
+        {QStringLiteral("JobTitle"), QStringLiteral("Job Title"), ValueKind::Text, true},
+        {QStringLiteral("EMail"), QStringLiteral("E-Mail Address"), ValueKind::Text, true},
+        {QStringLiteral("Phone"), QStringLiteral("Business Phone"), ValueKind::Text, true},
+        {QStringLiteral("Mobile"), QStringLiteral("Mobile Phone"), ValueKind::Text, true},
+        {QStringLiteral("Fax"), QStringLiteral("Fax"), ValueKind::Text, true},
+        {QStringLiteral("Pager"), QStringLiteral("Pager"), ValueKind::Text, true},
+    });
+    contacts_->setWriteErrorHandler([](const DbError& e, int, const QString&) {
+        if (e.kind == DbError::Kind::DuplicateKey)
+            prompt().message(QStringLiteral("You cannot have duplicate contact names."), MsgIcon::Warning);
+        else
+            prompt().message(e.text, MsgIcon::Warning);
+    });
+    contacts_->attach(grdContacts);
+    grdContacts->setModel(contacts_);
+    grdContacts->setItemDelegateForColumn(contacts_->columnIndex(QStringLiteral("ContactName")),
+                                          new NonBlankTextDelegate(QStringLiteral("A Contact Name cannot be blank."), this));
+    connect(addContactLink, &QPushButton::clicked, this, &frmBusinesses::addContact);
+    connect(deleteContactLink, &QPushButton::clicked, this, &frmBusinesses::deleteContact);
+
+    grdJournal->setObjectName(QStringLiteral("grdJournal"));
+    journal_->setUpdateTable(QStringLiteral("BusinessJournal"), {QStringLiteral("EntryID")});
+    GridColumn entry{QStringLiteral("Entry"), QStringLiteral("Journal Entry"), ValueKind::Ellipsis, true};
+    entry.ellipsis = [this](int, const QVariant& current) -> std::optional<QVariant> {
+        QString text = current.toString();
+        if (!frmMemo::EditMemo(text, QStringLiteral("Journal Entry"), this)) return std::nullopt;
+        return text;
+    };
+    journal_->setColumns({
+        {QStringLiteral("BusinessID"), {}, ValueKind::Int, false, {}, {}, true},
+        {QStringLiteral("EntryID"), {}, ValueKind::Int, false, {}, {}, true},
+        {QStringLiteral("EntryDate"), QStringLiteral("Entry Date"), ValueKind::Text, false},
+        {QStringLiteral("Subject"), QStringLiteral("Subject"), ValueKind::Text, true},
+        entry,
+    });
+    journal_->attach(grdJournal);
+    grdJournal->setModel(journal_);
+    connect(addJournalLink, &QPushButton::clicked, this, &frmBusinesses::addJournalEntry);
+    connect(deleteJournalLink, &QPushButton::clicked, this, &frmBusinesses::deleteJournalEntry);
+}
+
+void frmBusinesses::RefreshBusinessCategories()
+{
+    const QList<NamedId> categories = BusinessDirectory(cnn_).categories();
+    const long remembered = cboShowCategory->currentIndex() >= 0 ? filterCategory() : 0;
+    const QString listText = lstBusinesses->currentItem() ? lstBusinesses->currentItem()->text() : QString();
+    {
+        const QSignalBlocker blockGrid(grdCategories);
+        const QSignalBlocker blockFilter(cboShowCategory);
+        grdCategories->setRowCount(0);
+        cboShowCategory->clear();
+        cboShowCategory->addItem(QStringLiteral("All Businesses"), -1);
+        for (const NamedId& c : categories) {
+            cboShowCategory->addItem(c.name, qlonglong(c.id));
+            const int row = grdCategories->rowCount();
+            grdCategories->insertRow(row);
+            grdCategories->setItem(row, ccId, new QTableWidgetItem(QString::number(c.id)));
+            auto* assign = new QTableWidgetItem;
+            assign->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+            assign->setCheckState(Qt::Unchecked);
+            grdCategories->setItem(row, ccAssign, assign);
+            grdCategories->setItem(row, ccName, new QTableWidgetItem(c.name));
+        }
+    }
+    const int position = cboShowCategory->findData(qlonglong(remembered));
+    cboShowCategory->setCurrentIndex(position > 0 ? position : 0);
+    RefreshBusinessList(filterCategory(), QString());
+    if (grdCategories->rowCount() > 0) grdCategories->setCurrentCell(0, ccName);
+    deleteCategoryLink->setEnabled(grdCategories->rowCount() > 0);
+    if (!listText.trimmed().isEmpty()) RefreshBusinessList(filterCategory(), listText);
+}
+
+void frmBusinesses::RefreshBusinessCategoryAssignments(long BusinessID)
+{
+    const BusyCursor busy;
+    const QList<long> links = BusinessDirectory(cnn_).categoryLinks(BusinessID);
+    const QSignalBlocker block(grdCategories);
+    for (int row = 0; row < grdCategories->rowCount(); ++row) {
+        const long id = grdCategories->item(row, ccId)->text().toLong();
+        grdCategories->item(row, ccAssign)->setCheckState(links.contains(id) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void frmBusinesses::categoryCellChanged(int row, int column)
+{
+    const long categoryId = grdCategories->item(row, ccId)->text().toLong();
+    BusinessDirectory directory(cnn_);
+    try {
+        if (column == ccAssign) {
+            if (currentBusiness_ != 0)
+                directory.setCategoryLink(currentBusiness_, categoryId, grdCategories->item(row, ccAssign)->checkState() == Qt::Checked);
+            return;
+        }
+        if (column != ccName) return;
+        const QString name = grdCategories->item(row, ccName)->text().trimmed();
+        try {
+            directory.renameCategory(categoryId, name);
+        } catch (const DbError& e) {
+            if (e.kind != DbError::Kind::DuplicateKey) throw;
+            prompt().message(QStringLiteral("A Business Category named ") + name + QStringLiteral(" already exists."), MsgIcon::Warning);
+        }
+    } catch (const DbError& e) {
+        reportUnexpected(e);
+    }
+    // Queued: the grid is still inside its own edit when this runs.
+    QMetaObject::invokeMethod(this, &frmBusinesses::RefreshBusinessCategories, Qt::QueuedConnection);
+}
+
+void frmBusinesses::addCategory()
+{
+    commitOpenEditor(grdCategories);
+    long id = 0;
+    try {
+        id = BusinessDirectory(cnn_).addCategory();
+    } catch (const DbError& e) {
+        reportUnexpected(e);
+        return;
+    }
+    RefreshBusinessCategories();
+    for (int row = 0; row < grdCategories->rowCount(); ++row) {
+        if (grdCategories->item(row, ccId)->text().toLong() != id) continue;
+        grdCategories->setCurrentCell(row, ccName);
+        grdCategories->setFocus();
+        grdCategories->editItem(grdCategories->item(row, ccName));
+    }
+    deleteCategoryLink->setEnabled(true);
+}
+
+void frmBusinesses::deleteCategory()
+{
+    const int row = grdCategories->currentRow();
+    if (row < 0) return;
+    try {
+        BusinessDirectory(cnn_).deleteCategory(grdCategories->item(row, ccId)->text().toLong());
+    } catch (const DbError& e) {
+        reportUnexpected(e);
+        return;
+    }
+    RefreshBusinessCategories();
+}
+
+void frmBusinesses::RefreshContacts(long BusinessID)
+{
+    contacts_->setQuery(QStringLiteral("SELECT BusinessContacts.BusinessID, BusinessContacts.ContactID, BusinessContacts.ContactName, "
+                                       "BusinessContacts.JobTitle, BusinessContacts.EMail, BusinessContacts.Phone, BusinessContacts.Mobile, "
+                                       "BusinessContacts.Fax, BusinessContacts.Pager FROM BusinessContacts "
+                                       "WHERE BusinessID = ? ORDER BY ContactName"),
+                        {qlonglong(BusinessID)});
+    grdContacts->resizeColumnsToContents();
+    deleteContactLink->setEnabled(contacts_->recordCount() > 0);
+}
+
+void frmBusinesses::addContact()
+{
+    commitOpenEditor(grdContacts);
+    if (!SaveOnLeave::commitFocused(this) || currentBusiness_ == 0) return;
+    long id = 0;
+    try {
+        id = BusinessDirectory(cnn_).addContact(currentBusiness_);
+        RefreshContacts(currentBusiness_);
+    } catch (const DbError& e) {
+        reportUnexpected(e);
+        return;
+    }
+    const int row = rowWith(contacts_, QStringLiteral("ContactID"), qlonglong(id));
+    if (row >= 0) {
+        const QModelIndex cell = contacts_->index(row, contacts_->columnIndex(QStringLiteral("ContactName")));
+        grdContacts->setFocus();
+        grdContacts->setCurrentIndex(cell);
+        grdContacts->edit(cell);
+    }
+    deleteContactLink->setEnabled(true);
+}
+
+void frmBusinesses::deleteContact()
+{
+    const QModelIndex current = grdContacts->currentIndex();
+    if (!current.isValid() || current.row() >= contacts_->recordCount()) return;
+    try {
+        BusinessDirectory(cnn_).deleteContact(long(contacts_->value(current.row(), QStringLiteral("ContactID")).toLongLong()));
+        RefreshContacts(currentBusiness_);
+    } catch (const DbError&) {
+        // Contacts are deleted one at a time; a failure ends the command quietly.
+    }
+}
+
+void frmBusinesses::RefreshJournal(long BusinessID)
+{
+    journal_->setQuery(QStringLiteral("SELECT BusinessJournal.BusinessID, BusinessJournal.EntryID, BusinessJournal.EntryDate, "
+                                      "BusinessJournal.Subject, BusinessJournal.Entry FROM BusinessJournal "
+                                      "WHERE BusinessID = ? ORDER BY EntryDate DESC"),
+                       {qlonglong(BusinessID)});
+    grdJournal->resizeColumnsToContents();
+    deleteJournalLink->setEnabled(journal_->recordCount() > 0);
+}
+
+void frmBusinesses::addJournalEntry()
+{
+    if (currentBusiness_ == 0) return;
+    try {
+        const long id = BusinessDirectory(cnn_).addJournalEntry(currentBusiness_, Clock::now());
+        RefreshJournal(currentBusiness_);
+        grdJournal->setFocus();
+        const int row = rowWith(journal_, QStringLiteral("EntryID"), qlonglong(id));
+        if (row >= 0) grdJournal->setCurrentIndex(journal_->index(row, journal_->columnIndex(QStringLiteral("Subject"))));
+        deleteJournalLink->setEnabled(true);
+    } catch (const DbError&) {
+        // As for contacts: the addition ends quietly.
+    }
+}
+
+void frmBusinesses::deleteJournalEntry()
+{
+    const QModelIndex current = grdJournal->currentIndex();
+    if (!current.isValid() || current.row() >= journal_->recordCount()) return;
+    try {
+        BusinessDirectory(cnn_).deleteJournalEntry(long(journal_->value(current.row(), QStringLiteral("EntryID")).toLongLong()));
+        RefreshJournal(currentBusiness_);
+    } catch (const DbError&) {
+    }
+}
+
+} // namespace tavrin

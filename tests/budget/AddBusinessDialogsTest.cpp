@@ -1,0 +1,139 @@
+#include "BudgetFixtures.h"
+#include "PartyVendorStore.h"
+#include "frmAddBusiness.h"
+#include "frmAddPartyBusiness.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tavrin;
+
+namespace {
+
+class AddBusinessDialogsTest : public test::BudgetTest {
+protected:
+    long businessCount() { return count(QStringLiteral("SELECT Count(1) FROM Businesses WHERE IsBudget = 0 AND IsActual = 0")); }
+    QStringList quoteNames(long categoryId)
+    {
+        QStringList out;
+        for (const VendorQuote& q : PartyVendorStore(db()).quotesOf(categoryId)) out.append(q.name);
+        return out;
+    }
+};
+
+TEST_F(AddBusinessDialogsTest, OkIsEnabledOnlyForANameThatIsNotBlank)
+{
+    frmAddBusiness dialog(0, QStringLiteral("0"), db());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add a Business"));
+    EXPECT_FALSE(dialog.okButton->isEnabled());
+    QTest::keyClicks(dialog.txtCompany, QStringLiteral("   "));
+    EXPECT_FALSE(dialog.okButton->isEnabled());
+    QTest::keyClicks(dialog.txtCompany, QStringLiteral("A"));
+    EXPECT_TRUE(dialog.okButton->isEnabled());
+}
+
+TEST_F(AddBusinessDialogsTest, AVisibleNameInOtherCaseIsRefusedAndTheDialogStaysOpen)
+{
+    addBusiness(QStringLiteral("Acme"));
+    test::whenModal([](QWidget* modal) {
+        auto* dialog = static_cast<frmAddBusiness*>(modal);
+        QTest::keyClicks(dialog->txtCompany, QStringLiteral("acme"));
+        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(frmAddBusiness::Add(0, QStringLiteral("0"), db()), QString());
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("You already have a business named acme. ")});
+    EXPECT_EQ(businessCount(), 1);
+}
+
+TEST_F(AddBusinessDialogsTest, AHiddenNameAnswersTheStoredName)
+{
+    db().insert(QStringLiteral("INSERT INTO Businesses (BusinessName, IsVisible) VALUES ('Acme', 0)"));
+    test::whenModal([](QWidget* modal) {
+        auto* dialog = static_cast<frmAddBusiness*>(modal);
+        QTest::keyClicks(dialog->txtCompany, QStringLiteral("ACME"));
+        QTest::keyClick(dialog->txtCompany, Qt::Key_Return);
+    });
+    EXPECT_EQ(frmAddBusiness::Add(0, QStringLiteral("0"), db()), QStringLiteral("Acme"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM Businesses WHERE IsVisible <> 0 AND BusinessName = 'Acme'")), 1);
+}
+
+TEST_F(AddBusinessDialogsTest, APartyVendorAlreadyInTheCategoryIsRefusedWithItsMessage)
+{
+    const long flowers = addCategory(QStringLiteral("Flowers"), true);
+    addQuote(flowers, QStringLiteral("Acme"), false);
+    test::whenModal([](QWidget* modal) {
+        auto* dialog = static_cast<frmAddPartyBusiness*>(modal);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Add a Party vendor for Flowers"));
+        QTest::keyClicks(dialog->txtCompany, QStringLiteral("Acme"));
+        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+        dialog->close();
+    });
+    EXPECT_EQ(frmAddPartyBusiness::Add(flowers, QStringLiteral("Flowers"), db()), QString());
+    EXPECT_EQ(promptStandIn.messages(),
+              QStringList{QStringLiteral("You already have a party vendor named Acme for the Flowers expense catgory.")});
+    EXPECT_EQ(quoteNames(flowers), QStringList{QStringLiteral("Acme")});
+}
+
+TEST_F(AddBusinessDialogsTest, ACompletedNameCutBackIsANewBusiness)
+{
+    const long flowers = addCategory(QStringLiteral("Flowers"), true);
+    addBusiness(QStringLiteral("Acme"));
+    test::whenModal([](QWidget* modal) {
+        auto* dialog = static_cast<frmAddPartyBusiness*>(modal);
+        QTest::keyClicks(dialog->txtCompany, QStringLiteral("Ac"));
+        EXPECT_EQ(dialog->txtCompany->text(), QStringLiteral("Acme"));
+        EXPECT_TRUE(dialog->chkBusinessContact->isChecked());
+        EXPECT_FALSE(dialog->chkBusinessContact->isEnabled());
+        // The completion leaves the caret after what was typed: two Deletes cut "me" away.
+        QTest::keyClick(dialog->txtCompany, Qt::Key_Delete);
+        QTest::keyClick(dialog->txtCompany, Qt::Key_Delete);
+        EXPECT_EQ(dialog->txtCompany->text(), QStringLiteral("Ac"));
+        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(frmAddPartyBusiness::Add(flowers, QStringLiteral("Flowers"), db()), QStringLiteral("Ac"));
+    EXPECT_EQ(quoteNames(flowers), QStringList{QStringLiteral("Ac")});
+}
+
+TEST_F(AddBusinessDialogsTest, ADoubleClickedBusinessIsQuotedWithoutANewRow)
+{
+    const long flowers = addCategory(QStringLiteral("Flowers"), true);
+    addBusiness(QStringLiteral("Acme"));
+    addBusiness(QStringLiteral("Bloom"));
+    test::whenModal([](QWidget* modal) {
+        auto* dialog = static_cast<frmAddPartyBusiness*>(modal);
+        ASSERT_EQ(dialog->lstBusinesses->count(), 2);
+        QListWidgetItem* bloom = dialog->lstBusinesses->item(1);
+        dialog->lstBusinesses->setCurrentItem(bloom);
+        emit dialog->lstBusinesses->itemDoubleClicked(bloom);
+        EXPECT_EQ(dialog->txtCompany->text(), QStringLiteral("Bloom"));
+        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(frmAddPartyBusiness::Add(flowers, QStringLiteral("Flowers"), db()), QStringLiteral("Bloom"));
+    EXPECT_EQ(businessCount(), 2);
+    EXPECT_EQ(quoteNames(flowers), QStringList{QStringLiteral("Bloom")});
+}
+
+TEST_F(AddBusinessDialogsTest, TheFilterListsOnlyTheCategorysVisibleBusinesses)
+{
+    const long flowers = addCategory(QStringLiteral("Flowers"), true);
+    const long acme = addBusiness(QStringLiteral("Acme"));
+    addBusiness(QStringLiteral("Bloom"));
+    const qlonglong florists = db().insert(QStringLiteral("INSERT INTO BusinessCategories (BusinessCategoryName) VALUES ('Tent Makers')"));
+    db().insert(QStringLiteral("INSERT INTO CategoriesToBusinesses (BusinessID, BusinessCategoryID) VALUES (?, ?)"), {qlonglong(acme), florists});
+    frmAddPartyBusiness dialog(flowers, QStringLiteral("Flowers"), db());
+    EXPECT_EQ(dialog.cboShowCategory->itemText(0), QStringLiteral("All Businesses"));
+    const int tents = dialog.cboShowCategory->findText(QStringLiteral("Tent Makers"));
+    ASSERT_GT(tents, 0);
+    dialog.cboShowCategory->setCurrentIndex(tents);
+    emit dialog.cboShowCategory->activated(tents);
+    ASSERT_EQ(dialog.lstBusinesses->count(), 1);
+    EXPECT_EQ(dialog.lstBusinesses->item(0)->text(), QStringLiteral("Acme"));
+}
+
+} // namespace

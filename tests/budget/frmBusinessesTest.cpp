@@ -1,0 +1,218 @@
+#include "BudgetFixtures.h"
+#include "BudgetRollUp.h"
+#include "frmAddBusiness.h"
+#include "frmBusinesses.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace tavrin;
+
+namespace {
+
+class frmBusinessesTest : public test::BudgetTest {
+protected:
+    void TearDown() override
+    {
+        screen.reset();
+        BudgetTest::TearDown();
+    }
+    frmBusinesses& open()
+    {
+        screen = std::make_unique<frmBusinesses>();
+        screen->setShell(&shell);
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+        return *screen;
+    }
+    QStringList listed()
+    {
+        QStringList out;
+        for (int i = 0; i < screen->lstBusinesses->count(); ++i) out.append(screen->lstBusinesses->item(i)->text());
+        return out;
+    }
+    void select(const QString& name)
+    {
+        const auto found = screen->lstBusinesses->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        screen->lstBusinesses->setCurrentItem(found.first());
+    }
+    int categoryRow(const QString& name)
+    {
+        for (int r = 0; r < screen->grdCategories->rowCount(); ++r)
+            if (screen->grdCategories->item(r, 2)->text() == name) return r;
+        return -1;
+    }
+    // Whether a cell editor of the view has the focus.
+    static bool editing(QWidget* view)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        return qobject_cast<QLineEdit*>(focus) && view->isAncestorOf(focus);
+    }
+    QString storedName(long id)
+    {
+        return db().scalar(QStringLiteral("SELECT BusinessName FROM Businesses WHERE BusinessID = ?"), {qlonglong(id)}).toString();
+    }
+
+    test::RecordingShell shell;
+    std::unique_ptr<frmBusinesses> screen;
+};
+
+TEST_F(frmBusinessesTest, TheDirectoryListsVisibleBusinessesAndLoadsTheFirst)
+{
+    addBusiness(QStringLiteral("Bloom"));
+    const long acme = addBusiness(QStringLiteral("Acme"));
+    db().insert(QStringLiteral("INSERT INTO Businesses (BusinessName, IsVisible) VALUES ('Hidden', 0)"));
+    db().execute(QStringLiteral("UPDATE Businesses SET WWW = 'www.acme.example' WHERE BusinessID = ?"), {qlonglong(acme)});
+    open();
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Acme"), QStringLiteral("Bloom")}));
+    EXPECT_EQ(screen->currentBusiness(), acme);
+    EXPECT_EQ(screen->txtBusinessName->text(), QStringLiteral("Acme"));
+    EXPECT_TRUE(shell.enabled.value(QStringLiteral("btnInternet")));
+    screen->VisitWebSite();
+    ASSERT_EQ(desktopStandIn.urls.size(), 1);
+    EXPECT_EQ(desktopStandIn.urls.first().toString(), QStringLiteral("http://www.acme.example"));
+}
+
+TEST_F(frmBusinessesTest, AnEmptyDirectoryLeavesOnlyTheFilterUsable)
+{
+    open();
+    EXPECT_FALSE(screen->txtBusinessName->isEnabled());
+    EXPECT_TRUE(screen->cboShowCategory->isEnabled());
+    EXPECT_FALSE(shell.enabled.value(QStringLiteral("btnDelete"), true));
+}
+
+TEST_F(frmBusinessesTest, RenamingOntoAnotherNameIsRefusedAndKeepsTheStoredName)
+{
+    addBusiness(QStringLiteral("Acme"));
+    const long bloom = addBusiness(QStringLiteral("Bloom"));
+    open();
+    select(QStringLiteral("Bloom"));
+    screen->txtBusinessName->setFocus();
+    screen->txtBusinessName->setText(QStringLiteral("ACME"));
+    EXPECT_FALSE(screen->commitPending());
+    EXPECT_EQ(promptStandIn.messages(),
+              QStringList{QStringLiteral("A business named ACME already exisits.  Business names must be unique.")});
+    EXPECT_EQ(screen->txtBusinessName->text(), QStringLiteral("Bloom"));
+    EXPECT_EQ(storedName(bloom), QStringLiteral("Bloom"));
+
+    screen->txtBusinessName->setText(QStringLiteral(" Blossom "));
+    EXPECT_TRUE(screen->commitPending());
+    EXPECT_EQ(storedName(bloom), QStringLiteral("Blossom"));
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Acme"), QStringLiteral("Blossom")}));
+}
+
+TEST_F(frmBusinessesTest, DetailsAreStoredTrimmedWhenLeft)
+{
+    const long acme = addBusiness(QStringLiteral("Acme"));
+    open();
+    screen->cityBox->setFocus();
+    screen->cityBox->setEditText(QStringLiteral("  Springfield "));
+    ASSERT_TRUE(screen->commitPending());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT City FROM Businesses WHERE BusinessID = ?"), {qlonglong(acme)}).toString(),
+              QStringLiteral("Springfield"));
+    EXPECT_EQ(screen->cityBox->findText(QStringLiteral("Springfield")) >= 0, true);
+}
+
+TEST_F(frmBusinessesTest, DeletingAVendorOfTwoPartiesWarnsAndRollsUpItsContractedCategory)
+{
+    const long acme = addBusiness(QStringLiteral("Acme"));
+    db().execute(QStringLiteral("UPDATE Parties SET \"Date\" = '2026-06-20' WHERE PartyID = ?"), {qlonglong(party)});
+    const long flowers = addCategory(QStringLiteral("Flowers"), true);
+    addItem(addSheet(flowers, wtQuote, acme, true), QStringLiteral("Roses"), 10, 2);
+    updateMasterBudgetOn(db(), flowers, false, true);
+    addSheet(addCategory(QStringLiteral("Cake"), true, addParty(QStringLiteral("Picnic"))), wtQuote, acme, false);
+    open();
+    promptStandIn.answers.enqueue(Yes);
+    screen->Delete();
+    EXPECT_EQ(promptStandIn.messages(),
+              QStringList{QStringLiteral("Are you sure that you want delete Acme from your business contacts?\n\n"
+                                         "You have currently added Acme as a party vendor for the events listed below.  "
+                                         "You will lose all information concerning their quotes: \n"
+                                         "Gala (6/20/26) for Flowers\nPicnic () for Cake\n")});
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(categoryValue(flowers, QStringLiteral("Actual")), 0);
+}
+
+TEST_F(frmBusinessesTest, AddSelectsTheNewBusiness)
+{
+    addBusiness(QStringLiteral("Bloom"));
+    open();
+    test::whenModal([](QWidget* modal) {
+        auto* dialog = static_cast<frmAddBusiness*>(modal);
+        QTest::keyClicks(dialog->txtCompany, QStringLiteral("Acme"));
+        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+    });
+    screen->Add();
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Acme"), QStringLiteral("Bloom")}));
+    EXPECT_EQ(screen->txtBusinessName->text(), QStringLiteral("Acme"));
+}
+
+TEST_F(frmBusinessesTest, TickingACategoryStoresItsLinkAndUntickingRemovesIt)
+{
+    const long acme = addBusiness(QStringLiteral("Acme"));
+    open();
+    const int row = categoryRow(QStringLiteral("Florists"));
+    ASSERT_GE(row, 0);
+    const QString links = QStringLiteral("SELECT Count(1) FROM CategoriesToBusinesses WHERE BusinessID = ?");
+    screen->grdCategories->item(row, 1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(count(links, {qlonglong(acme)}), 1);
+    screen->grdCategories->item(row, 1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(count(links, {qlonglong(acme)}), 0);
+}
+
+TEST_F(frmBusinessesTest, AddingACategoryTwiceOpensTheOneNewCategory)
+{
+    addBusiness(QStringLiteral("Acme"));
+    open();
+    screen->addCategory();
+    screen->addCategory();
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM BusinessCategories WHERE BusinessCategoryName = 'New Category'")), 1);
+    const int row = categoryRow(QStringLiteral("New Category"));
+    EXPECT_EQ(screen->grdCategories->currentRow(), row);
+    EXPECT_EQ(editing(screen->grdCategories), true);
+}
+
+TEST_F(frmBusinessesTest, BlankAndDuplicateContactNamesAreRefused)
+{
+    const long acme = addBusiness(QStringLiteral("Acme"));
+    db().insert(QStringLiteral("INSERT INTO BusinessContacts (BusinessID, ContactName) VALUES (?, 'Ann Lee')"), {qlonglong(acme)});
+    open();
+    screen->addContact();
+    screen->addContact();
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM BusinessContacts WHERE ContactName = '<New Contact>'")), 1);
+    EXPECT_EQ(editing(screen->grdContacts), true);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("   "));
+    test::pressKey(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();   // the grid commits Enter after the key event
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("A Contact Name cannot be blank.")});
+
+    promptStandIn.clear();
+    const QModelIndex current = screen->grdContacts->currentIndex();
+    screen->grdContacts->model()->setData(current, QStringLiteral("ann lee"), Qt::EditRole);
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("You cannot have duplicate contact names.")});
+}
+
+TEST_F(frmBusinessesTest, ANewJournalEntryShowsTheClocksTimeAndThePlaceholder)
+{
+    const long acme = addBusiness(QStringLiteral("Acme"));
+    open();
+    screen->addJournalEntry();
+    const auto row = db().selectOne(QStringLiteral("SELECT EntryDate, Entry FROM BusinessJournal WHERE BusinessID = ?"), {qlonglong(acme)});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(0).toString(), fixedNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    EXPECT_EQ(row->value(1).toString(), QStringLiteral("<New Journal Entry>"));
+    EXPECT_TRUE(screen->deleteJournalLink->isEnabled());
+    screen->deleteJournalEntry();
+    EXPECT_FALSE(screen->deleteJournalLink->isEnabled());
+}
+
+} // namespace
