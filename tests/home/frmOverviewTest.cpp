@@ -157,6 +157,9 @@ TEST_F(frmOverviewTest, OptionsCancelLeavesDbInfoOkStoresAndReloads)
 
 TEST_F(frmOverviewTest, PrintWithoutDocumentNamesItAndShowsNoPreview)
 {
+    // The library's own documents stand aside: these makers give nothing.
+    for (const QString& name : {QStringLiteral("rptBDaysAnniv"), QStringLiteral("rptUpcomingHolidays")})
+        reports::addDocumentMaker(name, [] { return std::unique_ptr<reports::ReportDocument>(); });
     open();
     screen->PrintUpcomingBirthdays(false);
     EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("There is no report document named rptBDaysAnniv."));
