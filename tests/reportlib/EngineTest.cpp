@@ -291,8 +291,9 @@ public:
 TEST(ReportEngine, RichTextGrowsThroughTheHookAndGivesItsText)
 {
     BraceRichText hook;
+    RichTextHook* const installed = richTextHook();
     setRichTextHook(&hook);
-    const std::shared_ptr<void> unhook(nullptr, [](void*) { setRichTextHook(nullptr); });
+    const std::shared_ptr<void> unhook(nullptr, [installed](void*) { setRichTextHook(installed); });
     ActiveReport r;
     r.setRows(rowsOf({"Body"}, {{"{a long merged letter body}"}, {"{short}"}}));
     r.Detail().Height = 100;

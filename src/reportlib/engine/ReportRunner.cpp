@@ -357,7 +357,7 @@ void ReportRunner::printDetail()
                 if (d.AfterPrint) d.AfterPrint();
             }
             if (action & MoveLayout) {
-                y_ = at.y() + b.height;
+                y_ = at.y() + b.height + d.GapAfter;
                 pageMaxY_ = qMax(pageMaxY_, y_);
             }
         }

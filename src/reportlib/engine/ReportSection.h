@@ -36,6 +36,9 @@ public:
     int ColumnWidth = 0;                // 0 = the print width shared out
     int ColumnSpacing = 0;
     int LayoutAction = LayoutAll;       // reset before every Format
+    // Detail: space left below every position the detail takes (a label sheet's row gap),
+    // skipped positions included, so position k stands k times (Height + GapAfter) down.
+    int GapAfter = 0;
 
     std::function<void()> Format, BeforePrint, AfterPrint;
 

@@ -1,0 +1,44 @@
+#include "SheetQueries.h"
+
+namespace tavrin::reports {
+
+SqlStatement SheetQueries::labels(qint64 labelSetupId)
+{
+    return {QStringLiteral("SELECT Label FROM LabelText WHERE LabelSetupID = ? AND Print <> 0 ORDER BY Lookup, LabelTextID"),
+            {labelSetupId}};
+}
+
+SqlStatement SheetQueries::envelopes(qint64 envelopeId)
+{
+    return {QStringLiteral("SELECT Label FROM EnvelopeText WHERE EnvelopeID = ? AND Print <> 0 ORDER BY Lookup, EnvelopeTextID"),
+            {envelopeId}};
+}
+
+SqlStatement SheetQueries::stationeryParty(qint64 stationeryId)
+{
+    return {QStringLiteral("SELECT PartyID FROM StationerySetup WHERE StationeryID = ?"), {stationeryId}};
+}
+
+SqlStatement SheetQueries::stationeryRecipients(qint64 stationeryId)
+{
+    return {QStringLiteral("SELECT PartyGroupID, GuestID, Label FROM StationeryText WHERE StationeryID = ? AND Print <> 0 "
+                           "ORDER BY StationeryTextID"),
+            {stationeryId}};
+}
+
+SqlStatement SheetQueries::guestSeat(qint64 guestId, qint64 partyId)
+{
+    return {QStringLiteral("SELECT DISTINCT Tables.TableName, Invitees.Seat FROM Invitees INNER JOIN Tables "
+                           "ON Invitees.PartyID = Tables.PartyID AND Invitees.TableID = Tables.TableID "
+                           "WHERE Invitees.GuestID = ? AND Invitees.PartyID = ?"),
+            {guestId, partyId}};
+}
+
+SqlStatement SheetQueries::guestMeal(qint64 guestId, qint64 partyId)
+{
+    return {QStringLiteral("SELECT DISTINCT Menu.MenuItem FROM Invitees INNER JOIN Menu ON Invitees.MenuID = Menu.MenuID "
+                           "WHERE Invitees.GuestID = ? AND Invitees.PartyID = ?"),
+            {guestId, partyId}};
+}
+
+} // namespace tavrin::reports
