@@ -46,3 +46,23 @@ TEST_F(ShippedTemplates, LoadWithTheirMergeFieldsFoundAsFields)
         EXPECT_EQ(saved.count(kMergeFieldNames[0]), doc->toPlainText().count(kMergeFieldNames[0]));
     }
 }
+
+// The stored RTF is in the writer's form: each field's name appears once, as its text, so
+// whatever replaces a field name in the RTF text replaces the field and nothing else.
+TEST_F(ShippedTemplates, StoredRtfNamesEachFieldOnce)
+{
+    const auto rows = db().select(QStringLiteral("SELECT Style, Document FROM StationeryTemplates"));
+    if (rows.isEmpty())
+        GTEST_SKIP() << "the shipped database holds no templates yet";
+    for (const QSqlRecord& row : rows) {
+        SCOPED_TRACE(row.value("Style").toString().toStdString());
+        const QString stored = row.value("Document").toString();
+        auto doc = RichDocument::create();
+        ASSERT_TRUE(RtfReader::read(stored.toLatin1(), *doc).ok);
+        for (const QString& name : kMergeFieldNames) {
+            const QList<FieldInfo> fields = MergeFields::fields(*doc);
+            const auto named = std::count_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.data == name; });
+            EXPECT_EQ(stored.count(name), named) << name.toStdString();
+        }
+    }
+}

@@ -64,8 +64,9 @@ std::optional<QColor> ScriptedPrompt::chooseColour(const QColor&, const QString&
     return take(colours);
 }
 
-std::optional<PrintChoice> ScriptedPrompt::choosePrint(const PrintChoice&, int, int)
+std::optional<PrintChoice> ScriptedPrompt::choosePrint(const PrintChoice& initial, int, int)
 {
+    printDialogsOpened.append(initial);
     calls.append({QStringLiteral("choosePrint"), QString(), QString(), MsgIcon::None, 0, NoButton, {}});
     return take(printChoices);
 }

@@ -29,6 +29,7 @@ public:
     QQueue<std::optional<QFont>> fonts;
     QQueue<std::optional<QColor>> colours;
     QQueue<std::optional<PrintChoice>> printChoices;
+    QList<PrintChoice> printDialogsOpened;    // each print dialog's starting choice
 
     QStringList messages() const;             // texts of message and question calls, in order
     QString lastText() const { return calls.isEmpty() ? QString() : calls.last().text; }

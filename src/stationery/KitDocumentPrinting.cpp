@@ -1,0 +1,132 @@
+#include "KitDocumentPrinting.h"
+#include "PageRenderer.h"
+#include "Printing.h"
+#include "Prompt.h"
+
+#include <QDir>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryFile>
+
+namespace tavrin {
+
+namespace {
+
+// "Custom" in every printer's size list: the record's own width and height.
+constexpr int kCustomPaperSize = 256;
+constexpr int kLandscape = 2;
+
+PrintJobOptions jobOptions(Printing& pr, const QString& printer, const CDocument& paper, const PrintChoice& choice,
+                           const QString& title)
+{
+    PrintJobOptions o;
+    o.title = title;
+    o.landscape = choice.landscape;
+    if (paper.PaperSize() == kCustomPaperSize) {
+        if (paper.Width() > 0 && paper.Height() > 0)
+            o.paperMedia = pr.customPaperMedia(printer, qRound(paper.Width()), qRound(paper.Height()));
+    } else {
+        for (const PaperSize& s : pr.paperSizes(printer))
+            if (s.code == paper.PaperSize())
+                o.paperMedia = s.media;
+    }
+    for (const PaperBin& b : pr.bins(printer))
+        if (b.code == paper.PaperBin())
+            o.binMedia = b.media;
+    return o;
+}
+
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
+PrintChoice KitDocumentPrinting::initialChoice(const CDocument& paper, int pageCount)
+{
+    PrintChoice choice;
+    choice.printer = paper.PrinterName().isEmpty() ? printing().defaultPrinter() : paper.PrinterName();
+    choice.copies = 1;
+    choice.fromPage = 1;
+    choice.toPage = pageCount;
+    choice.landscape = paper.Orientation() == kLandscape;
+    return choice;
+}
+
+QList<int> KitDocumentPrinting::sheetOrder(const PrintChoice& choice, int pageCount)
+{
+    int from = 1;
+    int to = pageCount;
+    if (choice.fromPage > 0) {
+        from = std::max(1, choice.fromPage);
+        to = std::min(pageCount, std::max(choice.fromPage, choice.toPage));
+    }
+    QList<int> pages;
+    for (int copy = 0; copy < std::max(1, choice.copies); ++copy)
+        for (int page = from; page <= to; ++page)
+            pages.append(page);
+    return pages;
+}
+
+bool KitDocumentPrinting::writeSheets(const QTextDocument& doc, const QList<int>& pages, const QString& pdfPath)
+{
+    if (doc.pageSize().width() <= 0 || doc.pageSize().height() <= 0)
+        return false;
+    QPdfWriter writer(pdfPath);
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(doc.pageSize() / 20.0, QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        PageRenderer::renderPage(painter, doc, pages[i] - 1, 100);
+    }
+    return painter.end();
+}
+
+bool KitDocumentPrinting::print(const QTextDocument& doc, const CDocument& paper, const PrintChoice& choice,
+                                const QString& title, QString* error)
+{
+    Printing& pr = printing();
+    if (choice.printer.isEmpty() || !pr.isAvailable(choice.printer))
+        return fail(error, QStringLiteral("The printer %1 is not available.").arg(choice.printer));
+    const QList<int> pages = sheetOrder(choice, PageRenderer::pageCount(doc));
+    if (pages.isEmpty())
+        return true;
+    QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/tavrin-print-XXXXXX.pdf"));
+    if (!pdf.open())
+        return fail(error, pdf.errorString());
+    pdf.close();
+    if (!writeSheets(doc, pages, pdf.fileName()))
+        return fail(error, QStringLiteral("The pages could not be written for printing."));
+    QString refused;
+    if (pr.submitPdf(choice.printer, pdf.fileName(), jobOptions(pr, choice.printer, paper, choice, title), &refused) == 0)
+        return fail(error, refused.isEmpty() ? QStringLiteral("The print job was not accepted.") : refused);
+    return true;
+}
+
+bool KitDocumentPrinting::printWithDialog(const QTextDocument& doc, const CDocument& paper, const QString& title)
+{
+    const int pages = PageRenderer::pageCount(doc);
+    const auto choice = prompt().choosePrint(initialChoice(paper, pages), 1, pages);
+    if (!choice)
+        return false;
+    if (print(doc, paper, *choice, title))
+        return true;
+    prompt().message(printFailedText(), MsgIcon::Warning);
+    return false;
+}
+
+QString KitDocumentPrinting::printFailedText()
+{
+    return QStringLiteral("An error has occurred while printing.  Make sure that the printer is on-line.");
+}
+
+} // namespace tavrin
