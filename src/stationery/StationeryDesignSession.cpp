@@ -1,10 +1,12 @@
 #include "StationeryDesignSession.h"
 #include "CDBConnection.h"
+#include "MergeFields.h"
 #include "Prompt.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
 
 #include <QSqlRecord>
+#include <QTextCursor>
 
 namespace tavrin {
 
@@ -38,8 +40,13 @@ struct StationeryDesignSession::PageRow {
 StationeryDesignSession::StationeryDesignSession(CDBConnection& cnn, long stationeryId, long stationeryTypeId,
                                                  int editMode, const QString& partyText, long partyId)
     : cnn_(cnn), stationeryId_(stationeryId), stationeryTypeId_(stationeryTypeId), editMode_(editMode),
-      partyText_(partyText), partyId_(partyId), document_(RichDocument::create())
+      partyText_(partyText), partyId_(partyId), document_(RichDocument::create()),
+      undoKinds_(std::make_unique<UndoKinds>(document_.get()))
 {
+    QObject::connect(document_.get(), &QTextDocument::contentsChanged, document_.get(), [this] {
+        if (!loading_)
+            documentChanged_ = true;
+    });
     paper_.setDocID(stationeryId);
     paper_.setDocTypeID(stationeryTypeId);
 }
@@ -78,6 +85,7 @@ void StationeryDesignSession::loadItem()
     if (!page.multiple)
         paper_.setManufacturerID(0);
     showRecordPage();
+    forgetEdits();
 }
 
 void StationeryDesignSession::loadTemplates(long showTemplateId)
@@ -119,6 +127,7 @@ void StationeryDesignSession::showTemplate(int row)
     loadDocumentText(page.document);
     fillRecordFromRow(page);
     showRecordPage();
+    forgetEdits();
     loadedTemplateId_ = templates_[row].id;
 }
 
@@ -164,7 +173,7 @@ bool StationeryDesignSession::deleteCurrentTemplate()
         showTemplate(int(templates_.size()) - 1);
     else {
         loadDocumentText(QString());
-        document_->clearUndoRedoStacks();
+        forgetEdits();
     }
     return true;
 }
@@ -244,13 +253,33 @@ QString StationeryDesignSession::deleteQuestionText(const QString& name)
     return QStringLiteral("Are you sure that you want to delete the template named ") + name + u'?';
 }
 
+bool StationeryDesignSession::insertMergeField(QTextCursor& cursor, const QString& toolName)
+{
+    static const QList<std::pair<QString, QString>> fields{
+        {QStringLiteral("btnName"), guestNameField()},
+        {QStringLiteral("btnMenuSelection"), QStringLiteral("<Menu Selection>")},
+        {QStringLiteral("btnTableName"), QStringLiteral("<Table#>")},
+        {QStringLiteral("btnSeatNumber"), QStringLiteral("<Seat#>")},
+    };
+    for (const auto& [tool, text] : fields) {
+        if (tool != toolName)
+            continue;
+        undoKinds_->note(UndoKinds::Input);
+        const QString data = tool == QLatin1String("btnName") ? text : QString();
+        return MergeFields::insertField(cursor, text, data) != 0;
+    }
+    return false;
+}
+
 void StationeryDesignSession::loadDocumentText(const QString& rtf)
 {
+    loading_ = true;
     document_->clear();
     RichDocument::removeHeaderAndFooter(*document_);
     RichDocument::prepare(*document_);
     if (!rtf.isEmpty())
         RtfReader::read(rtf.toLatin1(), *document_);
+    loading_ = false;
 }
 
 // Both loaders also take the row's units and bin, so a template switch gives the item the
@@ -294,8 +323,17 @@ void StationeryDesignSession::showRecordPage()
         page = {qRound(paper_.Width()), qRound(paper_.Height()), qRound(paper_.LeftMargin()),
                 qRound(paper_.TopMargin()), qRound(paper_.RightMargin()), qRound(paper_.BottomMargin())};
     }
+    const bool wasLoading = loading_;
+    loading_ = true;
     RichDocument::setPageSetup(*document_, page);
+    loading_ = wasLoading;
+}
+
+// A document just loaded has nothing to undo.
+void StationeryDesignSession::forgetEdits()
+{
     document_->clearUndoRedoStacks();
+    undoKinds_->reset();
     document_->setModified(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "CDocument.h"
 #include "RichDocument.h"
+#include "UndoKinds.h"
 
 #include <QList>
 #include <QString>
@@ -48,6 +49,9 @@ public:
     CDocument& paper() { return paper_; }
     const CDocument& paper() const { return paper_; }
 
+    UndoKinds& undoKinds() { return *undoKinds_; }
+
+    // Every edit of the document marks it changed; loading does not.
     bool documentChanged() const { return documentChanged_; }
     void setDocumentChanged(bool changed = true) { documentChanged_ = changed; }
 
@@ -64,6 +68,11 @@ public:
     bool addTemplate(const QString& name);
     // Asks, then deletes the template shown and shows its neighbour. False when kept.
     bool deleteCurrentTemplate();
+
+    // Inserts the merge field of a "Fields" tool (btnName, btnMenuSelection, btnTableName,
+    // btnSeatNumber) at the cursor. False, changing nothing, inside a field or for another name.
+    bool insertMergeField(QTextCursor& cursor, const QString& toolName);
+    static QString guestNameField() { return QStringLiteral("<Guest's Name Here>"); }
 
     // The Save command: stores the document and the page when it changed.
     void save();
@@ -88,6 +97,7 @@ private:
     void loadDocumentText(const QString& rtf);
     void fillRecordFromRow(const PageRow& row);
     void showRecordPage();
+    void forgetEdits();
     QString documentRtf() const;
     void storeDocument(const QString& table, const QString& keyColumn, long key);
     void storeItemTemplateChoice();
@@ -101,7 +111,9 @@ private:
     QString documentName_;
     CDocument paper_;
     std::unique_ptr<QTextDocument> document_;
+    std::unique_ptr<UndoKinds> undoKinds_;
     bool documentChanged_ = false;
+    bool loading_ = false;
     int rulerUnits_ = 2;
     QList<DesignerTemplate> templates_;
     int currentRow_ = -1;

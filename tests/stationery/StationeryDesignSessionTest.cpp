@@ -1,5 +1,5 @@
 #include "StationeryDesignSession.h"
-#include "StationeryKit.h"
+#include "DesignerKit.h"
 
 #include "CDBConnection.h"
 #include "RtfReader.h"
@@ -14,76 +14,7 @@ using namespace tavrin::test;
 
 namespace {
 
-QString letterRtf(const QString& text, int width = 12240, int height = 15840)
-{
-    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\paperw%1\\paperh%2"
-                          "\\margl1440\\margr1440\\margt1440\\margb1440\n\\pard\\f0\\fs24 %3\\par}")
-        .arg(width).arg(height).arg(text);
-}
-
-void typeText(QTextDocument& doc, const QString& text)
-{
-    QTextCursor cursor(doc.firstBlock());
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    cursor.insertText(text);
-}
-
-class StationeryDesignSessionTest : public StationeryTest {
-protected:
-    long addNamedItem(const QString& name, const QString& document = QString(), int units = 0)
-    {
-        const long id = addItem(2, 9, 1, QStringLiteral("Office"));
-        db().execute("UPDATE StationerySetup SET DocumentName = ?, Document = ?, Height = 16838, Width = 11906, "
-                     "TopMargin = 720, BottomMargin = 1080, LeftMargin = 900, RightMargin = 1000, UnitsOfMeasure = ? "
-                     "WHERE StationeryID = ?",
-                     {name, document.isEmpty() ? QVariant() : QVariant(document), units, qlonglong(id)});
-        return id;
-    }
-
-    long addTemplate(const QString& style, const QString& text, int units = 0, int bin = 0)
-    {
-        return long(db().insert("INSERT INTO StationeryTemplates (StationeryTypeID, Style, Document, PrinterName, "
-                                "PaperSize, PaperBin, Height, Width, TopMargin, BottomMargin, LeftMargin, RightMargin, "
-                                "UnitsOfMeasure, Orientation) VALUES (?, ?, ?, 'Office \"Upstairs\"', 1, ?, 15840, "
-                                "12240, 500, 600, 700, 800, ?, 2)",
-                                {qlonglong(typeId), style, text.isEmpty() ? QString() : letterRtf(text), bin, units}));
-    }
-
-    // Five templates of a new kind, the item made from the third.
-    long itemOnThirdOfFive()
-    {
-        typeId = long(db().insert("INSERT INTO StationeryTypes (Description, EventTypeID) VALUES ('Test Kind', 0)"));
-        for (const char* style : {"A", "B", "C", "D", "E"})
-            templateIds.append(addTemplate(QString::fromLatin1(style), QStringLiteral("Template %1").arg(style),
-                                           style[0] == 'D' ? 1 : 0, style[0] == 'D' ? 2 : 0));
-        const long id = addNamedItem(QStringLiteral("Invitation"));
-        db().execute("UPDATE StationerySetup SET TemplateID = ? WHERE StationeryID = ?",
-                     {qlonglong(templateIds[2]), qlonglong(id)});
-        return id;
-    }
-
-    std::unique_ptr<StationeryDesignSession> open(long id, int mode, const QString& party = QStringLiteral("Smith Wedding"))
-    {
-        auto session = std::make_unique<StationeryDesignSession>(db(), id, typeId, mode, party, partyId);
-        session->load();
-        return session;
-    }
-
-    QSqlRecord item(long id) { return *db().selectOne("SELECT * FROM StationerySetup WHERE StationeryID = ?", {qlonglong(id)}); }
-    QString templateDocument(long id)
-    {
-        return db().scalar("SELECT Document FROM StationeryTemplates WHERE TemplateID = ?", {qlonglong(id)}).toString();
-    }
-    static QString plainText(const QString& rtf)
-    {
-        auto doc = RichDocument::create();
-        RtfReader::read(rtf.toLatin1(), *doc);
-        return doc->toPlainText().trimmed();
-    }
-
-    QList<long> templateIds;
-    long typeId = 14;
-};
+using StationeryDesignSessionTest = DesignerTest;
 
 struct HeaderCase {
     const char* name;
@@ -91,12 +22,12 @@ struct HeaderCase {
     const char* header;
 };
 
-class DesignerHeaderTest : public StationeryDesignSessionTest, public ::testing::WithParamInterface<HeaderCase> {};
+class DesignerHeaderTest : public DesignerTest, public ::testing::WithParamInterface<HeaderCase> {};
 
 TEST_P(DesignerHeaderTest, HeaderJoinsPartyAndName)
 {
     const long id = addNamedItem(QStringLiteral("Invitation"));
-    EXPECT_EQ(open(id, 0, QString::fromUtf8(GetParam().party))->headerText(), QString::fromUtf8(GetParam().header));
+    EXPECT_EQ(openSession(id, 0, QString::fromUtf8(GetParam().party))->headerText(), QString::fromUtf8(GetParam().header));
 }
 
 INSTANTIATE_TEST_SUITE_P(Parties, DesignerHeaderTest,
@@ -107,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Parties, DesignerHeaderTest,
 TEST_F(StationeryDesignSessionTest, ItemModeShowsTheRowsDocumentAndPage)
 {
     const long id = addNamedItem(QStringLiteral("Invitation"), letterRtf(QStringLiteral("Dear friend")), 1);
-    auto session = open(id, 0);
+    auto session = openSession(id, 0);
     EXPECT_EQ(session->document().toPlainText().trimmed(), QStringLiteral("Dear friend"));
     EXPECT_EQ(RichDocument::pageSetup(session->document()), (PageSetup{11906, 16838, 900, 720, 1000, 1080}));
     EXPECT_EQ(session->rulerUnits(), 1);
@@ -121,7 +52,7 @@ TEST_F(StationeryDesignSessionTest, ItemModeShowsTheRowsDocumentAndPage)
 TEST_F(StationeryDesignSessionTest, EmptyItemOpensEmptyWithInchRuler)
 {
     const long id = addNamedItem(QStringLiteral("Menu"));
-    auto session = open(id, 0);
+    auto session = openSession(id, 0);
     EXPECT_TRUE(session->document().isEmpty());
     EXPECT_EQ(RichDocument::pageSetup(session->document()).width, 11906);
     EXPECT_EQ(session->rulerUnits(), 2);
@@ -134,7 +65,7 @@ TEST_F(StationeryDesignSessionTest, SeveralToASheetShowsOneLabelWithoutMargins)
     const long id = addNamedItem(QStringLiteral("Place Cards"), letterRtf(QStringLiteral("Card")));
     db().execute("UPDATE StationerySetup SET MultiplePerPage = 1, LabelID = ? WHERE StationeryID = ?",
                  {stock.value(0), qlonglong(id)});
-    auto session = open(id, 0);
+    auto session = openSession(id, 0);
     const PageSetup page = RichDocument::pageSetup(session->document());
     EXPECT_EQ(page, (PageSetup{qRound(stock.value(3).toDouble()), qRound(stock.value(2).toDouble()), 0, 0, 0, 0}));
     EXPECT_EQ(session->paper().ManufacturerID(), stock.value(1).toInt());
@@ -146,7 +77,7 @@ TEST_F(StationeryDesignSessionTest, SaveWritesOnlyAfterAChange)
 {
     const long id = addNamedItem(QStringLiteral("Invitation"), letterRtf(QStringLiteral("Dear friend")));
     const QString stored = item(id).value("Document").toString();
-    auto session = open(id, 0);
+    auto session = openSession(id, 0);
     session->save();
     EXPECT_EQ(item(id).value("Document").toString(), stored);
 
@@ -169,12 +100,12 @@ struct CloseCase {
     bool stored;
 };
 
-class DesignerCloseTest : public StationeryDesignSessionTest, public ::testing::WithParamInterface<CloseCase> {};
+class DesignerCloseTest : public DesignerTest, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(DesignerCloseTest, ClosingAChangedDocumentAsksToSave)
 {
     const long id = addNamedItem(QStringLiteral("Invitation"), letterRtf(QStringLiteral("Hello")));
-    auto session = open(id, 0);
+    auto session = openSession(id, 0);
     typeText(session->document(), QStringLiteral(" there"));
     session->setDocumentChanged();
     promptStandIn.answers.enqueue(GetParam().answer);
@@ -198,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, DesignerCloseTest,
 TEST_F(StationeryDesignSessionTest, ClosingUnchangedAsksNothing)
 {
     const long id = addNamedItem(QStringLiteral("Invitation"), letterRtf(QStringLiteral("Hello")));
-    EXPECT_TRUE(open(id, 0)->close());
+    EXPECT_TRUE(openSession(id, 0)->close());
     EXPECT_TRUE(promptStandIn.messages().isEmpty());
 }
 
@@ -207,7 +138,7 @@ TEST_F(StationeryDesignSessionTest, PageSetupSeveralToASheetShowsOneLabelAndStor
     const auto stock = *db().selectOne("SELECT LabelID, LabelHeight, LabelWidth FROM LabelDefinitions "
                                        "WHERE ManufacturerID <> 0 ORDER BY LabelID");
     const long id = addNamedItem(QStringLiteral("Invitation"), letterRtf(QStringLiteral("Hello")));
-    auto session = open(id, 0);
+    auto session = openSession(id, 0);
     CDocument& paper = session->paper();
     paper.setMultiplePerPage(true);
     paper.setLabelID(stock.value(0).toInt());
@@ -237,7 +168,7 @@ TEST_F(StationeryDesignSessionTest, PageSetupSeveralToASheetShowsOneLabelAndStor
 TEST_F(StationeryDesignSessionTest, ImportedPageReachesTheRecord)
 {
     const long id = addNamedItem(QStringLiteral("Invitation"), letterRtf(QStringLiteral("Hello")));
-    auto session = open(id, 0);
+    auto session = openSession(id, 0);
     PageSetup page = RichDocument::pageSetup(session->document());
     page.width = 10000;
     RichDocument::setPageSetup(session->document(), page);
@@ -250,7 +181,7 @@ TEST_F(StationeryDesignSessionTest, ImportedPageReachesTheRecord)
 
 TEST_F(StationeryDesignSessionTest, TemplateModeShowsAndTicksTheItemsTemplate)
 {
-    auto session = open(itemOnThirdOfFive(), 1);
+    auto session = openSession(itemOnThirdOfFive(), 1);
     ASSERT_EQ(session->templates().size(), 5);
     EXPECT_EQ(session->currentTemplateRow(), 2);
     for (int row = 0; row < 5; ++row)
@@ -264,7 +195,7 @@ TEST_F(StationeryDesignSessionTest, UnknownTemplateShowsTheFirstUnticked)
 {
     const long id = itemOnThirdOfFive();
     db().execute("UPDATE StationerySetup SET TemplateID = 12345 WHERE StationeryID = ?", {qlonglong(id)});
-    auto session = open(id, 1);
+    auto session = openSession(id, 1);
     EXPECT_EQ(session->currentTemplateRow(), 0);
     for (const DesignerTemplate& t : session->templates())
         EXPECT_FALSE(t.ticked);
@@ -272,7 +203,7 @@ TEST_F(StationeryDesignSessionTest, UnknownTemplateShowsTheFirstUnticked)
 
 TEST_F(StationeryDesignSessionTest, LeavingAnEditedTemplateOffersToStoreIt)
 {
-    auto session = open(itemOnThirdOfFive(), 1);
+    auto session = openSession(itemOnThirdOfFive(), 1);
     typeText(session->document(), QStringLiteral(" edited"));
     session->setDocumentChanged();
     promptStandIn.answers.enqueue(Yes);
@@ -293,7 +224,7 @@ TEST_F(StationeryDesignSessionTest, LeavingAnEditedTemplateOffersToStoreIt)
 
 TEST_F(StationeryDesignSessionTest, AnEmptiedTemplateIsLeftWithoutAQuestion)
 {
-    auto session = open(itemOnThirdOfFive(), 1);
+    auto session = openSession(itemOnThirdOfFive(), 1);
     session->document().clear();
     session->setDocumentChanged();
     session->showTemplate(1);
@@ -303,7 +234,7 @@ TEST_F(StationeryDesignSessionTest, AnEmptiedTemplateIsLeftWithoutAQuestion)
 
 TEST_F(StationeryDesignSessionTest, TickingOneUnticksTheOther)
 {
-    auto session = open(itemOnThirdOfFive(), 1);
+    auto session = openSession(itemOnThirdOfFive(), 1);
     session->tickTemplate(3);
     session->tickTemplate(1);
     EXPECT_TRUE(session->templates()[1].ticked);
@@ -315,7 +246,7 @@ TEST_F(StationeryDesignSessionTest, TickingOneUnticksTheOther)
 
 TEST_F(StationeryDesignSessionTest, NewTemplateWithQuotesIsAddedEmptyAndShown)
 {
-    auto session = open(itemOnThirdOfFive(), 1);
+    auto session = openSession(itemOnThirdOfFive(), 1);
     const QString name = QStringLiteral("Bob's \"Best\"");
     ASSERT_TRUE(session->addTemplate(name));
     const auto rows = db().select("SELECT StationeryTypeID, Document FROM StationeryTemplates WHERE Style = ?", {name});
@@ -332,7 +263,7 @@ TEST_F(StationeryDesignSessionTest, NewTemplateWithQuotesIsAddedEmptyAndShown)
 
 TEST_F(StationeryDesignSessionTest, DeletingTemplatesMovesToTheNeighbour)
 {
-    auto session = open(itemOnThirdOfFive(), 1);
+    auto session = openSession(itemOnThirdOfFive(), 1);
     promptStandIn.answers.enqueue(No);
     EXPECT_FALSE(session->deleteCurrentTemplate());
     EXPECT_EQ(session->templates().size(), 5);
@@ -366,13 +297,13 @@ struct SwitchCase {
     MsgButton answer;
 };
 
-class DesignerTemplateSwitchTest : public StationeryDesignSessionTest, public ::testing::WithParamInterface<SwitchCase> {};
+class DesignerTemplateSwitchTest : public DesignerTest, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(DesignerTemplateSwitchTest, ClosingAfterTickingAnotherTemplateAsksToSwitch)
 {
     const long id = itemOnThirdOfFive();
     const QString before = item(id).value("Document").toString();
-    auto session = open(id, 1, QString::fromUtf8(GetParam().party));
+    auto session = openSession(id, 1, QString::fromUtf8(GetParam().party));
     session->showTemplate(3);
     session->tickTemplate(3);
     promptStandIn.answers.enqueue(GetParam().answer);
