@@ -69,6 +69,7 @@ private:
     void afterTemplateLoad();
     void followEditorState();
     void insertMergeField(const QString& name);
+    void tableCommand(const QString& name);
     void newTemplate();
     void deleteTemplate();
     void pageSetup();

@@ -8,11 +8,13 @@
 #include "StationeryDesignSession.h"
 #include "frmAddTemplate.h"
 #include "frmPageSetup.h"
+#include "frmTableDlg.h"
 
 #include <QAction>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextCursor>
+#include <QTextTable>
 #include <QToolBar>
 
 namespace tavrin {
@@ -76,8 +78,58 @@ void frmStationeryDesign::runTool(const QString& band, const QString& name)
         insertMergeField(name);
     } else if (name == QLatin1String("btnColor")) {
         chooseTextColor();
+    } else if (band.startsWith(QLatin1String("smnuTable"))) {
+        tableCommand(name);
     }
     followEditorState();
+}
+
+// The Table menu's commands on the table at the caret.
+void frmStationeryDesign::tableCommand(const QString& name)
+{
+    UndoKinds& kinds = session_->undoKinds();
+    if (name == QLatin1String("btnInsertTable")) {
+        kinds.note(UndoKinds::Input);
+        frmTableDlg::Edit(editor_);
+        return;
+    }
+    QTextCursor cursor = editor_->textCursor();
+    QTextTable* table = cursor.currentTable();
+    if (!table)
+        return;
+    const QTextTableCell cell = table->cellAt(cursor);
+    const int row = cell.row();
+    const int column = cell.column();
+    auto select = [&](int fromRow, int fromColumn, int toRow, int toColumn) {
+        QTextCursor selection = table->cellAt(fromRow, fromColumn).firstCursorPosition();
+        selection.setPosition(table->cellAt(toRow, toColumn).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        editor_->setTextCursor(selection);
+    };
+    kinds.note(name.startsWith(QLatin1String("btnDelete")) ? UndoKinds::Deletion : UndoKinds::Input);
+    if (name == QLatin1String("btnInsertColLeft"))
+        table->insertColumns(column, 1);
+    else if (name == QLatin1String("btnInsertColRight"))
+        table->insertColumns(column + 1, 1);
+    else if (name == QLatin1String("btnInsertRowAbove"))
+        table->insertRows(row, 1);
+    else if (name == QLatin1String("btnInsertRowBelow"))
+        table->insertRows(row + 1, 1);
+    else if (name == QLatin1String("btnDeleteColumn"))
+        table->removeColumns(column, 1);
+    else if (name == QLatin1String("btnDeleteTable"))
+        table->removeRows(0, table->rows());
+    else if (name == QLatin1String("btnDeleteRows")) {
+        int firstRow = row, rowCount = 1, firstColumn = 0, columnCount = 0;
+        if (cursor.hasComplexSelection())
+            cursor.selectedTableCells(&firstRow, &rowCount, &firstColumn, &columnCount);
+        table->removeRows(firstRow, rowCount);
+    } else if (name == QLatin1String("btnSelectTable"))
+        select(0, 0, table->rows() - 1, table->columns() - 1);
+    else if (name == QLatin1String("btnSelectRow"))
+        select(row, 0, row, table->columns() - 1);
+    else if (name == QLatin1String("btnSelectCell"))
+        select(row, column, row, column);
+    kinds.note(UndoKinds::Input);
 }
 
 void frmStationeryDesign::insertMergeField(const QString& name)
