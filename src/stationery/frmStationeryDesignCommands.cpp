@@ -1,6 +1,7 @@
 // The designer's commands, chosen by the clicked tool's name.
 #include "frmStationeryDesign.h"
 #include "CDBConnection.h"
+#include "DesignerFiles.h"
 #include "KitDocumentPrinting.h"
 #include "PagedView.h"
 #include "PaperNames.h"
@@ -32,6 +33,23 @@ void frmStationeryDesign::runTool(const QString& band, const QString& name)
             kinds.note(UndoKinds::Deletion);
             cursor.removeSelectedText();
             editor_->setTextCursor(cursor);
+        }
+    } else if (name == QLatin1String("btnImport")) {
+        FileDialogSpec spec{QStringLiteral("Import file"), DesignerFiles::fileFilter()};
+        if (const auto path = prompt().openFile(spec))
+            DesignerFiles::importFile(*session_, *path);
+    } else if (name == QLatin1String("btnExport")) {
+        FileDialogSpec spec{QStringLiteral("Save As"), DesignerFiles::fileFilter(), QStringLiteral("doc")};
+        spec.confirmOverwrite = true;
+        if (const auto path = prompt().saveFile(spec))
+            DesignerFiles::exportDocument(session_->document(), *path);
+    } else if (name == QLatin1String("btnText")) {
+        FileDialogSpec spec{QStringLiteral("Insert Text"), QStringLiteral("Text (*.txt);;RTF Format (*.rtf)")};
+        if (const auto path = prompt().openFile(spec)) {
+            QTextCursor cursor = editor_->textCursor();
+            kinds.note(UndoKinds::Input);
+            if (DesignerFiles::insertTextFile(cursor, *path))
+                editor_->setTextCursor(cursor);
         }
     } else if (name == QLatin1String("btnSave")) {
         session_->save();
