@@ -1,0 +1,154 @@
+#include "FormatBar.h"
+#include "PagedView.h"
+#include "UndoKinds.h"
+
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolButton>
+
+namespace tavrin {
+
+FormatBar::FormatBar(PagedView* view, UndoKinds* undoKinds, QWidget* parent)
+    : QWidget(parent), view_(view), undoKinds_(undoKinds)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 0, 2, 0);
+    fontBox_ = new QFontComboBox(this);
+    sizeBox_ = new QComboBox(this);
+    sizeBox_->setEditable(true);
+    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36, 48, 72})
+        sizeBox_->addItem(QString::number(size));
+    layout->addWidget(fontBox_);
+    layout->addWidget(sizeBox_);
+    connect(fontBox_, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
+        QTextCharFormat f;
+        f.setFontFamilies({font.family()});
+        applyCharFormat(f);
+    });
+    connect(sizeBox_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        bool ok = false;
+        const double size = text.toDouble(&ok);
+        if (!ok || size <= 0)
+            return;
+        QTextCharFormat f;
+        f.setFontPointSize(size);
+        applyCharFormat(f);
+    });
+
+    auto addButton = [&](const QString& name, const QString& text, bool checkable, auto action) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setCheckable(checkable);
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, action);
+        layout->addWidget(b);
+        buttons_.append(b);
+    };
+    addButton("bold", "B", true, [this](bool on) {
+        QTextCharFormat f;
+        f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        applyCharFormat(f);
+    });
+    addButton("italic", "I", true, [this](bool on) {
+        QTextCharFormat f;
+        f.setFontItalic(on);
+        applyCharFormat(f);
+    });
+    addButton("underline", "U", true, [this](bool on) {
+        QTextCharFormat f;
+        f.setFontUnderline(on);
+        applyCharFormat(f);
+    });
+    addButton("left", "Left", false, [this] { applyAlignment(Qt::AlignLeft); });
+    addButton("center", "Center", false, [this] { applyAlignment(Qt::AlignHCenter); });
+    addButton("right", "Right", false, [this] { applyAlignment(Qt::AlignRight); });
+    addButton("justify", "Justify", false, [this] { applyAlignment(Qt::AlignJustify); });
+    layout->addStretch();
+    connect(view_, &PagedView::cursorPositionChanged, this, &FormatBar::followCaret);
+}
+
+QToolButton* FormatBar::button(const QString& name) const
+{
+    for (QToolButton* b : buttons_)
+        if (b->objectName() == name)
+            return b;
+    return nullptr;
+}
+
+void FormatBar::applyCharFormat(const QTextCharFormat& format)
+{
+    if (following_ || !view_->document())
+        return;
+    QTextCursor cursor = view_->textCursor();
+    undoKinds_->note(UndoKinds::Formatting);
+    if (cursor.hasSelection())
+        cursor.mergeCharFormat(format);
+    else
+        cursor.mergeBlockCharFormat(format);
+    view_->setTextCursor(cursor);
+    undoKinds_->note(UndoKinds::Input);
+}
+
+void FormatBar::applyAlignment(Qt::Alignment alignment)
+{
+    if (!view_->document())
+        return;
+    QTextCursor cursor = view_->textCursor();
+    QTextBlockFormat f;
+    f.setAlignment(alignment);
+    undoKinds_->note(UndoKinds::Formatting);
+    cursor.mergeBlockFormat(f);
+    view_->setTextCursor(cursor);
+    undoKinds_->note(UndoKinds::Input);
+}
+
+void FormatBar::followCaret()
+{
+    following_ = true;
+    const QTextCharFormat f = view_->textCursor().charFormat();
+    button("bold")->setChecked(f.fontWeight() >= QFont::Bold);
+    button("italic")->setChecked(f.fontItalic());
+    button("underline")->setChecked(f.fontUnderline());
+    if (!f.fontFamilies().toStringList().isEmpty())
+        fontBox_->setCurrentFont(QFont(f.fontFamilies().toStringList().first()));
+    if (f.fontPointSize() > 0)
+        sizeBox_->setCurrentText(QString::number(f.fontPointSize()));
+    following_ = false;
+}
+
+EditorStatusBar::EditorStatusBar(PagedView* view, QWidget* parent) : QWidget(parent), view_(view)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 0, 4, 0);
+    for (int i = 0; i < 3; ++i) {
+        fields_.append(new QLabel(this));
+        fields_.last()->setMinimumWidth(80);
+        layout->addWidget(fields_.last());
+    }
+    layout->addStretch();
+    connect(view_, &PagedView::cursorPositionChanged, this, &EditorStatusBar::refresh);
+    refresh();
+}
+
+QString EditorStatusBar::text() const
+{
+    QStringList parts;
+    for (QLabel* l : fields_)
+        parts << l->text();
+    return parts.join(u' ');
+}
+
+void EditorStatusBar::refresh()
+{
+    const bool shown = view_->document() != nullptr;
+    fields_[0]->setText(QStringLiteral("Page %1").arg(shown ? view_->cursorPage() : 0));
+    fields_[1]->setText(QStringLiteral("Line %1").arg(shown ? view_->cursorLine() : 0));
+    fields_[2]->setText(QStringLiteral("Col %1").arg(shown ? view_->cursorColumn() : 0));
+}
+
+} // namespace tavrin

@@ -1,0 +1,98 @@
+#include "DesignerFiles.h"
+#include "BusyCursor.h"
+#include "Prompt.h"
+#include "RtfWriter.h"
+#include "StationeryDesignSession.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace tavrin {
+
+namespace {
+
+constexpr quint32 kOwnFormatMark = 23;
+
+void cantImport(const QString& path)
+{
+    prompt().message(QStringLiteral("Can't import file: ") + path, MsgIcon::Critical, productName());
+}
+
+} // namespace
+
+QString DesignerFiles::fileFilter()
+{
+    return QStringLiteral("Microsoft Word (*.doc);;Rich Text Format (*.rtf);;Hypertext Markup Language (*.htm);;"
+                          "Text Documents (*.txt)");
+}
+
+FileFormat DesignerFiles::importFormat(const QString& path)
+{
+    const QString name = path.toUpper();
+    if (name.endsWith(QLatin1String("RTF")))
+        return FileFormat::Rtf;
+    if (name.endsWith(QLatin1String("HTM")) || name.endsWith(QLatin1String("HTML")))
+        return FileFormat::Html;
+    if (name.endsWith(QLatin1String("DOC")) || name.endsWith(QLatin1String(".DOCX")))
+        return FileFormat::Word;
+    return FileFormat::Text;
+}
+
+std::optional<FileFormat> DesignerFiles::exportFormat(const QString& path)
+{
+    if (path.toUpper().endsWith(QLatin1String("TXT")))
+        return FileFormat::Text;
+    const FileFormat format = importFormat(path);
+    if (format == FileFormat::Text)
+        return std::nullopt;
+    return format;
+}
+
+bool DesignerFiles::importFile(StationeryDesignSession& session, QString path)
+{
+    if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
+        path = path.mid(1, path.size() - 2);
+    BusyCursor busy;
+    QTextDocument& doc = session.document();
+    const PageSetup before = RichDocument::pageSetup(doc);
+    const FileResult result = DocumentFiles::load(doc, path, importFormat(path));
+    if (!result.ok) {
+        cantImport(path);
+        return false;
+    }
+    RichDocument::setPageSetup(doc, before.overlaid(result.carried));
+    session.takePageFromEditor();
+    session.setDocumentChanged();
+    return true;
+}
+
+bool DesignerFiles::insertTextFile(QTextCursor& cursor, const QString& path)
+{
+    const FileFormat format = path.toUpper().endsWith(QLatin1String("RTF")) ? FileFormat::Rtf : FileFormat::Text;
+    if (DocumentFiles::insert(cursor, path, format).ok)
+        return true;
+    cantImport(path);
+    return false;
+}
+
+bool DesignerFiles::exportDocument(const QTextDocument& doc, const QString& path)
+{
+    BusyCursor busy;
+    if (const auto format = exportFormat(path)) {
+        if (DocumentFiles::save(doc, path, *format).ok)
+            return true;
+        prompt().message(QStringLiteral("Can't save file: ") + path, MsgIcon::Critical, productName());
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        prompt().message(QStringLiteral("Can't open file: ") + path, MsgIcon::Critical, productName());
+        return false;
+    }
+    quint32 mark = qToLittleEndian(kOwnFormatMark);
+    file.write(reinterpret_cast<const char*>(&mark), sizeof mark);
+    file.write(RtfWriter::write(doc));
+    return true;
+}
+
+} // namespace tavrin

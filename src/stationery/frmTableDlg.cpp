@@ -1,0 +1,112 @@
+#include "frmTableDlg.h"
+#include "PagedView.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextTable>
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int kMaxRows = 100;
+constexpr int kMaxColumns = 12;
+
+QComboBox* numberBox(int count, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    for (int i = 1; i <= count; ++i)
+        box->addItem(QString::number(i));
+    box->setCurrentIndex(1);
+    return box;
+}
+
+} // namespace
+
+frmTableDlg::frmTableDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Table Attributes"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    auto* layout = new QGridLayout(this);
+    rowsBox_ = numberBox(kMaxRows, this);
+    rowsBox_->setObjectName(QStringLiteral("cboRows"));
+    columnsBox_ = numberBox(kMaxColumns, this);
+    columnsBox_->setObjectName(QStringLiteral("cboColumns"));
+    auto* rowsLabel = new QLabel(QStringLiteral("&Rows:"), this);
+    rowsLabel->setBuddy(rowsBox_);
+    auto* columnsLabel = new QLabel(QStringLiteral("&Columns:"), this);
+    columnsLabel->setBuddy(columnsBox_);
+    okButton_ = new QPushButton(QStringLiteral("Ok"), this);
+    okButton_->setObjectName(QStringLiteral("btnOK"));
+    okButton_->setDefault(true);
+    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("btnCancel"));
+    layout->addWidget(rowsLabel, 0, 0);
+    layout->addWidget(rowsBox_, 0, 1);
+    layout->addWidget(okButton_, 0, 2);
+    layout->addWidget(columnsLabel, 1, 0);
+    layout->addWidget(columnsBox_, 1, 1);
+    layout->addWidget(cancelButton, 1, 2);
+    setFixedSize(sizeHint());
+
+    connect(rowsBox_, &QComboBox::currentTextChanged, this, &frmTableDlg::validate);
+    connect(columnsBox_, &QComboBox::currentTextChanged, this, &frmTableDlg::validate);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmTableDlg::Edit(PagedView* txText)
+{
+    frmTableDlg dialog(txText ? txText->window() : nullptr);
+    if (dialog.exec() == QDialog::Accepted)
+        insertTable(txText, dialog.rows(), dialog.columns());
+}
+
+int frmTableDlg::leadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const auto match = number.match(text);
+    if (!match.hasMatch())
+        return 0;
+    return int(std::nearbyint(match.captured(0).trimmed().toDouble()));   // half to even
+}
+
+int frmTableDlg::rows() const
+{
+    return leadingNumber(rowsBox_->currentText());
+}
+
+int frmTableDlg::columns() const
+{
+    return leadingNumber(columnsBox_->currentText());
+}
+
+// A count outside the lists, or no number, keeps OK disabled.
+void frmTableDlg::validate()
+{
+    okButton_->setEnabled(rows() >= 1 && rows() <= kMaxRows && columns() >= 1 && columns() <= kMaxColumns);
+}
+
+bool frmTableDlg::insertTable(PagedView* txText, int rows, int columns)
+{
+    QTextCursor cursor = txText->textCursor();
+    if (!txText->document() || cursor.currentTable() || rows < 1 || columns < 1)
+        return false;
+    QTextTableFormat format;
+    format.setBorder(0);
+    format.setCellPadding(4);
+    format.setCellSpacing(0);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+    cursor.insertTable(rows, columns, format);
+    txText->setTextCursor(cursor);
+    return true;
+}
+
+} // namespace tavrin
