@@ -1,6 +1,7 @@
 #include "BudgetScreens.h"
 #include "CardScreens.h"
 #include "InvitationScreens.h"
+#include "LabelScreens.h"
 #include "PartyScreens.h"
 #include "PeopleScreens.h"
 #include "Prompt.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     registerCardScreens();
     registerBudgetScreens();
     registerInvitationScreens();
+    registerLabelScreens();
 
     frmMDI mdi;
     QObject::connect(&instance, &SingleInstance::activationRequested, &mdi, [&mdi] {
