@@ -177,16 +177,20 @@ void MergeSetupStore::storeLabelStock(long setupId, long labelId)
                  {qlonglong(labelId), qlonglong(setupId)});
 }
 
-std::optional<QString> MergeSetupStore::exportTo(long setupId, const QString& path)
+std::optional<ExportFailure> MergeSetupStore::exportTo(long setupId, const QString& path)
 {
-    const QList<QSqlRecord> rows =
-        cnn_.select(QStringLiteral("SELECT Label FROM %1 WHERE %2 = ? ORDER BY Lookup").arg(kind_.textTable, kind_.textSetupColumn),
+    QList<QSqlRecord> rows;
+    try {
+        rows = cnn_.select(QStringLiteral("SELECT Label FROM %1 WHERE %2 = ? ORDER BY Lookup").arg(kind_.textTable, kind_.textSetupColumn),
                     {qlonglong(setupId)});
+    } catch (const DbError& e) {
+        return ExportFailure{e.code, e.text};
+    }
     // Written beside the target and renamed over it whole, so a failure leaves the old file.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (!file.open(QIODevice::WriteOnly)) return ExportFailure{int(file.error()), file.errorString()};
     for (const QSqlRecord& r : rows) file.write(LabelTexts::exportLine(r.value(0).toString()).toUtf8());
-    if (!file.commit()) return file.errorString();
+    if (!file.commit()) return ExportFailure{int(file.error()), file.errorString()};
     return std::nullopt;
 }
 

@@ -20,6 +20,12 @@ struct SetupName {
     QString description;
 };
 
+// Why an export failed: the file or database error's number and description.
+struct ExportFailure {
+    int number = 0;
+    QString description;
+};
+
 // The address text's look as a setup stores it; an empty name and size 0 read "Arial" 8.
 struct MergeFont {
     QString name = QStringLiteral("Arial");
@@ -74,8 +80,8 @@ public:
     void storeLabelStock(long setupId, long labelId);
 
     // Writes every row's text (marked or not) in look-up order as tab-delimited lines, UTF-8.
-    // Returns the failure's description, or nothing when the file was written whole.
-    std::optional<QString> exportTo(long setupId, const QString& path);
+    // Returns the failure, or nothing when the file was written whole.
+    std::optional<ExportFailure> exportTo(long setupId, const QString& path);
 
 private:
     const MergeScreenKind& kind_;

@@ -8,8 +8,11 @@
 #include "Prompt.h"
 #include "RecordGridModel.h"
 #include "frmAddPaperName.h"
+#include "frmConfigureNames2.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QStandardPaths>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -96,6 +99,10 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
 
     configureButton_ = new QPushButton(QStringLiteral("Configure N&ames"));
     configureButton_->setObjectName(QStringLiteral("cmdConfigure"));
+    connect(configureButton_, &QPushButton::clicked, this, [this] {
+        QString unused;
+        if (setupId_ && frmConfigureNames2::Edit(setupId_, unused, kind_.paperType, 1, this)) loadSetup();
+    });
 
     auto* top = new QGridLayout;
     top->addWidget(header, 0, 0);
@@ -106,6 +113,12 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
     top->addWidget(nameCombo_, 2, 1);
     top->addWidget(new QLabel(kind_.countCaption), 1, 2);
     top->addWidget(countLabel_, 1, 3);
+    if (isLabels_) {
+        auto* exportLink = new QLabel(QStringLiteral("<a href=\"#\">Export addresses to tab delimted file</a>"));
+        exportLink->setObjectName(QStringLiteral("lblExport"));
+        connect(exportLink, &QLabel::linkActivated, this, &frmMergeList::exportLabels);
+        top->addWidget(exportLink, 0, 2);
+    }
     top->addWidget(new QLabel(kind_.selectedCaption), 1, 4);
     top->addWidget(selectedLabel_, 1, 5);
 
@@ -373,6 +386,28 @@ void frmMergeList::Delete()
         return;
     store_.deleteSetup(partyId_, long(nameCombo_->itemData(index).toLongLong()));
     fillNames(0);
+}
+
+void frmMergeList::exportLabels()
+{
+    FileDialogSpec spec;
+    spec.title = QStringLiteral("Export to Tab Delimted File");
+    spec.filter = QStringLiteral("Tab Delimited (*.txt)");
+    spec.defaultSuffix = QStringLiteral("txt");
+    spec.directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    spec.fileName = QDir(spec.directory).filePath(QStringLiteral("LabelsExported"));
+    spec.confirmOverwrite = true;
+    const std::optional<QString> path = prompt().saveFile(spec);
+    if (!path) return;
+    const BusyCursor busy;
+    if (const std::optional<ExportFailure> failure = store_.exportTo(setupId_, *path)) {
+        prompt().message(QStringLiteral("An error has occurred: ") + failure->description +
+                             QStringLiteral("\r\nError Number: ") + QString::number(failure->number),
+                         MsgIcon::Warning);
+        return;
+    }
+    prompt().message(QStringLiteral("Labels have been exported to a tab delimted file located at : \r\n\r\n") + *path,
+                     MsgIcon::Information);
 }
 
 void frmMergeList::loadManufacturers(long manufacturerId)

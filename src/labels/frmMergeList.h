@@ -29,6 +29,8 @@ public:
     void Add() override;
     void Delete() override;
     void SelectAll() override;
+    // "Export addresses to tab delimted file": every row of the setup as a tab-delimited line.
+    void exportLabels();
     void UnSelectAll() override;
 
     long mode() const { return mode_; }

@@ -6,6 +6,8 @@
 #include "frmMergeList.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -132,6 +134,33 @@ TEST_F(MergeListScreen, StockShowsSizesAndIsStoredOnlyWhenTheUserChangesIt)
               stocks->item(other)->data(Qt::UserRole).toLongLong());
     EXPECT_TRUE(screen->findChildren<QLineEdit*>().first()->text().endsWith(" in.") ||
                 screen->findChildren<QLineEdit*>().first()->text().endsWith(" mm"));
+}
+
+TEST_F(MergeListScreen, ExportAsksWhereAndReportsThePath)
+{
+    addLabelSetup(party, kFamily);
+    auto screen = open(MergeScreenKind::labels(), "frmLabels");
+    const QString path = QDir(dataFolder()).filePath("out.txt");
+    promptStandIn.paths.enqueue(path);
+    screen->exportLabels();
+    const auto& dialog = promptStandIn.calls.first();
+    EXPECT_EQ(dialog.kind, "saveFile");
+    EXPECT_EQ(dialog.file.title, "Export to Tab Delimted File");
+    EXPECT_TRUE(dialog.file.fileName.endsWith("/LabelsExported"));
+    EXPECT_TRUE(dialog.file.confirmOverwrite);
+    EXPECT_EQ(promptStandIn.lastText(),
+              "Labels have been exported to a tab delimted file located at : \r\n\r\n" + path);
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(MergeListScreen, ExportToMissingFolderReportsTheError)
+{
+    addLabelSetup(party, kFamily);
+    auto screen = open(MergeScreenKind::labels(), "frmLabels");
+    promptStandIn.paths.enqueue(QDir(dataFolder()).filePath("missing/out.txt"));
+    screen->exportLabels();
+    EXPECT_TRUE(promptStandIn.lastText().startsWith("An error has occurred: "));
+    EXPECT_TRUE(promptStandIn.lastText().contains("\r\nError Number: "));
 }
 
 } // namespace
