@@ -2,6 +2,7 @@
 #include "CardScreens.h"
 #include "HomeScreens.h"
 #include "InvitationScreens.h"
+#include "LabelScreens.h"
 #include "PartyScreens.h"
 #include "PeopleScreens.h"
 #include "Prompt.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     registerInvitationScreens();
     registerReportScreens();
     registerHomeScreens();
+    registerLabelScreens();
 
     frmMDI mdi;
     QObject::connect(&instance, &SingleInstance::activationRequested, &mdi, [&mdi] {

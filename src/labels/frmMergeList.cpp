@@ -1,0 +1,482 @@
+#include "frmMergeList.h"
+
+#include "AppContext.h"
+#include "BusyCursor.h"
+#include "GridColumn.h"
+#include "LabelTexts.h"
+#include "ListHelpers.h"
+#include "Prompt.h"
+#include "RecordGridModel.h"
+#include "frmAddPaperName.h"
+#include "frmConfigureNames2.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QStandardPaths>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+const QString kFamilyAndFriends = QStringLiteral("Family and Friends");
+const QString kHolidayCards = QStringLiteral("Holiday Cards");
+const QString kParties = QStringLiteral("Parties");
+const QString kNoEnvelopes =
+    QStringLiteral("No envelopes exist.  To add an envelope, select the add button on the tool bar.");
+
+long modeForText(const QString& text)
+{
+    if (text == kFamilyAndFriends) return 32;
+    if (text == kHolidayCards) return 1;
+    return 2;
+}
+
+QString textForMode(long mode)
+{
+    if ((mode & 32) == mode) return kFamilyAndFriends;   // 32, or 0
+    if ((mode & 1) == mode) return kHolidayCards;
+    return kParties;
+}
+
+QLineEdit* readOnlyBox()
+{
+    auto* box = new QLineEdit(QStringLiteral("Text1"));
+    box->setReadOnly(true);
+    box->setFrame(false);
+    return box;
+}
+} // namespace
+
+frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind, QWidget* parent)
+    : Screen(formName, parent), kind_(kind), isLabels_(kind.paperType == 2), store_(kind, cnn_)
+{
+    auto* header = new QLabel(kind_.header);
+    header->setObjectName(QStringLiteral("lblHeader"));
+    QFont bold = header->font();
+    bold.setBold(true);
+    bold.setPointSizeF(13.5);
+    header->setFont(bold);
+
+    modeCombo_ = new QComboBox;
+    modeCombo_->setObjectName(QStringLiteral("cboEventTypes"));
+    modeCombo_->addItems({kFamilyAndFriends, kHolidayCards, kParties});
+    partyCaption_ = new QLabel(QStringLiteral("Party Name:"));
+    partyCombo_ = new QComboBox;
+    partyCombo_->setObjectName(QStringLiteral("cboParties"));
+    nameCombo_ = new QComboBox;
+    nameCombo_->setObjectName(QStringLiteral("cboPaperNames"));
+    countLabel_ = new QLabel(QStringLiteral("0"));
+    countLabel_->setObjectName(QStringLiteral("lblCount0"));
+    selectedLabel_ = new QLabel(QStringLiteral("0"));
+    selectedLabel_->setObjectName(QStringLiteral("lblCount1"));
+
+    rows_ = new RecordGridModel(cnn_, this);
+    rows_->setUpdateTable(kind_.textTable, {kind_.textKey});
+    rows_->setColumns({GridColumn{kind_.textKey, {}, ValueKind::Int, false, {}, {}, true},
+                       GridColumn{QStringLiteral("Print"), {}, ValueKind::Bool, true},
+                       GridColumn{QStringLiteral("Lookup"), QStringLiteral("Search"), ValueKind::Text, false},
+                       GridColumn{QStringLiteral("Freeze"), {}, ValueKind::Bool, true},
+                       GridColumn{QStringLiteral("Label"), QStringLiteral("Text"), ValueKind::Text, true}});
+    grid_ = new QTableView;
+    grid_->setObjectName(QStringLiteral("vsfContents"));
+    rows_->attach(grid_);
+    connect(rows_, &RecordGridModel::cellWritten, this, [this](int, const QString& name) {
+        if (name == QLatin1String("Print")) showCounts();
+    });
+
+    configureButton_ = new QPushButton(QStringLiteral("Configure N&ames"));
+    configureButton_->setObjectName(QStringLiteral("cmdConfigure"));
+    connect(configureButton_, &QPushButton::clicked, this, [this] {
+        QString unused;
+        if (setupId_ && frmConfigureNames2::Edit(setupId_, unused, kind_.paperType, 1, this)) loadSetup();
+    });
+
+    auto* top = new QGridLayout;
+    top->addWidget(header, 0, 0);
+    top->addWidget(modeCombo_, 0, 1);
+    top->addWidget(partyCaption_, 1, 0);
+    top->addWidget(partyCombo_, 1, 1);
+    top->addWidget(new QLabel(kind_.nameCaption), 2, 0);
+    top->addWidget(nameCombo_, 2, 1);
+    top->addWidget(new QLabel(kind_.countCaption), 1, 2);
+    top->addWidget(countLabel_, 1, 3);
+    if (isLabels_) {
+        auto* exportLink = new QLabel(QStringLiteral("<a href=\"#\">Export addresses to tab delimted file</a>"));
+        exportLink->setObjectName(QStringLiteral("lblExport"));
+        connect(exportLink, &QLabel::linkActivated, this, &frmMergeList::exportLabels);
+        top->addWidget(exportLink, 0, 2);
+    }
+    top->addWidget(new QLabel(kind_.selectedCaption), 1, 4);
+    top->addWidget(selectedLabel_, 1, 5);
+
+    formatArea_ = new QWidget;
+    auto* side = new QVBoxLayout(formatArea_);
+    if (isLabels_) {
+        auto* tabs = new QTabWidget;
+        tabs->setObjectName(QStringLiteral("tabLabel"));
+        auto* stockPage = new QWidget;
+        buildLabelStockPage(stockPage);
+        tabs->addTab(stockPage, QStringLiteral("Label Selection"));
+        side->addWidget(tabs);
+    } else {
+        descriptionBox_ = new QPlainTextEdit;
+        descriptionBox_->setObjectName(QStringLiteral("txtEnvelopeDescription"));
+        descriptionBox_->setReadOnly(true);
+        returnBox_ = new QPlainTextEdit;
+        returnBox_->setObjectName(QStringLiteral("txtReturn"));
+        side->addWidget(descriptionBox_);
+        side->addWidget(returnBox_);
+    }
+    side->addWidget(configureButton_);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(formatArea_);
+    body->addWidget(grid_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(body, 1);
+
+    connect(modeCombo_, &QComboBox::currentTextChanged, this, &frmMergeList::chooseMode);
+    connect(partyCombo_, &QComboBox::currentIndexChanged, this, &frmMergeList::chooseParty);
+    connect(nameCombo_, &QComboBox::currentIndexChanged, this, &frmMergeList::chooseName);
+}
+
+frmMergeList::~frmMergeList()
+{
+    AppContext::current().setEventTypeEnum(mode_);
+}
+
+void frmMergeList::buildLabelStockPage(QWidget* page)
+{
+    manufacturerCombo_ = new QComboBox;
+    manufacturerCombo_->setObjectName(QStringLiteral("cboLabelSetup"));
+    stockList_ = new QListWidget;
+    stockList_->setObjectName(QStringLiteral("lstLabels"));
+    labelHeightBox_ = readOnlyBox();
+    labelWidthBox_ = readOnlyBox();
+    paperSizeBox_ = readOnlyBox();
+    startRow_ = new QSpinBox;
+    startRow_->setObjectName(QStringLiteral("lngStartRow"));
+    startColumn_ = new QSpinBox;
+    startColumn_->setObjectName(QStringLiteral("lngStartCol"));
+    for (QSpinBox* start : {startRow_, startColumn_}) {
+        start->setRange(1, 1);
+        start->setValue(1);
+    }
+    auto* form = new QFormLayout(page);
+    form->addRow(QStringLiteral("Manufacturer:"), manufacturerCombo_);
+    form->addRow(stockList_);
+    form->addRow(QStringLiteral("Label Height:"), labelHeightBox_);
+    form->addRow(QStringLiteral("Label Width:"), labelWidthBox_);
+    form->addRow(QStringLiteral("Paper Size:"), paperSizeBox_);
+    form->addRow(new QLabel(QStringLiteral("Start Printing on:")));
+    form->addRow(QStringLiteral("Row:"), startRow_);
+    form->addRow(QStringLiteral("Column:"), startColumn_);
+
+    connect(manufacturerCombo_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0) return;
+        loadStocks(long(manufacturerCombo_->itemData(index).toLongLong()), 0);
+        stockChosenByUser();
+    });
+    connect(stockList_, &QListWidget::currentRowChanged, this, [this] {
+        showStock();
+        if (!fillingStock_) stockChosenByUser();
+    });
+    loadManufacturers(0);
+}
+
+void frmMergeList::showEvent(QShowEvent* event)
+{
+    Screen::showEvent(event);
+    if (opened_) return;
+    opened_ = true;
+    const QString text = textForMode(AppContext::current().EventTypeEnum());
+    if (modeCombo_->currentText() == text) chooseMode(text);
+    else modeCombo_->setCurrentText(text);
+}
+
+void frmMergeList::setTool(const char* tool, bool on)
+{
+    if (!shell()) return;
+    if (on) shell()->EnableTool(QLatin1String(tool));
+    else shell()->DisableTool(QLatin1String(tool));
+}
+
+void frmMergeList::chooseMode(const QString& text)
+{
+    mode_ = modeForText(text);
+    const bool partyShown = mode_ != 32;
+    partyCaption_->setVisible(partyShown);
+    partyCombo_->setVisible(partyShown);
+    partyCaption_->setText(text + QStringLiteral(":"));
+
+    AppContext& context = AppContext::current();
+    const QList<PartyEntry> parties = store_.parties(mode_);
+    const long wanted = mode_ == 1 ? context.CurrentHolidayCardID() : context.EventID();
+    int current = 0;
+    {
+        const QSignalBlocker quiet(partyCombo_);
+        partyCombo_->clear();
+        for (const PartyEntry& p : parties) {
+            partyCombo_->addItem(p.text, qlonglong(p.partyId));
+            if (p.partyId == wanted) current = partyCombo_->count() - 1;
+        }
+        // The envelope screen finds the party last chosen anywhere by its entry's text.
+        if (!isLabels_) {
+            const int byText = partyCombo_->findText(context.CurrentParty());
+            if (byText >= 0) current = byText;
+        }
+    }
+    const bool any = !parties.isEmpty();
+    for (QWidget* w : {static_cast<QWidget*>(partyCombo_), static_cast<QWidget*>(nameCombo_),
+                       static_cast<QWidget*>(grid_), formatArea_})
+        w->setEnabled(any);
+    if (!any) {
+        partyId_ = 0;
+        showEmpty();
+        for (const char* tool : {"btnAdd", "btnDelete", "btnInviteAll", "btnUnInviteAll", "btnPrint"})
+            setTool(tool, false);
+        if (returnBox_) returnBox_->clear();
+        return;
+    }
+    partyCombo_->setCurrentIndex(-1);
+    partyCombo_->setCurrentIndex(current);
+}
+
+void frmMergeList::chooseParty(int index)
+{
+    if (index < 0) return;
+    partyId_ = long(partyCombo_->itemData(index).toLongLong());
+    AppContext::current().setCurrentParty(partyCombo_->itemText(index));
+    setTool("btnAdd", true);
+    fillNames(0);
+}
+
+void frmMergeList::fillNames(long selectTypeId)
+{
+    const QList<SetupName> names = store_.setupNames(partyId_);
+    int current = 0;
+    {
+        const QSignalBlocker quiet(nameCombo_);
+        nameCombo_->clear();
+        for (const SetupName& n : names) {
+            nameCombo_->addItem(n.description, qlonglong(n.typeId));
+            if (n.typeId == selectTypeId) current = nameCombo_->count() - 1;
+        }
+    }
+    const bool any = !names.isEmpty();
+    formatArea_->setEnabled(any);
+    configureButton_->setEnabled(any);
+    if (!any) {
+        typeId_ = 0;
+        setupId_ = 0;
+        showEmpty();
+        for (const char* tool : {"btnDelete", "btnInviteAll", "btnUnInviteAll", "btnPrint"}) setTool(tool, false);
+        if (descriptionBox_) descriptionBox_->setPlainText(kNoEnvelopes);
+        return;
+    }
+    for (const char* tool : {"btnDelete", "btnInviteAll", "btnUnInviteAll"}) setTool(tool, true);
+    nameCombo_->setCurrentIndex(current);
+    chooseName(current);
+}
+
+void frmMergeList::chooseName(int index)
+{
+    if (index < 0) return;
+    typeId_ = long(nameCombo_->itemData(index).toLongLong());
+    loadSetup();
+}
+
+void frmMergeList::showEmpty()
+{
+    rows_->setQuery(QStringLiteral("SELECT %1, Print, Lookup, Freeze, Label FROM %2 WHERE 0")
+                        .arg(kind_.textKey, kind_.textTable));
+    countLabel_->setText(QStringLiteral("0"));
+    selectedLabel_->setText(QStringLiteral("0"));
+}
+
+void frmMergeList::loadSetup()
+{
+    const BusyCursor busy;
+    const std::optional<long> found = store_.findSetup(partyId_, typeId_);
+    if (!found) {
+        setupId_ = 0;
+        showEmpty();
+        setTool("btnPrint", false);
+        return;
+    }
+    setupId_ = *found;
+    try {
+        store_.regenerate(partyId_, setupId_, mode_);
+        rows_->setQuery(QStringLiteral("SELECT %1, Print, Lookup, Freeze, Label FROM %2 WHERE %3 = ? ORDER BY Lookup")
+                            .arg(kind_.textKey, kind_.textTable, kind_.textSetupColumn),
+                        {qlonglong(setupId_)});
+        showCounts();
+        if (isLabels_) {
+            const LabelFormat format = store_.labelFormat(setupId_);
+            const QVariant maker = cnn_.scalar(QStringLiteral("SELECT ManufacturerID FROM LabelDefinitions WHERE LabelID = ?"),
+                                               {qlonglong(format.labelId)});
+            if (maker.isValid()) loadStocks(long(maker.toLongLong()), format.labelId);
+        } else {
+            const EnvelopeFormat format = store_.envelopeFormat(setupId_);
+            returnBox_->setPlainText(format.returnAddress);
+            descriptionBox_->setPlainText(LabelTexts::envelopeDescription(format.geometry));
+            const bool any = rows_->recordCount() > 0;
+            setTool("btnInviteAll", any);
+            setTool("btnUnInviteAll", any);
+        }
+        setTool("btnPrint", rows_->recordCount() > 0);
+    } catch (const DbError& e) {
+        prompt().message(QStringLiteral("An unexpected error has occurred: ") + e.text, MsgIcon::Warning);
+    }
+}
+
+void frmMergeList::showCounts()
+{
+    countLabel_->setText(QString::number(rows_->recordCount()));
+    selectedLabel_->setText(QString::number(setupId_ ? store_.markedCount(setupId_) : 0));
+}
+
+void frmMergeList::SelectAll()
+{
+    if (!setupId_) return;
+    store_.markAll(setupId_, true);
+    rows_->refresh();
+    showCounts();
+}
+
+void frmMergeList::UnSelectAll()
+{
+    if (!setupId_) return;
+    store_.markAll(setupId_, false);
+    rows_->refresh();
+    showCounts();
+}
+
+void frmMergeList::Add()
+{
+    if (!partyId_) return;
+    const QString name = frmAddPaperName::Add(partyId_, kind_.paperType, 0);
+    if (name.isEmpty()) return;
+    long added = 0;
+    for (const SetupName& n : store_.setupNames(partyId_))
+        if (n.description.compare(name, Qt::CaseInsensitive) == 0) added = n.typeId;
+    fillNames(added);
+}
+
+void frmMergeList::Delete()
+{
+    const int index = nameCombo_->currentIndex();
+    if (index < 0) return;
+    if (prompt().question(kind_.deleteQuestion + nameCombo_->itemText(index) + QStringLiteral("?"), YesNo, Yes,
+                          MsgIcon::Question) != Yes)
+        return;
+    store_.deleteSetup(partyId_, long(nameCombo_->itemData(index).toLongLong()));
+    fillNames(0);
+}
+
+void frmMergeList::exportLabels()
+{
+    FileDialogSpec spec;
+    spec.title = QStringLiteral("Export to Tab Delimted File");
+    spec.filter = QStringLiteral("Tab Delimited (*.txt)");
+    spec.defaultSuffix = QStringLiteral("txt");
+    spec.directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    spec.fileName = QDir(spec.directory).filePath(QStringLiteral("LabelsExported"));
+    spec.confirmOverwrite = true;
+    const std::optional<QString> path = prompt().saveFile(spec);
+    if (!path) return;
+    const BusyCursor busy;
+    if (const std::optional<ExportFailure> failure = store_.exportTo(setupId_, *path)) {
+        prompt().message(QStringLiteral("An error has occurred: ") + failure->description +
+                             QStringLiteral("\r\nError Number: ") + QString::number(failure->number),
+                         MsgIcon::Warning);
+        return;
+    }
+    prompt().message(QStringLiteral("Labels have been exported to a tab delimted file located at : \r\n\r\n") + *path,
+                     MsgIcon::Information);
+}
+
+void frmMergeList::loadManufacturers(long manufacturerId)
+{
+    const QList<QSqlRecord> makers = cnn_.select(
+        QStringLiteral("SELECT ManufacturerID, Manufacturer FROM LabelManufacturers ORDER BY Manufacturer"));
+    int current = 0;
+    {
+        const QSignalBlocker quiet(manufacturerCombo_);
+        manufacturerCombo_->clear();
+        for (const QSqlRecord& r : makers) {
+            manufacturerCombo_->addItem(r.value(1).toString(), r.value(0));
+            if (r.value(0).toLongLong() == manufacturerId) current = manufacturerCombo_->count() - 1;
+        }
+        if (!makers.isEmpty()) manufacturerCombo_->setCurrentIndex(current);
+    }
+    if (!makers.isEmpty()) loadStocks(long(makers.at(current).value(0).toLongLong()), 0);
+}
+
+void frmMergeList::loadStocks(long manufacturerId, long labelId)
+{
+    {
+        const QSignalBlocker quiet(manufacturerCombo_);
+        const int maker = manufacturerCombo_->findData(qlonglong(manufacturerId));
+        if (maker >= 0) manufacturerCombo_->setCurrentIndex(maker);
+    }
+    const QList<QSqlRecord> stocks = cnn_.select(
+        QStringLiteral("SELECT LabelID, PartNumber || ' - ' || Description FROM LabelDefinitions "
+                       "WHERE ManufacturerID = ? ORDER BY PartNumber"),
+        {qlonglong(manufacturerId)});
+    fillingStock_ = true;
+    stockList_->clear();
+    int current = 0;
+    for (const QSqlRecord& r : stocks) {
+        auto* item = new QListWidgetItem(r.value(1).toString(), stockList_);
+        item->setData(Qt::UserRole, r.value(0));
+        if (r.value(0).toLongLong() == labelId) current = stockList_->count() - 1;
+    }
+    stockList_->setEnabled(!stocks.isEmpty());
+    if (!stocks.isEmpty()) stockList_->setCurrentRow(current);
+    fillingStock_ = false;
+}
+
+void frmMergeList::showStock()
+{
+    QListWidgetItem* item = stockList_->currentItem();
+    if (!item) return;
+    const auto stock = cnn_.selectOne(QStringLiteral("SELECT UnitsOfMeasure, LabelHeight, LabelWidth, NumberAcross, "
+                                                     "NumberDown, Width, Height FROM LabelDefinitions WHERE LabelID = ?"),
+                                      {item->data(Qt::UserRole)});
+    if (!stock) return;
+    const long units = stock->value(0).toInt();
+    labelHeightBox_->setText(LabelTexts::stockLength(stock->value(1).toDouble(), units));
+    labelWidthBox_->setText(LabelTexts::stockLength(stock->value(2).toDouble(), units));
+    paperSizeBox_->setText(LabelTexts::sheetSize(stock->value(5).toDouble(), stock->value(6).toDouble(), units));
+    const auto limit = [](QSpinBox* field, long count) {
+        const long kept = LabelTexts::startWithinLimit(field->value(), count);
+        field->setRange(1, int(std::max(1L, count)));
+        field->setValue(int(kept));
+    };
+    limit(startRow_, stock->value(4).toInt());
+    limit(startColumn_, stock->value(3).toInt());
+}
+
+void frmMergeList::stockChosenByUser()
+{
+    QListWidgetItem* item = stockList_->currentItem();
+    if (!item || !setupId_) return;
+    store_.storeLabelStock(setupId_, long(item->data(Qt::UserRole).toLongLong()));
+}
+
+} // namespace tavrin
