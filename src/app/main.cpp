@@ -7,6 +7,7 @@
 #include "QtPrompt.h"
 #include "ReportScreens.h"
 #include "SeatingScreens.h"
+#include "StationeryScreens.h"
 #include "ShellScreens.h"
 #include "SingleInstance.h"
 #include "StartUp.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     registerBudgetScreens();
     registerInvitationScreens();
     registerReportScreens();
+    registerStationeryScreens();
 
     frmMDI mdi;
     QObject::connect(&instance, &SingleInstance::activationRequested, &mdi, [&mdi] {
