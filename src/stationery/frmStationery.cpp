@@ -7,12 +7,15 @@
 #include "RichDocument.h"
 #include "ReportLibrary.h"
 #include "RtfReader.h"
+#include "StationeryMailMerge.h"
 #include "StationeryPrintRequest.h"
+#include "StationeryRecipients.h"
 #include "frmPreview.h"
 #include "frmAddPaperName.h"
 #include "frmPrintPreview.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -46,8 +49,8 @@ frmStationery::frmStationery(QWidget* parent)
     preview_ = new PagedView(tabPreview_);
     preview_->setDocument(document_.get());
     tabPreview_->addTab(preview_, QStringLiteral("Preview"));
-    mailMergePage_ = new QWidget(tabPreview_);
-    tabPreview_->addTab(mailMergePage_, QStringLiteral("Mail Merge"));
+    mailMerge_ = new StationeryMailMerge(cnn_, tabPreview_);
+    tabPreview_->addTab(mailMerge_, QStringLiteral("Mail Merge"));
 
     auto* left = new QVBoxLayout;
     left->addWidget(header);
@@ -67,6 +70,7 @@ frmStationery::frmStationery(QWidget* parent)
     connect(cboEventTypes_, &QComboBox::currentIndexChanged, this, &frmStationery::categoryChanged);
     connect(cboParties_, &QComboBox::currentIndexChanged, this, &frmStationery::partyChanged);
     connect(lstStationery_, &QListWidget::currentRowChanged, this, &frmStationery::itemChanged);
+    connect(tabPreview_, &QTabWidget::currentChanged, this, &frmStationery::tabChanged);
     categoryChanged();
 }
 
@@ -169,6 +173,8 @@ void frmStationery::itemChanged()
     if (id == 0)
         return;
     showItem(id);
+    mailMerge_->setItem(id, StationeryRecipients::mergePartyId(cnn_, category_, selectionId_, id), category_);
+    namesStale_ = true;
     selectTemplateButton_->setEnabled(StationeryCatalogue::templateCount(cnn_, currentTypeId_) > 0);
     tabPreview_->setCurrentIndex(0);
     setMailMergeOffered(HasMergeFields());
@@ -204,6 +210,14 @@ void frmStationery::showItem(long stationeryId)
 bool frmStationery::HasMergeFields() const
 {
     return MergeFields::hasFields(*document_);
+}
+
+void frmStationery::tabChanged(int index)
+{
+    if (index != 1 || !namesStale_)
+        return;
+    namesStale_ = false;
+    mailMerge_->FillMergeNames();
 }
 
 void frmStationery::setMailMergeOffered(bool on)
@@ -246,8 +260,11 @@ void frmStationery::Delete()
         return;
     }
     FillStationeryList();
-    if (items_.isEmpty() && shell())
-        shell()->DisableTool(QStringLiteral("btnDelete"));
+    if (items_.isEmpty()) {
+        mailMerge_->showFrame()->setEnabled(false);
+        if (shell())
+            shell()->DisableTool(QStringLiteral("btnDelete"));
+    }
 }
 
 void frmStationery::PrintStationery()

@@ -16,6 +16,7 @@ class QTabWidget;
 namespace tavrin {
 
 class PagedView;
+class StationeryMailMerge;
 
 // "Stationery": pick a category and its entry, see its items, preview the chosen one at 50 %,
 // add, delete and print them. The data rules live in StationeryCatalogue.
@@ -40,6 +41,7 @@ public:
     QPushButton* selectTemplateButton() const { return selectTemplateButton_; }
     QTabWidget* tabPreview() const { return tabPreview_; }
     PagedView* preview() const { return preview_; }
+    StationeryMailMerge* mailMerge() const { return mailMerge_; }
     const QTextDocument& document() const { return *document_; }
     bool HasMergeFields() const;
     long selectionId() const { return selectionId_; }
@@ -53,6 +55,7 @@ private:
     void showItem(long stationeryId);
     void setItemControlsEnabled(bool on);
     void setMailMergeOffered(bool on);
+    void tabChanged(int index);
     long currentItemId() const;
 
     CDBConnection cnn_;
@@ -70,7 +73,8 @@ private:
     QPushButton* selectTemplateButton_ = nullptr;
     QTabWidget* tabPreview_ = nullptr;
     PagedView* preview_ = nullptr;
-    QWidget* mailMergePage_ = nullptr;
+    StationeryMailMerge* mailMerge_ = nullptr;
+    bool namesStale_ = true;   // another item was shown since the names were loaded
 };
 
 } // namespace tavrin

@@ -2,12 +2,18 @@
 #include "RichDocument.h"
 #include "ScreenTestKit.h"
 #include "StationeryKit.h"
+#include "RecordGridModel.h"
+#include "StationeryCatalogue.h"
+#include "StationeryMailMerge.h"
 #include "frmStationery.h"
+
+#include <QTest>
 
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 using namespace tavrin;
@@ -105,4 +111,80 @@ TEST_F(frmStationeryTest, AddHandsTheDialogTheEntryAndChoosesTheNewPrefixName)
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0], (QVariantList{qlonglong(2), qlonglong(8), qlonglong(32), QString()}));
     EXPECT_EQ(screen->lstStationery()->currentItem()->text(), "Menu");
+}
+
+namespace {
+
+const char* kLetterWithField =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\pard Dear {\\field{\\*\\fldinst MERGEFIELD "
+    "\"\\'3cGuest\\'27s Name Here\\'3e\"}{\\fldrslt <Guest's Name Here>}},\\par}";
+
+class StationeryMailMergeTest : public frmStationeryTest {
+protected:
+    void SetUp() override
+    {
+        frmStationeryTest::SetUp();
+        db().execute("UPDATE Parties SET PartyName = 'A Summer Party' WHERE PartyID = ?", {qlonglong(partyId)});
+        stationeryId = long(db().insert("INSERT INTO StationerySetup (PartyID, StationeryTypeID, DocumentName, Document, "
+                                        "LabelConfiguration) VALUES (?, 14, 'Place Cards', ?, ?)",
+                                        {qlonglong(partyId), QString::fromLatin1(kLetterWithField), 0x1 | 0x20 | 0x80}));
+    }
+    void household(const QString& first, const QString& last, long invitedTo, bool attending)
+    {
+        const long group = long(db().insert("INSERT INTO GroupIDs (Address) VALUES ('1 Main St')"));
+        const long guest = long(db().insert("INSERT INTO GuestNames (GroupID, Type, GFName, GLName) VALUES (?, 0, ?, ?)",
+                                            {qlonglong(group), first, last}));
+        db().insert("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (?, ?)", {qlonglong(partyId), qlonglong(group)});
+        if (invitedTo)
+            db().execute("INSERT INTO Invitees (PartyID, GuestID, Attending) VALUES (?, ?, ?)",
+                         {qlonglong(invitedTo), qlonglong(guest), attending ? 1 : 0});
+    }
+    std::unique_ptr<frmStationery> openParties()
+    {
+        context().setEventID(partyId);
+        auto screen = std::make_unique<frmStationery>();
+        screen->setShell(&shell);
+        screen->cboEventTypes()->setCurrentIndex(int(StationeryCatalogue::categoryTexts().indexOf("Parties")));
+        return screen;
+    }
+    QStringList listedNames(frmStationery& screen)
+    {
+        QStringList names;
+        for (int row = 0; row < screen.mailMerge()->names()->recordCount(); ++row)
+            names << screen.mailMerge()->names()->value(row, "Lookup").toString();
+        return names;
+    }
+    long stationeryId = 0;
+};
+
+} // namespace
+
+TEST_F(StationeryMailMergeTest, FirstVisitListsThisPartysInviteesAndSelectAllStoresTheMarks)
+{
+    household("Zoe", "Zane", partyId, true);
+    household("Ann", "Adams", partyId, false);
+    household("Nora", "Nobody", 0, false);
+    auto screen = openParties();
+    ASSERT_EQ(screen->lstStationery()->currentItem()->text(), "Place Cards");
+    ASSERT_TRUE(screen->tabPreview()->isTabVisible(1));
+    screen->tabPreview()->setCurrentIndex(1);
+    const QStringList all = listedNames(*screen);
+    ASSERT_EQ(all.size(), 2) << all.join('|').toStdString();
+    EXPECT_TRUE(all[0].startsWith("Adams"));
+    EXPECT_TRUE(all[1].startsWith("Zane"));
+    EXPECT_EQ(screen->mailMerge()->lblCount()->text(), "0");
+
+    QTest::mouseClick(screen->mailMerge()->selectAllButton(), Qt::LeftButton);
+    EXPECT_EQ(db().scalar("SELECT Sum(Print) FROM StationeryText WHERE StationeryID = ?", {qlonglong(stationeryId)}).toInt(), 2);
+    EXPECT_EQ(screen->mailMerge()->lblCount()->text(), "2");
+    screen->mailMerge()->names()->setValue(0, "Print", 0);
+    EXPECT_EQ(screen->mailMerge()->lblCount()->text(), "1");
+    QTest::mouseClick(screen->mailMerge()->deselectAllButton(), Qt::LeftButton);
+    EXPECT_EQ(db().scalar("SELECT Sum(Print) FROM StationeryText WHERE StationeryID = ?", {qlonglong(stationeryId)}).toInt(), 0);
+    EXPECT_EQ(screen->mailMerge()->lblCount()->text(), "0");
+
+    QTest::mouseClick(screen->mailMerge()->optAttending(), Qt::LeftButton);
+    const QStringList attending = listedNames(*screen);
+    ASSERT_EQ(attending.size(), 1);
+    EXPECT_TRUE(attending[0].startsWith("Zane"));
 }
