@@ -9,6 +9,7 @@
 #include "QtPrompt.h"
 #include "ReportScreens.h"
 #include "SeatingScreens.h"
+#include "StationeryScreens.h"
 #include "ShellScreens.h"
 #include "SingleInstance.h"
 #include "StartUp.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     registerReportScreens();
     registerHomeScreens();
     registerLabelScreens();
+    registerStationeryScreens();
 
     frmMDI mdi;
     QObject::connect(&instance, &SingleInstance::activationRequested, &mdi, [&mdi] {

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tavrin {
+
+void registerStationeryScreens();
+
+} // namespace tavrin

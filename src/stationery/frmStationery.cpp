@@ -1,0 +1,305 @@
+#include "frmStationery.h"
+
+#include "AppContext.h"
+#include "MergeFields.h"
+#include "PagedView.h"
+#include "Prompt.h"
+#include "RichDocument.h"
+#include "ReportLibrary.h"
+#include "RtfReader.h"
+#include "StationeryMailMerge.h"
+#include "StationeryPrintRequest.h"
+#include "StationeryRecipients.h"
+#include "frmPreview.h"
+#include "frmAddPaperName.h"
+#include "frmPrintPreview.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+constexpr long kStationeryPaper = 8;
+constexpr int kPreviewZoom = 50;
+}
+
+frmStationery::frmStationery(QWidget* parent)
+    : Screen(QStringLiteral("frmStationery"), parent), document_(RichDocument::create())
+{
+    addNameDialog = [this](long id, long paperType, long category, const QString& subType) {
+        return frmAddPaperName::Add(id, paperType, category, subType, this);
+    };
+    auto* header = new QLabel(QStringLiteral("Stationery"), this);
+    cboEventTypes_ = new QComboBox(this);
+    cboEventTypes_->addItems(StationeryCatalogue::categoryTexts());
+    lblParties_ = new QLabel(QStringLiteral("Party Name:"), this);
+    cboParties_ = new QComboBox(this);
+    lstStationery_ = new QListWidget(this);
+    editButton_ = new QPushButton(QStringLiteral("Edit"), this);
+    selectTemplateButton_ = new QPushButton(QStringLiteral("Select Template"), this);
+    tabPreview_ = new QTabWidget(this);
+    preview_ = new PagedView(tabPreview_);
+    preview_->setDocument(document_.get());
+    tabPreview_->addTab(preview_, QStringLiteral("Preview"));
+    mailMerge_ = new StationeryMailMerge(cnn_, tabPreview_);
+    tabPreview_->addTab(mailMerge_, QStringLiteral("Mail Merge"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(header);
+    left->addWidget(cboEventTypes_);
+    left->addWidget(lblParties_);
+    left->addWidget(cboParties_);
+    left->addWidget(lstStationery_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(editButton_);
+    buttons->addWidget(selectTemplateButton_);
+    left->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addWidget(tabPreview_, 1);
+
+    // The designer is not reachable from here yet; the buttons only show whether it would be.
+    connect(cboEventTypes_, &QComboBox::currentIndexChanged, this, &frmStationery::categoryChanged);
+    connect(cboParties_, &QComboBox::currentIndexChanged, this, &frmStationery::partyChanged);
+    connect(lstStationery_, &QListWidget::currentRowChanged, this, &frmStationery::itemChanged);
+    connect(tabPreview_, &QTabWidget::currentChanged, this, &frmStationery::tabChanged);
+    categoryChanged();
+}
+
+frmStationery::~frmStationery() = default;
+
+void frmStationery::categoryChanged()
+{
+    const QString text = cboEventTypes_->currentText();
+    category_ = StationeryCatalogue::categoryOf(text);
+    const auto entries = StationeryCatalogue::entries(cnn_, category_);
+    {
+        const QSignalBlocker block(cboParties_);
+        cboParties_->clear();
+        for (const auto& e : entries)
+            cboParties_->addItem(e.text, qlonglong(e.id));
+    }
+    const bool hidden = category_ == StationeryCategory::FormsAndLetters;
+    lblParties_->setVisible(!hidden);
+    cboParties_->setVisible(!hidden);
+    if (!hidden)
+        lblParties_->setText(StationeryCatalogue::entryCaption(category_, text));
+    if (entries.isEmpty()) {
+        cboParties_->setEnabled(false);
+        lstStationery_->clear();
+        items_.clear();
+        document_->clear();
+        setItemControlsEnabled(false);
+        setMailMergeOffered(false);
+        if (shell()) {
+            for (const char* tool : {"btnAdd", "btnDelete", "btnPrint"})
+                shell()->DisableTool(QString::fromLatin1(tool));
+        }
+        return;
+    }
+    cboParties_->setEnabled(true);
+    const int start = StationeryCatalogue::startEntry(entries, category_, AppContext::current().EventID());
+    {
+        const QSignalBlocker block(cboParties_);
+        cboParties_->setCurrentIndex(start);
+    }
+    partyChanged();
+}
+
+void frmStationery::partyChanged()
+{
+    const int index = cboParties_->currentIndex();
+    selectionId_ = index < 0 ? 0 : long(cboParties_->itemData(index).toLongLong());
+    if (index >= 0)
+        AppContext::current().setCurrentParty(cboParties_->itemText(index));
+    FillStationeryList();
+}
+
+void frmStationery::FillStationeryList()
+{
+    items_ = StationeryCatalogue::items(cnn_, category_, selectionId_);
+    {
+        const QSignalBlocker block(lstStationery_);
+        lstStationery_->clear();
+        for (const auto& item : items_)
+            lstStationery_->addItem(item.name);
+    }
+    if (items_.isEmpty()) {
+        document_->clear();
+        setItemControlsEnabled(false);
+        setMailMergeOffered(false);
+        if (shell()) {
+            shell()->EnableTool(QStringLiteral("btnAdd"));
+            shell()->DisableTool(QStringLiteral("btnDelete"));
+            shell()->DisableTool(QStringLiteral("btnPrint"));
+        }
+        return;
+    }
+    setItemControlsEnabled(true);
+    lstStationery_->setCurrentRow(0);
+    itemChanged();
+    if (shell()) {
+        for (const char* tool : {"btnAdd", "btnPrint", "btnDelete"})
+            shell()->EnableTool(QString::fromLatin1(tool));
+    }
+}
+
+void frmStationery::setItemControlsEnabled(bool on)
+{
+    lstStationery_->setEnabled(on);
+    editButton_->setEnabled(on);
+    tabPreview_->setEnabled(on);
+    if (!on)
+        selectTemplateButton_->setEnabled(false);
+}
+
+long frmStationery::currentItemId() const
+{
+    const int row = lstStationery_->currentRow();
+    return row >= 0 && row < items_.size() ? items_[row].stationeryId : 0;
+}
+
+void frmStationery::itemChanged()
+{
+    const long id = currentItemId();
+    if (id == 0)
+        return;
+    showItem(id);
+    mailMerge_->setItem(id, StationeryRecipients::mergePartyId(cnn_, category_, selectionId_, id), category_);
+    namesStale_ = true;
+    selectTemplateButton_->setEnabled(StationeryCatalogue::templateCount(cnn_, currentTypeId_) > 0);
+    tabPreview_->setCurrentIndex(0);
+    setMailMergeOffered(HasMergeFields());
+}
+
+void frmStationery::showItem(long stationeryId)
+{
+    const auto row = cnn_.selectOne(
+        QStringLiteral("SELECT StationeryTypeID, Document, Height, Width, TopMargin, BottomMargin, LeftMargin, RightMargin, "
+                       "MultiplePerPage, LabelID FROM StationerySetup WHERE StationeryID = ?"),
+        {qlonglong(stationeryId)});
+    if (!row)
+        return;
+    document_->clear();
+    const QString rtf = row->value(1).isNull() ? QString() : row->value(1).toString();
+    if (!rtf.isEmpty())
+        RtfReader::read(rtf.toLatin1(), *document_);
+    PageSetup page{row->value(3).toInt(), row->value(2).toInt(), row->value(6).toInt(),
+                   row->value(4).toInt(), row->value(7).toInt(), row->value(5).toInt()};
+    if (row->value(8).toInt() != 0) {
+        // Several to a sheet: one card or label on its own page.
+        const auto stock = cnn_.selectOne(
+            QStringLiteral("SELECT LabelHeight, LabelWidth FROM LabelDefinitions WHERE LabelID = ?"), {row->value(9)});
+        if (stock)
+            page = PageSetup{stock->value(1).toInt(), stock->value(0).toInt(), 0, 0, 0, 0};
+    }
+    RichDocument::setPageSetup(*document_, page);
+    currentTypeId_ = long(row->value(0).toLongLong());
+    preview_->setDocument(document_.get());
+    preview_->setZoom(kPreviewZoom);
+}
+
+bool frmStationery::HasMergeFields() const
+{
+    return MergeFields::hasFields(*document_);
+}
+
+void frmStationery::tabChanged(int index)
+{
+    if (index != 1 || !namesStale_)
+        return;
+    namesStale_ = false;
+    mailMerge_->FillMergeNames();
+}
+
+void frmStationery::setMailMergeOffered(bool on)
+{
+    tabPreview_->setTabVisible(1, on);
+}
+
+void frmStationery::Add()
+{
+    try {
+        const QString subType = category_ == StationeryCategory::GreetingCards ? cboParties_->currentText() : QString();
+        const QString name = addNameDialog(selectionId_, kStationeryPaper, long(category_), subType);
+        FillStationeryList();
+        if (name.isEmpty())
+            return;
+        const int found = StationeryCatalogue::itemStartingWith(items_, name);
+        if (found >= 0)
+            lstStationery_->setCurrentRow(found);
+        if (shell())
+            shell()->EnableTool(QStringLiteral("btnDelete"));
+    } catch (const DbError& e) {
+        prompt().message(QStringLiteral("An unexpected error has occurred: ") + e.text, MsgIcon::Warning);
+    }
+}
+
+void frmStationery::Delete()
+{
+    const int row = lstStationery_->currentRow();
+    if (row < 0 || row >= items_.size())
+        return;
+    const auto item = items_[row];
+    if (prompt().question(QStringLiteral("Are you sure that you want to delete the stationery named ") + item.name +
+                              QLatin1Char('?'),
+                          YesNo, Yes, MsgIcon::Question) != Yes)
+        return;
+    try {
+        StationeryCatalogue::deleteItem(cnn_, item.stationeryId);
+    } catch (const DbError& e) {
+        prompt().message(QStringLiteral("An unexpected error has occurred: ") + e.text, MsgIcon::Warning);
+        return;
+    }
+    FillStationeryList();
+    if (items_.isEmpty()) {
+        mailMerge_->showFrame()->setEnabled(false);
+        if (shell())
+            shell()->DisableTool(QStringLiteral("btnDelete"));
+    }
+}
+
+void frmStationery::PrintStationery()
+{
+    commitPending();
+    const long id = currentItemId();
+    if (id == 0)
+        return;
+    try {
+        const auto multiple = cnn_.scalar(QStringLiteral("SELECT MultiplePerPage FROM StationerySetup WHERE StationeryID = ?"),
+                                          {qlonglong(id)});
+        if (!multiple.isValid())
+            throw DbError::noRow(QStringLiteral("StationerySetup"));
+        if (multiple.toInt() == 0) {
+            frmPrintPreview::ShowPreview(*document_, id, HasMergeFields(), this);
+            return;
+        }
+        const auto request = StationeryPrintRequest::read(cnn_, id, cnn_.filePath());
+        QString error;
+        auto report = ReportLibrary::newReport(&error);
+        if (!report) {
+            prompt().message(error, MsgIcon::None);
+            return;
+        }
+        auto sheet = report->GetNewReport(QStringLiteral("Stationery"));
+        request.applyTo(*sheet);
+        sheet->Run();
+        frmPreview window(this);
+        window.RunReport(sheet.get(), 0);
+        window.exec();
+    } catch (const DbError& e) {
+        prompt().message(e.text, MsgIcon::None);
+    } catch (const reports::ReportError& e) {
+        prompt().message(QString::fromUtf8(e.what()), MsgIcon::None);
+    }
+}
+
+} // namespace tavrin

@@ -1,0 +1,190 @@
+#include "PagedView.h"
+#include "RichDocument.h"
+#include "ScreenTestKit.h"
+#include "StationeryKit.h"
+#include "RecordGridModel.h"
+#include "StationeryCatalogue.h"
+#include "StationeryMailMerge.h"
+#include "frmStationery.h"
+
+#include <QTest>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace tavrin;
+using namespace tavrin::test;
+
+namespace {
+
+class frmStationeryTest : public StationeryTest {
+protected:
+    long item(long typeId, const QString& name, const QString& rtf = QString())
+    {
+        const long family = db().scalar("SELECT PartyID FROM Parties WHERE EventTypeID = ?",
+                                        {qlonglong(context().FamilyAndFriendsEventTypeID())})
+                                .toLongLong();
+        return long(db().insert("INSERT INTO StationerySetup (PartyID, StationeryTypeID, DocumentName, Document, Height, "
+                                "Width, TopMargin, BottomMargin, LeftMargin, RightMargin) VALUES (?, ?, ?, ?, 15840, "
+                                "12240, 720, 720, 1080, 1080)",
+                                {qlonglong(family ? family : partyId), qlonglong(typeId), name, rtf}));
+    }
+    std::unique_ptr<frmStationery> open()
+    {
+        auto screen = std::make_unique<frmStationery>();
+        screen->setShell(&shell);
+        screen->cboEventTypes()->setCurrentIndex(1);   // the shell hands the tools over on showing
+        screen->cboEventTypes()->setCurrentIndex(0);
+        return screen;
+    }
+    RecordingShell shell;
+};
+
+} // namespace
+
+TEST_F(frmStationeryTest, FreshScreenShowsFormsAndLettersFirstTypesFirstItemAtHalfSize)
+{
+    item(2, "Zoo Form", "{\\rtf1\\ansi Hello\\par}");
+    item(2, "apple form", "{\\rtf1\\ansi First page\\par}");
+    auto screen = open();
+    EXPECT_EQ(screen->cboEventTypes()->currentText(), "Forms and Letters");
+    EXPECT_TRUE(screen->lblParties()->isHidden());
+    EXPECT_TRUE(screen->cboParties()->isHidden());
+    EXPECT_EQ(screen->cboParties()->currentText(), "Forms");
+    ASSERT_EQ(screen->lstStationery()->count(), 2);
+    EXPECT_EQ(screen->lstStationery()->currentItem()->text(), "apple form");
+    EXPECT_EQ(screen->preview()->zoom(), 50);
+    EXPECT_TRUE(screen->document().toPlainText().contains("First page"));
+    const PageSetup page = RichDocument::pageSetup(screen->document());
+    EXPECT_EQ(page, (PageSetup{12240, 15840, 1080, 720, 1080, 720}));
+    EXPECT_FALSE(screen->tabPreview()->isTabVisible(1));
+    EXPECT_TRUE(shell.enabled["btnPrint"]);
+    EXPECT_TRUE(shell.enabled["btnDelete"]);
+}
+
+TEST_F(frmStationeryTest, EntryWithoutItemsLeavesOnlyAddEnabled)
+{
+    auto screen = open();
+    EXPECT_EQ(screen->lstStationery()->count(), 0);
+    EXPECT_FALSE(screen->lstStationery()->isEnabled());
+    EXPECT_FALSE(screen->selectTemplateButton()->isEnabled());
+    EXPECT_TRUE(shell.enabled["btnAdd"]);
+    EXPECT_FALSE(shell.enabled["btnDelete"]);
+    EXPECT_FALSE(shell.enabled["btnPrint"]);
+}
+
+TEST_F(frmStationeryTest, DeleteAsksAndYesRemovesTheItemAndItsRows)
+{
+    const long id = item(2, "Menu Card");
+    addRecipient(id, "Ames", true);
+    auto screen = open();
+    promptStandIn.answers.enqueue(No);
+    screen->Delete();
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls[0].text, "Are you sure that you want to delete the stationery named Menu Card?");
+    EXPECT_EQ(db().scalar("SELECT Count(*) FROM StationerySetup WHERE StationeryID = ?", {qlonglong(id)}).toInt(), 1);
+    promptStandIn.answers.enqueue(Yes);
+    screen->Delete();
+    EXPECT_EQ(db().scalar("SELECT Count(*) FROM StationerySetup WHERE StationeryID = ?", {qlonglong(id)}).toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT Count(*) FROM StationeryText WHERE StationeryID = ?", {qlonglong(id)}).toInt(), 0);
+    EXPECT_TRUE(screen->document().isEmpty());
+    EXPECT_FALSE(shell.enabled["btnDelete"]);
+    EXPECT_FALSE(shell.enabled["btnPrint"]);
+    EXPECT_FALSE(screen->editButton()->isEnabled());
+}
+
+TEST_F(frmStationeryTest, AddHandsTheDialogTheEntryAndChoosesTheNewPrefixName)
+{
+    item(2, "Menu Card");
+    auto screen = open();
+    QList<QVariantList> calls;
+    screen->addNameDialog = [&](long id, long paper, long category, const QString& subType) {
+        calls.append({qlonglong(id), qlonglong(paper), qlonglong(category), subType});
+        item(2, "Menu");
+        return QStringLiteral("Menu");
+    };
+    screen->Add();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0], (QVariantList{qlonglong(2), qlonglong(8), qlonglong(32), QString()}));
+    EXPECT_EQ(screen->lstStationery()->currentItem()->text(), "Menu");
+}
+
+namespace {
+
+const char* kLetterWithField =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\pard Dear {\\field{\\*\\fldinst MERGEFIELD "
+    "\"\\'3cGuest\\'27s Name Here\\'3e\"}{\\fldrslt <Guest's Name Here>}},\\par}";
+
+class StationeryMailMergeTest : public frmStationeryTest {
+protected:
+    void SetUp() override
+    {
+        frmStationeryTest::SetUp();
+        db().execute("UPDATE Parties SET PartyName = 'A Summer Party' WHERE PartyID = ?", {qlonglong(partyId)});
+        stationeryId = long(db().insert("INSERT INTO StationerySetup (PartyID, StationeryTypeID, DocumentName, Document, "
+                                        "LabelConfiguration) VALUES (?, 14, 'Place Cards', ?, ?)",
+                                        {qlonglong(partyId), QString::fromLatin1(kLetterWithField), 0x1 | 0x20 | 0x80}));
+    }
+    void household(const QString& first, const QString& last, long invitedTo, bool attending)
+    {
+        const long group = long(db().insert("INSERT INTO GroupIDs (Address) VALUES ('1 Main St')"));
+        const long guest = long(db().insert("INSERT INTO GuestNames (GroupID, Type, GFName, GLName) VALUES (?, 0, ?, ?)",
+                                            {qlonglong(group), first, last}));
+        db().insert("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (?, ?)", {qlonglong(partyId), qlonglong(group)});
+        if (invitedTo)
+            db().execute("INSERT INTO Invitees (PartyID, GuestID, Attending) VALUES (?, ?, ?)",
+                         {qlonglong(invitedTo), qlonglong(guest), attending ? 1 : 0});
+    }
+    std::unique_ptr<frmStationery> openParties()
+    {
+        context().setEventID(partyId);
+        auto screen = std::make_unique<frmStationery>();
+        screen->setShell(&shell);
+        screen->cboEventTypes()->setCurrentIndex(int(StationeryCatalogue::categoryTexts().indexOf("Parties")));
+        return screen;
+    }
+    QStringList listedNames(frmStationery& screen)
+    {
+        QStringList names;
+        for (int row = 0; row < screen.mailMerge()->names()->recordCount(); ++row)
+            names << screen.mailMerge()->names()->value(row, "Lookup").toString();
+        return names;
+    }
+    long stationeryId = 0;
+};
+
+} // namespace
+
+TEST_F(StationeryMailMergeTest, FirstVisitListsThisPartysInviteesAndSelectAllStoresTheMarks)
+{
+    household("Zoe", "Zane", partyId, true);
+    household("Ann", "Adams", partyId, false);
+    household("Nora", "Nobody", 0, false);
+    auto screen = openParties();
+    ASSERT_EQ(screen->lstStationery()->currentItem()->text(), "Place Cards");
+    ASSERT_TRUE(screen->tabPreview()->isTabVisible(1));
+    screen->tabPreview()->setCurrentIndex(1);
+    const QStringList all = listedNames(*screen);
+    ASSERT_EQ(all.size(), 2) << all.join('|').toStdString();
+    EXPECT_TRUE(all[0].startsWith("Adams"));
+    EXPECT_TRUE(all[1].startsWith("Zane"));
+    EXPECT_EQ(screen->mailMerge()->lblCount()->text(), "0");
+
+    QTest::mouseClick(screen->mailMerge()->selectAllButton(), Qt::LeftButton);
+    EXPECT_EQ(db().scalar("SELECT Sum(Print) FROM StationeryText WHERE StationeryID = ?", {qlonglong(stationeryId)}).toInt(), 2);
+    EXPECT_EQ(screen->mailMerge()->lblCount()->text(), "2");
+    screen->mailMerge()->names()->setValue(0, "Print", 0);
+    EXPECT_EQ(screen->mailMerge()->lblCount()->text(), "1");
+    QTest::mouseClick(screen->mailMerge()->deselectAllButton(), Qt::LeftButton);
+    EXPECT_EQ(db().scalar("SELECT Sum(Print) FROM StationeryText WHERE StationeryID = ?", {qlonglong(stationeryId)}).toInt(), 0);
+    EXPECT_EQ(screen->mailMerge()->lblCount()->text(), "0");
+
+    QTest::mouseClick(screen->mailMerge()->optAttending(), Qt::LeftButton);
+    const QStringList attending = listedNames(*screen);
+    ASSERT_EQ(attending.size(), 1);
+    EXPECT_TRUE(attending[0].startsWith("Zane"));
+}
