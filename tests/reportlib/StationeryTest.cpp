@@ -1,6 +1,6 @@
 #include "RecordingPrinting.h"
 #include "ReportFixtures.h"
-#include "StationeryMerge.h"
+#include "StationerySheetMerge.h"
 #include "TestEnvironment.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 #include "CDBConnection.h"
 #include "ReportDocument.h"
-#include "StationeryMerge.h"
+#include "StationerySheetMerge.h"
 
 #include <optional>
 

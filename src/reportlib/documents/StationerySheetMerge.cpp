@@ -1,4 +1,4 @@
-#include "StationeryMerge.h"
+#include "StationerySheetMerge.h"
 #include "CDBConnection.h"
 #include "RtfWriter.h"
 #include "SheetQueries.h"
