@@ -359,13 +359,20 @@ TEST_F(frmReportsTest, WithoutPartiesBothNameButtonsOnlyExplain)
 class RealDocuments : public frmReportsTest {
 protected:
     bool withStandIns() const override { return false; }
-    void SetUp() override
+    // Whether the library has each document; the test skips, saying so, where one is missing.
+    bool haveDocuments(std::initializer_list<const char*> documents)
     {
-        frmReportsTest::SetUp();
-        for (const char* document : {"rptGuestList", "rptBudgetDetail", "rptWPDetail"})
-            if (!reports::makeDocument(QLatin1String(document)))
-                GTEST_SKIP() << "The report library has no \"" << document
-                             << "\" document yet; the request is tested on stand-in documents meanwhile.";
+        for (const char* document : documents)
+            if (!reports::makeDocument(QLatin1String(document))) {
+                missing_ = document;
+                return false;
+            }
+        return true;
+    }
+    std::string missingNote() const
+    {
+        return "The report library has no \"" + missing_ +
+               "\" document yet; the request is tested on stand-in documents meanwhile.";
     }
     // Opens the screen with the real preview window and closes each preview once it shows,
     // keeping the text of its first page.
@@ -383,10 +390,12 @@ protected:
         });
     }
     QStringList firstPages;
+    std::string missing_;
 };
 
 TEST_F(RealDocuments, GuestListPreviewBeginsWithItsNameAndCriteria)
 {
+    if (!haveDocuments({"rptGuestList"})) GTEST_SKIP() << missingNote();
     const long party = addParty("Ann's party", QStringLiteral("2026-06-20"));
     invite(party, addHousehold("Bob", "Ames", "Friends"));
     openWithRealPreview();
@@ -401,6 +410,7 @@ TEST_F(RealDocuments, GuestListPreviewBeginsWithItsNameAndCriteria)
 
 TEST_F(RealDocuments, ActualWorksheetsOfBothKindsPreviewTwoDocuments)
 {
+    if (!haveDocuments({"rptBudgetDetail", "rptWPDetail"})) GTEST_SKIP() << missingNote();
     const long party = addParty("Wedding", QStringLiteral("2026-09-12"));
     addCategory(party, QStringLiteral("Food"), false);
     addCategory(addParty("Other", QVariant()), QStringLiteral("Music"), true);
