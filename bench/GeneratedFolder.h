@@ -1,4 +1,5 @@
 #pragma once
+#include "CDBConnection.h"
 #include "DatabaseGenerator.h"
 
 #include <QDir>
@@ -19,6 +20,13 @@ inline const QString& generatedFolder(int households)
         folders.insert(households, folder);
     }
     return folders[households];
+}
+
+// A compacted copy of the generated database of that size, written into `folder`.
+inline void copyGeneratedDatabase(int households, const QString& folder)
+{
+    CDBConnection source(generatedFolder(households));
+    source.execute(QStringLiteral("VACUUM INTO ?"), {folder + QLatin1Char('/') + CDBConnection::kDatabaseFileName});
 }
 
 } // namespace tavrin::bench

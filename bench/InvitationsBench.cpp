@@ -33,10 +33,7 @@ struct InvitationsBenchData {
     InvitationsBenchData()
     {
         Settings::useFile(dir.path() + QStringLiteral("/settings.ini"));
-        {
-            CDBConnection source(bench::generatedFolder(kHouseholds));
-            source.execute(QStringLiteral("VACUUM INTO ?"), {dir.path() + QLatin1Char('/') + CDBConnection::kDatabaseFileName});
-        }
+        bench::copyGeneratedDatabase(kHouseholds, dir.path());
         context = std::make_unique<AppContext>();
         context->setAppDataPath(dir.path());
         context->setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));

@@ -26,10 +26,7 @@ struct NamesBenchData {
     NamesBenchData()
     {
         Settings::useFile(dir.path() + QStringLiteral("/settings.ini"));
-        {
-            CDBConnection source(bench::generatedFolder(kHouseholds));
-            source.execute(QStringLiteral("VACUUM INTO ?"), {dir.path() + QLatin1Char('/') + CDBConnection::kDatabaseFileName});
-        }
+        bench::copyGeneratedDatabase(kHouseholds, dir.path());
         context = std::make_unique<AppContext>();
         context->setAppDataPath(dir.path());
         CDBConnection cnn(dir.path());
