@@ -1,3 +1,4 @@
+#include "BudgetRollUp.h"
 #include "MemberRun.h"
 #include "TestEnvironment.h"
 
@@ -136,6 +137,32 @@ TEST_F(BudgetSummaryTest, NoPartyPrintsTheFrameAlone)
     EXPECT_FALSE(lines.join('\n').contains("Flowers")) << shown(lines);
     EXPECT_FALSE(lines.join('\n').contains("Totals:")) << shown(lines);
     EXPECT_EQ(lines.last(), "Date Printed: 6/15/26|1|of|1");
+}
+
+TEST_F(BudgetSummaryTest, AgreesWithTheMasterBudgetsRollUpOfTheSameWorksheets)
+{
+    const qint64 cake = category(party, "Cake", false);
+    item(worksheet(cake, 0, 8.25, 15), "Cake", 33.335, 3, true, true);
+    item(worksheet(cake, 1, 7.5, 0), "Cake", 41.105, 2, true, true);
+    const qint64 band = category(party, "Band", true);
+    item(worksheet(band, 0, 7.5, 15), "Band", 250.125, 1, false, true);
+    item(worksheet(band, 2, 8.25, 15, true, vendor("Lakeside Music")), "Band", 199.995, 1, true, true);
+    item(worksheet(band, 2, 0, 0, false, vendor("Golden Music")), "Band", 100, 1);
+    CDBConnection cnn = CDBConnection::onFile(databaseFile());
+    for (const auto& [id, vendorRequired] : {std::pair{cake, false}, std::pair{band, true}}) {
+        updateMasterBudgetOn(cnn, long(id), true, vendorRequired);
+        updateMasterBudgetOn(cnn, long(id), false, vendorRequired);
+    }
+    const QStringList lines = summary(party, partyWhere());
+    const QStringList master = documentLines(*runReportWith("Master Budget Summary", databaseFile(), {{"EventID", party}}));
+    for (const QString& line : master) {
+        const QStringList cells = line.split('|');
+        if (cells.size() != 7 || (cells[0] != "Cake" && cells[0] != "Band")) continue;
+        // Category, budget, actual and over/under as the master budget prints them.
+        const QString expected = QStringList{cells[0], cells[2], cells[3], cells[6]}.join('|');
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n" << shown(lines);
+    }
+    EXPECT_EQ(master.filter(QRegularExpression("^(Cake|Band)\\|")).size(), 2) << shown(master);
 }
 
 class BudgetWorksheetsTest : public BudgetFixture {
