@@ -119,6 +119,24 @@ TEST_F(BudgetSummaryTest, SecondRunGivesTheSamePagesAndTheDatabaseIsNotWritten)
     EXPECT_EQ(db().scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE 'BUDGET_REPORT'").toInt(), 0);
 }
 
+TEST_F(BudgetSummaryTest, TableLeftByAnOlderProgramIsNeitherReadNorChanged)
+{
+    item(worksheet(category(party, "Flowers", false), 0), "Bouquet", 100, 2);
+    db().execute("CREATE TABLE BUDGET_REPORT (PartyID INTEGER, Category TEXT, VendorRequired INTEGER, WorksheetType INTEGER, "
+                 "GrandTotal REAL)");
+    db().execute("INSERT INTO BUDGET_REPORT VALUES (?, 'Stale', 0, 0, 999)", {party});
+    const QStringList lines = summary(party, partyWhere());
+    EXPECT_TRUE(lines.contains("Flowers|$200.00|$0.00|($200.00)")) << shown(lines);
+    EXPECT_FALSE(lines.join('\n').contains("Stale")) << shown(lines);
+    EXPECT_EQ(db().scalar("SELECT group_concat(Category) FROM BUDGET_REPORT").toString(), "Stale");
+}
+
+TEST_F(BudgetSummaryTest, ConditionOnAColumnTheItemsDoNotHaveReachesTheCaller)
+{
+    item(worksheet(category(party, "Flowers", false), 0), "Bouquet", 100, 2);
+    EXPECT_THROW(summary(party, QStringLiteral(" Where NoSuchColumn = 1 ")), ReportError);
+}
+
 TEST_F(BudgetSummaryTest, CallerConditionNamesTheItemTableColumns)
 {
     item(worksheet(category(party, "Flowers", false), 0), "Bouquet", 100, 2);
