@@ -76,7 +76,7 @@ rptBudgetDetail::rptBudgetDetail()
     rule(end, QStringLiteral("lineReportTotals"), 90, 90, 10710, 90);
     caption(end, QStringLiteral("lblReportTotals"), QStringLiteral("Report Totals"), 90, 180, 3600, 270);
     reportFields_ = addTotals(end, QStringLiteral("Report"), 180);
-    end.Format = [this, &end] { end.Visible = !report().rows().isEmpty(); };
+    end.Format = [this, band = &end] { band->Visible = !report().rows().isEmpty(); };
     end.BeforePrint = [this] { show(reportFields_, report_); };
 
     logo.Left = 6930, logo.Top = 180, logo.Width = 3510, logo.Height = 450;
@@ -86,7 +86,8 @@ rptBudgetDetail::FooterFields rptBudgetDetail::addTotals(Section& s, const QStri
 {
     FooterFields out{};
     auto pair = [&](const QString& labelName, const QString& text, const QString& fieldName, int offset, Label** label) {
-        Label& l = caption(s, labelName + suffix, text, 6930, top + offset, 1260, 270, HAlign::Right, 9);
+        // Right-aligned at the designed edge, wide enough for a caption with its rate.
+        Label& l = caption(s, labelName + suffix, text, 5670, top + offset, 2520, 270, HAlign::Right, 9);
         if (label) *label = &l;
         return &field(s, fieldName + suffix, QString(), 8190, top + offset, 1260, 270, 9, HAlign::Right);
     };

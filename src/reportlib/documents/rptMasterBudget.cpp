@@ -26,15 +26,16 @@ rptMasterBudget::rptMasterBudget()
     lblReportName.Height = 360;
     setDatePrintedOnPageHeader(true);
 
+    // Seven columns: the captions in 9 points fit their widths on one line.
     Section& h = pageHeader();
     h.Height = 1380;
-    caption(h, QStringLiteral("lblPageHeader"), QStringLiteral("Expense Category"), 90, 1080, 2070, 270, HAlign::Centre);
-    caption(h, QStringLiteral("lblBudgetCorvane"), QStringLiteral("Budget Corvane"), 2160, 1080, 1440, 270, HAlign::Centre);
-    caption(h, QStringLiteral("lblBudget"), QStringLiteral("Budget"), 3600, 1080, 1440, 270, HAlign::Centre);
-    caption(h, QStringLiteral("Label1"), QStringLiteral("Actual"), 5040, 1080, 1440, 270, HAlign::Centre);
-    caption(h, QStringLiteral("lblPayments"), QStringLiteral("Payments"), 6480, 1080, 1440, 270, HAlign::Centre);
-    caption(h, QStringLiteral("lblBalance"), QStringLiteral("Balance"), 7920, 1080, 1350, 270, HAlign::Centre);
-    caption(h, QStringLiteral("Label2"), QStringLiteral("Over/(Under)"), 9270, 1080, 1440, 270, HAlign::Centre);
+    caption(h, QStringLiteral("lblPageHeader"), QStringLiteral("Expense Category"), 90, 1080, 2070, 270, HAlign::Centre, 9);
+    caption(h, QStringLiteral("lblBudgetCorvane"), QStringLiteral("Budget Corvane"), 2160, 1080, 1440, 270, HAlign::Centre, 9);
+    caption(h, QStringLiteral("lblBudget"), QStringLiteral("Budget"), 3600, 1080, 1440, 270, HAlign::Centre, 9);
+    caption(h, QStringLiteral("Label1"), QStringLiteral("Actual"), 5040, 1080, 1440, 270, HAlign::Centre, 9);
+    caption(h, QStringLiteral("lblPayments"), QStringLiteral("Payments"), 6480, 1080, 1440, 270, HAlign::Centre, 9);
+    caption(h, QStringLiteral("lblBalance"), QStringLiteral("Balance"), 7920, 1080, 1350, 270, HAlign::Centre, 9);
+    caption(h, QStringLiteral("Label2"), QStringLiteral("Over/(Under)"), 9270, 1080, 1440, 270, HAlign::Centre, 9);
 
     report().addGroup(QStringLiteral("ghSummary"), QStringLiteral("gfSummary")).Height = 0;
 
