@@ -276,6 +276,19 @@ TEST_F(MasterBudgetTest, BalanceOverUnderAndTotalsComeFromThePrintedAmounts)
     EXPECT_FALSE(lines.join('\n').contains("Tent"));
 }
 
+TEST_F(MasterBudgetTest, NullAmountPrintsEmptyAndEmptiesTheDifferencesThatUseIt)
+{
+    // The lines may come from a table of that name as well as from the shipped view.
+    db().execute("DROP VIEW spCategories");
+    db().execute("CREATE TABLE spCategories (EventID INTEGER, Category TEXT, ABudget REAL, Budget REAL, Actual REAL, "
+                 "PaymentsMade REAL)");
+    db().execute("INSERT INTO spCategories VALUES (?, 'Cake', 5, NULL, 20, 5), (?, 'Decor', NULL, 10, 30, NULL)", {party, party});
+    const QStringList lines = master({{"EventID", party}});
+    EXPECT_TRUE(lines.contains("Cake|$5.00||$20.00|$5.00|$15.00|")) << shown(lines);
+    EXPECT_TRUE(lines.contains("Decor||$10.00|$30.00|||$20.00")) << shown(lines);
+    EXPECT_TRUE(lines.contains("Totals:|$5.00|$10.00|$50.00|$5.00|$45.00|$40.00")) << shown(lines);
+}
+
 TEST_F(MasterBudgetTest, WithoutAPartyPrintsNoLines)
 {
     stored(category(party, "Cake", false, 50), 10, 20, 5);
