@@ -422,4 +422,25 @@ TEST_F(RealDocuments, ActualWorksheetsOfBothKindsPreviewTwoDocuments)
     EXPECT_EQ(promptStandIn.calls.size(), 1);
 }
 
+TEST_F(RealDocuments, BudgetSummaryPrintsTheChosenPartysCategories)
+{
+    if (!haveDocuments({"rptBudgetSummary"})) GTEST_SKIP() << missingNote();
+    addParty("Other", QVariant());
+    const long party = addParty("Wedding", QStringLiteral("2026-09-12"));
+    const qint64 food = db().insert(QStringLiteral("INSERT INTO ExpenseCategories (PartyID, Category, VendorRequired) VALUES (?, 'Food', 0)"),
+                                    {qlonglong(party)});
+    const qint64 sheet = db().insert(QStringLiteral("INSERT INTO BusinessPartyAssignments (CategoryID, BusinessID, WorksheetType) "
+                                                    "SELECT ?, BusinessID, 0 FROM Businesses WHERE IsBudget <> 0"),
+                                     {food});
+    db().execute(QStringLiteral("INSERT INTO ExpenseItems (BusinessAssignmentID, Item, Price, Qty) VALUES (?, 'Dinner', 25, 4)"), {sheet});
+    openWithRealPreview();
+    choose(QStringLiteral("Party Finances - Budget Summary"));
+    pick(0, QStringLiteral("Wedding - 09/12/2026"));
+    screen->PreviewReport();
+    ASSERT_EQ(firstPages.size(), 1);
+    EXPECT_TRUE(firstPages[0].contains(QLatin1String("Food"))) << firstPages[0].toStdString();
+    EXPECT_TRUE(firstPages[0].contains(QLatin1String("Totals:"))) << firstPages[0].toStdString();
+    EXPECT_TRUE(promptStandIn.calls.isEmpty()) << promptStandIn.lastText().toStdString();
+}
+
 } // namespace

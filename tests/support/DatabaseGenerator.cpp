@@ -1,4 +1,5 @@
 #include "DatabaseGenerator.h"
+#include "BudgetDetailsGenerator.h"
 #include "ReportDetailsGenerator.h"
 #include "CDBConnection.h"
 #include "Currency.h"
@@ -461,6 +462,7 @@ GeneratedDatabase generateDatabase(const QString& dataFolder, int households, qu
         Transaction transaction(db);
         result = Generator(db, seed).run(households);
         addReportDetails(db, seed, options, result);
+        addBudgetDetails(db, seed);
         transaction.commit();
     }
     db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));

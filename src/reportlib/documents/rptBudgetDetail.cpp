@@ -1,0 +1,139 @@
+#include "rptBudgetDetail.h"
+#include "BudgetMoney.h"
+#include "BudgetQueries.h"
+#include "DocumentCatalogue.h"
+#include "DocumentKit.h"
+
+namespace tavrin::reports {
+
+using namespace kit;
+
+namespace {
+const DocumentRegistration registration("rptBudgetDetail", [] { return std::make_unique<rptBudgetDetail>(); });
+
+bool isSet(const QVariant& flag) { return !flag.isNull() && flag.toLongLong() != 0; }
+} // namespace
+
+rptBudgetDetail::rptBudgetDetail()
+{
+    addLongMember(QStringLiteral("PartyID"), PartyID);
+    addLongMember(QStringLiteral("WorkSheetType"), WorkSheetType);
+    lblReportName.Height = 360;
+    setDatePrintedOnPageHeader(true);
+    pageHeader().Height = 795;
+
+    // Each category on its own, even where two parties' categories share a name.
+    Section& h = report().addGroup(QStringLiteral("ghSummary"), QStringLiteral("gfSummary"), QStringLiteral("CategoryID"));
+    h.Height = 1080;
+    field(h, QStringLiteral("txtCategory"), QStringLiteral("Category"), 90, 180, 9990, 360, 12).Font.setBold(true);
+    caption(h, QStringLiteral("lblTax"), QStringLiteral("Tax"), 90, 720, 360, 270, HAlign::Centre, 9);
+    caption(h, QStringLiteral("lblTip"), QStringLiteral("Tip"), 450, 720, 360, 270, HAlign::Centre, 9);
+    caption(h, QStringLiteral("lblitem"), QStringLiteral("Item"), 810, 720, 2700, 270, HAlign::Left, 9);
+    caption(h, QStringLiteral("lblDescription"), QStringLiteral("Description"), 3510, 720, 3060, 270, HAlign::Left, 9);
+    caption(h, QStringLiteral("lblPrice"), QStringLiteral("Price"), 6570, 720, 1080, 270, HAlign::Right, 9);
+    caption(h, QStringLiteral("lblQty"), QStringLiteral("Qty."), 7650, 720, 630, 270, HAlign::Centre, 9);
+    caption(h, QStringLiteral("lblAmount"), QStringLiteral("Amount"), 8280, 720, 1170, 270, HAlign::Right, 9);
+    caption(h, QStringLiteral("lblPaidBy"), QStringLiteral("Paid By"), 9450, 720, 1260, 270, HAlign::Right, 9);
+    h.Format = [this] { category_ = Totals(); };
+
+    Section& d = report().Detail();
+    d.Height = 285;
+    place<CheckBox>(d, QStringLiteral("chkTax"), 180, 0, 360, 285).DataField = QStringLiteral("Tax");
+    place<CheckBox>(d, QStringLiteral("chkTip"), 540, 0, 270, 285).DataField = QStringLiteral("Tip");
+    field(d, QStringLiteral("txtItem"), QStringLiteral("Item"), 810, 0, 2700, 285, 9);
+    field(d, QStringLiteral("txtDescription"), QStringLiteral("Description"), 3510, 0, 3060, 285, 9);
+    txtPrice_ = &field(d, QStringLiteral("txtPrice"), QString(), 6570, 0, 1080, 285, 9, HAlign::Right);
+    field(d, QStringLiteral("txtQty"), QStringLiteral("Qty"), 7650, 0, 630, 285, 9, HAlign::Centre);
+    txtAmount_ = &field(d, QStringLiteral("txtAmount"), QString(), 8280, 0, 1170, 285, 9, HAlign::Right);
+    field(d, QStringLiteral("txtPaidBy"), QStringLiteral("PaidBy"), 9450, 0, 1260, 285, 9, HAlign::Right);
+    d.Format = [this] {
+        const ActiveReport& r = report();
+        if (r.rows().isEmpty()) return;
+        const Currency amount = money::printed(r.Fields(QStringLiteral("Amount"))).value_or(Currency());
+        txtPrice_->Text = money::text(money::printed(r.Fields(QStringLiteral("Price"))));
+        txtAmount_->Text = money::text(amount);
+        // Tax and tip at the item's own worksheet's rates, on the amount as printed.
+        const double taxRate = r.Fields(QStringLiteral("TaxRate")).toDouble();
+        const double tipRate = r.Fields(QStringLiteral("TipRate")).toDouble();
+        category_.subTotal += amount;
+        if (isSet(r.Fields(QStringLiteral("Tax")))) category_.tax += amount * (taxRate / 100.0);
+        if (isSet(r.Fields(QStringLiteral("Tip")))) category_.tip += amount * (tipRate / 100.0);
+        category_.addRates(taxRate, tipRate);
+    };
+
+    Section& f = report().sectionNamed(QStringLiteral("gfSummary"));
+    f.Height = 1395;
+    rule(f, QStringLiteral("Line4"), 90, 90, 10710, 90);
+    categoryFields_ = addTotals(f, QString(), 180);
+    f.BeforePrint = [this] {
+        const Totals printed = category_.printed();
+        show(categoryFields_, printed);
+        report_.add(printed);
+    };
+
+    Section& end = report().addSection(SectionKind::ReportFooter, QStringLiteral("ReportFooter"));
+    end.Height = 1395;
+    rule(end, QStringLiteral("lineReportTotals"), 90, 90, 10710, 90);
+    caption(end, QStringLiteral("lblReportTotals"), QStringLiteral("Report Totals"), 90, 180, 3600, 270);
+    reportFields_ = addTotals(end, QStringLiteral("Report"), 180);
+    end.Format = [this, band = &end] { band->Visible = !report().rows().isEmpty(); };
+    end.BeforePrint = [this] { show(reportFields_, report_); };
+
+    logo.Left = 6930, logo.Top = 180, logo.Width = 3510, logo.Height = 450;
+}
+
+rptBudgetDetail::FooterFields rptBudgetDetail::addTotals(Section& s, const QString& suffix, int top)
+{
+    FooterFields out{};
+    auto pair = [&](const QString& labelName, const QString& text, const QString& fieldName, int offset, Label** label) {
+        // Right-aligned at the designed edge, wide enough for a caption with its rate.
+        Label& l = caption(s, labelName + suffix, text, 5670, top + offset, 2520, 270, HAlign::Right, 9);
+        if (label) *label = &l;
+        return &field(s, fieldName + suffix, QString(), 8190, top + offset, 1260, 270, 9, HAlign::Right);
+    };
+    out.subTotal = pair(QStringLiteral("lblSubTtl"), QStringLiteral("Sub Total:"), QStringLiteral("txtSubTtl"), 0, nullptr);
+    out.tax = pair(QStringLiteral("lblTaxTtl"), QStringLiteral("Tax:"), QStringLiteral("txtTaxTtl"), 270, &out.taxCaption);
+    out.tip = pair(QStringLiteral("lblTipTtl"), QStringLiteral("Tip:"), QStringLiteral("txtTipTtl"), 540, &out.tipCaption);
+    out.grandTotal = pair(QStringLiteral("lblTotal"), QStringLiteral("Grand Total:"), QStringLiteral("txtGrandTtl"), 900, nullptr);
+    return out;
+}
+
+void rptBudgetDetail::show(const FooterFields& fields, const Totals& printed)
+{
+    fields.subTotal->Text = money::text(printed.subTotal);
+    fields.tax->Text = money::text(printed.tax);
+    fields.tip->Text = money::text(printed.tip);
+    fields.grandTotal->Text = money::text(printed.subTotal + printed.tax + printed.tip);
+    fields.taxCaption->Caption = money::rateCaption(QStringLiteral("Tax"), printed.taxRates);
+    fields.tipCaption->Caption = money::rateCaption(QStringLiteral("Tip"), printed.tipRates);
+}
+
+void rptBudgetDetail::Totals::addRates(double taxRate, double tipRate)
+{
+    if (!taxRates.contains(taxRate)) taxRates << taxRate;
+    if (!tipRates.contains(tipRate)) tipRates << tipRate;
+}
+
+rptBudgetDetail::Totals rptBudgetDetail::Totals::printed() const
+{
+    Totals out = *this;
+    out.subTotal = subTotal.roundedToCents();
+    out.tax = tax.roundedToCents();
+    out.tip = tip.roundedToCents();
+    return out;
+}
+
+void rptBudgetDetail::Totals::add(const Totals& printed)
+{
+    subTotal += printed.subTotal;
+    tax += printed.tax;
+    tip += printed.tip;
+    for (double rate : printed.taxRates)
+        if (!taxRates.contains(rate)) taxRates << rate;
+    for (double rate : printed.tipRates)
+        if (!tipRates.contains(rate)) tipRates << rate;
+}
+
+SqlStatement rptBudgetDetail::query() const { return BudgetQueries::worksheetItems(SQLWhere, WorkSheetType); }
+
+} // namespace tavrin::reports

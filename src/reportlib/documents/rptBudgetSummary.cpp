@@ -1,0 +1,106 @@
+#include "rptBudgetSummary.h"
+#include "BudgetMoney.h"
+#include "BudgetQueries.h"
+#include "DocumentCatalogue.h"
+#include "DocumentKit.h"
+#include "WorksheetItemAmount.h"
+
+namespace tavrin::reports {
+
+using namespace kit;
+
+namespace {
+const DocumentRegistration registration("rptBudgetSummary", [] { return std::make_unique<rptBudgetSummary>(); });
+
+const QString kBudgetKind = QStringLiteral("0");
+const QString kActualCostsKind = QStringLiteral("1");
+const QString kQuoteKind = QStringLiteral("2");
+
+bool isSet(const QVariant& flag) { return !flag.isNull() && flag.toLongLong() != 0; }
+
+// A crosstab cell as an amount: 0 when the column is missing or Null.
+Currency cellAmount(const QVariant& cell) { return cell.isValid() && !cell.isNull() ? Currency::fromVariant(cell) : Currency(); }
+} // namespace
+
+RowSet rptBudgetSummary::crosstab(const RowSet& items)
+{
+    // Items are added in whole ten-thousandths, so the sums are exact.
+    const QString units = QStringLiteral("GrandTotalUnits");
+    RowSet withTotals(items.fields() + QStringList{units});
+    for (int i = 0; i < items.rowCount(); ++i) {
+        const Currency grand = worksheetItemGrandTotal(
+            Currency::fromVariant(items.value(i, QStringLiteral("Price"))), items.value(i, QStringLiteral("Qty")).toDouble(),
+            isSet(items.value(i, QStringLiteral("Tax"))), isSet(items.value(i, QStringLiteral("Tip"))),
+            items.value(i, QStringLiteral("TaxRate")).toDouble(), items.value(i, QStringLiteral("TipRate")).toDouble());
+        withTotals.append(items.row(i) + QVariantList{qlonglong(grand.units())});
+    }
+    const RowSet sums = pivot(withTotals, {{QStringLiteral("VendorRequired"), QStringLiteral("Category")},
+                                           QStringLiteral("WorksheetType"), units});
+    RowSet out(sums.fields());
+    for (int i = 0; i < sums.rowCount(); ++i) {
+        QVariantList row = sums.row(i);
+        for (int k = 2; k < row.size(); ++k)
+            if (!row[k].isNull()) row[k] = Currency::fromUnits(roundHalfEven(row[k].toDouble())).toVariant();
+        out.append(std::move(row));
+    }
+    return out;
+}
+
+rptBudgetSummary::rptBudgetSummary()
+{
+    addLongMember(QStringLiteral("PartyID"), PartyID);
+    lblReportName.Height = 360;
+
+    Section& h = pageHeader();
+    h.Height = 1215;
+    caption(h, QStringLiteral("lblPageHeader"), QStringLiteral("Expense Category"), 180, 900, 3330, 270, HAlign::Centre);
+    caption(h, QStringLiteral("lblBudget"), QStringLiteral("Budget"), 3510, 900, 2700, 270, HAlign::Centre);
+    caption(h, QStringLiteral("Label1"), QStringLiteral("Actual"), 6210, 900, 2520, 270, HAlign::Centre);
+    caption(h, QStringLiteral("Label2"), QStringLiteral("Over/(Under)"), 8730, 900, 1890, 270, HAlign::Centre);
+
+    report().addGroup(QStringLiteral("ghSummary"), QStringLiteral("gfSummary")).Height = 0;
+
+    Section& d = report().Detail();
+    d.Height = 285;
+    field(d, QStringLiteral("txtCategory"), QStringLiteral("Category"), 180, 0, 3330, 285, 9);
+    cncBudget_ = &field(d, QStringLiteral("cncBudget"), QString(), 3510, 0, 2700, 285, 9, HAlign::Right);
+    cncActual_ = &field(d, QStringLiteral("cncActual"), QString(), 6210, 0, 2520, 285, 9, HAlign::Right);
+    cncOverUnder_ = &field(d, QStringLiteral("cncOverUnder"), QString(), 8730, 0, 1890, 285, 9, HAlign::Right);
+    d.Format = [this] {
+        const ActiveReport& r = report();
+        if (r.rows().isEmpty()) return;
+        const Currency budget = cellAmount(r.Fields(kBudgetKind)).roundedToCents();
+        const bool vendor = isSet(r.Fields(QStringLiteral("VendorRequired")));
+        const Currency actual = cellAmount(r.Fields(vendor ? kQuoteKind : kActualCostsKind)).roundedToCents();
+        cncBudget_->Text = money::text(budget);
+        cncActual_->Text = money::text(actual);
+        cncOverUnder_->Text = money::text(actual - budget);
+        budgetTotal_ += budget;
+        actualTotal_ += actual;
+    };
+
+    Section& f = report().sectionNamed(QStringLiteral("gfSummary"));
+    f.Height = 360;
+    caption(f, QStringLiteral("lblTotal"), QStringLiteral("Totals:"), 1170, 45, 2250, 285, HAlign::Right);
+    cncBudgetTtl_ = &field(f, QStringLiteral("cncBudgetTtl"), QString(), 3510, 45, 2700, 285, 9, HAlign::Right);
+    cncActualTtl_ = &field(f, QStringLiteral("cncActualTtl"), QString(), 6210, 45, 2520, 285, 9, HAlign::Right);
+    cncOverUnderTtl_ = &field(f, QStringLiteral("cncOverUnderTtl"), QString(), 8730, 45, 1890, 285, 9, HAlign::Right);
+    f.BeforePrint = [this] {
+        cncBudgetTtl_->Text = money::text(budgetTotal_);
+        cncActualTtl_->Text = money::text(actualTotal_);
+        cncOverUnderTtl_->Text = money::text(actualTotal_ - budgetTotal_);
+    };
+
+    logo.Left = 7290, logo.Top = 180, logo.Width = 3330, logo.Height = 450;
+}
+
+SqlStatement rptBudgetSummary::query() const { return BudgetQueries::summaryItems(PartyID, SQLWhere); }
+
+void rptBudgetSummary::reportStart()
+{
+    // Worked out on the document's read-only connection; the user's database is not written.
+    report().setRows(crosstab(rowsOf(query())));
+    closeOwnConnection();
+}
+
+} // namespace tavrin::reports

@@ -1,0 +1,301 @@
+#include "BudgetRollUp.h"
+#include "MemberRun.h"
+#include "TestEnvironment.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::reports;
+using namespace tavrin::reports::test;
+
+namespace {
+
+// A party's expense categories with worksheets and items, stored as the budget screens store them.
+class BudgetFixture : public tavrin::test::TavrinTest {
+protected:
+    void SetUp() override
+    {
+        TavrinTest::SetUp();
+        party = ReportFixtures(db()).party(QStringLiteral("Summer Wedding"));
+    }
+    qint64 category(qint64 owner, const char* name, bool vendor, const QVariant& percent = {})
+    {
+        return db().insert("INSERT INTO ExpenseCategories (PartyID, Category, VendorRequired, PercentBgt) VALUES (?, ?, ?, ?)",
+                           {owner, QLatin1String(name), vendor ? 1 : 0, percent});
+    }
+    qint64 placeholder(const char* flag)
+    {
+        return db().scalar(QStringLiteral("SELECT BusinessID FROM Businesses WHERE %1 <> 0").arg(QLatin1String(flag))).toLongLong();
+    }
+    qint64 vendor(const char* name)
+    {
+        return db().insert("INSERT INTO Businesses (BusinessName, IsVisible) VALUES (?, 1)", {QLatin1String(name)});
+    }
+    // A worksheet of a kind (0 budget, 1 actual costs, 2 quote) at its tax and tip rates.
+    qint64 worksheet(qint64 cat, int type, double tax = 0, double tip = 0, bool selected = false, qint64 business = 0)
+    {
+        if (business == 0) business = placeholder(type == 0 ? "IsBudget" : "IsActual");
+        return db().insert("INSERT INTO BusinessPartyAssignments (CategoryID, BusinessID, WorksheetType, Selected, Tax, Tip) "
+                           "VALUES (?, ?, ?, ?, ?, ?)",
+                           {cat, business, type, selected || type == 1 ? 1 : 0, tax, tip});
+    }
+    void item(qint64 sheet, const char* name, double price, double qty, bool taxed = false, bool tipped = false,
+              const QVariant& description = {}, const QVariant& paidBy = {})
+    {
+        db().execute("INSERT INTO ExpenseItems (BusinessAssignmentID, Item, Description, Price, Qty, Tax, Tip, PaidBy) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                     {sheet, QLatin1String(name), description, price, qty, taxed ? 1 : 0, tipped ? 1 : 0, paidBy});
+    }
+    QStringList summary(qint64 partyId, const QString& where)
+    {
+        return documentLines(*runReportWith("Party Finances - Budget Summary", databaseFile(),
+                                            {{"PartyID", partyId}, {"SQLWhere", where}, {"SQLOrderBy", ""}}));
+    }
+    QString partyWhere(const char* column = "PartyID") const
+    {
+        return QStringLiteral(" Where %1 = %2 ").arg(QLatin1String(column)).arg(party);
+    }
+    static std::string shown(const QStringList& lines) { return lines.join('\n').toStdString(); }
+
+    UsLocale locale;
+    qint64 party = 0;
+};
+
+using BudgetSummaryTest = BudgetFixture;
+
+TEST_F(BudgetSummaryTest, CategoryOfBudgetItemsOnlyPrintsItsBudgetAndANegativeDifference)
+{
+    const qint64 flowers = category(party, "Flowers", false);
+    item(worksheet(flowers, 0), "Bouquet", 100, 2);
+    const QStringList lines = summary(party, partyWhere());
+    EXPECT_TRUE(lines.contains("Flowers|$200.00|$0.00|($200.00)")) << shown(lines);
+    EXPECT_TRUE(lines.contains("Totals:|$200.00|$0.00|($200.00)")) << shown(lines);
+}
+
+TEST_F(BudgetSummaryTest, VendorCategoryTakesTheContractedQuoteOnlyAndComesFirst)
+{
+    const qint64 flowers = category(party, "Flowers", false);
+    item(worksheet(flowers, 0), "Bouquet", 50, 1);
+    const qint64 catering = category(party, "Catering", true);
+    item(worksheet(catering, 0), "Dinner", 500, 1);
+    item(worksheet(catering, 2, 8, 0, true, vendor("Toledo Caterers")), "Dinner", 300, 1, true);
+    item(worksheet(catering, 2, 0, 0, false, vendor("Bake-Well Cakes")), "Dinner", 400, 1);
+    const QStringList lines = summary(party, partyWhere());
+    const qsizetype cateringLine = lines.indexOf("Catering|$500.00|$324.00|($176.00)");
+    EXPECT_GE(cateringLine, 0) << shown(lines);
+    EXPECT_EQ(lines.indexOf("Flowers|$50.00|$0.00|($50.00)"), cateringLine + 1) << shown(lines);
+}
+
+TEST_F(BudgetSummaryTest, ActualCostsWithoutBudgetItemsPrintABudgetOfZero)
+{
+    const qint64 music = category(party, "Music", false);
+    item(worksheet(music, 1, 7.5, 15), "Band", 40, 1, true, true);
+    item(worksheet(category(party, "Cake", true), 2, 0, 0, true, vendor("Bake-Well Cakes")), "Cake", 80, 1);
+    const QStringList lines = summary(party, partyWhere());
+    EXPECT_TRUE(lines.contains("Music|$0.00|$49.00|$49.00")) << shown(lines);
+    EXPECT_TRUE(lines.contains("Cake|$0.00|$80.00|$80.00")) << shown(lines);
+}
+
+TEST_F(BudgetSummaryTest, DifferencesAndTotalsAddThePrintedAmounts)
+{
+    // 1.005 prints $1.00 and 2.015 prints $2.02 (half to even).
+    const qint64 cake = category(party, "Cake", false);
+    item(worksheet(cake, 0), "Cake", 1.005, 1);
+    item(worksheet(cake, 1), "Cake", 2.015, 1);
+    item(worksheet(category(party, "Favors", false), 0), "Favors", 1.005, 1);
+    const QStringList lines = summary(party, partyWhere());
+    EXPECT_TRUE(lines.contains("Cake|$1.00|$2.02|$1.02")) << shown(lines);
+    EXPECT_TRUE(lines.contains("Favors|$1.00|$0.00|($1.00)")) << shown(lines);
+    EXPECT_TRUE(lines.contains("Totals:|$2.00|$2.02|$0.02")) << shown(lines);
+}
+
+TEST_F(BudgetSummaryTest, SecondRunGivesTheSamePagesAndTheDatabaseIsNotWritten)
+{
+    item(worksheet(category(party, "Flowers", false), 0), "Bouquet", 100, 2);
+    const auto first = runReportWith("Party Finances - Budget Summary", databaseFile(), {{"PartyID", party}, {"SQLWhere", partyWhere()}});
+    const auto second = runReportWith("Party Finances - Budget Summary", databaseFile(), {{"PartyID", party}, {"SQLWhere", partyWhere()}});
+    EXPECT_EQ(goldenPagesText(*first), goldenPagesText(*second));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE 'BUDGET_REPORT'").toInt(), 0);
+}
+
+TEST_F(BudgetSummaryTest, TableLeftByAnOlderProgramIsNeitherReadNorChanged)
+{
+    item(worksheet(category(party, "Flowers", false), 0), "Bouquet", 100, 2);
+    db().execute("CREATE TABLE BUDGET_REPORT (PartyID INTEGER, Category TEXT, VendorRequired INTEGER, WorksheetType INTEGER, "
+                 "GrandTotal REAL)");
+    db().execute("INSERT INTO BUDGET_REPORT VALUES (?, 'Stale', 0, 0, 999)", {party});
+    const QStringList lines = summary(party, partyWhere());
+    EXPECT_TRUE(lines.contains("Flowers|$200.00|$0.00|($200.00)")) << shown(lines);
+    EXPECT_FALSE(lines.join('\n').contains("Stale")) << shown(lines);
+    EXPECT_EQ(db().scalar("SELECT group_concat(Category) FROM BUDGET_REPORT").toString(), "Stale");
+}
+
+TEST_F(BudgetSummaryTest, ConditionOnAColumnTheItemsDoNotHaveReachesTheCaller)
+{
+    item(worksheet(category(party, "Flowers", false), 0), "Bouquet", 100, 2);
+    EXPECT_THROW(summary(party, QStringLiteral(" Where NoSuchColumn = 1 ")), ReportError);
+}
+
+TEST_F(BudgetSummaryTest, CallerConditionNamesTheItemTableColumns)
+{
+    item(worksheet(category(party, "Flowers", false), 0), "Bouquet", 100, 2);
+    item(worksheet(category(party, "Music", false), 0), "Band", 300, 1);
+    const QStringList lines = summary(party, partyWhere() + QStringLiteral("AND BUDGET_REPORT.Category = 'Music' "));
+    EXPECT_TRUE(lines.contains("Music|$300.00|$0.00|($300.00)")) << shown(lines);
+    EXPECT_FALSE(lines.join('\n').contains("Flowers")) << shown(lines);
+}
+
+TEST_F(BudgetSummaryTest, NoPartyPrintsTheFrameAlone)
+{
+    item(worksheet(category(party, "Flowers", false), 0), "Bouquet", 100, 2);
+    const QStringList lines = summary(0, QString());
+    EXPECT_EQ(lines.first(), "Party Finances - Budget Summary");
+    EXPECT_TRUE(lines.contains("Expense Category|Budget|Actual|Over/(Under)")) << shown(lines);
+    EXPECT_FALSE(lines.join('\n').contains("Flowers")) << shown(lines);
+    EXPECT_FALSE(lines.join('\n').contains("Totals:")) << shown(lines);
+    EXPECT_EQ(lines.last(), "Date Printed: 6/15/26|1|of|1");
+}
+
+TEST_F(BudgetSummaryTest, AgreesWithTheMasterBudgetsRollUpOfTheSameWorksheets)
+{
+    const qint64 cake = category(party, "Cake", false);
+    item(worksheet(cake, 0, 8.25, 15), "Cake", 33.335, 3, true, true);
+    item(worksheet(cake, 1, 7.5, 0), "Cake", 41.105, 2, true, true);
+    const qint64 band = category(party, "Band", true);
+    item(worksheet(band, 0, 7.5, 15), "Band", 250.125, 1, false, true);
+    item(worksheet(band, 2, 8.25, 15, true, vendor("Lakeside Music")), "Band", 199.995, 1, true, true);
+    item(worksheet(band, 2, 0, 0, false, vendor("Golden Music")), "Band", 100, 1);
+    CDBConnection cnn = CDBConnection::onFile(databaseFile());
+    for (const auto& [id, vendorRequired] : {std::pair{cake, false}, std::pair{band, true}}) {
+        updateMasterBudgetOn(cnn, long(id), true, vendorRequired);
+        updateMasterBudgetOn(cnn, long(id), false, vendorRequired);
+    }
+    const QStringList lines = summary(party, partyWhere());
+    const QStringList master = documentLines(*runReportWith("Master Budget Summary", databaseFile(), {{"EventID", party}}));
+    for (const QString& line : master) {
+        const QStringList cells = line.split('|');
+        if (cells.size() != 7 || (cells[0] != "Cake" && cells[0] != "Band")) continue;
+        // Category, budget, actual and over/under as the master budget prints them.
+        const QString expected = QStringList{cells[0], cells[2], cells[3], cells[6]}.join('|');
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n" << shown(lines);
+    }
+    EXPECT_EQ(master.filter(QRegularExpression("^(Cake|Band)\\|")).size(), 2) << shown(master);
+}
+
+class BudgetWorksheetsTest : public BudgetFixture {
+protected:
+    QStringList worksheets(const QString& where, int type)
+    {
+        return documentLines(*runReportWith("Party Finances - Budget Worksheets", databaseFile(),
+                                            {{"PartyID", party}, {"WorksheetType", type}, {"SQLWhere", where}, {"SQLOrderBy", ""}}));
+    }
+    // Each footer's four figures with their captions, in the order they print.
+    static QStringList footers(const QStringList& lines)
+    {
+        static const QRegularExpression figure(QStringLiteral(R"((Sub Total|Tax|Tip|Grand Total)( \([^)]*\))?:\|.*$)"));
+        QStringList out;
+        for (const QString& l : lines)
+            if (const auto m = figure.match(l); m.hasMatch()) out << m.captured(0);
+        return out;
+    }
+};
+
+TEST_F(BudgetWorksheetsTest, EachCategoryAtItsOwnRatesWithItsOwnFooterAndTheReportsTotals)
+{
+    const qint64 cake = worksheet(category(party, "Cake", false), 0, 8.25, 15);
+    item(cake, "Tiered cake", 100, 1, true, true, "Three layers", "Hosts");
+    item(cake, "Topper", 20, 1, true);
+    item(worksheet(category(party, "Decor", false), 0, 7.5, 0), "Candles", 10, 4, true);
+    const QStringList lines = worksheets(QStringLiteral(" Where ExpenseCategories.PartyID = %1 ").arg(party), 0);
+    // The two check boxes print no text.
+    EXPECT_TRUE(lines.contains("||Tiered cake|Three layers|$100.00|1|$100.00|Hosts")) << shown(lines);
+    const QStringList expected = {"Sub Total:|$120.00", "Tax (8.25%):|$9.90", "Tip (15.00%):|$15.00", "Grand Total:|$144.90",
+                                  "Sub Total:|$40.00", "Tax (7.50%):|$3.00", "Tip (0.00%):|$0.00", "Grand Total:|$43.00",
+                                  "Sub Total:|$160.00", "Tax:|$12.90", "Tip:|$15.00", "Grand Total:|$187.90"};
+    EXPECT_EQ(footers(lines), expected) << shown(lines);
+    EXPECT_EQ(lines.indexOf("Report Totals|Sub Total:|$160.00"), lines.indexOf("Grand Total:|$43.00") + 1) << shown(lines);
+}
+
+TEST_F(BudgetWorksheetsTest, TaxIsWorkedOutOnThePrintedAmount)
+{
+    // 2.025 prints $2.02; 25 % of that is $0.505, printed $0.50 (of 2.025 it would be $0.51).
+    item(worksheet(category(party, "Cake", false), 0, 25, 0), "Cake", 2.025, 1, true);
+    const QStringList lines = worksheets(QString(), 0);
+    const QStringList expected = {"Sub Total:|$2.02", "Tax (25.00%):|$0.50", "Tip (0.00%):|$0.00", "Grand Total:|$2.52",
+                                  "Sub Total:|$2.02", "Tax (25.00%):|$0.50", "Tip (0.00%):|$0.00", "Grand Total:|$2.52"};
+    EXPECT_EQ(footers(lines), expected) << shown(lines);
+}
+
+TEST_F(BudgetWorksheetsTest, ActualCostsListOnlyCategoriesBoughtWithoutAVendor)
+{
+    item(worksheet(category(party, "Flowers", false), 1, 7.5, 0), "Bouquet", 30, 1);
+    const qint64 catering = category(party, "Catering", true);
+    item(worksheet(catering, 1), "Leftover sheet", 99, 1);
+    item(worksheet(catering, 2, 0, 0, true, vendor("Toledo Caterers")), "Dinner", 300, 1);
+    item(worksheet(category(party, "Music", false), 0), "Band", 300, 1);
+    const QString text = worksheets(QStringLiteral(" Where ExpenseCategories.PartyID = %1 ").arg(party), 1).join('\n');
+    EXPECT_TRUE(text.contains("Bouquet")) << text.toStdString();
+    for (const char* absent : {"Leftover sheet", "Dinner", "Band", "Catering"}) EXPECT_FALSE(text.contains(absent)) << absent;
+}
+
+TEST_F(BudgetWorksheetsTest, NoItemsPrintTheFrameAlone)
+{
+    category(party, "Flowers", false);
+    const QStringList lines = worksheets(QStringLiteral(" Where ExpenseCategories.PartyID = %1 ").arg(party), 0);
+    EXPECT_EQ(lines.first(), "Party Finances - Budget Worksheets");
+    EXPECT_TRUE(footers(lines).isEmpty()) << shown(lines);
+    EXPECT_FALSE(lines.join('\n').contains("Report Totals"));
+    EXPECT_EQ(lines.last(), "Date Printed: 6/15/26|1|of|1");
+}
+
+class MasterBudgetTest : public BudgetFixture {
+protected:
+    void stored(qint64 cat, double budget, double actual, double payments)
+    {
+        db().execute("UPDATE ExpenseCategories SET Budget = ?, Actual = ?, PaymentsMade = ? WHERE CategoryID = ?",
+                     {budget, actual, payments, cat});
+    }
+    QStringList master(const QVariantMap& members)
+    {
+        return documentLines(*runReportWith("Master Budget Summary", databaseFile(), members));
+    }
+};
+
+TEST_F(MasterBudgetTest, BalanceOverUnderAndTotalsComeFromThePrintedAmounts)
+{
+    // 1.005 prints $1.00, 2.015 prints $2.02, 0.505 prints $0.50.
+    stored(category(party, "Cake", false, 50), 1.005, 2.015, 0.505);
+    stored(category(party, "Decor", false, 50), 1.005, 3, 3);
+    stored(category(ReportFixtures(db()).party("Other Party"), "Tent", false, 100), 9, 9, 9);
+    const QStringList lines = master({{"EventID", party}, {"SQLWhere", " Where Nothing = 1 "}});
+    EXPECT_TRUE(lines.contains("Expense Category|Budget Corvane|Budget|Actual|Payments|Balance|Over/(Under)")) << shown(lines);
+    EXPECT_TRUE(lines.contains("Cake|$1.00|$1.00|$2.02|$0.50|$1.52|$1.02")) << shown(lines);
+    EXPECT_TRUE(lines.contains("Decor|$1.00|$1.00|$3.00|$3.00|$0.00|$2.00")) << shown(lines);
+    EXPECT_TRUE(lines.contains("Totals:|$2.00|$2.00|$5.02|$3.50|$1.52|$3.02")) << shown(lines);
+    EXPECT_FALSE(lines.join('\n').contains("Tent"));
+}
+
+TEST_F(MasterBudgetTest, NullAmountPrintsEmptyAndEmptiesTheDifferencesThatUseIt)
+{
+    // The lines may come from a table of that name as well as from the shipped view.
+    db().execute("DROP VIEW spCategories");
+    db().execute("CREATE TABLE spCategories (EventID INTEGER, Category TEXT, ABudget REAL, Budget REAL, Actual REAL, "
+                 "PaymentsMade REAL)");
+    db().execute("INSERT INTO spCategories VALUES (?, 'Cake', 5, NULL, 20, 5), (?, 'Decor', NULL, 10, 30, NULL)", {party, party});
+    const QStringList lines = master({{"EventID", party}});
+    EXPECT_TRUE(lines.contains("Cake|$5.00||$20.00|$5.00|$15.00|")) << shown(lines);
+    EXPECT_TRUE(lines.contains("Decor||$10.00|$30.00|||$20.00")) << shown(lines);
+    EXPECT_TRUE(lines.contains("Totals:|$5.00|$10.00|$50.00|$5.00|$45.00|$40.00")) << shown(lines);
+}
+
+TEST_F(MasterBudgetTest, WithoutAPartyPrintsNoLines)
+{
+    stored(category(party, "Cake", false, 50), 10, 20, 5);
+    const QStringList lines = master({});
+    EXPECT_FALSE(lines.join('\n').contains("Cake")) << shown(lines);
+    EXPECT_FALSE(lines.join('\n').contains("Totals:")) << shown(lines);
+    EXPECT_EQ(lines.last(), "Date Printed: 6/15/26|1|of|1");
+}
+
+} // namespace
