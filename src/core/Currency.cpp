@@ -41,7 +41,9 @@ Currency Currency::parse(const QString& text, const QLocale& locale, bool* ok)
     return parsed ? fromDouble(v) : Currency();
 }
 
-QString Currency::toString(const QLocale& locale) const { return locale.toCurrencyString(toDouble()); }
+// Rounded here, half to even, so the text agrees with sums of printed amounts; a double such as
+// 1.015 would otherwise round down in the locale's formatting.
+QString Currency::toString(const QLocale& locale) const { return locale.toCurrencyString(roundedToCents().toDouble()); }
 
 Currency Currency::operator*(double factor) const { return fromUnits(roundHalfEven(double(units_) * factor)); }
 

@@ -53,3 +53,14 @@ TEST(CurrencyTest, RoundsToCentsHalfToEven)
     EXPECT_EQ(Currency::fromDouble(-0.1249).roundedToCents(), Currency::fromDouble(-0.12));
     EXPECT_EQ(Currency::fromDouble(21.6).roundedToCents(), Currency::fromDouble(21.6));
 }
+
+// The text shows the amount that sums of printed amounts add: exact half cents go to even,
+// where the double 1.015 (1.01499…) would print "$1.01".
+TEST(CurrencyTest, TextShowsTheAmountRoundedToCentsHalfToEven)
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(Currency::fromUnits(10150).toString(us), QStringLiteral("$1.02"));
+    EXPECT_EQ(Currency::fromUnits(10250).toString(us), QStringLiteral("$1.02"));
+    EXPECT_EQ(Currency::fromUnits(10251).toString(us), QStringLiteral("$1.03"));
+    EXPECT_EQ(Currency::fromUnits(-10150).toString(us), QStringLiteral("($1.02)"));
+}
