@@ -121,6 +121,8 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
     }
     top->addWidget(new QLabel(kind_.selectedCaption), 1, 4);
     top->addWidget(selectedLabel_, 1, 5);
+    optionsLink_ = makeOptionsLink();
+    top->addWidget(optionsLink_, 0, 5);
 
     formatArea_ = new QWidget;
     auto* side = new QVBoxLayout(formatArea_);
@@ -135,9 +137,13 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
         descriptionBox_ = new QPlainTextEdit;
         descriptionBox_->setObjectName(QStringLiteral("txtEnvelopeDescription"));
         descriptionBox_->setReadOnly(true);
+        envelopeEditButton_ = new QPushButton(QStringLiteral("Edit"));
+        envelopeEditButton_->setObjectName(QStringLiteral("cmdSetup"));
+        connect(envelopeEditButton_, &QPushButton::clicked, this, &frmMergeList::editEnvelopePaper);
         returnBox_ = new QPlainTextEdit;
         returnBox_->setObjectName(QStringLiteral("txtReturn"));
         side->addWidget(descriptionBox_);
+        side->addWidget(envelopeEditButton_);
         side->addWidget(returnBox_);
     }
     side->addWidget(configureButton_);
@@ -179,6 +185,7 @@ void frmMergeList::buildLabelStockPage(QWidget* page)
     auto* form = new QFormLayout(page);
     form->addRow(QStringLiteral("Manufacturer:"), manufacturerCombo_);
     form->addRow(stockList_);
+    form->addRow(makeStockButtons());
     form->addRow(QStringLiteral("Label Height:"), labelHeightBox_);
     form->addRow(QStringLiteral("Label Width:"), labelWidthBox_);
     form->addRow(QStringLiteral("Paper Size:"), paperSizeBox_);
@@ -222,6 +229,7 @@ void frmMergeList::chooseMode(const QString& text)
     partyCaption_->setVisible(partyShown);
     partyCombo_->setVisible(partyShown);
     partyCaption_->setText(text + QStringLiteral(":"));
+    optionsLink_->setEnabled(partyShown);
 
     AppContext& context = AppContext::current();
     const QList<PartyEntry> parties = store_.parties(mode_);
@@ -245,15 +253,24 @@ void frmMergeList::chooseMode(const QString& text)
                        static_cast<QWidget*>(grid_), formatArea_})
         w->setEnabled(any);
     if (!any) {
-        partyId_ = 0;
-        showEmpty();
-        for (const char* tool : {"btnAdd", "btnDelete", "btnInviteAll", "btnUnInviteAll", "btnPrint"})
-            setTool(tool, false);
-        if (returnBox_) returnBox_->clear();
+        showNoParty();
         return;
     }
     partyCombo_->setCurrentIndex(-1);
     partyCombo_->setCurrentIndex(current);
+}
+
+void frmMergeList::showNoParty()
+{
+    for (QWidget* w : {static_cast<QWidget*>(partyCombo_), static_cast<QWidget*>(nameCombo_),
+                       static_cast<QWidget*>(grid_), formatArea_})
+        w->setEnabled(false);
+    partyId_ = 0;
+    showEmpty();
+    for (const char* tool : {"btnAdd", "btnDelete", "btnInviteAll", "btnUnInviteAll", "btnPrint"})
+        setTool(tool, false);
+    if (isLabels_) optionsLink_->setEnabled(false);
+    if (returnBox_) returnBox_->clear();
 }
 
 void frmMergeList::chooseParty(int index)
@@ -447,6 +464,7 @@ void frmMergeList::loadStocks(long manufacturerId, long labelId)
         if (r.value(0).toLongLong() == labelId) current = stockList_->count() - 1;
     }
     stockList_->setEnabled(!stocks.isEmpty());
+    detailsButton_->setEnabled(!stocks.isEmpty());
     if (!stocks.isEmpty()) stockList_->setCurrentRow(current);
     fillingStock_ = false;
 }
