@@ -34,6 +34,7 @@ namespace {
 const QString kFamilyAndFriends = QStringLiteral("Family and Friends");
 const QString kHolidayCards = QStringLiteral("Holiday Cards");
 const QString kParties = QStringLiteral("Parties");
+const QString kUnexpectedError = QStringLiteral("An unexpected error has occurred: ");
 const QString kNoEnvelopes =
     QStringLiteral("No envelopes exist.  To add an envelope, select the add button on the tool bar.");
 
@@ -357,7 +358,7 @@ void frmMergeList::loadSetup()
         }
         setTool("btnPrint", rows_->recordCount() > 0);
     } catch (const DbError& e) {
-        prompt().message(QStringLiteral("An unexpected error has occurred: ") + e.text, MsgIcon::Warning);
+        prompt().message(kUnexpectedError + e.text, MsgIcon::Warning);
     }
 }
 
@@ -367,18 +368,18 @@ void frmMergeList::showCounts()
     selectedLabel_->setText(QString::number(setupId_ ? store_.markedCount(setupId_) : 0));
 }
 
-void frmMergeList::SelectAll()
-{
-    if (!setupId_) return;
-    store_.markAll(setupId_, true);
-    rows_->refresh();
-    showCounts();
-}
+void frmMergeList::SelectAll() { markAllRows(true); }
 
-void frmMergeList::UnSelectAll()
+void frmMergeList::UnSelectAll() { markAllRows(false); }
+
+void frmMergeList::markAllRows(bool print)
 {
     if (!setupId_) return;
-    store_.markAll(setupId_, false);
+    try {
+        store_.markAll(setupId_, print);
+    } catch (const DbError& e) {
+        prompt().message(QStringLiteral("An Unexpected Error has occurred: ") + e.text, MsgIcon::Warning);
+    }
     rows_->refresh();
     showCounts();
 }
@@ -388,10 +389,14 @@ void frmMergeList::Add()
     if (!partyId_) return;
     const QString name = frmAddPaperName::Add(partyId_, kind_.paperType, 0);
     if (name.isEmpty()) return;
-    long added = 0;
-    for (const SetupName& n : store_.setupNames(partyId_))
-        if (n.description.compare(name, Qt::CaseInsensitive) == 0) added = n.typeId;
-    fillNames(added);
+    try {
+        long added = 0;
+        for (const SetupName& n : store_.setupNames(partyId_))
+            if (n.description.compare(name, Qt::CaseInsensitive) == 0) added = n.typeId;
+        fillNames(added);
+    } catch (const DbError& e) {
+        prompt().message(kUnexpectedError + e.text, MsgIcon::Warning);
+    }
 }
 
 void frmMergeList::Delete()
@@ -401,7 +406,12 @@ void frmMergeList::Delete()
     if (prompt().question(kind_.deleteQuestion + nameCombo_->itemText(index) + QStringLiteral("?"), YesNo, Yes,
                           MsgIcon::Question) != Yes)
         return;
-    store_.deleteSetup(partyId_, long(nameCombo_->itemData(index).toLongLong()));
+    try {
+        store_.deleteSetup(partyId_, long(nameCombo_->itemData(index).toLongLong()));
+    } catch (const DbError& e) {
+        prompt().message(kUnexpectedError + e.text, MsgIcon::Warning);
+        return;
+    }
     fillNames(0);
 }
 

@@ -55,6 +55,7 @@ private:
     void loadSetup();
     void showEmpty();
     void showNoParty();
+    void markAllRows(bool print);
     void showCounts();
     void setTool(const char* tool, bool on);
     void fillNames(long selectTypeId);
