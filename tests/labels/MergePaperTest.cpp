@@ -94,6 +94,36 @@ TEST_F(MergePaper, NewLabelIsChosenWithItsMakerAndStoredForTheSetup)
     EXPECT_EQ(storedStock(setup), made);
 }
 
+TEST_F(MergePaper, NewLabelOfAMakerTypedInTheDialogReloadsTheMakers)
+{
+    const long setup = addLabelSetup(party, kFamily);
+    auto screen = open(MergeScreenKind::labels(), "frmLabels");
+    whenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<frmPageSetup*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QLineEdit* makerText = dialog->cboManufacturer->lineEdit();
+        ASSERT_NE(makerText, nullptr);
+        enter(dialog->cboManufacturer);
+        makerText->selectAll();
+        pressKey(makerText, Qt::Key_Delete);
+        typeInto(dialog->cboManufacturer, "Zeta Labels");
+        leave(dialog->cboManufacturer);
+        typeInto(dialog->txtPartNumber, "Z-1");
+        typeInto(dialog->txtDescription, "Tags");
+        retype(dialog->sngLabelDim[0], "1");
+        retype(dialog->sngLabelDim[1], "2");
+        dialog->cmdOK->click();
+    });
+    QTest::mouseClick(child<QPushButton>(*screen, "cmdEditLabels1"), Qt::LeftButton);
+    auto* makers = child<QComboBox>(*screen, "cboLabelSetup");
+    EXPECT_EQ(makers->currentText(), "Zeta Labels");
+    EXPECT_EQ(makers->count(), db().scalar("SELECT COUNT(*) FROM LabelManufacturers").toInt());
+    auto* stocks = child<QListWidget>(*screen, "lstLabels");
+    ASSERT_EQ(stocks->count(), 1);
+    EXPECT_EQ(stocks->currentItem()->text(), "Z-1 - Tags");
+    EXPECT_EQ(storedStock(setup), stocks->currentItem()->data(Qt::UserRole).toLongLong());
+}
+
 TEST_F(MergePaper, NewLabelCancelledChangesNothing)
 {
     const long setup = addLabelSetup(party, kFamily);
