@@ -94,6 +94,7 @@ private:
     RecordGridModel* rows_ = nullptr;
     QPushButton* configureButton_ = nullptr;
     QWidget* formatArea_ = nullptr;
+    QLabel* optionsLink_ = nullptr;
 
     // label stock
     QComboBox* manufacturerCombo_ = nullptr;
@@ -105,7 +106,6 @@ private:
     QSpinBox* startColumn_ = nullptr;
     QPushButton* detailsButton_ = nullptr;
     QPushButton* newLabelButton_ = nullptr;
-    QLabel* optionsLink_ = nullptr;
 
     // envelope paper
     QPlainTextEdit* descriptionBox_ = nullptr;
