@@ -291,4 +291,25 @@ TEST_F(MergePaper, EnvelopeEntriesAfterOptionsReadNoDateWithTheBlank)
     EXPECT_EQ(parties->currentText(), "Wedding - (No Date)");
 }
 
+TEST_F(MergePaper, HolidayOptionsSelectTheCurrentPartyNotTheCurrentOccasion)
+{
+    const long christmas = addParty("Christmas", kHolidayCard);
+    const long newYear = addParty("New Year", kHolidayCard);
+    context().setEventTypeEnum(1);
+    context().setCurrentHolidayCardID(christmas);
+    context().setEventID(newYear);
+    auto screen = open(MergeScreenKind::envelopes(), "frmEnvelopes");
+    auto* parties = child<QComboBox>(*screen, "cboParties");
+    EXPECT_EQ(parties->currentData().toLongLong(), christmas);
+    whenModal([](QWidget* modal) {
+        auto* options = qobject_cast<frmViewOptions*>(modal);
+        ASSERT_NE(options, nullptr);
+        EXPECT_EQ(options->chkHide->text(), "Hide Past Holidays:");
+        options->cmdOK_Click();
+    });
+    QTest::mouseClick(child<QLabel>(*screen, "lblViewOptions"), Qt::LeftButton);
+    EXPECT_EQ(parties->currentData().toLongLong(), newYear);
+    EXPECT_EQ(context().CurrentParty(), "New Year - (No Date)");
+}
+
 } // namespace
