@@ -34,6 +34,7 @@ namespace {
 const QString kFamilyAndFriends = QStringLiteral("Family and Friends");
 const QString kHolidayCards = QStringLiteral("Holiday Cards");
 const QString kParties = QStringLiteral("Parties");
+const QString kUnexpectedError = QStringLiteral("An unexpected error has occurred: ");
 const QString kNoEnvelopes =
     QStringLiteral("No envelopes exist.  To add an envelope, select the add button on the tool bar.");
 
@@ -121,6 +122,8 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
     }
     top->addWidget(new QLabel(kind_.selectedCaption), 1, 4);
     top->addWidget(selectedLabel_, 1, 5);
+    optionsLink_ = makeOptionsLink();
+    top->addWidget(optionsLink_, 0, 5);
 
     formatArea_ = new QWidget;
     auto* side = new QVBoxLayout(formatArea_);
@@ -135,9 +138,13 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
         descriptionBox_ = new QPlainTextEdit;
         descriptionBox_->setObjectName(QStringLiteral("txtEnvelopeDescription"));
         descriptionBox_->setReadOnly(true);
+        envelopeEditButton_ = new QPushButton(QStringLiteral("Edit"));
+        envelopeEditButton_->setObjectName(QStringLiteral("cmdSetup"));
+        connect(envelopeEditButton_, &QPushButton::clicked, this, &frmMergeList::editEnvelopePaper);
         returnBox_ = new QPlainTextEdit;
         returnBox_->setObjectName(QStringLiteral("txtReturn"));
         side->addWidget(descriptionBox_);
+        side->addWidget(envelopeEditButton_);
         side->addWidget(returnBox_);
     }
     side->addWidget(configureButton_);
@@ -179,6 +186,7 @@ void frmMergeList::buildLabelStockPage(QWidget* page)
     auto* form = new QFormLayout(page);
     form->addRow(QStringLiteral("Manufacturer:"), manufacturerCombo_);
     form->addRow(stockList_);
+    form->addRow(makeStockButtons());
     form->addRow(QStringLiteral("Label Height:"), labelHeightBox_);
     form->addRow(QStringLiteral("Label Width:"), labelWidthBox_);
     form->addRow(QStringLiteral("Paper Size:"), paperSizeBox_);
@@ -222,6 +230,7 @@ void frmMergeList::chooseMode(const QString& text)
     partyCaption_->setVisible(partyShown);
     partyCombo_->setVisible(partyShown);
     partyCaption_->setText(text + QStringLiteral(":"));
+    optionsLink_->setEnabled(partyShown);
 
     AppContext& context = AppContext::current();
     const QList<PartyEntry> parties = store_.parties(mode_);
@@ -245,15 +254,24 @@ void frmMergeList::chooseMode(const QString& text)
                        static_cast<QWidget*>(grid_), formatArea_})
         w->setEnabled(any);
     if (!any) {
-        partyId_ = 0;
-        showEmpty();
-        for (const char* tool : {"btnAdd", "btnDelete", "btnInviteAll", "btnUnInviteAll", "btnPrint"})
-            setTool(tool, false);
-        if (returnBox_) returnBox_->clear();
+        showNoParty();
         return;
     }
     partyCombo_->setCurrentIndex(-1);
     partyCombo_->setCurrentIndex(current);
+}
+
+void frmMergeList::showNoParty()
+{
+    for (QWidget* w : {static_cast<QWidget*>(partyCombo_), static_cast<QWidget*>(nameCombo_),
+                       static_cast<QWidget*>(grid_), formatArea_})
+        w->setEnabled(false);
+    partyId_ = 0;
+    showEmpty();
+    for (const char* tool : {"btnAdd", "btnDelete", "btnInviteAll", "btnUnInviteAll", "btnPrint"})
+        setTool(tool, false);
+    if (isLabels_) optionsLink_->setEnabled(false);
+    if (returnBox_) returnBox_->clear();
 }
 
 void frmMergeList::chooseParty(int index)
@@ -340,7 +358,7 @@ void frmMergeList::loadSetup()
         }
         setTool("btnPrint", rows_->recordCount() > 0);
     } catch (const DbError& e) {
-        prompt().message(QStringLiteral("An unexpected error has occurred: ") + e.text, MsgIcon::Warning);
+        prompt().message(kUnexpectedError + e.text, MsgIcon::Warning);
     }
 }
 
@@ -350,18 +368,18 @@ void frmMergeList::showCounts()
     selectedLabel_->setText(QString::number(setupId_ ? store_.markedCount(setupId_) : 0));
 }
 
-void frmMergeList::SelectAll()
-{
-    if (!setupId_) return;
-    store_.markAll(setupId_, true);
-    rows_->refresh();
-    showCounts();
-}
+void frmMergeList::SelectAll() { markAllRows(true); }
 
-void frmMergeList::UnSelectAll()
+void frmMergeList::UnSelectAll() { markAllRows(false); }
+
+void frmMergeList::markAllRows(bool print)
 {
     if (!setupId_) return;
-    store_.markAll(setupId_, false);
+    try {
+        store_.markAll(setupId_, print);
+    } catch (const DbError& e) {
+        prompt().message(QStringLiteral("An Unexpected Error has occurred: ") + e.text, MsgIcon::Warning);
+    }
     rows_->refresh();
     showCounts();
 }
@@ -371,10 +389,14 @@ void frmMergeList::Add()
     if (!partyId_) return;
     const QString name = frmAddPaperName::Add(partyId_, kind_.paperType, 0);
     if (name.isEmpty()) return;
-    long added = 0;
-    for (const SetupName& n : store_.setupNames(partyId_))
-        if (n.description.compare(name, Qt::CaseInsensitive) == 0) added = n.typeId;
-    fillNames(added);
+    try {
+        long added = 0;
+        for (const SetupName& n : store_.setupNames(partyId_))
+            if (n.description.compare(name, Qt::CaseInsensitive) == 0) added = n.typeId;
+        fillNames(added);
+    } catch (const DbError& e) {
+        prompt().message(kUnexpectedError + e.text, MsgIcon::Warning);
+    }
 }
 
 void frmMergeList::Delete()
@@ -384,7 +406,12 @@ void frmMergeList::Delete()
     if (prompt().question(kind_.deleteQuestion + nameCombo_->itemText(index) + QStringLiteral("?"), YesNo, Yes,
                           MsgIcon::Question) != Yes)
         return;
-    store_.deleteSetup(partyId_, long(nameCombo_->itemData(index).toLongLong()));
+    try {
+        store_.deleteSetup(partyId_, long(nameCombo_->itemData(index).toLongLong()));
+    } catch (const DbError& e) {
+        prompt().message(kUnexpectedError + e.text, MsgIcon::Warning);
+        return;
+    }
     fillNames(0);
 }
 
@@ -447,6 +474,7 @@ void frmMergeList::loadStocks(long manufacturerId, long labelId)
         if (r.value(0).toLongLong() == labelId) current = stockList_->count() - 1;
     }
     stockList_->setEnabled(!stocks.isEmpty());
+    detailsButton_->setEnabled(!stocks.isEmpty());
     if (!stocks.isEmpty()) stockList_->setCurrentRow(current);
     fillingStock_ = false;
 }

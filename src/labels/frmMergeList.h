@@ -1,8 +1,11 @@
 #pragma once
 #include "CDBConnection.h"
+#include "MergePrintRequest.h"
 #include "MergeScreenKind.h"
 #include "MergeSetupStore.h"
 #include "Screen.h"
+
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -32,6 +35,11 @@ public:
     // "Export addresses to tab delimted file": every row of the setup as a tab-delimited line.
     void exportLabels();
     void UnSelectAll() override;
+    // The marked rows through the sheet document into the preview.
+    void PrintLabels() override;
+    void PrintEnvelope() override;
+    // "Options": the party list's view options, then the list filled by them.
+    void ViewOptions();
 
     long mode() const { return mode_; }
     long setupId() const { return setupId_; }
@@ -46,6 +54,8 @@ private:
     void chooseName(int index);
     void loadSetup();
     void showEmpty();
+    void showNoParty();
+    void markAllRows(bool print);
     void showCounts();
     void setTool(const char* tool, bool on);
     void fillNames(long selectTypeId);
@@ -54,6 +64,14 @@ private:
     void loadStocks(long manufacturerId, long labelId);
     void showStock();
     void stockChosenByUser();
+
+    // Printing, page setup and view options (frmMergeListPrint.cpp, frmMergeListPaper.cpp).
+    void printSheet(const std::function<DocumentMembers()>& readMembers, long paperId);
+    QLabel* makeOptionsLink();
+    QWidget* makeStockButtons();
+    void showStockDetails();
+    void newLabelStock();
+    void editEnvelopePaper();
 
     const MergeScreenKind& kind_;
     bool isLabels_;
@@ -76,6 +94,7 @@ private:
     RecordGridModel* rows_ = nullptr;
     QPushButton* configureButton_ = nullptr;
     QWidget* formatArea_ = nullptr;
+    QLabel* optionsLink_ = nullptr;
 
     // label stock
     QComboBox* manufacturerCombo_ = nullptr;
@@ -85,10 +104,13 @@ private:
     QLineEdit* paperSizeBox_ = nullptr;
     QSpinBox* startRow_ = nullptr;
     QSpinBox* startColumn_ = nullptr;
+    QPushButton* detailsButton_ = nullptr;
+    QPushButton* newLabelButton_ = nullptr;
 
     // envelope paper
     QPlainTextEdit* descriptionBox_ = nullptr;
     QPlainTextEdit* returnBox_ = nullptr;
+    QPushButton* envelopeEditButton_ = nullptr;
 };
 
 } // namespace tavrin

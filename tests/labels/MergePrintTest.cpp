@@ -1,0 +1,400 @@
+#include "DbError.h"
+#include "DocumentCatalogue.h"
+#include "MergePrintRequest.h"
+#include "LabelConfiguration.h"
+#include "NamesDbFixture.h"
+#include "ParamNames.h"
+#include "Printing.h"
+#include "ReportDocument.h"
+#include "ScreenTestKit.h"
+#include "frmMergeList.h"
+#include "frmPreview.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::test;
+
+namespace {
+
+const long kFamily = lcLabelPerFamily | lcFormalNames | lcFirstNames | lcLastNames;
+
+QStringList namesOf(const DocumentMembers& members)
+{
+    QStringList names;
+    for (const DocumentMember& m : members) names << m.name;
+    return names;
+}
+
+QVariant valueOf(const DocumentMembers& members, const QString& name)
+{
+    for (const DocumentMember& m : members)
+        if (m.name == name) return m.value;
+    return {};
+}
+
+const QStringList kLabelMembers{"Envelopes", "StartRow", "StartCol", "PaperSetupID", "ConnectionString",
+                                "PaperWidth", "PaperHeight", "TMargin", "LMargin", "NumberAcross",
+                                "LabelWidth", "LabelHeight", "HPitch", "VPitch", "LAlignment",
+                                "FontName", "FontBold", "FontItalic", "FontSize", "FontColor"};
+
+const QStringList kEnvelopeMembers{
+    "Envelopes", "TextAngle", "Orientation", "PaperSetupID", "ConnectionString", "PrinterName",
+    "PaperSize", "PaperWidth", "PaperHeight", "NumberAcross", "Width", "Height", "LAlignment",
+    "AutoPositionContent", "ContentTopPosition", "ContentLeftPosition", "AutoPositionReturn",
+    "ReturnTopPosition", "ReturnLeftPosition", "ReturnAddress", "FontName", "FontBold", "FontItalic",
+    "FontSize", "FontColor", "ReturnFontName", "ReturnFontBold", "ReturnFontItalic", "ReturnFontSize",
+    "ReturnFontColor"};
+
+// Printers with a default one; jobs are refused (nothing here prints).
+class StandInPrinting final : public Printing {
+public:
+    QStringList printers() override { return {"Office", "Desk"}; }
+    QString defaultPrinter() override { return "Office"; }
+    bool isAvailable(const QString& p) override { return printers().contains(p); }
+    QList<PaperSize> paperSizes(const QString&) override { return {{1, "Letter", "na_letter_8.5x11in", 12240, 15840}}; }
+    QList<PaperBin> bins(const QString&) override { return {}; }
+    int submitPdf(const QString&, const QString&, const PrintJobOptions&, QString*) override { return 0; }
+};
+
+// Records, in order, what the print command puts on the sheet document; runs to one page.
+class RecordingSheet : public reports::ReportDocument {
+public:
+    explicit RecordingSheet(DocumentMembers* puts)
+    {
+        QStringList names = kLabelMembers;
+        for (const QString& n : kEnvelopeMembers)
+            if (!names.contains(n)) names << n;
+        for (const QString& name : names)
+            addMember(name, [this, puts, name](const QVariant& v) {
+                puts->append({name, v});
+                if (name == QLatin1String("ConnectionString")) report().ConnectionString = v.toString();
+            });
+        report().Source = QStringLiteral("SELECT 1 AS One");
+    }
+};
+
+class MergePrint : public NamesDbTest {
+protected:
+    void SetUp() override
+    {
+        NamesDbTest::SetUp();
+        party = addParty("Wedding");
+        const Smiths smiths = addSmiths();
+        invite(party, smiths.groupId, {smiths.john});
+        context().setEventID(party);
+        context().setEventTypeEnum(2);
+        setPrinting(&printers);
+    }
+    void TearDown() override
+    {
+        reports::addDocumentMaker(QStringLiteral("rptLabels"), realSheet);
+        setPrinting(nullptr);
+        NamesDbTest::TearDown();
+    }
+
+    // The print command's document records its settings; the preview it opens is closed at
+    // once, keeping the printer the preview gave the document.
+    void recordSheet()
+    {
+        reports::addDocumentMaker(QStringLiteral("rptLabels"), [this] { return std::make_unique<RecordingSheet>(&puts); });
+        whenModal([this](QWidget* modal) {
+            if (auto* preview = qobject_cast<frmPreview*>(modal)) {
+                previewPrinter = preview->arvPreview->printer();
+                ++previews;
+            }
+            modal->close();
+        });
+    }
+
+    std::unique_ptr<frmMergeList> open(const MergeScreenKind& kind, const char* form)
+    {
+        auto screen = std::make_unique<frmMergeList>(QString::fromLatin1(form), kind);
+        screen->show();
+        return screen;
+    }
+
+    long party = 0;
+    StandInPrinting printers;
+    DocumentMembers puts;
+    reports::ReportPrinter previewPrinter;
+    int previews = 0;
+    reports::DocumentMaker realSheet = reports::documentMaker(QStringLiteral("rptLabels"));
+};
+
+// ---- the settings read from the setup
+
+TEST_F(MergePrint, LabelSettingsComeFromTheSetupAndItsStockInOrder)
+{
+    const long setup = addLabelSetup(party, kFamily);
+    db().execute("UPDATE LabelSetup SET ContentJustification = 1 WHERE LabelSetupID = ?", {qlonglong(setup)});
+    CDBConnection cnn;
+    MergePrintRequest::LabelChoice choice{party, 1, 3, 2, MergeFont{"Courier", 11.5, true, false, 255}};
+    const DocumentMembers members = MergePrintRequest::labels(cnn, choice);
+    EXPECT_EQ(namesOf(members), kLabelMembers);
+    const QVariantList expected{false, 3, 2, qlonglong(setup), databaseFile(), 12240, 15840, 720, 270, 3,
+                                3780, 1440, 3960, 1440, 2, "Courier", true, false, 11.5, 255};
+    for (int i = 0; i < members.size(); ++i)
+        EXPECT_EQ(members[i].value.toString(), expected[i].toString()) << members[i].name.toStdString();
+}
+
+struct AlignmentCase {
+    const char* name;
+    QVariant justification;
+    int alignment;
+};
+
+class LabelAlignment : public MergePrint, public ::testing::WithParamInterface<AlignmentCase> {};
+
+TEST_P(LabelAlignment, OnlyLeftJustificationPrintsLeft)
+{
+    const long setup = addLabelSetup(party, kFamily);
+    db().execute("UPDATE LabelSetup SET ContentJustification = ? WHERE LabelSetupID = ?",
+                 {GetParam().justification, qlonglong(setup)});
+    CDBConnection cnn;
+    const DocumentMembers members = MergePrintRequest::labels(cnn, {party, 1, 1, 1, {}});
+    EXPECT_EQ(valueOf(members, "LAlignment").toInt(), GetParam().alignment);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LabelAlignment,
+                         ::testing::Values(AlignmentCase{"left", 0, 0}, AlignmentCase{"centred", 1, 2},
+                                           AlignmentCase{"other", 7, 2}),
+                         [](const auto& info) { return caseName(info.param.name, info.index); });
+
+TEST_F(MergePrint, MissingSetupIsReportedAsNoRecord)
+{
+    CDBConnection cnn;
+    EXPECT_THROW(MergePrintRequest::labels(cnn, {party, 1, 1, 1, {}}), DbError);
+    EXPECT_THROW(MergePrintRequest::envelopes(cnn, {party, 1, 0, {}}), DbError);
+}
+
+TEST_F(MergePrint, EnvelopeSettingsInOrderWithTheShownReturnAddress)
+{
+    const long envelope = addEnvelopeSetup(party, kFamily);
+    db().execute("UPDATE EnvelopeSetup SET PrinterName = '', ContentPosition = 1, ContentTopMargin = 2000, "
+                 "ContentLeftMargin = 4000, ReturnAddressPosition = 0, TextAngle = 90, Orientation = 2, "
+                 "ContentJustification = 1, FontName = 'Serif', FontSize = 14, FontBold = 1, ReturnFontItalic = 1 "
+                 "WHERE EnvelopeID = ?",
+                 {qlonglong(envelope)});
+    CDBConnection cnn;
+    const DocumentMembers members = MergePrintRequest::envelopes(cnn, {party, 1, envelope, "  Us\r\nHere\r\nThere"});
+    EXPECT_EQ(namesOf(members), kEnvelopeMembers);
+    const auto is = [&](const char* name) { return valueOf(members, name).toString(); };
+    EXPECT_EQ(is("Envelopes"), "true");
+    EXPECT_EQ(is("TextAngle"), "90");
+    EXPECT_EQ(is("Orientation"), "2");
+    EXPECT_EQ(is("PaperSetupID"), QString::number(envelope));
+    EXPECT_EQ(is("PrinterName"), "Office");
+    EXPECT_EQ(is("PaperSize"), "256");
+    EXPECT_EQ(is("PaperWidth"), "13680");
+    EXPECT_EQ(is("PaperHeight"), "5940");
+    EXPECT_EQ(is("NumberAcross"), "1");
+    EXPECT_EQ(is("Width"), "13680");
+    EXPECT_EQ(is("LAlignment"), "2");
+    EXPECT_EQ(is("AutoPositionContent"), "false");
+    EXPECT_EQ(is("ContentTopPosition"), "2000");
+    EXPECT_EQ(is("AutoPositionReturn"), "true");
+    EXPECT_EQ(is("ReturnAddress"), "  Us\r\nHere\r\nThere");
+    EXPECT_EQ(is("FontName"), "Serif");
+    EXPECT_EQ(is("FontBold"), "true");
+    EXPECT_EQ(is("FontSize"), "14");
+    EXPECT_EQ(is("ReturnFontItalic"), "true");
+    EXPECT_EQ(is("ReturnFontSize"), "10");
+}
+
+TEST_F(MergePrint, StoredEnvelopePrinterPassesUnchanged)
+{
+    const long envelope = addEnvelopeSetup(party, kFamily);
+    db().execute("UPDATE EnvelopeSetup SET PrinterName = 'Desk' WHERE EnvelopeID = ?", {qlonglong(envelope)});
+    CDBConnection cnn;
+    EXPECT_EQ(valueOf(MergePrintRequest::envelopes(cnn, {party, 1, envelope, {}}), "PrinterName").toString(), "Desk");
+}
+
+// ---- the screens' print commands
+
+TEST_F(MergePrint, LabelScreenPutsItsTwentySettingsAndPreviewsWithoutPaper)
+{
+    const long setup = addLabelSetup(party, kFamily);
+    db().execute("UPDATE LabelSetup SET ContentJustification = 1, FontName = '', FontSize = 0 WHERE LabelSetupID = ?",
+                 {qlonglong(setup)});
+    auto screen = open(MergeScreenKind::labels(), "frmLabels");
+    screen->SelectAll();
+    screen->findChild<QSpinBox*>("lngStartRow")->setValue(4);
+    recordSheet();
+    screen->PrintLabels();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(namesOf(puts), kLabelMembers);
+    EXPECT_EQ(valueOf(puts, "StartRow").toInt(), 4);
+    EXPECT_EQ(valueOf(puts, "PaperSetupID").toLongLong(), setup);
+    EXPECT_EQ(valueOf(puts, "LAlignment").toInt(), 2);
+    EXPECT_EQ(valueOf(puts, "FontName").toString(), "Arial");
+    EXPECT_EQ(valueOf(puts, "FontSize").toDouble(), 8.0);
+    EXPECT_EQ(previewPrinter.orientation, reports::Orientation::Portrait);   // no envelope paper applied
+    EXPECT_EQ(previewPrinter.paperSize, 256);                                 // but the stock's sheet
+    EXPECT_EQ(previewPrinter.paperWidth, 12240);
+    EXPECT_EQ(previewPrinter.paperHeight, 15840);
+    EXPECT_TRUE(promptStandIn.messages().isEmpty());
+}
+
+TEST_F(MergePrint, EnvelopeScreenPutsItsThirtySettingsAndPreviewsOnItsPaper)
+{
+    const long envelope = addEnvelopeSetup(party, kFamily);
+    auto screen = open(MergeScreenKind::envelopes(), "frmEnvelopes");
+    ASSERT_EQ(screen->setupId(), envelope);
+    auto* returnBox = screen->findChild<QPlainTextEdit*>("txtReturn");
+    returnBox->setFocus();
+    QTest::keyClicks(returnBox, "  The Smiths");
+    recordSheet();
+    screen->PrintEnvelope();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(namesOf(puts), kEnvelopeMembers);
+    EXPECT_EQ(valueOf(puts, "PrinterName").toString(), "Office");
+    EXPECT_EQ(valueOf(puts, "ReturnAddress").toString(), "  The Smiths");
+    EXPECT_EQ(valueOf(puts, "PaperSetupID").toLongLong(), envelope);
+    EXPECT_EQ(previewPrinter.orientation, reports::Orientation::Landscape);   // the envelope's paper
+    EXPECT_EQ(previewPrinter.paperWidth, 13680);
+}
+
+// A guard for commands that must not open a window: closes one that opens and counts it.
+struct NoWindowExpected {
+    QTimer timer;
+    int opened = 0;
+    NoWindowExpected()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ++opened;
+                modal->close();
+            }
+        });
+        timer.start(50);
+    }
+};
+
+TEST_F(MergePrint, NoMarkedRowTellsTheUserAndShowsNoPreview)
+{
+    addLabelSetup(party, kFamily);
+    auto screen = open(MergeScreenKind::labels(), "frmLabels");
+    screen->UnSelectAll();
+    NoWindowExpected guard;
+    screen->PrintLabels();
+    EXPECT_EQ(guard.opened, 0);
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls[0].text, "You have not selected any guests.");
+    EXPECT_EQ(promptStandIn.calls[0].title, "Tavrin");
+}
+
+TEST_F(MergePrint, LabelSetupWithoutStockShowsTheReadErrorAndNoPreview)
+{
+    const long setup = addLabelSetup(party, kFamily);
+    auto screen = open(MergeScreenKind::labels(), "frmLabels");
+    screen->SelectAll();
+    db().execute("PRAGMA foreign_keys = OFF");
+    db().execute("UPDATE LabelSetup SET LabelID = 999 WHERE LabelSetupID = ?", {qlonglong(setup)});
+    NoWindowExpected guard;
+    screen->PrintLabels();
+    EXPECT_EQ(guard.opened, 0);
+    EXPECT_EQ(promptStandIn.messages(), QStringList{"No current record: LabelSetup"});
+}
+
+// ---- a real job through the scheduler
+
+QString popplerText(const QString& tool, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(tool, arguments);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The scheduler's printing, keeping a copy of each document it is given.
+class KeepingPrinting final : public Printing {
+public:
+    KeepingPrinting(Printing& real, QString keepAs) : real_(real), keepAs_(std::move(keepAs)) {}
+    QStringList printers() override { return real_.printers(); }
+    QString defaultPrinter() override { return real_.defaultPrinter(); }
+    bool isAvailable(const QString& p) override { return real_.isAvailable(p); }
+    QList<PaperSize> paperSizes(const QString& p) override { return real_.paperSizes(p); }
+    QList<PaperBin> bins(const QString& p) override { return real_.bins(p); }
+    QString customPaperMedia(const QString& p, int w, int h) override { return real_.customPaperMedia(p, w, h); }
+    int submitPdf(const QString& printer, const QString& pdf, const PrintJobOptions& options, QString* error) override
+    {
+        QFile::remove(keepAs_);
+        QFile::copy(pdf, keepAs_);
+        return real_.submitPdf(printer, pdf, options, error);
+    }
+
+private:
+    Printing& real_;
+    QString keepAs_;
+};
+
+TEST_F(MergePrint, HundredLabelsPrintFromThePreviewToThePdfQueue)
+{
+    setPrinting(nullptr);
+    Printing& cups = printing();
+    if (!cups.printers().contains("TavrinPDF")) GTEST_SKIP() << "no TavrinPDF queue (scripts/cups-queue)";
+    for (int i = 1; i <= 100; ++i) {
+        const long group = addHousehold({QStringLiteral("%1 Main St").arg(i), "Salem", "OR", "97301", QString()});
+        const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        invite(party, group, {addMember(group, {0, 0, false, "", "First" + n, "", "Last" + n, ""})});
+    }
+    addLabelSetup(party, kFamily);
+    db().execute("DELETE FROM PartyDetails WHERE GroupID IN (SELECT GroupID FROM GuestNames WHERE GLName = 'Smith')");
+    const QString kept = QDir(dataFolder()).filePath("given.pdf");
+    KeepingPrinting keeping(cups, kept);
+    setPrinting(&keeping);
+
+    auto screen = open(MergeScreenKind::labels(), "frmLabels");
+    screen->SelectAll();
+    ASSERT_EQ(db().scalar("SELECT COUNT(*) FROM LabelText WHERE Print <> 0").toInt(), 100);
+    const QDir out(QDir::home().filePath("PDF"));
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    promptStandIn.printChoices.enqueue(PrintChoice{"TavrinPDF", 1, 0, 0, false});
+    whenModal([](QWidget* modal) {
+        auto* preview = qobject_cast<frmPreview*>(modal);
+        if (preview) preview->miFPrint_Click();
+        modal->close();
+    });
+    screen->PrintLabels();
+    ASSERT_TRUE(QFile::exists(kept)) << "no job was sent";
+
+    const QStringList given = popplerText("pdftotext", {"-layout", kept, "-"}).split(QChar(12), Qt::SkipEmptyParts);
+    ASSERT_GE(given.size(), 4);
+    EXPECT_TRUE(given.first().contains("First001 Last001"));
+    EXPECT_TRUE(given.at(3).contains("First100 Last100"));
+
+    // The queue's file: a new one of four Letter pages (other runs may print meanwhile, and
+    // cups-pdf may write over an older file of the same title).
+    QString info;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000) {
+        for (const QString& f : out.entryList({"Tavrin*.pdf"}, QDir::Files)) {
+            if (QFileInfo(out.filePath(f)).lastModified() < started) continue;
+            const QString summary = popplerText("pdfinfo", {out.filePath(f)});
+            if (summary.contains(QRegularExpression("Pages:\\s+4\\b")) && summary.contains("612 x 792")) {
+                info = summary;
+                QFile::remove(out.filePath(f));
+                break;
+            }
+        }
+        if (!info.isEmpty()) break;
+        QThread::msleep(300);
+    }
+    EXPECT_FALSE(info.isEmpty()) << "no four-page Letter PDF from the queue in " << out.path().toStdString();
+}
+
+} // namespace
