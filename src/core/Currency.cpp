@@ -41,7 +41,8 @@ Currency Currency::parse(const QString& text, const QLocale& locale, bool* ok)
     return parsed ? fromDouble(v) : Currency();
 }
 
-QString Currency::toString(const QLocale& locale) const { return locale.toCurrencyString(toDouble()); }
+// Rounded on the exact amount first, so the text is the amount that totals of printed amounts add.
+QString Currency::toString(const QLocale& locale) const { return locale.toCurrencyString(roundedToCents().toDouble()); }
 
 Currency Currency::operator*(double factor) const { return fromUnits(roundHalfEven(double(units_) * factor)); }
 

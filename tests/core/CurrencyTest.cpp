@@ -53,3 +53,13 @@ TEST(CurrencyTest, RoundsToCentsHalfToEven)
     EXPECT_EQ(Currency::fromDouble(-0.1249).roundedToCents(), Currency::fromDouble(-0.12));
     EXPECT_EQ(Currency::fromDouble(21.6).roundedToCents(), Currency::fromDouble(21.6));
 }
+
+// The text shows the amount rounded half to even on its exact value, not on its nearest double.
+TEST(CurrencyTest, TextIsTheAmountRoundedToCents)
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(Currency::fromDouble(75.255).toString(us), QStringLiteral("$75.26"));
+    EXPECT_EQ(Currency::fromDouble(0.125).toString(us), QStringLiteral("$0.12"));
+    EXPECT_EQ(Currency::fromDouble(-37.135).toString(us), Currency::fromDouble(-37.14).toString(us));
+    EXPECT_EQ(Currency::fromDouble(1234.5).toString(us), QStringLiteral("$1,234.50"));
+}

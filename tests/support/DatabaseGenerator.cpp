@@ -1,5 +1,6 @@
 #include "DatabaseGenerator.h"
 #include "ReportDetailsGenerator.h"
+#include "VendorDetailsGenerator.h"
 #include "CDBConnection.h"
 #include "Currency.h"
 #include "TestEnvironment.h"
@@ -461,6 +462,7 @@ GeneratedDatabase generateDatabase(const QString& dataFolder, int households, qu
         Transaction transaction(db);
         result = Generator(db, seed).run(households);
         addReportDetails(db, seed, options, result);
+        addVendorDetails(db, seed);
         transaction.commit();
     }
     db.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
