@@ -90,7 +90,7 @@ void rptWPDetail::buildCompanyInfo()
     const std::pair<const char*, int> heads[] = {{"Payment Type", 5760}, {"Amount", 7020}, {"Due Date", 8460}, {"Paid", 9630}};
     for (const auto& [head, left] : heads)
         caption(h, QStringLiteral("lblHead") + QString::fromLatin1(head).remove(QLatin1Char(' ')), QLatin1String(head), left, 1635,
-                1260, 270, HAlign::Left, 9);
+                1260, 270, left == 7020 ? HAlign::Right : HAlign::Left, 9);
     for (const ScheduleRow& row : kSchedule) {
         const QString amount = QLatin1String(row.amount);
         caption(h, QStringLiteral("lbl") + amount, QLatin1String(row.caption), 5760, row.top, 1260, 270, HAlign::Left, 9, false);
