@@ -6,7 +6,7 @@ namespace tavrin::reports {
 
 namespace {
 
-// A worksheet's item amount and the parts of its grand total.
+// An item's amount on its worksheet.
 const char* const kAmount = "ExpenseItems.Price * ExpenseItems.Qty";
 
 // The caller's terms split on " and " where it stands outside quoted values.
