@@ -179,9 +179,20 @@ TEST_F(QuoteComparisonTest, NineQuotesTellTheUserOnceAndPrintTheFirstEight)
 TEST_F(QuoteComparisonTest, SameItemNameOnSeveralWorksheetsSharesALine)
 {
     quotes(2);
+    f->item(f->worksheet(cakes, f->business("Vendor 3"), 2, false, 8, 15), "DELIVERY", 12);
     const QStringList lines = documentLines(*run());
     EXPECT_EQ(lines.filter(QRegularExpression("^Cake\\|")).size(), 1);
-    EXPECT_EQ(lines.filter(QRegularExpression("^Delivery\\|")), QStringList({"Delivery|$10.00|$10.00"}));
+    EXPECT_EQ(lines.filter(QRegularExpression("^Delivery\\|")), QStringList({"Delivery|$10.00|$10.00|$12.00"}));
+}
+
+TEST_F(QuoteComparisonTest, LinesComeByItemNameWhateverTheCase)
+{
+    const qint64 sheet = f->worksheet(cakes, f->business("Vendor 1"), 2);
+    for (const char* item : {"delivery", "Cake", "Zest", "apron"}) f->item(sheet, item, 1);
+    QStringList items;
+    for (const QString& line : documentLines(*run()))
+        if (line.endsWith("|$1.00")) items << line.section('|', 0, 0);
+    EXPECT_EQ(items, QStringList({"apron", "Cake", "delivery", "Zest"}));
 }
 
 TEST_F(QuoteComparisonTest, WithoutAWorksheetConditionBudgetAndActualColumnsComeFirst)

@@ -25,7 +25,7 @@ protected:
     {
         return documentLines(*runReport(reportName, databaseFile(), where));
     }
-    // A caterer with two contacts, a contracted quote at 8.25 % tax and 15 % tip, its schedule
+    // A caterer with three contacts, a contracted quote at 8.25 % tax and 15 % tip, its schedule
     // and three items, beside the category's budget worksheet.
     qint64 caterer(qint64 category)
     {
@@ -33,6 +33,7 @@ protected:
         f->contact(toledo, "Ann Lee", {{"JobTitle", "Owner"}, {"Phone", "555-0100"}});
         f->contact(toledo, "Bo Ray", {{"JobTitle", "  "}, {"Mobile", "555-0111"}, {"Pager", "555-0112"}, {"Fax", "555-0113"},
                                       {"EMail", "bo@example.com"}});
+        f->contact(toledo, "Cy Dee");
         const qint64 sheet = f->worksheet(category, toledo, 2, true, 8.25, 15,
                                           {{"DeliveryDate", "2026-07-03"}, {"DeliveryTime", "16:30:00"},
                                            {"DeliveryAddress", "Kitchen door"}, {"CancellationPolicy", "Deposit is not refundable."},
@@ -60,6 +61,7 @@ TEST_F(VendorWorksheetTest, EstimatesPrintTheVendorBlockItemsAndTotals)
     EXPECT_TRUE(page.contains("Ann Lee   (Owner)   (W) 555-0100")) << all.toStdString();
     // A blank job title adds nothing; every other number is marked.
     EXPECT_TRUE(page.contains("Bo Ray   (M) 555-0111   (P) 555-0112   (F) 555-0113   (E) bo@example.com")) << all.toStdString();
+    EXPECT_TRUE(page.contains("Cy Dee")) << all.toStdString();   // a name alone
     EXPECT_TRUE(page.contains("Date:|7/3/26|Time:|04:30 PM")) << all.toStdString();
     EXPECT_TRUE(page.contains("Deposit|$250.00|3/1/26|Yes")) << all.toStdString();
     EXPECT_TRUE(page.contains("Payment 1|$0.00||No")) << all.toStdString();

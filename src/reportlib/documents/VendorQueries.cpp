@@ -52,7 +52,7 @@ SqlStatement VendorQueries::quoteItems(const QString& callerWhere)
     const QString items = QStringLiteral(
         "SELECT ExpenseCategories.CategoryID AS CategoryID, BusinessPartyAssignments.BusinessID AS BusinessID, "
         "BusinessPartyAssignments.Selected AS Selected, BusinessPartyAssignments.WorksheetType AS WorksheetType, "
-        "Businesses.BusinessName AS BusinessName, ExpenseItems.Item AS Item, %1 AS Amount, "
+        "Businesses.BusinessName AS BusinessName, ExpenseItems.ItemID AS ItemID, ExpenseItems.Item AS Item, %1 AS Amount, "
         "BusinessPartyAssignments.Tax AS TaxRate, BusinessPartyAssignments.Tip AS TipRate, "
         "CASE WHEN ExpenseItems.Tax <> 0 THEN %1 * BusinessPartyAssignments.Tax * 0.01 ELSE 0 END AS TotalTax, "
         "CASE WHEN ExpenseItems.Tip <> 0 THEN %1 * BusinessPartyAssignments.Tip * 0.01 ELSE 0 END AS TotalTip "
@@ -61,12 +61,15 @@ SqlStatement VendorQueries::quoteItems(const QString& callerWhere)
         "INNER JOIN Businesses ON Businesses.BusinessID = BusinessPartyAssignments.BusinessID "
         "INNER JOIN ExpenseItems ON BusinessPartyAssignments.BusinessAssignmentID = ExpenseItems.BusinessAssignmentID")
                               .arg(amount);
-    // Items come in item order, which is the comparison's line order.
-    return SqlStatement(QStringLiteral("SELECT VENDOR_SUMMARY.*, Amount + TotalTax + TotalTip AS GrandTotal, "
+    // Item names that differ only in case share a line, under the spelling entered first; items
+    // come in item order, which is the comparison's line order.
+    return SqlStatement(QStringLiteral("SELECT CategoryID, BusinessID, Selected, WorksheetType, BusinessName, "
+                                       "first_value(Item) OVER (PARTITION BY Item ORDER BY ItemID) AS Item, Amount, TaxRate, TipRate, TotalTax, "
+                                       "TotalTip, Amount + TotalTax + TotalTip AS GrandTotal, "
                                        "WorksheetType || '-' || BusinessName AS Heading FROM (")
                         + items)
          + joinConditions(callerWhere)
-         + SqlStatement(") AS VENDOR_SUMMARY ORDER BY Item, WorksheetType DESC, BusinessName");
+         + SqlStatement(") AS VENDOR_SUMMARY ORDER BY Item COLLATE NOCASE, WorksheetType DESC, BusinessName");
 }
 
 SqlStatement VendorQueries::vendorBlocks(const QString& callerWhere)
