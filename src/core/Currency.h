@@ -22,7 +22,7 @@ public:
     std::int64_t units() const { return units_; }
     double toDouble() const { return double(units_) / kScale; }
     QVariant toVariant() const { return QVariant(toDouble()); }
-    QString toString(const QLocale& locale) const;   // the locale's currency format
+    QString toString(const QLocale& locale) const;   // the locale's currency format, to the cent
 
     Currency operator+(Currency o) const { return fromUnits(units_ + o.units_); }
     Currency operator-(Currency o) const { return fromUnits(units_ - o.units_); }

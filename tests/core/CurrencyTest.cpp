@@ -54,13 +54,17 @@ TEST(CurrencyTest, RoundsToCentsHalfToEven)
     EXPECT_EQ(Currency::fromDouble(21.6).roundedToCents(), Currency::fromDouble(21.6));
 }
 
-// The text shows the amount that sums of printed amounts add: exact half cents go to even,
-// where the double 1.015 (1.01499…) would print "$1.01".
-TEST(CurrencyTest, TextShowsTheAmountRoundedToCentsHalfToEven)
+// The text shows the amount that sums of printed amounts add: exact half cents go to even on the
+// exact value, where the double 1.015 (1.01499...) would print "$1.01".
+TEST(CurrencyTest, TextIsTheAmountRoundedToCentsHalfToEven)
 {
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     EXPECT_EQ(Currency::fromUnits(10150).toString(us), QStringLiteral("$1.02"));
     EXPECT_EQ(Currency::fromUnits(10250).toString(us), QStringLiteral("$1.02"));
     EXPECT_EQ(Currency::fromUnits(10251).toString(us), QStringLiteral("$1.03"));
     EXPECT_EQ(Currency::fromUnits(-10150).toString(us), QStringLiteral("($1.02)"));
+    EXPECT_EQ(Currency::fromDouble(75.255).toString(us), QStringLiteral("$75.26"));
+    EXPECT_EQ(Currency::fromDouble(0.125).toString(us), QStringLiteral("$0.12"));
+    EXPECT_EQ(Currency::fromDouble(-37.135).toString(us), Currency::fromDouble(-37.14).toString(us));
+    EXPECT_EQ(Currency::fromDouble(1234.5).toString(us), QStringLiteral("$1,234.50"));
 }

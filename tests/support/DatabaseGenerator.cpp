@@ -1,6 +1,7 @@
 #include "DatabaseGenerator.h"
 #include "BudgetDetailsGenerator.h"
 #include "ReportDetailsGenerator.h"
+#include "VendorDetailsGenerator.h"
 #include "CDBConnection.h"
 #include "Currency.h"
 #include "TestEnvironment.h"
@@ -462,6 +463,7 @@ GeneratedDatabase generateDatabase(const QString& dataFolder, int households, qu
         Transaction transaction(db);
         result = Generator(db, seed).run(households);
         addReportDetails(db, seed, options, result);
+        addVendorDetails(db, seed);
         addBudgetDetails(db, seed);
         transaction.commit();
     }

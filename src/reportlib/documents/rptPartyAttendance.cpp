@@ -1,6 +1,7 @@
 #include "rptPartyAttendance.h"
 #include "DocumentCatalogue.h"
 #include "DocumentKit.h"
+#include "LandscapeLogo.h"
 #include "PartyStatsQueries.h"
 #include "Prompt.h"
 
@@ -29,11 +30,7 @@ rptPartyAttendance::rptPartyAttendance() : FramedReport(TitlePlace::PageHeader, 
     field(d, QStringLiteral("txtTotalAttending"), QStringLiteral("TotalOfAttending"), 2430, 90, 450, 270);
 
     // In landscape the logo stands at the right of the wider page.
-    pageFooter().BeforePrint = [this] {
-        const PageSettings& ps = report().PageSettings;
-        if (ps.Orientation != Orientation::Landscape) return;
-        logo.Left = ps.paperTwips().width() - ps.RightMargin - ps.LeftMargin - logo.Width - 50;
-    };
+    pageFooter().BeforePrint = [this] { moveLogoRightInLandscape(report(), logo); };
 }
 
 SqlStatement rptPartyAttendance::query() const { return PartyStatsQueries::attendance(SQLWhere); }
