@@ -1,5 +1,7 @@
 #include "BudgetFixtures.h"
 #include "frmAddPartyBusiness.h"
+#include "frmEMail.h"
+#include "frmViewOptions.h"
 #include "frmQuote.h"
 #include "frmWedPros.h"
 
@@ -457,6 +459,9 @@ TEST_F(frmWedProsTest, SwitchingToTheSummaryRefreshesTheShownVendorsCategory)
     ASSERT_EQ(screen->vstWeddingPros->currentIndex(), 0);
     EXPECT_EQ(gridRow(1), (QStringList{QStringLiteral("Vases"), QStringLiteral("$6.00"), QStringLiteral("$1.00")}));
     EXPECT_EQ(screen->tvwVendors->currentItem(), screen->node(PartyVendorTree::vendorKey(acme)));
+    QTest::keyClick(screen.get(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(screen->vstWeddingPros->currentIndex(), 1);
+    EXPECT_EQ(screen->txtCoName->text(), QStringLiteral("Acme"));
 }
 
 TEST_F(frmWedProsTest, APartyWithVendorCategoriesAfterOneWithoutTakesInputAgain)
@@ -486,6 +491,48 @@ TEST_F(frmWedProsTest, APartyWithVendorCategoriesAfterOneWithoutTakesInputAgain)
     choose(PartyVendorTree::vendorKey(acme));
     EXPECT_TRUE(screen->txtCoName->isEnabled());
     EXPECT_TRUE(screen->chkContractSigned->isEnabled());
+}
+
+TEST_F(frmWedProsTest, ClosingWhileABoxIsEditedStoresItFirst)
+{
+    addFlowers();
+    open();
+    choose(PartyVendorTree::vendorKey(acme));
+    screen->postalCodeBox->setFocus();
+    QTest::keyClicks(screen->postalCodeBox, QStringLiteral(" 01970"));
+    EXPECT_TRUE(screen->commitPending());
+    EXPECT_EQ(businessValue(businessOf(acme), "PostalCode"), QStringLiteral("01970"));
+}
+
+TEST_F(frmWedProsTest, EmailOpensTheComposerOnTheShownVendorsBusiness)
+{
+    addFlowers();
+    open();
+    choose(PartyVendorTree::vendorKey(bloom));
+    choose(PartyVendorTree::categoryKey(flowers));
+    int tab = -1;
+    test::whenModal([&tab](QWidget* modal) {
+        auto* composer = static_cast<frmEMail*>(modal);
+        tab = composer->tabEMail->currentIndex();
+        composer->reject();
+    });
+    screen->email();
+    EXPECT_EQ(tab, int(frmEMail::BusinessContacts));
+    EXPECT_EQ(screen->currentBusiness(), businessOf(bloom));   // the vendor shown last
+}
+
+TEST_F(frmWedProsTest, ViewOptionsFillThePartyListAgainAndSetTheTools)
+{
+    addFlowers();
+    open();
+    choose(PartyVendorTree::vendorKey(acme));
+    shell.enabled.clear();
+    test::whenModal([](QWidget* modal) { static_cast<frmViewOptions*>(modal)->cmdOK_Click(); });
+    screen->ViewOptions();
+    EXPECT_EQ(screen->currentParty(), party);
+    for (const char* name : {"btnAdd", "btnDelete", "btnEMail"}) EXPECT_TRUE(tool(name)) << name;
+    for (const char* name : {"btnDetail", "btnInternet"}) EXPECT_FALSE(tool(name)) << name;
+    EXPECT_EQ(treeTexts(), (QStringList{QStringLiteral("Flowers"), QStringLiteral("  Acme"), QStringLiteral("  Bloom")}));
 }
 
 } // namespace
