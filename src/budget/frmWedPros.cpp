@@ -84,7 +84,9 @@ QWidget* frmWedPros::buildSummaryPage()
 {
     auto* page = new QWidget(vstWeddingPros);
     auto* note = new QLabel(QStringLiteral("Note: Only one event professional may be selected per category."), page);
-    note->setFont(QFont(QStringLiteral("Arial"), 8));
+    QFont small(QStringLiteral("Arial"));
+    small.setPointSizeF(8.25);
+    note->setFont(small);
     auto* choice = new QHBoxLayout;
     choice->addWidget(new QLabel(QStringLiteral("Contract signed with:"), page));
     choice->addWidget(cboSelect, 1);

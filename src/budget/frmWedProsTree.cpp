@@ -13,10 +13,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -208,7 +206,8 @@ void frmWedPros::fillComparison(const VendorComparison& comparison)
             item->setFont(bold);
         }
     }
-    vsfCompare->setVerticalHeaderLabels(QStringList());
+    // Column 0 is the narrow fixed column: the row header, without numbers.
+    for (int row = 0; row < vsfCompare->rowCount(); ++row) vsfCompare->setVerticalHeaderItem(row, new QTableWidgetItem(QString()));
     vsfCompare->resizeColumnsToContents();
     const int padding = 25 / kTwipsPerPixel + 1;
     for (int column = 0; column < vsfCompare->columnCount(); ++column)

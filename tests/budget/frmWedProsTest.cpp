@@ -152,6 +152,7 @@ TEST_F(frmWedProsTest, ACategoryShowsItsVendorsChoiceAndComparison)
     EXPECT_EQ(gridRow(1), (QStringList{QStringLiteral("Vases"), QStringLiteral("$6.00"), QString()}));
     EXPECT_EQ(gridRow(2), (QStringList{QString(), QStringLiteral("$56.00"), QStringLiteral("$40.00")}));
     EXPECT_TRUE(screen->vsfCompare->item(2, 1)->font().bold());
+    EXPECT_EQ(screen->vsfCompare->verticalHeaderItem(2)->text(), QString());   // no row numbers
     EXPECT_FALSE(screen->vstWeddingPros->isTabEnabled(1));
     EXPECT_FALSE(tool("btnDetail"));
     EXPECT_FALSE(tool("btnInternet"));
