@@ -6,8 +6,11 @@
 #include "ScriptedPrompt.h"
 #include "Settings.h"
 #include "frmBusinesses.h"
+#include "frmWedPros.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QTreeWidget>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -103,5 +106,41 @@ void BM_BusinessesMoveToBusiness(benchmark::State& state)
     if (!s.prompt.calls.isEmpty()) state.SkipWithError("the screen reported an error");
 }
 BENCHMARK(BM_BusinessesMoveToBusiness)->Unit(benchmark::kMillisecond);
+
+// Choosing a party on the party vendors screen: the tree, its first category and the comparison.
+void BM_WedProsPartyChoice(benchmark::State& state)
+{
+    VendorsSetup s;
+    s.context.setEventID(s.partyId);
+    frmWedPros screen;
+    screen.show();
+    const int index = screen.cboParty->findData(qlonglong(s.partyId));
+    for (auto _ : state) {
+        screen.cboParty->setCurrentIndex(index);
+        emit screen.cboParty->activated(index);
+    }
+    if (screen.tvwVendors->topLevelItemCount() != kVendorCategories || !s.prompt.calls.isEmpty())
+        state.SkipWithError("the party's vendors were not shown");
+}
+BENCHMARK(BM_WedProsPartyChoice)->Unit(benchmark::kMillisecond);
+
+// Moving from one vendor to another on the party vendors screen: business details and contacts.
+void BM_WedProsMoveToVendor(benchmark::State& state)
+{
+    VendorsSetup s;
+    s.context.setEventID(s.partyId);
+    frmWedPros screen;
+    screen.show();
+    QList<QTreeWidgetItem*> vendors;
+    for (QTreeWidgetItemIterator it(screen.tvwVendors); *it; ++it)
+        if ((*it)->parent()) vendors.append(*it);
+    qsizetype next = 0;
+    for (auto _ : state) {
+        screen.tvwVendors->setCurrentItem(vendors[next]);
+        next = (next + 1) % vendors.size();
+    }
+    if (screen.currentBusiness() == 0 || !s.prompt.calls.isEmpty()) state.SkipWithError("no vendor was shown");
+}
+BENCHMARK(BM_WedProsMoveToVendor)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -122,6 +122,23 @@ std::optional<VendorQuote> PartyVendorStore::quote(long quoteId)
     return quoteFrom(*row);
 }
 
+std::optional<VendorDetails> PartyVendorStore::details(long quoteId)
+{
+    const auto row = cnn_.selectOne(QStringLiteral("SELECT BusinessPartyAssignments.BusinessAssignmentID, Businesses.BusinessID, "
+                                                   "BusinessPartyAssignments.CategoryID, Businesses.BusinessName, "
+                                                   "BusinessPartyAssignments.Selected, Businesses.IsVisible, Businesses.Address, "
+                                                   "Businesses.City, Businesses.State, Businesses.PostalCode, Businesses.Country, "
+                                                   "Businesses.WWW, Businesses.Notes "
+                                                   "FROM Businesses INNER JOIN BusinessPartyAssignments "
+                                                   "ON Businesses.BusinessID = BusinessPartyAssignments.BusinessID "
+                                                   "WHERE BusinessPartyAssignments.BusinessAssignmentID = ? "
+                                                   "AND BusinessPartyAssignments.WorksheetType = 2"),
+                                    {qlonglong(quoteId)});
+    if (!row) return std::nullopt;
+    const auto text = [&](int field) { return row->value(field).toString(); };
+    return VendorDetails{quoteFrom(*row), text(6), text(7), text(8), text(9), text(10), text(11), text(12)};
+}
+
 void PartyVendorStore::setContractedVendor(long quoteId, long categoryId)
 {
     cnn_.execute(QStringLiteral("UPDATE BusinessPartyAssignments SET Selected = (BusinessAssignmentID = ?) "
@@ -180,9 +197,11 @@ void PartyVendorStore::deleteCategory(long categoryId)
     cnn_.execute(QStringLiteral("DELETE FROM ExpenseCategories WHERE CategoryID = ?"), {qlonglong(categoryId)});
 }
 
-void PartyVendorStore::renameBusiness(long businessId, const QString& name)
+bool PartyVendorStore::renameBusiness(long businessId, const QString& name)
 {
+    if (name.trimmed().isEmpty()) return false;
     cnn_.execute(QStringLiteral("UPDATE Businesses SET BusinessName = ? WHERE BusinessID = ?"), {name, qlonglong(businessId)});
+    return true;
 }
 
 } // namespace tavrin

@@ -20,6 +20,12 @@ struct VendorQuote {
     bool inDirectory = false;  // IsVisible
 };
 
+// A vendor as its detail page shows it: the quote and its business's address, web site and notes.
+struct VendorDetails {
+    VendorQuote quote;
+    QString address, city, state, postalCode, country, webSite, notes;
+};
+
 // The quote comparison of one category: one row per item name, one column per quote.
 struct VendorComparison {
     QStringList columns;   // "2-" and the business name, by name
@@ -50,6 +56,7 @@ public:
     // The quotes of one category, by business name.
     QList<VendorQuote> quotesOf(long categoryId);
     std::optional<VendorQuote> quote(long quoteId);
+    std::optional<VendorDetails> details(long quoteId);
 
     // Marks one quote (0: none) as the category's contracted vendor and rolls the category up.
     void setContractedVendor(long quoteId, long categoryId);
@@ -68,7 +75,8 @@ public:
     void deleteCategory(long categoryId);
 
     // Stores the business name as typed; another business's name throws DbError (DuplicateKey).
-    void renameBusiness(long businessId, const QString& name);
+    // A blank name is not stored (false): a vendor without a name could not be told apart.
+    bool renameBusiness(long businessId, const QString& name);
 
 private:
     CDBConnection& cnn_;

@@ -1,4 +1,5 @@
 #include "frmBusinesses.h"
+#include "BusinessContactsGrid.h"
 #include "BusinessDirectory.h"
 #include "BusyCursor.h"
 #include "ListHelpers.h"
@@ -7,6 +8,7 @@
 #include "Prompt.h"
 #include "RecordGridModel.h"
 #include "SaveOnLeave.h"
+#include "TabLeavingTableView.h"
 #include "frmAddBusiness.h"
 #include "frmEMail.h"
 
@@ -53,14 +55,14 @@ frmBusinesses::frmBusinesses(QWidget* parent)
       addressBox(new QPlainTextEdit(this)), cityBox(freeTextCombo(QStringLiteral("cityBox"), this)),
       stateBox(freeTextCombo(QStringLiteral("stateBox"), this)), postalCodeBox(new QLineEdit(this)),
       countryBox(freeTextCombo(QStringLiteral("countryBox"), this)), webSiteBox(new QLineEdit(this)), notesBox(new QPlainTextEdit(this)),
-      grdCategories(new QTableWidget(0, 3, this)), tabAddInfo(new QTabWidget(this)), grdContacts(new QTableView(this)),
-      grdJournal(new QTableView(this)), addCategoryLink(link(QStringLiteral("Add"), QStringLiteral("addCategoryLink"), this)),
+      grdCategories(new QTableWidget(0, 3, this)), tabAddInfo(new QTabWidget(this)), grdContacts(new TabLeavingTableView(this)),
+      grdJournal(new TabLeavingTableView(this)), addCategoryLink(link(QStringLiteral("Add"), QStringLiteral("addCategoryLink"), this)),
       deleteCategoryLink(link(QStringLiteral("&Delete"), QStringLiteral("deleteCategoryLink"), this)),
       addContactLink(link(QStringLiteral("Add"), QStringLiteral("addContactLink"), this)),
       deleteContactLink(link(QStringLiteral("&Delete"), QStringLiteral("deleteContactLink"), this)),
       addJournalLink(link(QStringLiteral("Add"), QStringLiteral("addJournalLink"), this)),
       deleteJournalLink(link(QStringLiteral("&Delete"), QStringLiteral("deleteJournalLink"), this)),
-      contacts_(new RecordGridModel(cnn_, this)), journal_(new RecordGridModel(cnn_, this))
+      journal_(new RecordGridModel(cnn_, this))
 {
     cboShowCategory->setObjectName(QStringLiteral("cboShowCategory"));
     lstBusinesses->setObjectName(QStringLiteral("lstBusinesses"));
@@ -185,12 +187,7 @@ void frmBusinesses::setTool(const char* tool, bool on)
         shell()->DisableTool(QLatin1String(tool));
 }
 
-void frmBusinesses::reportUnexpected(const DbError& e)
-{
-    prompt().message(QStringLiteral("An unexpected error has occurred:") + QLatin1Char('\n') + QString::number(e.code) +
-                         QStringLiteral(": ") + e.text,
-                     MsgIcon::Warning);
-}
+void frmBusinesses::reportUnexpected(const DbError& e) { prompt().message(unexpectedErrorText(e), MsgIcon::Warning); }
 
 void frmBusinesses::RefreshBusinessList(long CategoryID, const QString& BusinessName)
 {

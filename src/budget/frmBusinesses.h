@@ -13,6 +13,7 @@ class QTableWidget;
 
 namespace tavrin {
 
+class BusinessContactsGrid;
 class RecordGridModel;
 
 // "Businesses": the business directory by category, the selected business's details, its
@@ -84,7 +85,7 @@ private:
     void reportUnexpected(const DbError& e);
 
     CDBConnection cnn_;
-    RecordGridModel* contacts_;
+    BusinessContactsGrid* contacts_ = nullptr;
     RecordGridModel* journal_;
     long currentBusiness_ = 0;
     QString storedName_;

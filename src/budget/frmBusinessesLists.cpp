@@ -1,4 +1,5 @@
 // The categories panel and the Contacts and Journal pages of the Businesses screen.
+#include "BusinessContactsGrid.h"
 #include "BusinessDirectory.h"
 #include "BusyCursor.h"
 #include "Clock.h"
@@ -42,28 +43,7 @@ void frmBusinesses::wireLists()
     connect(deleteCategoryLink, &QPushButton::clicked, this, &frmBusinesses::deleteCategory);
 
     grdContacts->setObjectName(QStringLiteral("grdContacts"));
-    contacts_->setUpdateTable(QStringLiteral("BusinessContacts"), {QStringLiteral("ContactID")});
-    contacts_->setColumns({
-        {QStringLiteral("BusinessID"), {}, ValueKind::Int, false, {}, {}, true},
-        {QStringLiteral("ContactID"), {}, ValueKind::Int, false, {}, {}, true},
-        {QStringLiteral("ContactName"), QStringLiteral("Contact Name"), ValueKind::Text, true},
-        {QStringLiteral("JobTitle"), QStringLiteral("Job Title"), ValueKind::Text, true},
-        {QStringLiteral("EMail"), QStringLiteral("E-Mail Address"), ValueKind::Text, true},
-        {QStringLiteral("Phone"), QStringLiteral("Business Phone"), ValueKind::Text, true},
-        {QStringLiteral("Mobile"), QStringLiteral("Mobile Phone"), ValueKind::Text, true},
-        {QStringLiteral("Fax"), QStringLiteral("Fax"), ValueKind::Text, true},
-        {QStringLiteral("Pager"), QStringLiteral("Pager"), ValueKind::Text, true},
-    });
-    contacts_->setWriteErrorHandler([](const DbError& e, int, const QString&) {
-        if (e.kind == DbError::Kind::DuplicateKey)
-            prompt().message(QStringLiteral("You cannot have duplicate contact names."), MsgIcon::Warning);
-        else
-            prompt().message(e.text, MsgIcon::Warning);
-    });
-    contacts_->attach(grdContacts);
-    grdContacts->setModel(contacts_);
-    grdContacts->setItemDelegateForColumn(contacts_->columnIndex(QStringLiteral("ContactName")),
-                                          new NonBlankTextDelegate(QStringLiteral("A Contact Name cannot be blank."), this));
+    contacts_ = new BusinessContactsGrid(cnn_, grdContacts, QStringLiteral("E-Mail Address"), this);
     connect(addContactLink, &QPushButton::clicked, this, &frmBusinesses::addContact);
     connect(deleteContactLink, &QPushButton::clicked, this, &frmBusinesses::deleteContact);
 
@@ -190,44 +170,27 @@ void frmBusinesses::deleteCategory()
 
 void frmBusinesses::RefreshContacts(long BusinessID)
 {
-    contacts_->setQuery(QStringLiteral("SELECT BusinessContacts.BusinessID, BusinessContacts.ContactID, BusinessContacts.ContactName, "
-                                       "BusinessContacts.JobTitle, BusinessContacts.EMail, BusinessContacts.Phone, BusinessContacts.Mobile, "
-                                       "BusinessContacts.Fax, BusinessContacts.Pager FROM BusinessContacts "
-                                       "WHERE BusinessID = ? ORDER BY ContactName"),
-                        {qlonglong(BusinessID)});
-    grdContacts->resizeColumnsToContents();
-    deleteContactLink->setEnabled(contacts_->recordCount() > 0);
+    contacts_->load(BusinessID);
+    deleteContactLink->setEnabled(contacts_->count() > 0);
 }
 
 void frmBusinesses::addContact()
 {
     commitOpenEditor(grdContacts);
     if (!SaveOnLeave::commitFocused(this) || currentBusiness_ == 0) return;
-    long id = 0;
     try {
-        id = BusinessDirectory(cnn_).addContact(currentBusiness_);
-        RefreshContacts(currentBusiness_);
+        contacts_->add(currentBusiness_);
     } catch (const DbError& e) {
         reportUnexpected(e);
         return;
-    }
-    const int row = rowWith(contacts_, QStringLiteral("ContactID"), qlonglong(id));
-    if (row >= 0) {
-        const QModelIndex cell = contacts_->index(row, contacts_->columnIndex(QStringLiteral("ContactName")));
-        grdContacts->setFocus();
-        grdContacts->setCurrentIndex(cell);
-        grdContacts->edit(cell);
     }
     deleteContactLink->setEnabled(true);
 }
 
 void frmBusinesses::deleteContact()
 {
-    const QModelIndex current = grdContacts->currentIndex();
-    if (!current.isValid() || current.row() >= contacts_->recordCount()) return;
     try {
-        BusinessDirectory(cnn_).deleteContact(long(contacts_->value(current.row(), QStringLiteral("ContactID")).toLongLong()));
-        RefreshContacts(currentBusiness_);
+        if (contacts_->deleteCurrent(currentBusiness_)) deleteContactLink->setEnabled(contacts_->count() > 0);
     } catch (const DbError&) {
         // Contacts are deleted one at a time; a failure ends the command quietly.
     }

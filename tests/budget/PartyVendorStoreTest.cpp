@@ -168,4 +168,36 @@ TEST_F(PartyVendorStoreTest, ACategoryWithoutQuotesComparesNothing)
     EXPECT_TRUE(c.rows.isEmpty());
 }
 
+TEST_F(PartyVendorStoreTest, DetailsReadTheQuoteAndItsBusiness)
+{
+    const long acme = addQuote(flowers, QStringLiteral("Acme"), true);
+    db().execute(QStringLiteral("UPDATE Businesses SET Address = '1 Main St', City = 'Salem', WWW = 'acme.example' WHERE BusinessName = 'Acme'"));
+    const auto shown = store().details(acme);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->quote.name, QStringLiteral("Acme"));
+    EXPECT_TRUE(shown->quote.contracted);
+    EXPECT_EQ(shown->quote.categoryId, flowers);
+    EXPECT_EQ(shown->address, QStringLiteral("1 Main St"));
+    EXPECT_EQ(shown->city, QStringLiteral("Salem"));
+    EXPECT_EQ(shown->state, QString());
+    EXPECT_EQ(shown->webSite, QStringLiteral("acme.example"));
+    EXPECT_FALSE(store().details(sheet(flowers, wtBudget)));   // a budget worksheet is no vendor
+}
+
+TEST_F(PartyVendorStoreTest, AVendorIsRenamedAsTypedButNeverToBlank)
+{
+    const long acme = addBusiness(QStringLiteral("Acme"));
+    EXPECT_TRUE(store().renameBusiness(acme, QStringLiteral(" Acme Florists ")));
+    EXPECT_FALSE(store().renameBusiness(acme, QStringLiteral("   ")));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT BusinessName FROM Businesses WHERE BusinessID = ?"), {qlonglong(acme)}).toString(),
+              QStringLiteral(" Acme Florists "));
+    addBusiness(QStringLiteral("Bloom"));
+    try {
+        store().renameBusiness(acme, QStringLiteral("BLOOM"));
+        ADD_FAILURE() << "a second Bloom was stored";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind, DbError::Kind::DuplicateKey);
+    }
+}
+
 } // namespace

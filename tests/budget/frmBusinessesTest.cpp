@@ -215,4 +215,79 @@ TEST_F(frmBusinessesTest, ANewJournalEntryShowsTheClocksTimeAndThePlaceholder)
     EXPECT_FALSE(screen->deleteJournalLink->isEnabled());
 }
 
+TEST_F(frmBusinessesTest, TabLeavesTheContactsGridOnlyAtItsEnds)
+{
+    const long acme = addBusiness(QStringLiteral("Acme"));
+    for (const char* name : {"Ann Lee", "Bob Ray"})
+        db().insert(QStringLiteral("INSERT INTO BusinessContacts (BusinessID, ContactName) VALUES (?, ?)"),
+                    {qlonglong(acme), QLatin1String(name)});
+    open();
+    QTableView* grid = screen->grdContacts;
+    QAbstractItemModel* model = grid->model();
+    const int name = 2, pager = model->columnCount() - 1;
+    const auto focusInGrid = [grid] { return grid == QApplication::focusWidget() || grid->isAncestorOf(QApplication::focusWidget()); };
+
+    grid->setFocus();
+    grid->setCurrentIndex(model->index(0, pager));
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_TRUE(focusInGrid());
+    EXPECT_EQ(grid->currentIndex(), model->index(1, name));
+
+    grid->setCurrentIndex(model->index(1, pager));
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_FALSE(focusInGrid());
+
+    grid->setFocus();
+    grid->setCurrentIndex(model->index(0, name + 1));
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(focusInGrid());
+    EXPECT_EQ(grid->currentIndex(), model->index(0, name));
+    QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(focusInGrid());
+}
+
+TEST_F(frmBusinessesTest, TabFromTheJournalsLastCellBeingEditedStoresItAndLeaves)
+{
+    const long acme = addBusiness(QStringLiteral("Acme"));
+    open();
+    screen->addJournalEntry();
+    QTableView* grid = screen->grdJournal;
+    const QModelIndex subject = grid->currentIndex();
+    ASSERT_TRUE(subject.isValid());
+    grid->edit(subject);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("Tasting"));
+    // The entry column's button cell comes after the subject; Tab from there leaves.
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Subject FROM BusinessJournal WHERE BusinessID = ?"), {qlonglong(acme)}).toString(),
+              QStringLiteral("Tasting"));
+    EXPECT_EQ(grid->currentIndex().column(), subject.column() + 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus != grid && !grid->isAncestorOf(focus));
+}
+
+TEST_F(frmBusinessesTest, TabFromTheLastContactCellBeingEditedStoresItAndLeaves)
+{
+    const long acme = addBusiness(QStringLiteral("Acme"));
+    db().insert(QStringLiteral("INSERT INTO BusinessContacts (BusinessID, ContactName) VALUES (?, 'Ann Lee')"), {qlonglong(acme)});
+    open();
+    QTableView* grid = screen->grdContacts;
+    const QModelIndex pager = grid->model()->index(0, grid->model()->columnCount() - 1);
+    grid->setFocus();
+    grid->setCurrentIndex(pager);
+    grid->edit(pager);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->setText(QStringLiteral("555-0100"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Pager FROM BusinessContacts WHERE BusinessID = ?"), {qlonglong(acme)}).toString(),
+              QStringLiteral("555-0100"));
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus != grid && !grid->isAncestorOf(focus));
+}
+
 } // namespace

@@ -1,0 +1,81 @@
+#include "BusinessContactsGrid.h"
+#include "BusinessDirectory.h"
+#include "CDBConnection.h"
+#include "GridDelegates.h"
+#include "NonBlankTextDelegate.h"
+#include "Prompt.h"
+#include "RecordGridModel.h"
+
+#include <QTableView>
+
+namespace tavrin {
+
+QString unexpectedErrorText(const DbError& e)
+{
+    return QStringLiteral("An unexpected error has occurred:") + QLatin1Char('\n') + QString::number(e.code) + QStringLiteral(": ") +
+        e.text;
+}
+
+BusinessContactsGrid::BusinessContactsGrid(CDBConnection& cnn, QTableView* view, const QString& emailHeading, QObject* parent)
+    : QObject(parent), cnn_(cnn), view_(view), model_(new RecordGridModel(cnn, this))
+{
+    model_->setUpdateTable(QStringLiteral("BusinessContacts"), {QStringLiteral("ContactID")});
+    model_->setColumns({
+        {.name = QStringLiteral("BusinessID"), .kind = ValueKind::Int, .hidden = true},
+        {.name = QStringLiteral("ContactID"), .kind = ValueKind::Int, .hidden = true},
+        {.name = QStringLiteral("ContactName"), .header = QStringLiteral("Contact Name"), .writable = true},
+        {.name = QStringLiteral("JobTitle"), .header = QStringLiteral("Job Title"), .writable = true},
+        {.name = QStringLiteral("EMail"), .header = emailHeading, .writable = true},
+        {.name = QStringLiteral("Phone"), .header = QStringLiteral("Business Phone"), .writable = true},
+        {.name = QStringLiteral("Mobile"), .header = QStringLiteral("Mobile Phone"), .writable = true},
+        {.name = QStringLiteral("Fax"), .header = QStringLiteral("Fax"), .writable = true},
+        {.name = QStringLiteral("Pager"), .header = QStringLiteral("Pager"), .writable = true},
+    });
+    model_->setWriteErrorHandler([](const DbError& e, int, const QString&) {
+        if (e.kind == DbError::Kind::DuplicateKey)
+            prompt().message(QStringLiteral("You cannot have duplicate contact names."), MsgIcon::Warning);
+        else
+            prompt().message(e.text, MsgIcon::Warning);
+    });
+    model_->attach(view_);
+    view_->setModel(model_);
+    view_->setItemDelegateForColumn(model_->columnIndex(QStringLiteral("ContactName")),
+                                    new NonBlankTextDelegate(QStringLiteral("A Contact Name cannot be blank."), view_));
+}
+
+int BusinessContactsGrid::count() const { return model_->recordCount(); }
+
+void BusinessContactsGrid::load(long businessId)
+{
+    model_->setQuery(QStringLiteral("SELECT BusinessContacts.BusinessID, BusinessContacts.ContactID, BusinessContacts.ContactName, "
+                                    "BusinessContacts.JobTitle, BusinessContacts.EMail, BusinessContacts.Phone, BusinessContacts.Mobile, "
+                                    "BusinessContacts.Fax, BusinessContacts.Pager FROM BusinessContacts "
+                                    "WHERE BusinessID = ? ORDER BY ContactName"),
+                     {qlonglong(businessId)});
+    view_->resizeColumnsToContents();
+}
+
+void BusinessContactsGrid::add(long businessId)
+{
+    commitOpenEditor(view_);
+    const long id = BusinessDirectory(cnn_).addContact(businessId);
+    load(businessId);
+    for (int row = 0; row < model_->recordCount(); ++row) {
+        if (model_->value(row, QStringLiteral("ContactID")).toLongLong() != id) continue;
+        const QModelIndex cell = model_->index(row, model_->columnIndex(QStringLiteral("ContactName")));
+        view_->setFocus();
+        view_->setCurrentIndex(cell);
+        view_->edit(cell);
+    }
+}
+
+bool BusinessContactsGrid::deleteCurrent(long businessId)
+{
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid() || current.row() >= model_->recordCount()) return false;
+    BusinessDirectory(cnn_).deleteContact(long(model_->value(current.row(), QStringLiteral("ContactID")).toLongLong()));
+    load(businessId);
+    return true;
+}
+
+} // namespace tavrin
