@@ -1,7 +1,7 @@
 #include "PagedView.h"
 #include "RichDocument.h"
 #include "ScreenTestKit.h"
-#include "StationeryKit.h"
+#include "StationeryScreenKit.h"
 #include "RecordGridModel.h"
 #include "StationeryCatalogue.h"
 #include "StationeryMailMerge.h"
@@ -19,32 +19,6 @@
 using namespace tavrin;
 using namespace tavrin::test;
 
-namespace {
-
-class frmStationeryTest : public StationeryTest {
-protected:
-    long item(long typeId, const QString& name, const QString& rtf = QString())
-    {
-        const long family = db().scalar("SELECT PartyID FROM Parties WHERE EventTypeID = ?",
-                                        {qlonglong(context().FamilyAndFriendsEventTypeID())})
-                                .toLongLong();
-        return long(db().insert("INSERT INTO StationerySetup (PartyID, StationeryTypeID, DocumentName, Document, Height, "
-                                "Width, TopMargin, BottomMargin, LeftMargin, RightMargin) VALUES (?, ?, ?, ?, 15840, "
-                                "12240, 720, 720, 1080, 1080)",
-                                {qlonglong(family ? family : partyId), qlonglong(typeId), name, rtf}));
-    }
-    std::unique_ptr<frmStationery> open()
-    {
-        auto screen = std::make_unique<frmStationery>();
-        screen->setShell(&shell);
-        screen->cboEventTypes()->setCurrentIndex(1);   // the shell hands the tools over on showing
-        screen->cboEventTypes()->setCurrentIndex(0);
-        return screen;
-    }
-    RecordingShell shell;
-};
-
-} // namespace
 
 TEST_F(frmStationeryTest, FreshScreenShowsFormsAndLettersFirstTypesFirstItemAtHalfSize)
 {
@@ -113,51 +87,6 @@ TEST_F(frmStationeryTest, AddHandsTheDialogTheEntryAndChoosesTheNewPrefixName)
     EXPECT_EQ(screen->lstStationery()->currentItem()->text(), "Menu");
 }
 
-namespace {
-
-const char* kLetterWithField =
-    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\pard Dear {\\field{\\*\\fldinst MERGEFIELD "
-    "\"\\'3cGuest\\'27s Name Here\\'3e\"}{\\fldrslt <Guest's Name Here>}},\\par}";
-
-class StationeryMailMergeTest : public frmStationeryTest {
-protected:
-    void SetUp() override
-    {
-        frmStationeryTest::SetUp();
-        db().execute("UPDATE Parties SET PartyName = 'A Summer Party' WHERE PartyID = ?", {qlonglong(partyId)});
-        stationeryId = long(db().insert("INSERT INTO StationerySetup (PartyID, StationeryTypeID, DocumentName, Document, "
-                                        "LabelConfiguration) VALUES (?, 14, 'Place Cards', ?, ?)",
-                                        {qlonglong(partyId), QString::fromLatin1(kLetterWithField), 0x1 | 0x20 | 0x80}));
-    }
-    void household(const QString& first, const QString& last, long invitedTo, bool attending)
-    {
-        const long group = long(db().insert("INSERT INTO GroupIDs (Address) VALUES ('1 Main St')"));
-        const long guest = long(db().insert("INSERT INTO GuestNames (GroupID, Type, GFName, GLName) VALUES (?, 0, ?, ?)",
-                                            {qlonglong(group), first, last}));
-        db().insert("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (?, ?)", {qlonglong(partyId), qlonglong(group)});
-        if (invitedTo)
-            db().execute("INSERT INTO Invitees (PartyID, GuestID, Attending) VALUES (?, ?, ?)",
-                         {qlonglong(invitedTo), qlonglong(guest), attending ? 1 : 0});
-    }
-    std::unique_ptr<frmStationery> openParties()
-    {
-        context().setEventID(partyId);
-        auto screen = std::make_unique<frmStationery>();
-        screen->setShell(&shell);
-        screen->cboEventTypes()->setCurrentIndex(int(StationeryCatalogue::categoryTexts().indexOf("Parties")));
-        return screen;
-    }
-    QStringList listedNames(frmStationery& screen)
-    {
-        QStringList names;
-        for (int row = 0; row < screen.mailMerge()->names()->recordCount(); ++row)
-            names << screen.mailMerge()->names()->value(row, "Lookup").toString();
-        return names;
-    }
-    long stationeryId = 0;
-};
-
-} // namespace
 
 TEST_F(StationeryMailMergeTest, FirstVisitListsThisPartysInviteesAndSelectAllStoresTheMarks)
 {
