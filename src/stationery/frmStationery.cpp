@@ -1,6 +1,7 @@
 #include "frmStationery.h"
 
 #include "AppContext.h"
+#include "GridDelegates.h"
 #include "MergeFields.h"
 #include "PagedView.h"
 #include "Prompt.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -314,6 +316,7 @@ void frmStationery::Delete()
 void frmStationery::PrintStationery()
 {
     commitPending();
+    commitOpenEditor(mailMerge_->vsfNames());
     const long id = currentItemId();
     if (id == 0)
         return;
