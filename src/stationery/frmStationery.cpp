@@ -77,13 +77,22 @@ frmStationery::frmStationery(QWidget* parent)
     layout->addLayout(left);
     layout->addWidget(tabPreview_, 1);
 
-    connect(editButton_, &QPushButton::clicked, this, [this] { openDesigner(0); });
-    connect(selectTemplateButton_, &QPushButton::clicked, this, [this] { openDesigner(1); });
-    connect(cboEventTypes_, &QComboBox::currentIndexChanged, this, &frmStationery::categoryChanged);
-    connect(cboParties_, &QComboBox::currentIndexChanged, this, &frmStationery::partyChanged);
-    connect(lstStationery_, &QListWidget::currentRowChanged, this, &frmStationery::itemChanged);
-    connect(tabPreview_, &QTabWidget::currentChanged, this, &frmStationery::tabChanged);
-    categoryChanged();
+    connect(editButton_, &QPushButton::clicked, this, [this] { guarded([this] { openDesigner(0); }); });
+    connect(selectTemplateButton_, &QPushButton::clicked, this, [this] { guarded([this] { openDesigner(1); }); });
+    connect(cboEventTypes_, &QComboBox::currentIndexChanged, this, [this] { guarded([this] { categoryChanged(); }); });
+    connect(cboParties_, &QComboBox::currentIndexChanged, this, [this] { guarded([this] { partyChanged(); }); });
+    connect(lstStationery_, &QListWidget::currentRowChanged, this, [this] { guarded([this] { itemChanged(); }); });
+    connect(tabPreview_, &QTabWidget::currentChanged, this, [this](int index) { guarded([=, this] { tabChanged(index); }); });
+    guarded([this] { categoryChanged(); });
+}
+
+void frmStationery::guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const DbError& e) {
+        StationeryMailMerge::reportFailure(e);
+    }
 }
 
 frmStationery::~frmStationery() = default;
@@ -285,7 +294,7 @@ void frmStationery::Add()
         if (shell())
             shell()->EnableTool(QStringLiteral("btnDelete"));
     } catch (const DbError& e) {
-        prompt().message(QStringLiteral("An unexpected error has occurred: ") + e.text, MsgIcon::Warning);
+        StationeryMailMerge::reportFailure(e);
     }
 }
 
@@ -299,18 +308,15 @@ void frmStationery::Delete()
                               QLatin1Char('?'),
                           YesNo, Yes, MsgIcon::Question) != Yes)
         return;
-    try {
+    guarded([&] {
         StationeryCatalogue::deleteItem(cnn_, item.stationeryId);
-    } catch (const DbError& e) {
-        prompt().message(QStringLiteral("An unexpected error has occurred: ") + e.text, MsgIcon::Warning);
-        return;
-    }
-    FillStationeryList();
-    if (items_.isEmpty()) {
-        mailMerge_->showFrame()->setEnabled(false);
-        if (shell())
-            shell()->DisableTool(QStringLiteral("btnDelete"));
-    }
+        FillStationeryList();
+        if (items_.isEmpty()) {
+            mailMerge_->showFrame()->setEnabled(false);
+            if (shell())
+                shell()->DisableTool(QStringLiteral("btnDelete"));
+        }
+    });
 }
 
 void frmStationery::PrintStationery()

@@ -55,6 +55,8 @@ public:
     StationeryCategory category() const { return category_; }
 
 private:
+    // Runs a command that has no message of its own, reporting a database failure.
+    void guarded(const std::function<void()>& work);
     void categoryChanged();
     void partyChanged();
     void FillStationeryList();

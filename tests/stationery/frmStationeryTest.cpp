@@ -225,3 +225,31 @@ TEST_F(frmStationeryTest, AnItemWithoutADocumentShowsAnEmptyPageAndNoMailMerge)
     screen->lstStationery()->setCurrentRow(0);
     EXPECT_FALSE(screen->tabPreview()->isTabVisible(1));
 }
+
+// A database failure where the screen has no message of its own is told, and the screen goes on.
+TEST_F(frmStationeryTest, AFailureWhileChoosingAnItemIsToldAndTheListStays)
+{
+    item(2, "A form");
+    item(2, "B form");
+    auto screen = open();
+    db().execute("ALTER TABLE StationeryTemplates RENAME TO GoneTemplates");
+    screen->lstStationery()->setCurrentRow(1);
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_TRUE(promptStandIn.calls[0].text.startsWith("An unexpected error has occurred: "))
+        << promptStandIn.calls[0].text.toStdString();
+    EXPECT_EQ(promptStandIn.calls[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(listedItems(*screen), (QStringList{"A form", "B form"}));
+}
+
+TEST_F(StationeryMailMergeTest, NamesOfAnItemGoneMeanwhileAreToldAndListNothing)
+{
+    household("Ann", "Adams", partyId, true);
+    auto screen = openParties();
+    db().execute("DELETE FROM StationerySetup WHERE StationeryID = ?", {qlonglong(stationeryId)});
+    screen->tabPreview()->setCurrentIndex(1);
+    ASSERT_FALSE(promptStandIn.calls.isEmpty());
+    EXPECT_TRUE(promptStandIn.calls[0].text.startsWith("An unexpected error has occurred: "))
+        << promptStandIn.calls[0].text.toStdString();
+    EXPECT_EQ(screen->mailMerge()->names()->recordCount(), 0);
+    EXPECT_EQ(db().scalar("SELECT Count(*) FROM StationeryText").toInt(), 0);
+}
