@@ -1,8 +1,14 @@
 #pragma once
 #include "TestEnvironment.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QSqlRecord>
+#include <QTest>
+#include <gtest/gtest.h>
 
 namespace tavrin::test {
 
@@ -65,8 +71,35 @@ protected:
         return partyGroup;
     }
 
+    QVariant partyDetail(const QString& column, long partyGroup)
+    {
+        return value(QStringLiteral("SELECT %1 FROM PartyDetails WHERE PartyGroupID = ?").arg(column), {qlonglong(partyGroup)});
+    }
+
     long count(const QString& sql, const QVariantList& values = {}) { return long(db().scalar(sql, values).toLongLong()); }
     QVariant value(const QString& sql, const QVariantList& values = {}) { return db().scalar(sql, values); }
 };
+
+// Clears a field, types into it as the user would and leaves it for `next`, so it is saved.
+inline void typeAndLeave(QWidget* field, const QString& text, QWidget* next)
+{
+    field->setFocus();
+    if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
+    else if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+    else QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    if (!text.isEmpty()) QTest::keyClicks(field, text);
+    next->setFocus();
+    QCoreApplication::processEvents();
+}
+
+// Clicks the list's one entry of that text.
+inline void clickEntry(QListWidget* list, const QString& entry)
+{
+    const auto items = list->findItems(entry, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << entry.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+    QCoreApplication::processEvents();
+}
 
 } // namespace tavrin::test

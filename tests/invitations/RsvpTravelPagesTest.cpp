@@ -46,27 +46,9 @@ protected:
     QListWidget* households() { return child<QListWidget>(QStringLiteral("lstInvitees")); }
     void page(int index) { screen->pages()->setCurrentIndex(index); }
     // Types into a field as the user would and leaves it for the household list.
-    void typeAndLeave(QWidget* field, const QString& text)
-    {
-        field->setFocus();
-        if (auto* combo = qobject_cast<QComboBox*>(field)) combo->lineEdit()->selectAll();
-        else if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        if (!text.isEmpty()) QTest::keyClicks(field, text);
-        households()->setFocus();
-        QCoreApplication::processEvents();
-    }
-    void chooseHousehold(const QString& entry)
-    {
-        const auto items = households()->findItems(entry, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QTest::mouseClick(households()->viewport(), Qt::LeftButton, {}, households()->visualItemRect(items[0]).center());
-        QCoreApplication::processEvents();
-    }
-    QVariant column(const QString& name, long partyGroup)
-    {
-        return value(QStringLiteral("SELECT %1 FROM PartyDetails WHERE PartyGroupID = ?").arg(name), {qlonglong(partyGroup)});
-    }
+    void typeAndLeave(QWidget* field, const QString& text) { test::typeAndLeave(field, text, households()); }
+    void chooseHousehold(const QString& entry) { test::clickEntry(households(), entry); }
+    QVariant column(const QString& name, long partyGroup) { return partyDetail(name, partyGroup); }
     QStringList entries(const QString& name)
     {
         QStringList texts;

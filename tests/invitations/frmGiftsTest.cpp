@@ -50,26 +50,9 @@ protected:
     QTableView* grid() { return child<QTableView>(QStringLiteral("vsfOtherGifts")); }
     QPushButton* addButton() { return child<QPushButton>(QStringLiteral("cmdButton0")); }
     QPushButton* deleteButton() { return child<QPushButton>(QStringLiteral("cmdButton1")); }
-    void typeAndLeave(QWidget* field, const QString& text)
-    {
-        field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_Delete);
-        if (!text.isEmpty()) QTest::keyClicks(field, text);
-        households()->setFocus();
-        QCoreApplication::processEvents();
-    }
-    void chooseHousehold(const QString& entry)
-    {
-        const auto items = households()->findItems(entry, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QTest::mouseClick(households()->viewport(), Qt::LeftButton, {}, households()->visualItemRect(items[0]).center());
-        QCoreApplication::processEvents();
-    }
-    QVariant column(const QString& name, long partyGroup)
-    {
-        return value(QStringLiteral("SELECT %1 FROM PartyDetails WHERE PartyGroupID = ?").arg(name), {qlonglong(partyGroup)});
-    }
+    void typeAndLeave(QWidget* field, const QString& text) { test::typeAndLeave(field, text, households()); }
+    void chooseHousehold(const QString& entry) { test::clickEntry(households(), entry); }
+    QVariant column(const QString& name, long partyGroup) { return partyDetail(name, partyGroup); }
 
     long party = 0, lees = 0, ngs = 0;
     test::RecordingShell shell;

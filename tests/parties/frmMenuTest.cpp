@@ -12,28 +12,14 @@ using namespace tavrin;
 
 namespace {
 
-class frmMenuTest : public test::PartyTest {
+class frmMenuTest : public test::PartyEditorTest<frmMenu> {
 protected:
-    void SetUp() override
-    {
-        PartyTest::SetUp();
-        party = addParty(QStringLiteral("Gala"));
-        caller = std::make_unique<CDBConnection>(dataFolder());
-    }
-    void TearDown() override
-    {
-        dialog.reset();
-        caller.reset();
-        PartyTest::TearDown();
-    }
-
     frmMenu& open()
     {
         dialog = std::make_unique<frmMenu>(QStringLiteral("Gala - (No Date)"), party, *caller);
         return *dialog;
     }
     QTableWidget* grid() { return dialog->findChild<QTableWidget*>(QStringLiteral("vsfMenu")); }
-    QToolButton* button(const char* name) { return dialog->findChild<QToolButton*>(QLatin1String(name)); }
     void addItem(const QString& text)
     {
         dialog->cmdAdd_Click();
@@ -51,10 +37,6 @@ protected:
     {
         return long(db().insert(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem) VALUES (?, ?)"), {qlonglong(party), text}));
     }
-
-    long party = 0;
-    std::unique_ptr<CDBConnection> caller;
-    std::unique_ptr<frmMenu> dialog;
 };
 
 TEST_F(frmMenuTest, AddingItemsAndTheDefaultRows)

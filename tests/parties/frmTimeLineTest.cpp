@@ -12,21 +12,8 @@ using namespace tavrin;
 
 namespace {
 
-class frmTimeLineTest : public test::PartyTest {
+class frmTimeLineTest : public test::PartyEditorTest<frmTimeLine> {
 protected:
-    void SetUp() override
-    {
-        PartyTest::SetUp();
-        party = addParty(QStringLiteral("Gala"));
-        caller = std::make_unique<CDBConnection>(dataFolder());
-    }
-    void TearDown() override
-    {
-        dialog.reset();
-        caller.reset();
-        PartyTest::TearDown();
-    }
-
     frmTimeLine& open()
     {
         dialog = std::make_unique<frmTimeLine>();
@@ -60,10 +47,6 @@ protected:
         picker->setText(typed);
         grid()->setCurrentCell(row, 2);   // leaving the cell stores it
     }
-
-    long party = 0;
-    std::unique_ptr<CDBConnection> caller;
-    std::unique_ptr<frmTimeLine> dialog;
 };
 
 TEST_F(frmTimeLineTest, OrderNumbersFollowTheHighest)
