@@ -55,7 +55,6 @@ struct ScreenBenchData {
         const long family = long(cnn.scalar(QStringLiteral("SELECT PartyID FROM Parties WHERE EventTypeID = ?"),
                                             {qlonglong(context->FamilyAndFriendsEventTypeID())})
                                      .toLongLong());
-        cnn.execute(QStringLiteral("DELETE FROM StationerySetup WHERE StationeryTypeID = 2"));
         cnn.insert(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, DocumentName, Document, "
                                   "LabelConfiguration) VALUES (?, 2, 'Change of Address', ?, ?)"),
                    {qlonglong(family), QString::fromLatin1(kLetter), 0x1 | 0x20 | 0x80});
@@ -76,6 +75,16 @@ std::unique_ptr<frmStationery> openScreen(const QString& category)
     screen->show();
     screen->cboEventTypes()->setCurrentIndex(int(StationeryCatalogue::categoryTexts().indexOf(category)));
     QApplication::processEvents();
+    return screen;
+}
+
+// The screen on "Forms and Letters" with the family letter chosen.
+std::unique_ptr<frmStationery> openOnTheLetter()
+{
+    auto screen = openScreen(QStringLiteral("Forms and Letters"));
+    const auto found = screen->lstStationery()->findItems(QStringLiteral("Change of Address"), Qt::MatchExactly);
+    if (!found.isEmpty())
+        screen->lstStationery()->setCurrentItem(found.first());
     return screen;
 }
 
@@ -111,7 +120,7 @@ void BM_StationeryMailMergeTab(benchmark::State& state)
     data();
     for (auto _ : state) {
         state.PauseTiming();
-        auto screen = openScreen(QStringLiteral("Forms and Letters"));
+        auto screen = openOnTheLetter();
         state.ResumeTiming();
         screen->tabPreview()->setCurrentIndex(1);
         benchmark::DoNotOptimize(screen->mailMerge()->vsfNames()->viewport()->grab());
@@ -127,7 +136,7 @@ BENCHMARK(BM_StationeryMailMergeTab)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_StationerySelectAll(benchmark::State& state)
 {
     data();
-    auto screen = openScreen(QStringLiteral("Forms and Letters"));
+    auto screen = openOnTheLetter();
     screen->tabPreview()->setCurrentIndex(1);
     for (auto _ : state) {
         state.PauseTiming();

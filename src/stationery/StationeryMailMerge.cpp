@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "CDBConnection.h"
+#include "GridLook.h"
 #include "Prompt.h"
 #include "RecordGridModel.h"
 #include "StationeryRecipients.h"
@@ -92,8 +93,8 @@ void StationeryMailMerge::FillMergeNames()
     } catch (const DbError& e) {
         reportFailure(e);
     }
-    vsfNames_->resizeColumnsToContents();
-    vsfNames_->resizeRowsToContents();
+    // Every line of a name shows: rows take the wrapped Name text's height.
+    GridLook::sizeToText(*vsfNames_, names_->columnIndex(QStringLiteral("Label")), false, 0);
     updateCount();
 }
 

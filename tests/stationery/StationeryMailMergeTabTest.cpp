@@ -1,10 +1,14 @@
+#include "GridLook.h"
 #include "StationeryScreenKit.h"
 #include "frmConfigureNames2.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace tavrin;
@@ -180,6 +184,38 @@ TEST_F(StationeryMailMergeTest, AFormsAndLettersItemListsTheFamilyAndFriendsHous
     ASSERT_EQ(names.size(), 2) << names.join('|').toStdString();
     EXPECT_TRUE(names[0].startsWith("Family"));
     EXPECT_TRUE(names[1].startsWith("Friend"));
+}
+
+// A name with its address shows every line: rows take the wrapped name's height plus 40
+// twips, the columns their contents' width plus 30 twips.
+TEST_F(StationeryMailMergeTest, NameRowsAreAsTallAsTheirWholeNameAndColumnsAsWideAsTheirText)
+{
+    const long withAddress = household("Ann", "Adams", partyId, true);
+    const long withoutAddress = household("Bob", "Baker", partyId, true);
+    db().execute("UPDATE GroupIDs SET City = 'Springfield', State = 'IL', PostalCode = '62701' WHERE GroupID = ?",
+                 {qlonglong(withAddress)});
+    db().execute("UPDATE GroupIDs SET Address = NULL WHERE GroupID = ?", {qlonglong(withoutAddress)});
+    db().execute("UPDATE StationerySetup SET LabelConfiguration = ? WHERE StationeryID = ?",
+                 {0x1 | 0x20 | 0x80 | 0x8000, qlonglong(stationeryId)});
+    auto screen = openParties();
+    screen->resize(1200, 800);
+    screen->show();
+    screen->tabPreview()->setCurrentIndex(1);
+    QTableView& grid = *screen->mailMerge()->vsfNames();
+    RecordGridModel& names = *screen->mailMerge()->names();
+    ASSERT_EQ(names.recordCount(), 2);
+    ASSERT_EQ(names.value(0, "Label").toString().count("\r\n"), 2) << names.value(0, "Label").toString().toStdString();
+    ASSERT_EQ(names.value(1, "Label").toString().count("\r\n"), 0);
+
+    const QFontMetrics metrics(grid.font());
+    const int rowExtra = GridLook::twipsToPixels(grid, 40);
+    EXPECT_TRUE(grid.wordWrap());
+    EXPECT_GE(grid.rowHeight(0), 3 * metrics.height() + rowExtra);
+    EXPECT_EQ(grid.rowHeight(1), metrics.height() + rowExtra);
+    const int lookUp = names.columnIndex("Lookup");
+    EXPECT_GE(grid.columnWidth(lookUp),
+              metrics.horizontalAdvance(names.value(0, "Lookup").toString()) + GridLook::twipsToPixels(grid, 30));
+    EXPECT_EQ(grid.verticalHeader()->width(), grid.horizontalHeader()->height());
 }
 
 } // namespace
