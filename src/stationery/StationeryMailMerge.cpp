@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "CDBConnection.h"
+#include "GridLook.h"
 #include "Prompt.h"
 #include "RecordGridModel.h"
 #include "StationeryRecipients.h"
@@ -80,15 +81,20 @@ void StationeryMailMerge::setItem(long stationeryId, long partyId, StationeryCat
 void StationeryMailMerge::FillMergeNames()
 {
     const BusyCursor busy;
-    StationeryRecipients::regenerate(partyId_, stationeryId_, category_);
+    // A failed regeneration is told, and the grid still lists the rows the item has.
+    try {
+        StationeryRecipients::regenerate(partyId_, stationeryId_, category_);
+    } catch (const DbError& e) {
+        reportFailure(e);
+    }
     try {
         names_->setQuery(StationeryRecipients::namesQuery(attendingOnly_),
                          StationeryRecipients::namesValues(stationeryId_, partyId_));
     } catch (const DbError& e) {
-        prompt().message(QStringLiteral("An unexpected error has occurred: ") + e.text, MsgIcon::Warning);
+        reportFailure(e);
     }
-    vsfNames_->resizeColumnsToContents();
-    vsfNames_->resizeRowsToContents();
+    // Every line of a name shows: rows take the wrapped Name text's height.
+    GridLook::sizeToText(*vsfNames_, names_->columnIndex(QStringLiteral("Label")), false, 0);
     updateCount();
 }
 
@@ -111,8 +117,19 @@ void StationeryMailMerge::setAllPrint(bool print)
 void StationeryMailMerge::configureNames()
 {
     QString description;
-    if (frmConfigureNames2::Edit(stationeryId_, description, 4, 1, this))
-        FillMergeNames();
+    try {
+        if (!frmConfigureNames2::Edit(stationeryId_, description, 4, 1, this))
+            return;
+    } catch (const DbError& e) {
+        reportFailure(e);
+        return;
+    }
+    FillMergeNames();
+}
+
+void StationeryMailMerge::reportFailure(const DbError& e)
+{
+    prompt().message(QStringLiteral("An unexpected error has occurred: ") + e.text, MsgIcon::Warning);
 }
 
 void StationeryMailMerge::updateCount()

@@ -12,6 +12,7 @@ class QGroupBox;
 namespace tavrin {
 
 class CDBConnection;
+struct DbError;
 class RecordGridModel;
 
 // The "Mail Merge" tab: the chosen item's recipients with their Print and Freeze marks.
@@ -24,6 +25,9 @@ public:
     void setItem(long stationeryId, long partyId, StationeryCategory category);
     // Regenerates the item's rows and lists them.
     void FillMergeNames();
+    // "An unexpected error has occurred: " and the description: the screen's word for a
+    // database failure where a command has no message of its own.
+    static void reportFailure(const DbError& e);
 
     QRadioButton* optAll() const { return optAll_; }
     QRadioButton* optAttending() const { return optAttending_; }

@@ -1,11 +1,12 @@
 #include "frmStationery.h"
 
 #include "AppContext.h"
+#include "GridDelegates.h"
 #include "MergeFields.h"
 #include "PagedView.h"
 #include "Prompt.h"
 #include "RichDocument.h"
-#include "ReportLibrary.h"
+#include "ReportDocuments.h"
 #include "RtfReader.h"
 #include "StationeryMailMerge.h"
 #include "StationeryPrintRequest.h"
@@ -13,6 +14,7 @@
 #include "frmPreview.h"
 #include "frmAddPaperName.h"
 #include "frmPrintPreview.h"
+#include "frmStationeryDesign.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -36,6 +39,14 @@ frmStationery::frmStationery(QWidget* parent)
 {
     addNameDialog = [this](long id, long paperType, long category, const QString& subType) {
         return frmAddPaperName::Add(id, paperType, category, subType, this);
+    };
+    editStationery = [this](long id, long typeId, long mode, const QString& party, long partyId) {
+        frmStationeryDesign::EditStationery(id, typeId, mode, party, partyId, this);
+    };
+    showReport = [this](reports::IReportDocument& sheet, long paperId) {
+        frmPreview window(this);
+        window.RunReport(&sheet, paperId);
+        window.exec();
     };
     auto* header = new QLabel(QStringLiteral("Stationery"), this);
     cboEventTypes_ = new QComboBox(this);
@@ -66,12 +77,22 @@ frmStationery::frmStationery(QWidget* parent)
     layout->addLayout(left);
     layout->addWidget(tabPreview_, 1);
 
-    // The designer is not reachable from here yet; the buttons only show whether it would be.
-    connect(cboEventTypes_, &QComboBox::currentIndexChanged, this, &frmStationery::categoryChanged);
-    connect(cboParties_, &QComboBox::currentIndexChanged, this, &frmStationery::partyChanged);
-    connect(lstStationery_, &QListWidget::currentRowChanged, this, &frmStationery::itemChanged);
-    connect(tabPreview_, &QTabWidget::currentChanged, this, &frmStationery::tabChanged);
-    categoryChanged();
+    connect(editButton_, &QPushButton::clicked, this, [this] { guarded([this] { openDesigner(0); }); });
+    connect(selectTemplateButton_, &QPushButton::clicked, this, [this] { guarded([this] { openDesigner(1); }); });
+    connect(cboEventTypes_, &QComboBox::currentIndexChanged, this, [this] { guarded([this] { categoryChanged(); }); });
+    connect(cboParties_, &QComboBox::currentIndexChanged, this, [this] { guarded([this] { partyChanged(); }); });
+    connect(lstStationery_, &QListWidget::currentRowChanged, this, [this] { guarded([this] { itemChanged(); }); });
+    connect(tabPreview_, &QTabWidget::currentChanged, this, [this](int index) { guarded([=, this] { tabChanged(index); }); });
+    guarded([this] { categoryChanged(); });
+}
+
+void frmStationery::guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const DbError& e) {
+        StationeryMailMerge::reportFailure(e);
+    }
 }
 
 frmStationery::~frmStationery() = default;
@@ -126,6 +147,7 @@ void frmStationery::partyChanged()
 void frmStationery::FillStationeryList()
 {
     items_ = StationeryCatalogue::items(cnn_, category_, selectionId_);
+    namesItemId_ = 0;
     {
         const QSignalBlocker block(lstStationery_);
         lstStationery_->clear();
@@ -144,7 +166,10 @@ void frmStationery::FillStationeryList()
         return;
     }
     setItemControlsEnabled(true);
-    lstStationery_->setCurrentRow(0);
+    {
+        const QSignalBlocker block(lstStationery_);
+        lstStationery_->setCurrentRow(0);
+    }
     itemChanged();
     if (shell()) {
         for (const char* tool : {"btnAdd", "btnPrint", "btnDelete"})
@@ -169,15 +194,44 @@ long frmStationery::currentItemId() const
 
 void frmStationery::itemChanged()
 {
+    if (currentItemId() == 0)
+        return;
+    showCurrentItem();
+    tabPreview_->setCurrentIndex(0);
+}
+
+void frmStationery::showCurrentItem()
+{
+    const long id = currentItemId();
+    showItem(id);
+    mailMerge_->setItem(id, StationeryRecipients::mergePartyId(cnn_, category_, selectionId_, id), category_);
+    selectTemplateButton_->setEnabled(StationeryCatalogue::templateCount(cnn_, currentTypeId_) > 0);
+    setMailMergeOffered(HasMergeFields());
+}
+
+// "Edit" (mode 0) and "Select Template" (mode 1). The designer may change the item's
+// document, page and template; the item is shown again and the tab in front stays there.
+void frmStationery::openDesigner(long editMode)
+{
     const long id = currentItemId();
     if (id == 0)
         return;
-    showItem(id);
-    mailMerge_->setItem(id, StationeryRecipients::mergePartyId(cnn_, category_, selectionId_, id), category_);
-    namesStale_ = true;
-    selectTemplateButton_->setEnabled(StationeryCatalogue::templateCount(cnn_, currentTypeId_) > 0);
-    tabPreview_->setCurrentIndex(0);
-    setMailMergeOffered(HasMergeFields());
+    const int tab = tabPreview_->currentIndex();
+    const int position = lstStationery_->currentRow();
+    const QString party = category_ == StationeryCategory::FormsAndLetters ? QString() : cboParties_->currentText();
+    editStationery(id, currentTypeId_, editMode, party, selectionId_);
+    if (editMode == 1) {
+        FillStationeryList();
+        if (position < lstStationery_->count()) {
+            const QSignalBlocker block(lstStationery_);
+            lstStationery_->setCurrentRow(position);
+        }
+    }
+    if (currentItemId() != 0)
+        showCurrentItem();
+    if (tabPreview_->isTabVisible(tab))
+        tabPreview_->setCurrentIndex(tab);
+    tabChanged(tabPreview_->currentIndex());
 }
 
 void frmStationery::showItem(long stationeryId)
@@ -214,9 +268,10 @@ bool frmStationery::HasMergeFields() const
 
 void frmStationery::tabChanged(int index)
 {
-    if (index != 1 || !namesStale_)
+    const long id = currentItemId();
+    if (index != 1 || id == 0 || id == namesItemId_)
         return;
-    namesStale_ = false;
+    namesItemId_ = id;
     mailMerge_->FillMergeNames();
 }
 
@@ -239,7 +294,7 @@ void frmStationery::Add()
         if (shell())
             shell()->EnableTool(QStringLiteral("btnDelete"));
     } catch (const DbError& e) {
-        prompt().message(QStringLiteral("An unexpected error has occurred: ") + e.text, MsgIcon::Warning);
+        StationeryMailMerge::reportFailure(e);
     }
 }
 
@@ -253,23 +308,21 @@ void frmStationery::Delete()
                               QLatin1Char('?'),
                           YesNo, Yes, MsgIcon::Question) != Yes)
         return;
-    try {
+    guarded([&] {
         StationeryCatalogue::deleteItem(cnn_, item.stationeryId);
-    } catch (const DbError& e) {
-        prompt().message(QStringLiteral("An unexpected error has occurred: ") + e.text, MsgIcon::Warning);
-        return;
-    }
-    FillStationeryList();
-    if (items_.isEmpty()) {
-        mailMerge_->showFrame()->setEnabled(false);
-        if (shell())
-            shell()->DisableTool(QStringLiteral("btnDelete"));
-    }
+        FillStationeryList();
+        if (items_.isEmpty()) {
+            mailMerge_->showFrame()->setEnabled(false);
+            if (shell())
+                shell()->DisableTool(QStringLiteral("btnDelete"));
+        }
+    });
 }
 
 void frmStationery::PrintStationery()
 {
     commitPending();
+    commitOpenEditor(mailMerge_->vsfNames());
     const long id = currentItemId();
     if (id == 0)
         return;
@@ -283,18 +336,12 @@ void frmStationery::PrintStationery()
             return;
         }
         const auto request = StationeryPrintRequest::read(cnn_, id, cnn_.filePath());
-        QString error;
-        auto report = ReportLibrary::newReport(&error);
-        if (!report) {
-            prompt().message(error, MsgIcon::None);
+        const auto sheet = GetReportDocument(QStringLiteral("Stationery"));
+        if (!sheet)
             return;
-        }
-        auto sheet = report->GetNewReport(QStringLiteral("Stationery"));
         request.applyTo(*sheet);
         sheet->Run();
-        frmPreview window(this);
-        window.RunReport(sheet.get(), 0);
-        window.exec();
+        showReport(*sheet, 0);
     } catch (const DbError& e) {
         prompt().message(e.text, MsgIcon::None);
     } catch (const reports::ReportError& e) {

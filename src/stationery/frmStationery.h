@@ -15,6 +15,8 @@ class QTabWidget;
 
 namespace tavrin {
 
+namespace reports { class IReportDocument; }
+
 class PagedView;
 class StationeryMailMerge;
 
@@ -32,6 +34,11 @@ public:
 
     // The name dialog; tests put a stand-in here.
     std::function<QString(long, long, long, const QString&)> addNameDialog;
+    // The designer (modal): item id, type id, mode (0 the item, 1 its type's templates),
+    // party text and selection id. Tests put a stand-in here.
+    std::function<void(long, long, long, const QString&, long)> editStationery;
+    // The report preview (modal) of a sheet already run, with its paper id.
+    std::function<void(reports::IReportDocument&, long)> showReport;
 
     QComboBox* cboEventTypes() const { return cboEventTypes_; }
     QComboBox* cboParties() const { return cboParties_; }
@@ -48,11 +55,15 @@ public:
     StationeryCategory category() const { return category_; }
 
 private:
+    // Runs a command that has no message of its own, reporting a database failure.
+    void guarded(const std::function<void()>& work);
     void categoryChanged();
     void partyChanged();
     void FillStationeryList();
     void itemChanged();
+    void showCurrentItem();
     void showItem(long stationeryId);
+    void openDesigner(long editMode);
     void setItemControlsEnabled(bool on);
     void setMailMergeOffered(bool on);
     void tabChanged(int index);
@@ -74,7 +85,7 @@ private:
     QTabWidget* tabPreview_ = nullptr;
     PagedView* preview_ = nullptr;
     StationeryMailMerge* mailMerge_ = nullptr;
-    bool namesStale_ = true;   // another item was shown since the names were loaded
+    long namesItemId_ = 0;   // the item whose names the tab holds
 };
 
 } // namespace tavrin

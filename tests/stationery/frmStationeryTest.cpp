@@ -1,7 +1,7 @@
 #include "PagedView.h"
 #include "RichDocument.h"
 #include "ScreenTestKit.h"
-#include "StationeryKit.h"
+#include "StationeryScreenKit.h"
 #include "RecordGridModel.h"
 #include "StationeryCatalogue.h"
 #include "StationeryMailMerge.h"
@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,32 +20,6 @@
 using namespace tavrin;
 using namespace tavrin::test;
 
-namespace {
-
-class frmStationeryTest : public StationeryTest {
-protected:
-    long item(long typeId, const QString& name, const QString& rtf = QString())
-    {
-        const long family = db().scalar("SELECT PartyID FROM Parties WHERE EventTypeID = ?",
-                                        {qlonglong(context().FamilyAndFriendsEventTypeID())})
-                                .toLongLong();
-        return long(db().insert("INSERT INTO StationerySetup (PartyID, StationeryTypeID, DocumentName, Document, Height, "
-                                "Width, TopMargin, BottomMargin, LeftMargin, RightMargin) VALUES (?, ?, ?, ?, 15840, "
-                                "12240, 720, 720, 1080, 1080)",
-                                {qlonglong(family ? family : partyId), qlonglong(typeId), name, rtf}));
-    }
-    std::unique_ptr<frmStationery> open()
-    {
-        auto screen = std::make_unique<frmStationery>();
-        screen->setShell(&shell);
-        screen->cboEventTypes()->setCurrentIndex(1);   // the shell hands the tools over on showing
-        screen->cboEventTypes()->setCurrentIndex(0);
-        return screen;
-    }
-    RecordingShell shell;
-};
-
-} // namespace
 
 TEST_F(frmStationeryTest, FreshScreenShowsFormsAndLettersFirstTypesFirstItemAtHalfSize)
 {
@@ -79,9 +54,10 @@ TEST_F(frmStationeryTest, EntryWithoutItemsLeavesOnlyAddEnabled)
 
 TEST_F(frmStationeryTest, DeleteAsksAndYesRemovesTheItemAndItsRows)
 {
-    const long id = item(2, "Menu Card");
+    const long id = item(2, "Menu Card", QString::fromLatin1(kLetterWithField));
     addRecipient(id, "Ames", true);
     auto screen = open();
+    ASSERT_TRUE(screen->tabPreview()->isTabVisible(1));
     promptStandIn.answers.enqueue(No);
     screen->Delete();
     ASSERT_EQ(promptStandIn.calls.size(), 1);
@@ -95,6 +71,9 @@ TEST_F(frmStationeryTest, DeleteAsksAndYesRemovesTheItemAndItsRows)
     EXPECT_FALSE(shell.enabled["btnDelete"]);
     EXPECT_FALSE(shell.enabled["btnPrint"]);
     EXPECT_FALSE(screen->editButton()->isEnabled());
+    EXPECT_FALSE(screen->selectTemplateButton()->isEnabled());
+    EXPECT_FALSE(screen->mailMerge()->showFrame()->isEnabled());
+    EXPECT_FALSE(screen->tabPreview()->isTabVisible(1));
 }
 
 TEST_F(frmStationeryTest, AddHandsTheDialogTheEntryAndChoosesTheNewPrefixName)
@@ -113,51 +92,6 @@ TEST_F(frmStationeryTest, AddHandsTheDialogTheEntryAndChoosesTheNewPrefixName)
     EXPECT_EQ(screen->lstStationery()->currentItem()->text(), "Menu");
 }
 
-namespace {
-
-const char* kLetterWithField =
-    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\pard Dear {\\field{\\*\\fldinst MERGEFIELD "
-    "\"\\'3cGuest\\'27s Name Here\\'3e\"}{\\fldrslt <Guest's Name Here>}},\\par}";
-
-class StationeryMailMergeTest : public frmStationeryTest {
-protected:
-    void SetUp() override
-    {
-        frmStationeryTest::SetUp();
-        db().execute("UPDATE Parties SET PartyName = 'A Summer Party' WHERE PartyID = ?", {qlonglong(partyId)});
-        stationeryId = long(db().insert("INSERT INTO StationerySetup (PartyID, StationeryTypeID, DocumentName, Document, "
-                                        "LabelConfiguration) VALUES (?, 14, 'Place Cards', ?, ?)",
-                                        {qlonglong(partyId), QString::fromLatin1(kLetterWithField), 0x1 | 0x20 | 0x80}));
-    }
-    void household(const QString& first, const QString& last, long invitedTo, bool attending)
-    {
-        const long group = long(db().insert("INSERT INTO GroupIDs (Address) VALUES ('1 Main St')"));
-        const long guest = long(db().insert("INSERT INTO GuestNames (GroupID, Type, GFName, GLName) VALUES (?, 0, ?, ?)",
-                                            {qlonglong(group), first, last}));
-        db().insert("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (?, ?)", {qlonglong(partyId), qlonglong(group)});
-        if (invitedTo)
-            db().execute("INSERT INTO Invitees (PartyID, GuestID, Attending) VALUES (?, ?, ?)",
-                         {qlonglong(invitedTo), qlonglong(guest), attending ? 1 : 0});
-    }
-    std::unique_ptr<frmStationery> openParties()
-    {
-        context().setEventID(partyId);
-        auto screen = std::make_unique<frmStationery>();
-        screen->setShell(&shell);
-        screen->cboEventTypes()->setCurrentIndex(int(StationeryCatalogue::categoryTexts().indexOf("Parties")));
-        return screen;
-    }
-    QStringList listedNames(frmStationery& screen)
-    {
-        QStringList names;
-        for (int row = 0; row < screen.mailMerge()->names()->recordCount(); ++row)
-            names << screen.mailMerge()->names()->value(row, "Lookup").toString();
-        return names;
-    }
-    long stationeryId = 0;
-};
-
-} // namespace
 
 TEST_F(StationeryMailMergeTest, FirstVisitListsThisPartysInviteesAndSelectAllStoresTheMarks)
 {
@@ -187,4 +121,135 @@ TEST_F(StationeryMailMergeTest, FirstVisitListsThisPartysInviteesAndSelectAllSto
     const QStringList attending = listedNames(*screen);
     ASSERT_EQ(attending.size(), 1);
     EXPECT_TRUE(attending[0].startsWith("Zane"));
+}
+
+TEST_F(frmStationeryTest, ACategoryWithoutEntriesLeavesOnlyTheCategoryListAndTheToolsOff)
+{
+    item(2, "A form");
+    auto screen = open();
+    chooseCategory(*screen, "Holiday Cards");   // the fresh database has no holiday-card occasion
+    EXPECT_EQ(screen->cboParties()->count(), 0);
+    EXPECT_TRUE(screen->cboEventTypes()->isEnabled());
+    EXPECT_FALSE(screen->cboParties()->isEnabled());
+    EXPECT_FALSE(screen->lstStationery()->isEnabled());
+    EXPECT_EQ(screen->lstStationery()->count(), 0);
+    EXPECT_FALSE(screen->editButton()->isEnabled());
+    EXPECT_FALSE(screen->selectTemplateButton()->isEnabled());
+    EXPECT_FALSE(screen->tabPreview()->isEnabled());
+    EXPECT_TRUE(screen->document().isEmpty());
+    EXPECT_EQ(screen->lblParties()->text(), "Holiday Cards:");
+    for (const char* tool : {"btnAdd", "btnDelete", "btnPrint"})
+        EXPECT_FALSE(shell.enabled[tool]) << tool;
+
+    context().setEventID(partyId);
+    chooseCategory(*screen, "Parties");
+    EXPECT_TRUE(screen->cboParties()->isEnabled());
+    EXPECT_EQ(screen->cboParties()->currentText(), "Summer Party");
+    EXPECT_EQ(screen->lblParties()->text(), "Parties:");
+    EXPECT_EQ(context().CurrentParty(), "Summer Party");
+    EXPECT_TRUE(shell.enabled["btnAdd"]);
+}
+
+TEST_F(frmStationeryTest, GreetingCardsListTheCardTypesAndAddNamesTheChosenOne)
+{
+    item(3, "Balloons");
+    auto screen = open();
+    chooseCategory(*screen, "Greeting Cards");
+    EXPECT_FALSE(screen->cboParties()->isHidden());
+    EXPECT_EQ(screen->lblParties()->text(), "Type of Card:");
+    ASSERT_EQ(screen->cboParties()->currentText(), "Anniversary Cards");   // the first by name
+    screen->cboParties()->setCurrentIndex(screen->cboParties()->findText("Birthday Cards"));
+    EXPECT_EQ(listedItems(*screen), QStringList{"Balloons"});
+    EXPECT_EQ(screen->selectionId(), 3);
+
+    QList<QVariantList> calls;
+    screen->addNameDialog = [&](long id, long paper, long category, const QString& subType) {
+        calls.append({qlonglong(id), qlonglong(paper), qlonglong(category), subType});
+        return QString();
+    };
+    screen->Add();
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0], (QVariantList{qlonglong(3), qlonglong(8), qlonglong(64), QStringLiteral("Birthday Cards")}));
+    EXPECT_EQ(screen->lstStationery()->currentItem()->text(), "Balloons");
+}
+
+TEST_F(frmStationeryTest, CancelledAddRefillsTheListAndChoosesItsFirstItem)
+{
+    item(2, "Apple form");
+    item(2, "Pear form");
+    auto screen = open();
+    screen->lstStationery()->setCurrentRow(1);
+    ASSERT_EQ(screen->lstStationery()->currentItem()->text(), "Pear form");
+    screen->addNameDialog = [&](long, long, long, const QString&) {
+        item(2, "Banana form");   // stored by the dialog before a failure, say
+        return QString();
+    };
+    screen->Add();
+    EXPECT_EQ(listedItems(*screen), (QStringList{"Apple form", "Banana form", "Pear form"}));
+    EXPECT_EQ(screen->lstStationery()->currentRow(), 0);
+    EXPECT_EQ(screen->lstStationery()->currentItem()->text(), "Apple form");
+    EXPECT_TRUE(promptStandIn.calls.isEmpty());
+}
+
+// Several to a sheet: one card of the stock on its own page, without margins; a stock that is
+// gone leaves the item's own page.
+TEST_F(frmStationeryTest, ASeveralToASheetItemPreviewsOneCardOfItsStock)
+{
+    const long cards = item(2, "A place card", "{\\rtf1\\ansi Table 4\\par}");
+    const long orphan = item(2, "B lost stock", "{\\rtf1\\ansi Seat 9\\par}");
+    db().execute("UPDATE StationerySetup SET MultiplePerPage = 1, LabelID = 2 WHERE StationeryID = ?", {qlonglong(cards)});
+    db().execute("UPDATE StationerySetup SET MultiplePerPage = 1, LabelID = 99999 WHERE StationeryID = ?",
+                 {qlonglong(orphan)});
+    auto screen = open();
+    ASSERT_EQ(screen->lstStationery()->currentItem()->text(), "A place card");
+    EXPECT_EQ(RichDocument::pageSetup(screen->document()), (PageSetup{5040, 5760, 0, 0, 0, 0}));
+    EXPECT_EQ(screen->preview()->zoom(), 50);
+    EXPECT_TRUE(screen->document().toPlainText().contains("Table 4"));
+
+    screen->lstStationery()->setCurrentRow(1);
+    EXPECT_EQ(RichDocument::pageSetup(screen->document()), (PageSetup{12240, 15840, 1080, 720, 1080, 720}));
+    EXPECT_TRUE(screen->document().toPlainText().contains("Seat 9"));
+    EXPECT_TRUE(promptStandIn.calls.isEmpty());
+}
+
+TEST_F(frmStationeryTest, AnItemWithoutADocumentShowsAnEmptyPageAndNoMailMerge)
+{
+    item(2, "A blank", QString());
+    db().execute("UPDATE StationerySetup SET Document = NULL");
+    item(2, "B letter", QString::fromLatin1(kLetterWithField));
+    auto screen = open();
+    EXPECT_TRUE(screen->document().isEmpty());
+    EXPECT_FALSE(screen->tabPreview()->isTabVisible(1));
+    screen->lstStationery()->setCurrentRow(1);
+    EXPECT_TRUE(screen->tabPreview()->isTabVisible(1));
+    screen->lstStationery()->setCurrentRow(0);
+    EXPECT_FALSE(screen->tabPreview()->isTabVisible(1));
+}
+
+// A database failure where the screen has no message of its own is told, and the screen goes on.
+TEST_F(frmStationeryTest, AFailureWhileChoosingAnItemIsToldAndTheListStays)
+{
+    item(2, "A form");
+    item(2, "B form");
+    auto screen = open();
+    db().execute("ALTER TABLE StationeryTemplates RENAME TO GoneTemplates");
+    screen->lstStationery()->setCurrentRow(1);
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_TRUE(promptStandIn.calls[0].text.startsWith("An unexpected error has occurred: "))
+        << promptStandIn.calls[0].text.toStdString();
+    EXPECT_EQ(promptStandIn.calls[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(listedItems(*screen), (QStringList{"A form", "B form"}));
+}
+
+TEST_F(StationeryMailMergeTest, NamesOfAnItemGoneMeanwhileAreToldAndListNothing)
+{
+    household("Ann", "Adams", partyId, true);
+    auto screen = openParties();
+    db().execute("DELETE FROM StationerySetup WHERE StationeryID = ?", {qlonglong(stationeryId)});
+    screen->tabPreview()->setCurrentIndex(1);
+    ASSERT_FALSE(promptStandIn.calls.isEmpty());
+    EXPECT_TRUE(promptStandIn.calls[0].text.startsWith("An unexpected error has occurred: "))
+        << promptStandIn.calls[0].text.toStdString();
+    EXPECT_EQ(screen->mailMerge()->names()->recordCount(), 0);
+    EXPECT_EQ(db().scalar("SELECT Count(*) FROM StationeryText").toInt(), 0);
 }
