@@ -355,25 +355,10 @@ TEST_F(frmReportsTest, WithoutPartiesBothNameButtonsOnlyExplain)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-// The library's own documents in the modal preview. Until they land these tests skip.
+// The library's own documents in the modal preview.
 class RealDocuments : public frmReportsTest {
 protected:
     bool withStandIns() const override { return false; }
-    // Whether the library has each document; the test skips, saying so, where one is missing.
-    bool haveDocuments(std::initializer_list<const char*> documents)
-    {
-        for (const char* document : documents)
-            if (!reports::makeDocument(QLatin1String(document))) {
-                missing_ = document;
-                return false;
-            }
-        return true;
-    }
-    std::string missingNote() const
-    {
-        return "The report library has no \"" + missing_ +
-               "\" document yet; the request is tested on stand-in documents meanwhile.";
-    }
     // Opens the screen with the real preview window and closes each preview once it shows,
     // keeping the text of its first page.
     void openWithRealPreview()
@@ -390,12 +375,10 @@ protected:
         });
     }
     QStringList firstPages;
-    std::string missing_;
 };
 
 TEST_F(RealDocuments, GuestListPreviewBeginsWithItsNameAndCriteria)
 {
-    if (!haveDocuments({"rptGuestList"})) GTEST_SKIP() << missingNote();
     const long party = addParty("Ann's party", QStringLiteral("2026-06-20"));
     invite(party, addHousehold("Bob", "Ames", "Friends"));
     openWithRealPreview();
@@ -410,7 +393,6 @@ TEST_F(RealDocuments, GuestListPreviewBeginsWithItsNameAndCriteria)
 
 TEST_F(RealDocuments, ActualWorksheetsOfBothKindsPreviewTwoDocuments)
 {
-    if (!haveDocuments({"rptBudgetDetail", "rptWPDetail"})) GTEST_SKIP() << missingNote();
     const long party = addParty("Wedding", QStringLiteral("2026-09-12"));
     addCategory(party, QStringLiteral("Food"), false);
     addCategory(addParty("Other", QVariant()), QStringLiteral("Music"), true);
@@ -424,7 +406,6 @@ TEST_F(RealDocuments, ActualWorksheetsOfBothKindsPreviewTwoDocuments)
 
 TEST_F(RealDocuments, BudgetSummaryPrintsTheChosenPartysCategories)
 {
-    if (!haveDocuments({"rptBudgetSummary"})) GTEST_SKIP() << missingNote();
     addParty("Other", QVariant());
     const long party = addParty("Wedding", QStringLiteral("2026-09-12"));
     const qint64 food = db().insert(QStringLiteral("INSERT INTO ExpenseCategories (PartyID, Category, VendorRequired) VALUES (?, 'Food', 0)"),
