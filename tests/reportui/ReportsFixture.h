@@ -4,6 +4,7 @@
 #include "ReportNameTable.h"
 #include "TestEnvironment.h"
 
+#include <QMap>
 #include <QSqlRecord>
 
 namespace tavrin::test {
@@ -42,15 +43,18 @@ protected:
         TavrinTest::SetUp();
         if (!withStandIns()) return;
         for (const reports::ReportNameEntry& e : reports::reportNameTable())
-            if (!e.document.isEmpty())
+            if (!e.document.isEmpty() && !realMakers_.contains(e.document)) {
+                realMakers_.insert(e.document, reports::documentMaker(e.document));
                 reports::addDocumentMaker(e.document,
                                           [this, d = e.document] { return std::make_unique<RecordingDocument>(d, &puts); });
+            }
     }
     void TearDown() override
     {
-        for (const reports::ReportNameEntry& e : reports::reportNameTable())
-            if (!e.document.isEmpty() && withStandIns())
-                reports::addDocumentMaker(e.document, [] { return std::unique_ptr<reports::ReportDocument>(); });
+        // The library's own documents come back for the tests that print them.
+        for (auto maker = realMakers_.cbegin(); maker != realMakers_.cend(); ++maker)
+            reports::addDocumentMaker(maker.key(), maker.value());
+        realMakers_.clear();
         TavrinTest::TearDown();
     }
 
@@ -110,6 +114,9 @@ protected:
     }
 
     QList<MemberPut> puts;
+
+private:
+    QMap<QString, reports::DocumentMaker> realMakers_;
 };
 
 } // namespace tavrin::test
