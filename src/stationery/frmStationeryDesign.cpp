@@ -348,6 +348,11 @@ bool frmStationeryDesign::eventFilter(QObject* watched, QEvent* event)
             editor_->setOverwriteMode(!editor_->overwriteMode());
             return true;
         }
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            runTool(QStringLiteral("barStandard"), key->matches(QKeySequence::Undo) ? QStringLiteral("btnUndo")
+                                                                                     : QStringLiteral("btnRedo"));
+            return true;
+        }
         const bool deleting = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
                               key->matches(QKeySequence::Cut);
         session_->undoKinds().note(deleting ? UndoKinds::Deletion : UndoKinds::Input);

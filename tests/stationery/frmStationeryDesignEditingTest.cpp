@@ -170,6 +170,21 @@ TEST_F(DesignerEditingTest, UndoReachesTheHeader)
     EXPECT_EQ(window->tool("mnuEdit", "btnRedo")->text(), QStringLiteral("Redo Input"));
 }
 
+TEST_F(DesignerEditingTest, UndoKeysKeepTheEditMenuCaptions)
+{
+    auto window = openItem(QStringLiteral("Hello"));
+    PagedView* editor = window->editor();
+    typeInto(editor, QStringLiteral("ab"));
+    pressKey(editor, Qt::Key_Backspace);
+    pressKey(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undoCaption(*window), QStringLiteral("Undo Input"));
+    window->refreshBand("mnuEdit");
+    EXPECT_EQ(window->tool("mnuEdit", "btnRedo")->text(), QStringLiteral("Redo Deletion"));
+    pressKey(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(undoCaption(*window), QStringLiteral("Undo Deletion"));
+    EXPECT_TRUE(window->tool("barStandard", "btnUndo")->isEnabled());
+}
+
 TEST_F(DesignerEditingTest, TheNormalViewLeavesTheHeader)
 {
     auto window = openItem(QStringLiteral("Hello"));
