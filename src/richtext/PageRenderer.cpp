@@ -26,13 +26,33 @@ QAbstractTextDocumentLayout::PaintContext blackContext(const QRectF& clip)
     return context;
 }
 
-// Where a block layout's own origin lies in the document: blockBoundingRect() is in document
-// coordinates, while the layout's position is relative to its frame. The rectangle starts at
-// the origin, not at the lines' own left edge, which an indent moves.
-QPointF blockOrigin(const QTextDocument& doc, const QTextBlock& block)
+// Whether blockBoundingRect() starts at the block layout's origin (this Qt) or at the left
+// edge of its lines, which an indent moves (older Qt): asked once of an indented paragraph.
+bool boundsStartAtOrigin()
 {
-    return doc.documentLayout()->blockBoundingRect(block).topLeft() - QPointF(0, block.layout()->boundingRect().top());
+    static const bool atOrigin = [] {
+        QTextDocument probe;
+        QTextBlockFormat indented;
+        indented.setLeftMargin(100);
+        QTextCursor(&probe).setBlockFormat(indented);
+        probe.setTextWidth(1000);
+        const QTextBlock block = probe.begin();
+        const qreal left = probe.documentLayout()->blockBoundingRect(block).left();
+        return qAbs(left - block.layout()->position().x()) < 1;
+    }();
+    return atOrigin;
 }
+
+} // namespace
+
+QPointF PageRenderer::blockOrigin(const QTextDocument& doc, const QTextBlock& block)
+{
+    const QRectF bounds = doc.documentLayout()->blockBoundingRect(block);
+    const QRectF lines = block.layout()->boundingRect();
+    return bounds.topLeft() - (boundsStartAtOrigin() ? QPointF(0, lines.top()) : lines.topLeft());
+}
+
+namespace {
 
 QRectF caretRect(const QTextDocument& doc, int position)
 {
@@ -42,7 +62,7 @@ QRectF caretRect(const QTextDocument& doc, int position)
     const QTextLayout* layout = block.layout();
     const int relative = position - block.position();
     const QTextLine line = layout->lineForTextPosition(relative);
-    const QPointF origin = blockOrigin(doc, block);
+    const QPointF origin = PageRenderer::blockOrigin(doc, block);
     if (!line.isValid())
         return QRectF(origin, QSizeF(0, 240));
     return QRectF(origin.x() + line.cursorToX(relative), origin.y() + line.y(), 0, line.height());
@@ -63,7 +83,7 @@ void drawCaret(QPainter& painter, const QTextDocument& doc, int position, bool w
     const QTextBlock block = doc.findBlock(position);
     const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
     const qreal next = line.isValid() ? line.cursorToX(position - block.position() + 1) : rect.left();
-    const qreal width = std::max<qreal>(next - (rect.left() - blockOrigin(doc, block).x()), 60);
+    const qreal width = std::max<qreal>(next - (rect.left() - PageRenderer::blockOrigin(doc, block).x()), 60);
     painter.fillRect(QRectF(rect.left(), rect.top(), width, rect.height()), QColor(0, 0, 0, 0x60));
 }
 

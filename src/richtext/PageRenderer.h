@@ -1,5 +1,6 @@
 #pragma once
 #include <QRectF>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -35,6 +36,8 @@ public:
     // Where the header (part 1) or footer (part 2) lies on every page, in twips from the
     // page's top-left corner; an empty rectangle when the document has no such part.
     static QRectF partRect(const QTextDocument& doc, int part);
+    // Where a block's layout has its origin in the document: where a line without indent starts.
+    static QPointF blockOrigin(const QTextDocument& doc, const QTextBlock& block);
     // The page (0-based) that holds a document position.
     static int pageOfPosition(const QTextDocument& doc, int position);
 };

@@ -1,5 +1,6 @@
 #include "RulerModel.h"
 
+#include "PageRenderer.h"
 #include "RichDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -16,9 +17,7 @@ namespace {
 // Where a table cell's text runs on the page, from the layout of one of its paragraphs.
 void readCellArea(const QTextDocument& doc, const QTextBlock& block, int offset, RulerParagraph& r)
 {
-    // The block's bounding rectangle starts at its layout's origin, where a line with no
-    // indent starts.
-    const qreal originX = doc.documentLayout()->blockBoundingRect(block).left();
+    const qreal originX = PageRenderer::blockOrigin(doc, block).x();
     const QTextLayout* layout = block.layout();
     if (!layout || layout->lineCount() == 0)
         return;
