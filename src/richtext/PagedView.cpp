@@ -38,8 +38,16 @@ int lineOnPage(const QTextDocument& doc, const QTextCursor& cursor, qreal pageHe
     const QTextBlock caretBlock = cursor.block();
     const QTextLine caretLine = caretBlock.layout()->lineForTextPosition(cursor.positionInBlock());
     const qreal caretTop = layoutTop(doc, caretBlock) + (caretLine.isValid() ? caretLine.y() : 0);
+    // Lines of earlier pages do not count: start one paragraph before the page's top.
+    QTextBlock start = doc.begin();
+    if (page > 0 && pageHeight < std::numeric_limits<qreal>::max()) {
+        const int top = doc.documentLayout()->hitTest(QPointF(0, page * pageHeight), Qt::FuzzyHit);
+        const QTextBlock atTop = doc.findBlock(std::max(0, top));
+        if (atTop.isValid() && atTop.position() <= caretBlock.position())
+            start = atTop.previous().isValid() ? atTop.previous() : atTop;
+    }
     int line = 1;
-    for (QTextBlock block = doc.begin(); block.isValid() && block != caretBlock; block = block.next()) {
+    for (QTextBlock block = start; block.isValid() && block != caretBlock; block = block.next()) {
         const qreal top = layoutTop(doc, block);
         const QTextLayout* layout = block.layout();
         for (int i = 0; i < layout->lineCount(); ++i) {
@@ -262,8 +270,14 @@ void PagedView::paintEvent(QPaintEvent*)
     RenderOptions elsewhere = options;   // a header or footer shows its caret on one page only
     elsewhere.cursorPosition = -1;
     elsewhere.selection = QTextCursor();
-    for (int i = 0; i < pageCount(); ++i) {
+    // Only the pages in view: the first is the one at the top edge.
+    const int pages = pageCount();
+    const int step = pagePixels().height() + gap();
+    const int first = step > 0 ? std::clamp((verticalScrollBar()->value() - gap()) / step, 0, pages) : 0;
+    for (int i = first; i < pages; ++i) {
         const QRect rect = pageRect(i);
+        if (rect.top() > viewport()->height())
+            break;
         if (!rect.intersects(viewport()->rect()))
             continue;
         if (mode_ != ViewMode::Normal)

@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -227,6 +229,50 @@ TEST(PageRendererCaretTest, TheCaretOfAnIndentedParagraphStandsAtItsText)
     ASSERT_FALSE(dark.isEmpty());
     EXPECT_NEAR(dark.first(), 192, 1);
     EXPECT_NEAR(dark.last(), 192, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Lines on the caret's page, counted over the whole document.
+int linesBefore(const QTextDocument& doc, const QTextCursor& caret, int page)
+{
+    const qreal pageHeight = doc.pageSize().height();
+    const QTextLine caretLine = caret.block().layout()->lineForTextPosition(caret.positionInBlock());
+    const qreal caretTop = PageRenderer::blockOrigin(doc, caret.block()).y() + caretLine.y();
+    int lines = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const qreal y = PageRenderer::blockOrigin(doc, block).y() + block.layout()->lineAt(i).y();
+            if (int(y / pageHeight) == page && y < caretTop)
+                ++lines;
+        }
+    return lines;
+}
+
+TEST(PagedViewLinesTest, ALineCountsOnlyTheLinesOfItsPageAFlowingParagraphIncluded)
+{
+    auto doc = RichDocument::create();
+    QTextCursor c(doc.get());
+    for (int i = 0; i < 40; ++i) {
+        c.insertText(QStringLiteral("Short line %1").arg(i));
+        c.insertBlock();
+    }
+    c.insertText(QStringLiteral("A long paragraph that flows over the end of the page. ").repeated(30));
+    for (int i = 0; i < 5; ++i) {
+        c.insertBlock();
+        c.insertText(QStringLiteral("After %1").arg(i));
+    }
+    PagedView view;
+    view.setDocument(doc.get());
+    QTextCursor caret = doc->find(QStringLiteral("After 2"));
+    caret.clearSelection();
+    view.setTextCursor(caret);
+    ASSERT_EQ(view.cursorPage(), 2);
+    const int expected = linesBefore(*doc, caret, 1) + 1;
+    EXPECT_GT(expected, 4);   // lines of the long paragraph on the second page count
+    EXPECT_EQ(view.cursorLine(), expected);
 }
 
 } // namespace
