@@ -103,6 +103,7 @@ void BM_DesignerKeystrokePage20Of50(benchmark::State& state)
     window.resize(1200, 900);
     window.load();
     window.show();
+    QApplication::processEvents();   // shown and exposed, so repaint() paints
     PagedView* editor = window.editor();
     QTextCursor cursor = window.session().document().find(QStringLiteral("Paragraph 2 of page 19:"));
     editor->setTextCursor(cursor);

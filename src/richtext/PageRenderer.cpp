@@ -26,22 +26,33 @@ QAbstractTextDocumentLayout::PaintContext blackContext(const QRectF& clip)
     return context;
 }
 
-void drawPart(QPainter& painter, QTextDocument* part, qreal left, qreal top)
+// Whether blockBoundingRect() starts at the block layout's origin (this Qt) or at the left
+// edge of its lines, which an indent moves (older Qt): asked once of an indented paragraph.
+bool boundsStartAtOrigin()
 {
-    if (!part || part->isEmpty())
-        return;
-    painter.save();
-    painter.translate(left, top);
-    part->documentLayout()->draw(&painter, blackContext(QRectF(QPointF(0, 0), part->size())));
-    painter.restore();
+    static const bool atOrigin = [] {
+        QTextDocument probe;
+        QTextBlockFormat indented;
+        indented.setLeftMargin(100);
+        QTextCursor(&probe).setBlockFormat(indented);
+        probe.setTextWidth(1000);
+        const QTextBlock block = probe.begin();
+        const qreal left = probe.documentLayout()->blockBoundingRect(block).left();
+        return qAbs(left - block.layout()->position().x()) < 1;
+    }();
+    return atOrigin;
 }
 
-// Where a block layout's own origin lies in the document: blockBoundingRect() is in document
-// coordinates, while the layout's position is relative to its frame.
-QPointF blockOrigin(const QTextDocument& doc, const QTextBlock& block)
+} // namespace
+
+QPointF PageRenderer::blockOrigin(const QTextDocument& doc, const QTextBlock& block)
 {
-    return doc.documentLayout()->blockBoundingRect(block).topLeft() - block.layout()->boundingRect().topLeft();
+    const QRectF bounds = doc.documentLayout()->blockBoundingRect(block);
+    const QRectF lines = block.layout()->boundingRect();
+    return bounds.topLeft() - (boundsStartAtOrigin() ? QPointF(0, lines.top()) : lines.topLeft());
 }
+
+namespace {
 
 QRectF caretRect(const QTextDocument& doc, int position)
 {
@@ -51,10 +62,68 @@ QRectF caretRect(const QTextDocument& doc, int position)
     const QTextLayout* layout = block.layout();
     const int relative = position - block.position();
     const QTextLine line = layout->lineForTextPosition(relative);
-    const QPointF origin = blockOrigin(doc, block);
+    const QPointF origin = PageRenderer::blockOrigin(doc, block);
     if (!line.isValid())
         return QRectF(origin, QSizeF(0, 240));
     return QRectF(origin.x() + line.cursorToX(relative), origin.y() + line.y(), 0, line.height());
+}
+
+void drawCaret(QPainter& painter, const QTextDocument& doc, int position, bool wide)
+{
+    const QRectF rect = caretRect(doc, position);
+    if (rect.isNull() && rect.topLeft().isNull())
+        return;
+    QPen pen(Qt::black, 1);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    if (!wide) {
+        painter.drawLine(rect.topLeft(), rect.bottomLeft());
+        return;
+    }
+    const QTextBlock block = doc.findBlock(position);
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    const qreal next = line.isValid() ? line.cursorToX(position - block.position() + 1) : rect.left();
+    const qreal width = std::max<qreal>(next - (rect.left() - PageRenderer::blockOrigin(doc, block).x()), 60);
+    painter.fillRect(QRectF(rect.left(), rect.top(), width, rect.height()), QColor(0, 0, 0, 0x60));
+}
+
+QAbstractTextDocumentLayout::Selection highlight(const QTextCursor& cursor)
+{
+    QAbstractTextDocumentLayout::Selection selection;
+    selection.cursor = cursor;
+    selection.format.setBackground(QColor(0x33, 0x99, 0xFF));
+    selection.format.setForeground(Qt::white);
+    return selection;
+}
+
+// A header or footer at its place on the page, with the caret and selection when it is edited.
+void drawPart(QPainter& painter, QTextDocument* part, const QPointF& at, const RenderOptions& options, int partNumber)
+{
+    if (!part)
+        return;
+    const bool edited = options.cursorPart == partNumber;
+    if (part->isEmpty() && !edited)
+        return;
+    painter.save();
+    painter.translate(at);
+    auto context = blackContext(QRectF(QPointF(0, 0), part->size()));
+    if (edited && options.selection.hasSelection() && options.selection.document() == part)
+        context.selections.append(highlight(options.selection));
+    part->documentLayout()->draw(&painter, context);
+    if (edited && options.cursorPosition >= 0)
+        drawCaret(painter, *part, options.cursorPosition, options.wideCaret);
+    painter.restore();
+}
+
+void outline(QPainter& painter, const QRectF& rect)
+{
+    if (rect.isEmpty())
+        return;
+    QPen pen(QColor(0x40, 0x40, 0xC0), 0, Qt::DashLine);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(-30, -30, 30, 30));
 }
 
 void collectTables(QTextFrame* frame, QList<QTextTable*>& tables)
@@ -131,15 +200,18 @@ void PageRenderer::renderPage(QPainter& painter, const QTextDocument& doc, int p
     const qreal scale = scaleFor(painter, zoomPercent);
     painter.scale(scale, scale);
     painter.setClipRect(QRectF(QPointF(0, 0), page), Qt::IntersectClip);
-    if (QTextDocument* header = RichDocument::header(doc))
-        drawPart(painter, header, setup.left, kHeaderDistance);
-    if (QTextDocument* footer = RichDocument::footer(doc))
-        drawPart(painter, footer, setup.left, page.height() - kHeaderDistance - footer->size().height());
+    for (int part : {1, 2}) {
+        const QRectF area = partRect(doc, part);
+        drawPart(painter, part == 1 ? RichDocument::header(doc) : RichDocument::footer(doc), area.topLeft(), options,
+                 part);
+        if (options.outlineParts)
+            outline(painter, area);
+    }
 
     // A long document is drawn from the chunk that holds the page; the caret is mapped into
     // it, a selection is not drawn.
     const QTextDocument* body = &doc;
-    int caret = options.cursorPosition;
+    int caret = options.cursorPart == 0 ? options.cursorPosition : -1;
     const PageChunks* chunks = PageChunks::of(doc);
     if (chunks) {
         const PageChunks::Place place = chunks->page(pageIndex);
@@ -155,24 +227,15 @@ void PageRenderer::renderPage(QPainter& painter, const QTextDocument& doc, int p
     painter.translate(0, -pageIndex * page.height());
     const QRectF clip(0, pageIndex * page.height(), page.width(), page.height());
     auto context = blackContext(clip);
-    if (!chunks && options.selection.hasSelection()) {
-        QAbstractTextDocumentLayout::Selection selection;
-        selection.cursor = options.selection;
-        selection.format.setBackground(QColor(0x33, 0x99, 0xFF));
-        selection.format.setForeground(Qt::white);
-        context.selections.append(selection);
-    }
+    if (!chunks && options.cursorPart == 0 && options.selection.hasSelection())
+        context.selections.append(highlight(options.selection));
     body->documentLayout()->draw(&painter, context);
     if (options.gridLines)
         drawGridLines(painter, *body);
     if (caret >= 0) {
         const QRectF rect = caretRect(*body, caret);
-        if (rect.intersects(clip) || clip.contains(rect.topLeft())) {
-            QPen pen(Qt::black, 1);
-            pen.setCosmetic(true);
-            painter.setPen(pen);
-            painter.drawLine(rect.topLeft(), rect.bottomLeft());
-        }
+        if (rect.intersects(clip) || clip.contains(rect.topLeft()))
+            drawCaret(painter, *body, caret, options.wideCaret);
     }
     painter.restore();
 }
@@ -213,6 +276,17 @@ bool PageRenderer::writePdf(const QTextDocument& doc, const QString& path, int f
         renderPage(painter, doc, page - 1, 100);
     }
     return painter.end();
+}
+
+QRectF PageRenderer::partRect(const QTextDocument& doc, int part)
+{
+    QTextDocument* text = part == 1 ? RichDocument::header(doc) : part == 2 ? RichDocument::footer(doc) : nullptr;
+    if (!text)
+        return {};
+    const PageSetup setup = RichDocument::pageSetup(doc);
+    const QSizeF size(text->textWidth(), std::max<qreal>(text->size().height(), 240));
+    const qreal top = part == 1 ? kHeaderDistance : doc.pageSize().height() - kHeaderDistance - size.height();
+    return QRectF(QPointF(setup.left, top), size);
 }
 
 int PageRenderer::pageOfPosition(const QTextDocument& doc, int position)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QRectF>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -11,6 +12,9 @@ struct RenderOptions {
     bool gridLines = false;            // dashed cell edges for tables without borders (screen only)
     int cursorPosition = -1;           // caret to draw, -1 none
     QTextCursor selection;             // selection to highlight, if any
+    int cursorPart = 0;                // where caret and selection are: 0 main text, 1 header, 2 footer
+    bool outlineParts = false;         // header and footer framed (screen only, while one is edited)
+    bool wideCaret = false;            // the caret covers the character it stands on (overwriting)
 };
 
 // Draws the pages of a kit document, laid out in twips, onto any QPainter: the paged view,
@@ -29,6 +33,11 @@ public:
     static qreal scaleFor(const QPainter& painter, qreal zoomPercent);
     // Pages from..to (1-based, inclusive; 0 = all) written to a PDF file, page size from the document.
     static bool writePdf(const QTextDocument& doc, const QString& path, int fromPage = 0, int toPage = 0);
+    // Where the header (part 1) or footer (part 2) lies on every page, in twips from the
+    // page's top-left corner; an empty rectangle when the document has no such part.
+    static QRectF partRect(const QTextDocument& doc, int part);
+    // Where a block's layout has its origin in the document: where a line without indent starts.
+    static QPointF blockOrigin(const QTextDocument& doc, const QTextBlock& block);
     // The page (0-based) that holds a document position.
     static int pageOfPosition(const QTextDocument& doc, int position);
 };

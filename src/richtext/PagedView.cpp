@@ -1,5 +1,6 @@
 #include "PagedView.h"
 
+#include "DocumentParts.h"
 #include "MergeFields.h"
 #include "PageRenderer.h"
 #include "RichDocument.h"
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <limits>
 
 namespace tavrin {
 
@@ -28,6 +30,37 @@ const QString kRtfMime = QStringLiteral("text/rtf");
 qreal layoutTop(const QTextDocument& doc, const QTextBlock& block)
 {
     return doc.documentLayout()->blockBoundingRect(block).top() - block.layout()->boundingRect().top();
+}
+
+// The caret's line (from 1) among the lines of `doc` on page `page`.
+int lineOnPage(const QTextDocument& doc, const QTextCursor& cursor, qreal pageHeight, int page)
+{
+    const QTextBlock caretBlock = cursor.block();
+    const QTextLine caretLine = caretBlock.layout()->lineForTextPosition(cursor.positionInBlock());
+    const qreal caretTop = layoutTop(doc, caretBlock) + (caretLine.isValid() ? caretLine.y() : 0);
+    // Lines of earlier pages do not count: start one paragraph before the page's top.
+    QTextBlock start = doc.begin();
+    if (page > 0 && pageHeight < std::numeric_limits<qreal>::max()) {
+        const int top = doc.documentLayout()->hitTest(QPointF(0, page * pageHeight), Qt::FuzzyHit);
+        const QTextBlock atTop = doc.findBlock(std::max(0, top));
+        if (atTop.isValid() && atTop.position() <= caretBlock.position())
+            start = atTop.previous().isValid() ? atTop.previous() : atTop;
+    }
+    int line = 1;
+    for (QTextBlock block = start; block.isValid() && block != caretBlock; block = block.next()) {
+        const qreal top = layoutTop(doc, block);
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const qreal y = top + layout->lineAt(i).y();
+            if (int(y / pageHeight) == page && y < caretTop)
+                ++line;
+        }
+    }
+    if (caretLine.isValid())
+        for (int i = 0; i < caretLine.lineNumber(); ++i)
+            if (int((layoutTop(doc, caretBlock) + caretBlock.layout()->lineAt(i).y()) / pageHeight) == page)
+                ++line;
+    return line;
 }
 
 } // namespace
@@ -45,6 +78,11 @@ void PagedView::setDocument(QTextDocument* doc)
         disconnect(doc_, nullptr, this, nullptr);
     doc_ = doc;
     cursor_ = doc ? QTextCursor(doc) : QTextCursor();
+    bodyCursor_ = QTextCursor();
+    if (part_ != EditPart::Body) {
+        part_ = EditPart::Body;
+        emit editPartChanged(part_);
+    }
     if (doc) {
         RichDocument::prepare(*doc);
         connect(doc, &QTextDocument::contentsChanged, this, &PagedView::documentChanged);
@@ -68,6 +106,8 @@ void PagedView::setZoom(int percent)
 void PagedView::setViewMode(ViewMode mode)
 {
     mode_ = mode;
+    if (mode == ViewMode::Normal)
+        setEditPart(EditPart::Body);
     updateScrollBars();
     viewport()->update();
 }
@@ -90,8 +130,61 @@ void PagedView::setShowGridLines(bool show)
     viewport()->update();
 }
 
+void PagedView::setOverwriteMode(bool overwrite)
+{
+    overwrite_ = overwrite;
+    viewport()->update();
+}
+
+QTextDocument* PagedView::editedDocument() const
+{
+    if (!doc_ || part_ == EditPart::Body)
+        return doc_;
+    return part_ == EditPart::Header ? RichDocument::header(*doc_) : RichDocument::footer(*doc_);
+}
+
+void PagedView::setEditPart(EditPart part)
+{
+    if (!doc_ || part == part_ || (part != EditPart::Body && mode_ == ViewMode::Normal))
+        return;
+    if (part_ == EditPart::Body) {
+        bodyCursor_ = cursor_;
+        partPage_ = std::max(0, cursorPage() - 1);
+    } else if (QTextDocument* left = editedDocument()) {
+        disconnect(left, nullptr, this, nullptr);
+    }
+    part_ = part;
+    if (part == EditPart::Body) {
+        cursor_ = bodyCursor_.isNull() ? QTextCursor(doc_) : bodyCursor_;
+        bodyCursor_ = QTextCursor();
+    } else {
+        QTextDocument& text = part == EditPart::Header ? RichDocument::ensureHeader(*doc_) : RichDocument::ensureFooter(*doc_);
+        DocumentParts::of(*doc_).startEditing(text);
+        connect(&text, &QTextDocument::contentsChanged, this, &PagedView::documentChanged);
+        // A new document (another template) replaces the part: back to the main text.
+        connect(&text, &QObject::destroyed, this, [this] {
+            part_ = EditPart::Body;
+            cursor_ = doc_ ? (bodyCursor_.isNull() ? QTextCursor(doc_) : bodyCursor_) : QTextCursor();
+            bodyCursor_ = QTextCursor();
+            emit editPartChanged(part_);
+            cursorChanged();
+        });
+        cursor_ = QTextCursor(&text);
+    }
+    emit editPartChanged(part_);
+    cursorChanged();
+}
+
 void PagedView::setTextCursor(const QTextCursor& cursor)
 {
+    if (doc_ && cursor.document() != editedDocument()) {
+        if (cursor.document() == doc_)
+            setEditPart(EditPart::Body);
+        else if (cursor.document() == RichDocument::header(*doc_))
+            setEditPart(EditPart::Header);
+        else if (cursor.document() == RichDocument::footer(*doc_))
+            setEditPart(EditPart::Footer);
+    }
     cursor_ = cursor;
     MergeFields::snapCursor(cursor_, true);
     cursorChanged();
@@ -104,38 +197,23 @@ int PagedView::pageCount() const
 
 int PagedView::cursorPage() const
 {
+    if (doc_ && part_ != EditPart::Body)
+        return partPage_ + 1;
     return doc_ ? PageRenderer::pageOfPosition(*doc_, cursor_.position()) + 1 : 0;
 }
 
 int PagedView::cursorLine() const
 {
-    if (!doc_)
+    if (!doc_ || !cursor_.document())
         return 0;
-    const qreal pageHeight = doc_->pageSize().height();
-    const int page = cursorPage() - 1;
-    const QTextBlock caretBlock = cursor_.block();
-    const QTextLine caretLine = caretBlock.layout()->lineForTextPosition(cursor_.positionInBlock());
-    const qreal caretTop = layoutTop(*doc_, caretBlock) + (caretLine.isValid() ? caretLine.y() : 0);
-    int line = 1;
-    for (QTextBlock block = doc_->begin(); block.isValid() && block != caretBlock; block = block.next()) {
-        const qreal top = layoutTop(*doc_, block);
-        const QTextLayout* layout = block.layout();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const qreal y = top + layout->lineAt(i).y();
-            if (int(y / pageHeight) == page && y < caretTop)
-                ++line;
-        }
-    }
-    if (caretLine.isValid())
-        for (int i = 0; i < caretLine.lineNumber(); ++i)
-            if (int((layoutTop(*doc_, caretBlock) + caretBlock.layout()->lineAt(i).y()) / pageHeight) == page)
-                ++line;
-    return line;
+    if (part_ != EditPart::Body)
+        return lineOnPage(*cursor_.document(), cursor_, std::numeric_limits<qreal>::max(), 0);
+    return lineOnPage(*doc_, cursor_, doc_->pageSize().height(), cursorPage() - 1);
 }
 
 int PagedView::cursorColumn() const
 {
-    if (!doc_)
+    if (!doc_ || !cursor_.document())
         return 0;
     const QTextLine line = cursor_.block().layout()->lineForTextPosition(cursor_.positionInBlock());
     return cursor_.positionInBlock() - (line.isValid() ? line.textStart() : 0) + 1;
@@ -186,8 +264,20 @@ void PagedView::paintEvent(QPaintEvent*)
     options.gridLines = gridLines_;
     options.cursorPosition = hasFocus() ? cursor_.position() : -1;
     options.selection = cursor_;
-    for (int i = 0; i < pageCount(); ++i) {
+    options.cursorPart = int(part_);
+    options.outlineParts = part_ != EditPart::Body;
+    options.wideCaret = overwrite_ && !cursor_.hasSelection();
+    RenderOptions elsewhere = options;   // a header or footer shows its caret on one page only
+    elsewhere.cursorPosition = -1;
+    elsewhere.selection = QTextCursor();
+    // Only the pages in view: the first is the one at the top edge.
+    const int pages = pageCount();
+    const int step = pagePixels().height() + gap();
+    const int first = step > 0 ? std::clamp((verticalScrollBar()->value() - gap()) / step, 0, pages) : 0;
+    for (int i = first; i < pages; ++i) {
         const QRect rect = pageRect(i);
+        if (rect.top() > viewport()->height())
+            break;
         if (!rect.intersects(viewport()->rect()))
             continue;
         if (mode_ != ViewMode::Normal)
@@ -195,7 +285,8 @@ void PagedView::paintEvent(QPaintEvent*)
         painter.fillRect(rect, Qt::white);
         painter.save();
         painter.translate(rect.topLeft());
-        PageRenderer::renderPage(painter, *doc_, i, zoom_, options);
+        PageRenderer::renderPage(painter, *doc_, i, zoom_,
+                                 part_ != EditPart::Body && i != partPage_ ? elsewhere : options);
         painter.restore();
     }
 }
@@ -211,19 +302,49 @@ void PagedView::scrollContentsBy(int, int)
     viewport()->update();
 }
 
-int PagedView::positionAt(const QPoint& point) const
+PagedView::Hit PagedView::hitAt(const QPoint& point) const
 {
-    if (!doc_)
-        return 0;
     const int pages = pageCount();
     int index = 0;
     while (index + 1 < pages && point.y() > pageRect(index).bottom() + gap() / 2)
         ++index;
-    const QRect rect = pageRect(index);
     const qreal scale = zoom_ / 100.0 * logicalDpiX() / 1440.0;
-    const QPointF inDocument = QPointF(point - rect.topLeft()) / scale + QPointF(0, index * doc_->pageSize().height());
+    return {index, QPointF(point - pageRect(index).topLeft()) / scale};
+}
+
+int PagedView::positionAt(const QPoint& point) const
+{
+    if (!doc_)
+        return 0;
+    const Hit hit = hitAt(point);
+    const QPointF inDocument = hit.inPage + QPointF(0, hit.page * doc_->pageSize().height());
     const int position = doc_->documentLayout()->hitTest(inDocument, Qt::FuzzyHit);
     return position < 0 ? 0 : position;
+}
+
+// The top margin belongs to the header, the bottom margin to the footer, and each also
+// where its text runs past the margin.
+PagedView::EditPart PagedView::partAt(const Hit& hit) const
+{
+    const PageSetup setup = RichDocument::pageSetup(*doc_);
+    const qreal y = hit.inPage.y();
+    const QRectF header = PageRenderer::partRect(*doc_, 1);
+    const QRectF footer = PageRenderer::partRect(*doc_, 2);
+    if (y < setup.top || (!header.isEmpty() && y <= header.bottom()))
+        return EditPart::Header;
+    if (y > doc_->pageSize().height() - setup.bottom || (!footer.isEmpty() && y >= footer.top()))
+        return EditPart::Footer;
+    return EditPart::Body;
+}
+
+int PagedView::partPositionAt(const Hit& hit) const
+{
+    const QTextDocument* part = editedDocument();
+    if (!part || part == doc_)
+        return 0;
+    const QRectF area = PageRenderer::partRect(*doc_, int(part_));
+    const int position = part->documentLayout()->hitTest(hit.inPage - area.topLeft(), Qt::FuzzyHit);
+    return std::clamp(position, 0, std::max(0, part->characterCount() - 1));
 }
 
 void PagedView::keyPressEvent(QKeyEvent* event)
@@ -264,8 +385,7 @@ void PagedView::keyPressEvent(QKeyEvent* event)
             redo();
         } else if (!event->text().isEmpty() && (event->text()[0].isPrint() || event->text() == u"\t") &&
                    !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            MergeFields::snapCursor(cursor_, true);
-            cursor_.insertText(event->text(), MergeFields::withoutField(cursor_.charFormat()));
+            typeText(event->text());
             cursorChanged();
         } else {
             QAbstractScrollArea::keyPressEvent(event);
@@ -273,6 +393,15 @@ void PagedView::keyPressEvent(QKeyEvent* event)
         }
     }
     event->accept();
+}
+
+void PagedView::typeText(const QString& text)
+{
+    MergeFields::snapCursor(cursor_, true);
+    if (overwrite_ && !cursor_.hasSelection() && !cursor_.atBlockEnd() &&
+        !MergeFields::fieldAt(*cursor_.document(), cursor_.position()).isValid())
+        cursor_.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    cursor_.insertText(text, MergeFields::withoutField(cursor_.charFormat()));
 }
 
 bool PagedView::canPaste() const
@@ -286,7 +415,7 @@ void PagedView::copy()
     if (!doc_ || !cursor_.hasSelection())
         return;
     auto selection = RichDocument::create();
-    RichDocument::copyImages(*doc_, *selection);
+    RichDocument::copyImages(*editedDocument(), *selection);
     QTextCursor(selection.get()).insertFragment(cursor_.selection());
     auto* mime = new QMimeData;
     mime->setData(kRtfMime, RtfWriter::write(*selection));
@@ -325,14 +454,14 @@ void PagedView::paste()
 void PagedView::undo()
 {
     if (doc_)
-        doc_->undo(&cursor_);
+        doc_->undo(part_ == EditPart::Body ? &cursor_ : nullptr);
     cursorChanged();
 }
 
 void PagedView::redo()
 {
     if (doc_)
-        doc_->redo(&cursor_);
+        doc_->redo(part_ == EditPart::Body ? &cursor_ : nullptr);
     cursorChanged();
 }
 
@@ -349,9 +478,23 @@ void PagedView::mousePressEvent(QMouseEvent* event)
     if (!doc_ || event->button() != Qt::LeftButton)
         return;
     setFocus(Qt::MouseFocusReason);
-    const int position = positionAt(event->position().toPoint());
-    cursor_.setPosition(position, event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor
-                                                                         : QTextCursor::MoveAnchor);
+    const QPoint point = event->position().toPoint();
+    const auto mode = event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    if (part_ != EditPart::Body) {
+        const Hit hit = hitAt(point);
+        const EditPart under = partAt(hit);
+        if (under != EditPart::Body) {
+            const bool samePart = under == part_;
+            setEditPart(under);
+            partPage_ = hit.page;
+            cursor_.setPosition(partPositionAt(hit), samePart ? mode : QTextCursor::MoveAnchor);
+            MergeFields::snapCursor(cursor_, true);
+            cursorChanged();
+            return;
+        }
+        setEditPart(EditPart::Body);
+    }
+    cursor_.setPosition(positionAt(point), mode);
     MergeFields::snapCursor(cursor_, true);
     cursorChanged();
 }
@@ -360,7 +503,9 @@ void PagedView::mouseMoveEvent(QMouseEvent* event)
 {
     if (!doc_ || !(event->buttons() & Qt::LeftButton))
         return;
-    cursor_.setPosition(positionAt(event->position().toPoint()), QTextCursor::KeepAnchor);
+    const QPoint point = event->position().toPoint();
+    cursor_.setPosition(part_ == EditPart::Body ? positionAt(point) : partPositionAt(hitAt(point)),
+                        QTextCursor::KeepAnchor);
     MergeFields::snapCursor(cursor_, cursor_.position() >= cursor_.anchor());
     cursorChanged();
 }

@@ -8,10 +8,12 @@ namespace tavrin {
 
 // Shows a kit document as pages at a zoom and lets the user type into it. Fields are atomic:
 // the caret never stops inside one, and Backspace or Delete next to one removes it whole.
+// The caret edits the main text, or the header or footer shown in the page margins.
 class PagedView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     enum class ViewMode { Normal = 0, PageLayout = 1, CentredPageLayout = 2 };
+    enum class EditPart { Body = 0, Header = 1, Footer = 2 };
     static constexpr int kMinZoom = 10;
     static constexpr int kMaxZoom = 400;
 
@@ -29,11 +31,24 @@ public:
     void setShowGridLines(bool show);
     bool showGridLines() const { return gridLines_; }
 
+    // Typing replaces the character after the caret (never a field or a paragraph's end).
+    void setOverwriteMode(bool overwrite);
+    bool overwriteMode() const { return overwrite_; }
+
+    // Opening the header or footer creates it; the main text's caret is kept for the return.
+    // The normal view edits only the main text.
+    void setEditPart(EditPart part);
+    EditPart editPart() const { return part_; }
+    // The main document, or the header or footer being edited.
+    QTextDocument* editedDocument() const;
+
+    // A cursor in the edited document.
     QTextCursor textCursor() const { return cursor_; }
     void setTextCursor(const QTextCursor& cursor);
 
     int pageCount() const;
-    // The caret's page (from 1), line on that page (from 1) and column (from 1).
+    // The caret's page (from 1), line on that page (from 1) and column (from 1). In a header
+    // or footer: the page it was opened on, and the line within it.
     int cursorPage() const;
     int cursorLine() const;
     int cursorColumn() const;
@@ -53,6 +68,7 @@ public:
 signals:
     void cursorPositionChanged();
     void zoomChanged(int percent);
+    void editPartChanged(tavrin::PagedView::EditPart part);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,7 +82,16 @@ private:
     QSize pagePixels() const;
     int gap() const;
     void updateScrollBars();
+    struct Hit {
+        int page = 0;
+        QPointF inPage;   // twips from the page's top-left corner
+    };
+    Hit hitAt(const QPoint& viewportPoint) const;
     int positionAt(const QPoint& viewportPoint) const;
+    // The part under a point while a header or footer is edited; Body elsewhere.
+    EditPart partAt(const Hit& hit) const;
+    int partPositionAt(const Hit& hit) const;
+    void typeText(const QString& text);
     void moveCursor(QTextCursor::MoveOperation op, QTextCursor::MoveMode mode);
     void cursorChanged();
     void documentChanged();
@@ -77,6 +102,10 @@ private:
     ViewMode mode_ = ViewMode::CentredPageLayout;
     bool controlCharacters_ = false;
     bool gridLines_ = false;
+    bool overwrite_ = false;
+    EditPart part_ = EditPart::Body;
+    QTextCursor bodyCursor_;    // the main text's caret while a part is edited
+    int partPage_ = 0;
 };
 
 } // namespace tavrin

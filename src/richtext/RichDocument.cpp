@@ -1,5 +1,7 @@
 #include "RichDocument.h"
 
+#include "DocumentParts.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QAtomicInt>
 #include <QImage>
@@ -35,13 +37,17 @@ void applyLayout(QTextDocument& doc, const PageSetup& page)
         top = std::min(top, h - kMinTextArea);
         bottom = h - kMinTextArea - top;
     }
-    doc.setPageSize(QSizeF(w, h));
-    QTextFrameFormat root = doc.rootFrame()->frameFormat();
+    if (doc.pageSize() != QSizeF(w, h))
+        doc.setPageSize(QSizeF(w, h));
+    // Setting the same margins again would still count as an edit of the document.
+    const QTextFrameFormat before = doc.rootFrame()->frameFormat();
+    QTextFrameFormat root = before;
     root.setLeftMargin(RichDocument::pixels(left));
     root.setRightMargin(RichDocument::pixels(right));
     root.setTopMargin(RichDocument::pixels(top));
     root.setBottomMargin(RichDocument::pixels(bottom));
-    doc.rootFrame()->setFrameFormat(root);
+    if (root != before)
+        doc.rootFrame()->setFrameFormat(root);
 }
 
 QTextDocument* child(const QTextDocument& doc, const char* name)
@@ -75,6 +81,7 @@ QTextDocument& ensureChild(QTextDocument& doc, const char* name)
     root.setMargin(0);
     part->rootFrame()->setFrameFormat(root);
     part->setTextWidth(textWidth(RichDocument::pageSetup(doc)));
+    DocumentParts::of(doc).attach(*part);
     return *part;
 }
 

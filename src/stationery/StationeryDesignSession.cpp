@@ -1,4 +1,5 @@
 #include "StationeryDesignSession.h"
+#include "DocumentParts.h"
 #include "CDBConnection.h"
 #include "MergeFields.h"
 #include "Prompt.h"
@@ -43,10 +44,12 @@ StationeryDesignSession::StationeryDesignSession(CDBConnection& cnn, long statio
       partyText_(partyText), partyId_(partyId), document_(RichDocument::create()),
       undoKinds_(std::make_unique<UndoKinds>(document_.get()))
 {
-    QObject::connect(document_.get(), &QTextDocument::contentsChanged, document_.get(), [this] {
+    const auto edited = [this] {
         if (!loading_)
             documentChanged_ = true;
-    });
+    };
+    QObject::connect(document_.get(), &QTextDocument::contentsChanged, document_.get(), edited);
+    QObject::connect(&DocumentParts::of(*document_), &DocumentParts::partChanged, document_.get(), edited);
     paper_.setDocID(stationeryId);
     paper_.setDocTypeID(stationeryTypeId);
 }

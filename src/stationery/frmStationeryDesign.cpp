@@ -2,6 +2,7 @@
 #include "BusyCursor.h"
 #include "CDBConnection.h"
 #include "DesignerTools.h"
+#include "EditorRuler.h"
 #include "FormatBar.h"
 #include "PagedView.h"
 #include "StationeryDesignSession.h"
@@ -92,7 +93,7 @@ void frmStationeryDesign::buildLayout()
     editor_->setObjectName(QStringLiteral("txcText"));
     editor_->installEventFilter(this);
     editor_->setDocument(&session_->document());   // one document for the whole opening
-    ruler_ = new QWidget(panel);
+    ruler_ = new EditorRuler(editor_, &session_->undoKinds(), panel);
     ruler_->setObjectName(QStringLiteral("txrRuler"));
     column->addWidget(header_);
     column->addWidget(ruler_);
@@ -112,6 +113,9 @@ void frmStationeryDesign::buildLayout()
             });
     connect(templateGrid_, &QTableWidget::cellClicked, this, &frmStationeryDesign::templateGridClicked);
     connect(editor_, &PagedView::cursorPositionChanged, this, &frmStationeryDesign::followEditorState);
+    connect(editor_, &PagedView::editPartChanged, this, [this](PagedView::EditPart part) {
+        tool("mnuView", "btnHeadersAndFooters")->setChecked(part != PagedView::EditPart::Body);
+    });
 }
 
 void frmStationeryDesign::buildTools()
@@ -188,7 +192,7 @@ QToolBar* frmStationeryDesign::bandBar(const QString& band) const
 
 int frmStationeryDesign::rulerUnits() const
 {
-    return session_->rulerUnits();
+    return ruler_->scaleUnit();
 }
 
 void frmStationeryDesign::load()
@@ -203,6 +207,7 @@ void frmStationeryDesign::load()
         editor_->setViewMode(PagedView::ViewMode::CentredPageLayout);
         tool("mnuFile", "btnNew")->setEnabled(false);
         tool("mnuFile", "btnDelete")->setEnabled(false);
+        ruler_->setScale(RulerScale::Unit(session_->rulerUnits()));
     }
     followEditorState();
 }
@@ -259,6 +264,7 @@ void frmStationeryDesign::afterTemplateLoad()
     tool("barStandard", "btnUndo")->setEnabled(false);
     tool("barStandard", "btnRedo")->setEnabled(false);
     tool("barStandard", "btnPaste")->setEnabled(editor_->canPaste());
+    ruler_->setScale(RulerScale::Unit(session_->rulerUnits()));
 }
 
 // Cut, Copy, Undo and Redo of the Standard bar follow the editor while the user works.
@@ -338,6 +344,15 @@ bool frmStationeryDesign::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editor_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Insert && !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            editor_->setOverwriteMode(!editor_->overwriteMode());
+            return true;
+        }
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            runTool(QStringLiteral("barStandard"), key->matches(QKeySequence::Undo) ? QStringLiteral("btnUndo")
+                                                                                     : QStringLiteral("btnRedo"));
+            return true;
+        }
         const bool deleting = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
                               key->matches(QKeySequence::Cut);
         session_->undoKinds().note(deleting ? UndoKinds::Deletion : UndoKinds::Input);

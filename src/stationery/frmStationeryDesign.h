@@ -12,6 +12,7 @@ class QToolBar;
 namespace tavrin {
 
 class CDBConnection;
+class EditorRuler;
 class EditorStatusBar;
 class FormatBar;
 class PagedView;
@@ -50,6 +51,7 @@ public:
     QLabel* header() const { return header_; }
     FormatBar* formatBar() const { return formatBar_; }
     EditorStatusBar* editorStatus() const { return statusFields_; }
+    EditorRuler* ruler() const { return ruler_; }
     int rulerUnits() const;
 
 signals:
@@ -77,6 +79,7 @@ private:
     void chooseTextColor();
     void setViewMode(const QString& name);
     void setZoom(const QString& name);
+    void toggleHeadersAndFooters();
 
     std::unique_ptr<CDBConnection> cnn_;
     std::unique_ptr<StationeryDesignSession> session_;
@@ -86,7 +89,7 @@ private:
     PagedView* editor_ = nullptr;
     QTableWidget* templateGrid_ = nullptr;
     QLabel* header_ = nullptr;
-    QWidget* ruler_ = nullptr;
+    EditorRuler* ruler_ = nullptr;
     FormatBar* formatBar_ = nullptr;
     EditorStatusBar* statusFields_ = nullptr;
     bool fillingGrid_ = false;

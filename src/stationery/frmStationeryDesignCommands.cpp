@@ -2,8 +2,10 @@
 #include "frmStationeryDesign.h"
 #include "CDBConnection.h"
 #include "DesignerFiles.h"
+#include "EditorRuler.h"
 #include "KitDocumentPrinting.h"
 #include "PagedView.h"
+#include "RichDocument.h"
 #include "PaperNames.h"
 #include "Prompt.h"
 #include "StationeryDesignSession.h"
@@ -86,6 +88,8 @@ void frmStationeryDesign::runTool(const QString& band, const QString& name)
         statusBar()->setVisible(!statusBar()->isVisible());
     } else if (name == QLatin1String("btnRuler")) {
         ruler_->setVisible(!ruler_->isVisible());
+    } else if (name == QLatin1String("btnHeadersAndFooters")) {
+        toggleHeadersAndFooters();
     } else if (name == QLatin1String("btnControlCharacters")) {
         editor_->setShowControlCharacters(!editor_->showControlCharacters());
     } else if (band == QLatin1String("smnuZoom")) {
@@ -235,6 +239,23 @@ void frmStationeryDesign::setViewMode(const QString& name)
         if (chosen)
             editor_->setViewMode(mode);
     }
+}
+
+// Back to the main text while a header or footer is edited; otherwise the header is opened
+// (the footer when it is the document's only part), a document with neither getting both.
+void frmStationeryDesign::toggleHeadersAndFooters()
+{
+    QTextDocument& doc = session_->document();
+    if (editor_->editPart() != PagedView::EditPart::Body) {
+        editor_->setEditPart(PagedView::EditPart::Body);
+    } else {
+        if (!RichDocument::header(doc) && !RichDocument::footer(doc)) {
+            RichDocument::ensureHeader(doc);
+            RichDocument::ensureFooter(doc);
+        }
+        editor_->setEditPart(RichDocument::header(doc) ? PagedView::EditPart::Header : PagedView::EditPart::Footer);
+    }
+    tool("mnuView", "btnHeadersAndFooters")->setChecked(editor_->editPart() != PagedView::EditPart::Body);
 }
 
 void frmStationeryDesign::setZoom(const QString& name)
