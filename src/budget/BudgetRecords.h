@@ -1,5 +1,6 @@
 #pragma once
 #include "Currency.h"
+#include "WorksheetItemAmount.h"
 
 #include <QSqlRecord>
 
@@ -28,7 +29,8 @@ struct ItemLine {
     double total() const { return price.toDouble() * qty; }
     double taxAmount() const { return tax ? total() * taxRate * 0.01 : 0.0; }
     double tipAmount() const { return tip ? total() * tipRate * 0.01 : 0.0; }
-    double grandTotal() const { return total() + taxAmount() + tipAmount(); }
+    // The one rule the roll-up, the vendor comparison and the budget reports all add up.
+    Currency grandTotal() const { return worksheetItemGrandTotal(price, qty, tax, tip, taxRate, tipRate); }
 };
 
 // The items of one kind of worksheet of a category, with their worksheet's rates: the rows

@@ -23,7 +23,7 @@ void rollUp(CDBConnection& cnn, long categoryId, bool budget, bool vendorRequire
     Currency amount, paid;
     for (const QSqlRecord& r : cnn.select(run.statement, {id, type, selected})) {
         const ItemLine line = ItemLine::fromRecord(r);
-        const Currency grand = Currency::fromDouble(line.grandTotal());
+        const Currency grand = line.grandTotal();
         amount += grand;
         if (type == wtActualCosts && line.purchased) paid += grand;
     }

@@ -76,7 +76,7 @@ VendorComparison CompareVendors(CDBConnection& cnn, long CategoryID)
         if (row.item.isNull()) row.item = item;
         const qsizetype column = columnOfQuote.value(quote);
         if (row.amounts.size() <= column) row.amounts.resize(column + 1);
-        const Currency grand = Currency::fromDouble(ItemLine::fromRecord(r).grandTotal());
+        const Currency grand = ItemLine::fromRecord(r).grandTotal();
         row.amounts[column] = row.amounts[column].value_or(Currency()) + grand;
     }
     for (VendorComparison::Row& row : rowsByKey) {
