@@ -15,6 +15,7 @@ class QTableView;
 
 namespace tavrin {
 
+class MergeFormatPanel;
 class RecordGridModel;
 
 // "Labels for:" and "Print Envelopes for:": one screen over a party's label or envelope
@@ -32,6 +33,8 @@ public:
     // "Export addresses to tab delimted file": every row of the setup as a tab-delimited line.
     void exportLabels();
     void UnSelectAll() override;
+    // Stores the formatting choices still pending, then the focused field.
+    bool commitPending() override;
 
     long mode() const { return mode_; }
     long setupId() const { return setupId_; }
@@ -76,6 +79,7 @@ private:
     RecordGridModel* rows_ = nullptr;
     QPushButton* configureButton_ = nullptr;
     QWidget* formatArea_ = nullptr;
+    MergeFormatPanel* format_ = nullptr;
 
     // label stock
     QComboBox* manufacturerCombo_ = nullptr;
@@ -88,7 +92,6 @@ private:
 
     // envelope paper
     QPlainTextEdit* descriptionBox_ = nullptr;
-    QPlainTextEdit* returnBox_ = nullptr;
 };
 
 } // namespace tavrin
