@@ -1,12 +1,7 @@
-#include "AppContext.h"
 #include "CDBConnection.h"
-#include "GeneratedFolder.h"
-#include "ScriptedPrompt.h"
-#include "Settings.h"
+#include "BenchContext.h"
 #include "frmCardManager.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -16,29 +11,19 @@ namespace {
 
 // The card tracker over a generated address book, on this year's occasion of the generated
 // "Holiday Cards" (whose earlier year is its last year), shown under "All".
-struct TrackerSetup {
-    explicit TrackerSetup(int households)
+struct TrackerSetup : bench::BenchContext {
+    explicit TrackerSetup(int households) : BenchContext(households, Database::Copy)
     {
-        Settings::useFile(dir.path() + QStringLiteral("/settings.ini"));
-        const QString source = bench::generatedFolder(households) + QLatin1Char('/') + QLatin1String(CDBConnection::kDatabaseFileName);
-        QFile::copy(source, dir.path() + QLatin1Char('/') + QLatin1String(CDBConnection::kDatabaseFileName));
-        context.setAppDataPath(dir.path());
-        context.setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
-        setPrompt(&prompt);
         CDBConnection cnn;
         occasion = cnn.insert(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName, \"Date\") VALUES (?, 'Holiday Cards', '2026-12-01')"),
                               {qlonglong(context.HolidayCardEventTypeID())});
         context.setCurrentHolidayCardID(long(occasion));
     }
-    ~TrackerSetup() { setPrompt(nullptr); }
     void forgetRows()
     {
         CDBConnection cnn;
         cnn.execute(QStringLiteral("DELETE FROM PartyDetails WHERE PartyID = ?"), {occasion});
     }
-    QTemporaryDir dir;
-    AppContext context;
-    test::ScriptedPrompt prompt;
     qint64 occasion = 0;
 };
 

@@ -1,15 +1,11 @@
-#include "AppContext.h"
 #include "CDBConnection.h"
-#include "GeneratedFolder.h"
-#include "ScriptedPrompt.h"
-#include "Settings.h"
+#include "BenchContext.h"
 #include "frmAddThankyouGift.h"
 #include "frmGifts.h"
 #include "frmRSVPs.h"
 
 #include <QComboBox>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -23,32 +19,18 @@ constexpr int kThankYouGifts = 5000;
 
 // A copy of the generated database with a party of 300 households, each with travel details,
 // two rooms and two gift items, and 5,000 thank-you gifts of 1,500 different items.
-struct GiftsBenchData {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> context;
-    test::ScriptedPrompt prompt;
+struct GiftsBenchData : bench::BenchContext {
     long partyId = 0;
 
-    GiftsBenchData()
+    GiftsBenchData() : BenchContext(kHouseholds, Database::Copy)
     {
-        Settings::useFile(dir.path() + QStringLiteral("/settings.ini"));
-        bench::copyGeneratedDatabase(kHouseholds, dir.path());
-        context = std::make_unique<AppContext>();
-        context->setAppDataPath(dir.path());
-        context->setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
-        setPrompt(&prompt);
         CDBConnection cnn(dir.path());
         Transaction tx(cnn);
-        partyId = long(cnn.insert(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName) VALUES (6, 'Big Wedding')")));
-        cnn.execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID, ALocation, ACarrier, Hotel, ADate, ATime) "
-                                   "SELECT ?, GroupID, 'Airport ' || (GroupID % 20), 'Carrier ' || (GroupID % 7), "
-                                   "'Hotel ' || (GroupID % 9), '2026-09-11', '14:30:00' FROM GroupIDs ORDER BY GroupID LIMIT ?"),
-                    {qlonglong(partyId), kPartyHouseholds});
-        cnn.execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", RoleID) SELECT ?, GuestID, "
-                                   "GuestID = (SELECT MIN(g.GuestID) FROM GuestNames g WHERE g.GroupID = GuestNames.GroupID), "
-                                   "GuestID % 4 FROM GuestNames "
-                                   "WHERE GroupID IN (SELECT GroupID FROM PartyDetails WHERE PartyID = ?)"),
-                    {qlonglong(partyId), qlonglong(partyId)});
+        partyId = bench::addPartyOfHouseholds(cnn, QStringLiteral("Big Wedding"), kPartyHouseholds);
+        cnn.execute(QStringLiteral("UPDATE PartyDetails SET ALocation = 'Airport ' || (GroupID % 20), ACarrier = 'Carrier ' || (GroupID % 7), "
+                                   "Hotel = 'Hotel ' || (GroupID % 9), ADate = '2026-09-11', ATime = '14:30:00' WHERE PartyID = ?"),
+                    {qlonglong(partyId)});
+        cnn.execute(QStringLiteral("UPDATE Invitees SET RoleID = GuestID % 4 WHERE PartyID = ?"), {qlonglong(partyId)});
         for (int copy = 0; copy < 2; ++copy) {
             cnn.execute(QStringLiteral("INSERT INTO HotelRooms (PartyGroupID, RoomType, NumNights, NonSmoking) "
                                        "SELECT PartyGroupID, 'King', 2, 1 FROM PartyDetails WHERE PartyID = ?"),
@@ -64,10 +46,9 @@ struct GiftsBenchData {
                                        "VALUES (?, ?, ?, 'desc', 'Acme', 1, 9.5)"),
                         {guest, qlonglong(partyId), QStringLiteral("Item %1").arg(i % 1500)});
         tx.commit();
-        context->setEventID(partyId);
-        context->setCurrentParty(QStringLiteral("Big Wedding"));
+        context.setEventID(partyId);
+        context.setCurrentParty(QStringLiteral("Big Wedding"));
     }
-    ~GiftsBenchData() { setPrompt(nullptr); }
 };
 
 GiftsBenchData& data()

@@ -1,11 +1,7 @@
-#include "AppContext.h"
-#include "GeneratedFolder.h"
-#include "ScriptedPrompt.h"
-#include "Settings.h"
+#include "BenchContext.h"
 #include "frmGuests.h"
 
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -14,18 +10,8 @@ using namespace tavrin;
 namespace {
 
 // The Family and Friends screen over a generated address book.
-struct GuestsSetup {
-    explicit GuestsSetup(int households)
-    {
-        Settings::useFile(settingsDir.path() + QStringLiteral("/settings.ini"));
-        context.setAppDataPath(bench::generatedFolder(households));
-        context.setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
-        setPrompt(&prompt);
-    }
-    ~GuestsSetup() { setPrompt(nullptr); }
-    QTemporaryDir settingsDir;
-    AppContext context;
-    test::ScriptedPrompt prompt;
+struct GuestsSetup : bench::BenchContext {
+    explicit GuestsSetup(int households) : BenchContext(households, Database::Shared) {}
 };
 
 // Opening: categories, the household list and the first household shown.

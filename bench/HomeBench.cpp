@@ -1,17 +1,12 @@
-#include "AppContext.h"
 #include "CDBConnection.h"
 #include "Clock.h"
-#include "GeneratedFolder.h"
-#include "ScriptedPrompt.h"
-#include "Settings.h"
+#include "BenchContext.h"
 #include "frmCheckLists.h"
 #include "frmMonthlyCalendar.h"
 #include "frmOverview.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -20,26 +15,13 @@ using namespace tavrin;
 namespace {
 
 // A copy of the generated 5,000-household database with 2,000 more tasks, on 13 December 2026.
-struct HomeSetup {
-    HomeSetup()
+struct HomeSetup : bench::BenchContext {
+    HomeSetup() : BenchContext(5000, Database::Copy)
     {
-        Settings::useFile(dir.path() + QStringLiteral("/settings.ini"));
-        const QString name = QLatin1String(CDBConnection::kDatabaseFileName);
-        QFile::copy(bench::generatedFolder(5000) + QLatin1Char('/') + name, dir.path() + QLatin1Char('/') + name);
         test::addGeneratedTasks(dir.path(), 2000, 26);
-        context.setAppDataPath(dir.path());
-        context.setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
-        setPrompt(&prompt);
         Clock::setFixed(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
     }
-    ~HomeSetup()
-    {
-        Clock::setFixed({});
-        setPrompt(nullptr);
-    }
-    QTemporaryDir dir;
-    AppContext context;
-    test::ScriptedPrompt prompt;
+    ~HomeSetup() { Clock::setFixed({}); }
 };
 
 // The first opening adds the year's occurrences; later ones find them stored.

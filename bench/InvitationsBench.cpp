@@ -1,9 +1,6 @@
-#include "AppContext.h"
 #include "CDBConnection.h"
-#include "GeneratedFolder.h"
+#include "BenchContext.h"
 #include "InvitationGridModel.h"
-#include "ScriptedPrompt.h"
-#include "Settings.h"
 #include "frmInvite.h"
 #include "frmRSVPs.h"
 
@@ -11,7 +8,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -24,36 +20,19 @@ constexpr int kPartyHouseholds = 300;
 
 // A copy of the generated database with a party of 300 households, every member invited and
 // every third household replied; the context points at it.
-struct InvitationsBenchData {
-    QTemporaryDir dir;
-    std::unique_ptr<AppContext> context;
-    test::ScriptedPrompt prompt;
+struct InvitationsBenchData : bench::BenchContext {
     long partyId = 0;
 
-    InvitationsBenchData()
+    InvitationsBenchData() : BenchContext(kHouseholds, Database::Copy)
     {
-        Settings::useFile(dir.path() + QStringLiteral("/settings.ini"));
-        bench::copyGeneratedDatabase(kHouseholds, dir.path());
-        context = std::make_unique<AppContext>();
-        context->setAppDataPath(dir.path());
-        context->setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
-        setPrompt(&prompt);
         CDBConnection cnn(dir.path());
         Transaction tx(cnn);
-        partyId = long(cnn.insert(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName) VALUES (6, 'Big Wedding')")));
-        cnn.execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID, RSVPd) SELECT ?, GroupID, GroupID % 3 = 0 "
-                                   "FROM GroupIDs ORDER BY GroupID LIMIT ?"),
-                    {qlonglong(partyId), kPartyHouseholds});
-        // The household's first member is its primary invitee.
-        cnn.execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", Attending) SELECT ?, GuestID, "
-                                   "GuestID = (SELECT MIN(g.GuestID) FROM GuestNames g WHERE g.GroupID = GuestNames.GroupID), "
-                                   "GuestID % 2 FROM GuestNames "
-                                   "WHERE GroupID IN (SELECT GroupID FROM PartyDetails WHERE PartyID = ?)"),
-                    {qlonglong(partyId), qlonglong(partyId)});
+        partyId = bench::addPartyOfHouseholds(cnn, QStringLiteral("Big Wedding"), kPartyHouseholds);
+        cnn.execute(QStringLiteral("UPDATE PartyDetails SET RSVPd = GroupID % 3 = 0 WHERE PartyID = ?"), {qlonglong(partyId)});
+        cnn.execute(QStringLiteral("UPDATE Invitees SET Attending = GuestID % 2 WHERE PartyID = ?"), {qlonglong(partyId)});
         tx.commit();
-        context->setEventID(partyId);
+        context.setEventID(partyId);
     }
-    ~InvitationsBenchData() { setPrompt(nullptr); }
 };
 
 InvitationsBenchData& data()

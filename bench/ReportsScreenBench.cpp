@@ -1,13 +1,9 @@
-#include "AppContext.h"
-#include "GeneratedFolder.h"
+#include "BenchContext.h"
 #include "ListHelpers.h"
 #include "ReportCatalogueView.h"
-#include "ScriptedPrompt.h"
-#include "Settings.h"
 #include "frmReports.h"
 
 #include <QComboBox>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -16,15 +12,8 @@ using namespace tavrin;
 namespace {
 
 // The reports screen over a generated database of 5,000 households and about 100 parties.
-struct ReportsSetup {
-    explicit ReportsSetup(int households)
-    {
-        Settings::useFile(settingsDir.path() + QStringLiteral("/settings.ini"));
-        context.setAppDataPath(bench::generatedFolder(households));
-        context.setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
-        setPrompt(&prompt);
-    }
-    ~ReportsSetup() { setPrompt(nullptr); }
+struct ReportsSetup : bench::BenchContext {
+    explicit ReportsSetup(int households) : BenchContext(households, Database::Shared) {}
     std::unique_ptr<frmReports> open()
     {
         auto screen = std::make_unique<frmReports>();
@@ -37,9 +26,6 @@ struct ReportsSetup {
             if (screen.vsfReports->item(r, 0)->text() == report) return r;
         return -1;
     }
-    QTemporaryDir settingsDir;
-    AppContext context;
-    test::ScriptedPrompt prompt;
 };
 
 // Opening: the catalogue and the directory's prompts.

@@ -3,14 +3,13 @@
 #include "CDBConnection.h"
 #include "CardScreenParts.h"
 #include "DateField.h"
-#include "ListHelpers.h"
+#include "DialogButtons.h"
 #include "OccasionStore.h"
 #include "PartyLists.h"
 #include "Prompt.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -24,11 +23,7 @@ frmAddCard::frmAddCard(QListWidget* lstOccasions, QWidget* parent) : QDialog(par
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Holiday Name:"), this), 0, 0);
-    cboOccasion_ = new QComboBox(this);
-    cboOccasion_->setObjectName(QStringLiteral("cboOccasion"));
-    cboOccasion_->setEditable(true);
-    cboOccasion_->setInsertPolicy(QComboBox::NoInsert);
-    installTypeAhead(cboOccasion_);
+    cboOccasion_ = newTypeAheadCombo(this, QStringLiteral("cboOccasion"));
     grid->addWidget(cboOccasion_, 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("Date:"), this), 0, 1);
     dtmDate_ = new DateField(this);
@@ -40,18 +35,9 @@ frmAddCard::frmAddCard(QListWidget* lstOccasions, QWidget* parent) : QDialog(par
     lblMsg_->setObjectName(QStringLiteral("lblMsg"));
     lblMsg_->setWordWrap(true);
     grid->addWidget(lblMsg_, 2, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    cmdOK_ = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
-    cmdOK_->setEnabled(false);
-    cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
-    buttons->addStretch();
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    const OkCancelButtons buttons = addOkCancelButtons(this, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"), false);
+    cmdOK_ = buttons.ok;
+    grid->addLayout(buttons.row, 3, 0, 1, 2);
 
     try {
         CDBConnection cnn;
@@ -65,7 +51,6 @@ frmAddCard::frmAddCard(QListWidget* lstOccasions, QWidget* parent) : QDialog(par
     connect(cboOccasion_, &QComboBox::editTextChanged, this, &frmAddCard::updateOk);
     connect(dtmDate_, &QLineEdit::textChanged, this, &frmAddCard::updateOk);
     connect(cmdOK_, &QPushButton::clicked, this, &frmAddCard::cmdOK_Click);
-    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 long frmAddCard::Add(QListWidget* lstOccasions, QWidget* parent)

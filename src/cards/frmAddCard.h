@@ -33,7 +33,6 @@ private:
     DateField* dtmDate_ = nullptr;
     QLabel* lblMsg_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
-    QPushButton* cmdCancel_ = nullptr;
     long newPartyId_ = 0;
 };
 

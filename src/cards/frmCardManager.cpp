@@ -75,23 +75,8 @@ void frmCardManager::fillCategories()
 
 void frmCardManager::LoadOccasions()
 {
-    QList<OccasionEntry> entries;
-    try {
-        entries = occasions_.list();
-    } catch (const DbError& e) {
-        reportUnexpected(QStringLiteral("LoadOccasions"), e);
-    }
-    int remembered = 0;
-    {
-        const QSignalBlocker quiet(lstOccasions_);
-        lstOccasions_->clear();
-        for (const OccasionEntry& entry : entries) {
-            auto* item = new QListWidgetItem(entry.entryText(), lstOccasions_);
-            item->setData(Qt::UserRole, qlonglong(entry.partyId));
-            if (entry.partyId == AppContext::current().CurrentHolidayCardID()) remembered = lstOccasions_->count() - 1;
-        }
-    }
-    if (entries.isEmpty()) {
+    const int remembered = fillOccasionList(lstOccasions_, occasions_);
+    if (remembered < 0) {
         setControlsEnabled(false);
     } else {
         setControlsEnabled(true);

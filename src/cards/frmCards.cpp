@@ -83,23 +83,8 @@ bool frmCards::commitPending() { return SaveOnLeave::commitFocused(this); }
 
 void frmCards::LoadOccasions()
 {
-    QList<OccasionEntry> entries;
-    try {
-        entries = store_.list();
-    } catch (const DbError& e) {
-        reportUnexpected(QStringLiteral("LoadOccasions"), e);
-    }
-    int remembered = 0;
-    {
-        const QSignalBlocker quiet(lstOccasions_);
-        lstOccasions_->clear();
-        for (const OccasionEntry& entry : entries) {
-            auto* item = new QListWidgetItem(entry.entryText(), lstOccasions_);
-            item->setData(Qt::UserRole, qlonglong(entry.partyId));
-            if (entry.partyId == AppContext::current().CurrentHolidayCardID()) remembered = lstOccasions_->count() - 1;
-        }
-    }
-    if (entries.isEmpty()) {
+    const int remembered = fillOccasionList(lstOccasions_, store_);
+    if (remembered < 0) {
         setOccasionShown(false);
     } else {
         setOccasionShown(true);

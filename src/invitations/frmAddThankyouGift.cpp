@@ -1,4 +1,5 @@
 #include "frmAddThankyouGift.h"
+#include "DialogButtons.h"
 #include "ReportFailure.h"
 
 #include <QComboBox>
@@ -24,17 +25,9 @@ frmAddThankyouGift::frmAddThankyouGift(CDBConnection& cnn, QWidget* parent) : QD
     cboItems_->setInsertPolicy(QComboBox::NoInsert);
     row->addWidget(cboItems_, 1);
     column->addLayout(row);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    okButton_ = new QPushButton(QStringLiteral("&OK"), this);
-    okButton_->setObjectName(QStringLiteral("cmdButton0"));
-    okButton_->setDefault(true);
-    okButton_->setEnabled(false);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdButton1"));
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancel);
-    column->addLayout(buttons);
+    const OkCancelButtons buttons = addOkCancelButtons(this, QStringLiteral("cmdButton0"), QStringLiteral("cmdButton1"), false);
+    okButton_ = buttons.ok;
+    column->addLayout(buttons.row);
 
     reportFailure(QStringLiteral("frmAddThankyouGift_Load"), [this] { items_ = store_.items(); });
     {
@@ -46,7 +39,6 @@ frmAddThankyouGift::frmAddThankyouGift(CDBConnection& cnn, QWidget* parent) : QD
     connect(cboItems_, &QComboBox::editTextChanged, this, &frmAddThankyouGift::updateOk);
     connect(cboItems_, &QComboBox::currentIndexChanged, this, &frmAddThankyouGift::updateOk);
     connect(okButton_, &QPushButton::clicked, this, &frmAddThankyouGift::cmdOK_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmAddThankyouGift::updateOk() { okButton_->setEnabled(!cboItems_->currentText().trimmed().isEmpty()); }

@@ -1,14 +1,13 @@
 #include "frmAddEvent.h"
 #include "BusyCursor.h"
 #include "CDBConnection.h"
+#include "DialogButtons.h"
 #include "EventTypeCatalogue.h"
-#include "ListHelpers.h"
 #include "NewParty.h"
 #include "Prompt.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,28 +22,16 @@ frmAddEvent::frmAddEvent(QListWidget* lstParties, QWidget* parent) : QDialog(par
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Type of Event \\ Party Name:"), this), 0, 0);
-    cboEventType_ = new QComboBox(this);
-    cboEventType_->setObjectName(QStringLiteral("cboEventType"));
-    cboEventType_->setEditable(true);
-    cboEventType_->setInsertPolicy(QComboBox::NoInsert);
-    installTypeAhead(cboEventType_);
+    cboEventType_ = newTypeAheadCombo(this, QStringLiteral("cboEventType"));
     grid->addWidget(cboEventType_, 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("Event \\ Party Name:"), this), 2, 0);
     txtPartyName_ = new QLineEdit(this);
     txtPartyName_->setObjectName(QStringLiteral("txtPartyName"));
     txtPartyName_->setMaxLength(100);
     grid->addWidget(txtPartyName_, 3, 0);
-    auto* buttons = new QHBoxLayout;
-    cmdOK_ = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
-    cmdOK_->setEnabled(false);
-    cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
-    grid->addLayout(buttons, 4, 0);
+    const OkCancelButtons buttons = addOkCancelButtons(this, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"), false);
+    cmdOK_ = buttons.ok;
+    grid->addLayout(buttons.row, 4, 0);
 
     {
         const QSignalBlocker block(cboEventType_);
@@ -57,7 +44,6 @@ frmAddEvent::frmAddEvent(QListWidget* lstParties, QWidget* parent) : QDialog(par
     connect(cboEventType_, &QComboBox::editTextChanged, this, &frmAddEvent::updateOk);
     connect(txtPartyName_, &QLineEdit::textChanged, this, &frmAddEvent::updateOk);
     connect(cmdOK_, &QPushButton::clicked, this, &frmAddEvent::cmdOK_Click);
-    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool frmAddEvent::Add(QListWidget* lstParties, QWidget* parent)

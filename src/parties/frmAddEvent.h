@@ -29,7 +29,6 @@ private:
     QComboBox* cboEventType_ = nullptr;
     QLineEdit* txtPartyName_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
-    QPushButton* cmdCancel_ = nullptr;
     long newPartyId_ = 0;
 };
 

@@ -1,4 +1,5 @@
 #include "frmAddGuest.h"
+#include "DialogButtons.h"
 
 #include "CDBConnection.h"
 #include "HouseholdStore.h"
@@ -95,25 +96,16 @@ void frmAddGuest::buildLayout()
     captioned(partner, 0, 3, QStringLiteral("Suffix:"), cboSuffix_[1]);
     captioned(partner, 2, 1, QStringLiteral("Casual Name:"), txtSOName_[2]);
 
-    cmdButton_[0] = new QPushButton(QStringLiteral("&OK"), this);
-    cmdButton_[0]->setObjectName(QStringLiteral("cmdButton0"));
-    cmdButton_[0]->setDefault(true);
-    cmdButton_[0]->setEnabled(false);
-    cmdButton_[1] = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdButton_[1]->setObjectName(QStringLiteral("cmdButton1"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdButton_[0]);
-    buttons->addWidget(cmdButton_[1]);
-    buttons->addStretch();
+    const OkCancelButtons buttons = addOkCancelButtons(this, QStringLiteral("cmdButton0"), QStringLiteral("cmdButton1"), false);
+    cmdButton_[0] = buttons.ok;
+    cmdButton_[1] = buttons.cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(szrSignificantOther_);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(cmdButton_[0], &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdButton_[1], &QPushButton::clicked, this, &QDialog::reject);
     connect(txtGFName_, &QLineEdit::textChanged, this, &frmAddGuest::firstNameChanged);
     connect(cboGLName_, &QComboBox::editTextChanged, this, &frmAddGuest::lastNameChanged);
     connect(txtSOName_[0], &QLineEdit::textChanged, txtSOName_[2], &QLineEdit::setText);

@@ -1,0 +1,73 @@
+#include "GridLook.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+
+namespace {
+
+class GridLookTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        model.setColumnCount(3);
+        addRow(QStringLiteral("Smith"), QStringLiteral("Ann Smith"));
+        addRow(QStringLiteral("Lee"), QStringLiteral("Mr. and Mrs. Lee\n12 Oak Street\nSpringfield, IL 62701"));
+        view.setModel(&model);
+        view.resize(600, 400);
+        view.show();
+    }
+    void addRow(const QString& lookUp, const QString& name)
+    {
+        QList<QStandardItem*> row{new QStandardItem(), new QStandardItem(lookUp), new QStandardItem(name)};
+        model.appendRow(row);
+    }
+    int lineHeight() const { return QFontMetrics(view.font()).height(); }
+    int rowHeight(int row) const { return view.verticalHeader()->sectionSize(row); }
+
+    QStandardItemModel model;
+    QTableView view;
+};
+
+TEST_F(GridLookTest, WrappedRowsShowTheWholeLabel)
+{
+    GridLook::sizeToText(view, 2, false);
+    const int extra = GridLook::twipsToPixels(view, 40);
+    EXPECT_EQ(rowHeight(0), lineHeight() + extra);
+    EXPECT_GE(rowHeight(1), 3 * lineHeight() + extra) << "three address lines";
+    EXPECT_TRUE(view.wordWrap());
+}
+
+TEST_F(GridLookTest, FirstLineOnlyGivesEveryRowOneLine)
+{
+    GridLook::sizeToText(view, 2, true);
+    const int oneLine = lineHeight() + GridLook::twipsToPixels(view, 40);
+    EXPECT_EQ(rowHeight(0), oneLine);
+    EXPECT_EQ(rowHeight(1), oneLine);
+    EXPECT_FALSE(view.wordWrap());
+}
+
+TEST_F(GridLookTest, ColumnsTakeTheirContentsPlusThirtyTwips)
+{
+    view.setColumnWidth(0, 47);
+    GridLook::sizeToText(view, 2, false);
+    const int lookUpText = QFontMetrics(view.font()).horizontalAdvance(QStringLiteral("Smith"));
+    EXPECT_GE(view.columnWidth(1), lookUpText + GridLook::twipsToPixels(view, 30));
+    EXPECT_EQ(view.columnWidth(0), 47) << "the first column is left as the screen set it";
+    EXPECT_EQ(view.verticalHeader()->width(), view.horizontalHeader()->height());
+}
+
+TEST_F(GridLookTest, ABiggerCellFontMakesTallerRows)
+{
+    QFont big = view.font();
+    big.setPointSize(big.pointSize() * 3);
+    model.item(0, 2)->setFont(big);
+    GridLook::sizeToText(view, 2, true);
+    EXPECT_EQ(rowHeight(0), QFontMetrics(big).height() + GridLook::twipsToPixels(view, 40));
+}
+
+}
