@@ -1,5 +1,6 @@
 #include "MergeFormatPanel.h"
 
+#include "GridLook.h"
 #include "RecordGridModel.h"
 #include "SaveOnLeave.h"
 #include "StoredColour.h"
@@ -34,11 +35,18 @@ QLineEdit* fontBox(const QString& name)
     return box;
 }
 
-Qt::Alignment alignmentOf(int justification)
-{
-    return justification == 1 ? Qt::Alignment(Qt::AlignCenter) : (Qt::AlignLeft | Qt::AlignVCenter);
-}
 } // namespace
+
+Qt::Alignment MergeFormatPanel::alignmentOf(Qt::Alignment horizontal) const
+{
+    // Rows one line high show the label's first line, not its middle one.
+    return horizontal | (firstLineOnly_ ? Qt::AlignTop : Qt::AlignVCenter);
+}
+
+Qt::Alignment MergeFormatPanel::justified() const
+{
+    return alignmentOf(centred_->isChecked() ? Qt::AlignHCenter : Qt::AlignLeft);
+}
 
 MergeFormatPanel::MergeFormatPanel(const MergeScreenKind& kind, CDBConnection& cnn, RecordGridModel* rows,
                                    QTableView* grid, QWidget* screen)
@@ -261,7 +269,7 @@ void MergeFormatPanel::applyGridFont()
             look.font = FontBoxes::toQFont(font);
             look.textColour = colourFromStored(font.colour);
         }
-        look.alignment = alignmentOf(shownJustification());
+        look.alignment = justified();
         rows_->setColumnLook(rows_->columnAt(column).name, look);
     }
 }
@@ -273,18 +281,20 @@ void MergeFormatPanel::justifyGrid()
     for (int column = text; column >= 0 && column < rows_->columnCount(); ++column) {
         const QString name = rows_->columnAt(column).name;
         CellLook look = rows_->columnLook(name);
-        look.alignment = alignmentOf(shownJustification());
+        look.alignment = justified();
         rows_->setColumnLook(name, look);
     }
 }
 
 void MergeFormatPanel::setRowHeights(bool onlyFirstLine)
 {
-    grid_->setUpdatesEnabled(false);
-    grid_->resizeColumnsToContents();
-    grid_->setWordWrap(!onlyFirstLine);
-    grid_->resizeRowsToContents();
-    grid_->setUpdatesEnabled(true);
+    firstLineOnly_ = onlyFirstLine;
+    CellLook look = rows_->columnLook(kTextColumn);
+    if (look.alignment || onlyFirstLine) {
+        look.alignment = alignmentOf(look.alignment ? (*look.alignment & Qt::AlignHorizontal_Mask) : Qt::AlignLeft);
+        rows_->setColumnLook(kTextColumn, look);
+    }
+    GridLook::sizeToText(*grid_, rows_->columnIndex(kTextColumn), onlyFirstLine, 0);
 }
 
 void MergeFormatPanel::fontCommand(FontTarget which)

@@ -70,6 +70,8 @@ private:
     void gridBoxReleased(QCheckBox* box);
 
     int shownJustification() const;
+    Qt::Alignment alignmentOf(Qt::Alignment horizontal) const;
+    Qt::Alignment justified() const;   // the chosen justification
     bool ticked(GridChoice choice) const;
     FontBoxTexts shownFont(FontTarget which) const;
     void storeJustification();
@@ -94,6 +96,7 @@ private:
     QCheckBox* oneLineBox_ = nullptr;
     QPlainTextEdit* returnBox_ = nullptr;
     bool releasedByMouse_ = false;
+    bool firstLineOnly_ = false;
 };
 
 } // namespace tavrin

@@ -1,4 +1,5 @@
 #include "CSNFunctions.h"
+#include "GridLook.h"
 #include "NamesDbFixture.h"
 #include "ParamNames.h"
 #include "RecordGridModel.h"
@@ -22,7 +23,7 @@ using namespace tavrin::test;
 
 namespace {
 
-const long kFamily = lcLabelPerFamily | lcFormalNames | lcFirstNames | lcLastNames;
+const long kFamily = lcLabelPerFamily | lcFormalNames | lcFirstNames | lcLastNames | lcIncludeAddress;
 
 // The label and envelope screens over one party with two households and one setup of each.
 class MergeFormatScreen : public NamesDbTest {
@@ -334,6 +335,63 @@ TEST_F(MergeFormatScreen, ANewReturnFontRestylesTheReturnAddressAndLeavesTheGrid
     EXPECT_EQ(setupRow().value("ReturnFontColor").toInt(), 0xff0000);
     EXPECT_EQ(child<QPlainTextEdit>("txtReturn")->palette().color(QPalette::Text), QColor(Qt::blue));
     EXPECT_EQ(setupRow().value("FontColor").toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+class RowHeights : public MergeFormatScreen, public ::testing::WithParamInterface<bool> {
+protected:
+    QTableView* grid() { return child<QTableView>("vsfContents"); }
+    int oneLine(const QFont& font) { return QFontMetrics(font).height() + GridLook::twipsToPixels(*grid(), 40); }
+    QFont gridFont() { return textCell(0, Qt::FontRole).value<QFont>(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, RowHeights, ::testing::Values(true, false),
+                         [](const auto& info) { return std::string(info.param ? "labels" : "envelopes"); });
+
+TEST_P(RowHeights, FirstLineOnlyMakesEveryRowOneLineHighAndShowsItsTop)
+{
+    open(GetParam());
+    ASSERT_GT(rows().value(0, "Label").toString().count("\r\n"), 0);   // labels of several lines
+    const int whole = grid()->rowHeight(0);
+    EXPECT_GT(whole, oneLine(gridFont()));
+    tick("chkGridSettings1");
+    for (int row : {0, 1}) EXPECT_EQ(grid()->rowHeight(row), oneLine(gridFont()));
+    EXPECT_EQ(textCell(0, Qt::TextAlignmentRole).toInt() & Qt::AlignVertical_Mask, int(Qt::AlignTop));
+    tick("chkGridSettings1");
+    EXPECT_EQ(grid()->rowHeight(0), whole);
+}
+
+TEST_P(RowHeights, ALoadSizesTheRowsByTheStoredChoiceInTheSetupsFont)
+{
+    setStored("ViewOneLine = 1, FontName = 'Liberation Serif', FontSize = 20");
+    open(GetParam());
+    EXPECT_TRUE(child<QCheckBox>("chkGridSettings1")->isChecked());
+    EXPECT_EQ(gridFont().pointSizeF(), 20);
+    EXPECT_EQ(grid()->rowHeight(1), oneLine(gridFont()));
+}
+
+TEST_P(RowHeights, ANewFontSizesTheRowsInTheNewFont)
+{
+    setStored("ViewOneLine = 1");
+    open(GetParam());
+    QFont chosen(QStringLiteral("Liberation Serif"));
+    chosen.setPointSizeF(28);
+    promptStandIn.fonts.enqueue(chosen);
+    click(fontsButton());
+    EXPECT_EQ(gridFont().pointSizeF(), 28);
+    EXPECT_EQ(grid()->rowHeight(0), oneLine(gridFont()));
+}
+
+TEST_P(RowHeights, OnlyTheEnvelopeScreenSizesRowsAgainAfterTheGridLookBox)
+{
+    open(GetParam());
+    grid()->setRowHeight(0, 3);
+    tick("chkGridSettings0");   // the rows now show the grid's own font
+    if (GetParam()) EXPECT_EQ(grid()->rowHeight(0), 3);
+    else EXPECT_GT(grid()->rowHeight(0), QFontMetrics(grid()->font()).height());
 }
 
 } // namespace
