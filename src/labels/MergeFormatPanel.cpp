@@ -95,7 +95,9 @@ MergeFormatPanel::FontFrame MergeFormatPanel::buildFontFrame(FontTarget which)
     f.style = fontBox(boxPrefix + QLatin1Char('1'));
     f.size = fontBox(boxPrefix + QLatin1Char('2'));
     f.colour = fontBox(boxPrefix + (isLabels_ ? QLatin1Char('4') : QLatin1Char('3')));
-    f.colour->setAutoFillBackground(true);
+    QPalette black = f.colour->palette();
+    black.setColor(QPalette::Base, Qt::black);
+    f.colour->setPalette(black);
     auto* fonts = new QPushButton(isLabels_ ? QStringLiteral("&Fonts") : QStringLiteral("Fonts"));
     fonts->setObjectName(QStringLiteral("cmdFonts") + index);
     auto* colour = new QPushButton(QStringLiteral("..."));
@@ -240,7 +242,6 @@ void MergeFormatPanel::showFontText(FontTarget which)
     f.size->setText(shown.size);
     QPalette swatch = f.colour->palette();
     swatch.setColor(QPalette::Base, colourFromStored(font.colour));
-    swatch.setColor(QPalette::Window, colourFromStored(font.colour));
     f.colour->setPalette(swatch);
     if (which == FontTarget::ReturnAddress) {
         // The return address is edited in its printed look.

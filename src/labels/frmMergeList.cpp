@@ -170,6 +170,10 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
 
 frmMergeList::~frmMergeList()
 {
+    // What is pending is stored while the connection is open, and no focused control is left
+    // to store on its way out while the screen is taken apart.
+    format_->commitPending();
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
     AppContext::current().setEventTypeEnum(mode_);
 }
 

@@ -212,6 +212,7 @@ TEST_P(BothScreens, WithoutRowsAJustificationClickRestylesNothingButIsStored)
     open(GetParam());
     ASSERT_EQ(rows().recordCount(), 0);
     tick("optJust1");
+    EXPECT_FALSE(rows().columnLook("Label").alignment.has_value());
     leave();
     EXPECT_EQ(setupRow().value("ContentJustification").toInt(), 1);
 }
@@ -309,6 +310,29 @@ TEST_F(MergeFormatScreen, AReturnAddressStillBeingTypedIsStoredBeforePrintOrClos
     QTest::keyClicks(address, "Home");
     EXPECT_TRUE(screen->commitPending());
     EXPECT_EQ(setupRow().value("ReturnAddress").toString(), "Home");
+}
+
+TEST_F(MergeFormatScreen, ClosingTheScreenStoresTheReturnAddressBeingTyped)
+{
+    open(false);
+    auto* address = child<QPlainTextEdit>("txtReturn");
+    address->setFocus();
+    QTest::keyClicks(address, "Home");
+    screen.reset();
+    EXPECT_EQ(db().scalar("SELECT ReturnAddress FROM EnvelopeSetup").toString(), "Home");
+}
+
+TEST_F(MergeFormatScreen, ThePartyWithoutSetupsShowsNoReturnAddressAndStoresNothing)
+{
+    db().execute("UPDATE EnvelopeSetup SET ReturnAddress = 'Old'");
+    const long other = addParty("Picnic");
+    open(false);
+    ASSERT_EQ(child<QPlainTextEdit>("txtReturn")->toPlainText(), "Old");
+    auto* parties = child<QComboBox>("cboParties");
+    parties->setCurrentIndex(parties->findData(qlonglong(other)));
+    EXPECT_TRUE(child<QPlainTextEdit>("txtReturn")->toPlainText().isEmpty());
+    EXPECT_TRUE(screen->commitPending());
+    EXPECT_EQ(setupRow().value("ReturnAddress").toString(), "Old");
 }
 
 TEST_F(MergeFormatScreen, ANewReturnFontRestylesTheReturnAddressAndLeavesTheGridAlone)
