@@ -3,12 +3,10 @@
 
 #include <QObject>
 
-class QAbstractButton;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
 class QTableView;
 class QWidget;
@@ -37,13 +35,8 @@ public:
     // Shows a setup's formatting (0: none) and styles the grid by it. A change still pending
     // on the setup shown before is stored first.
     void showSetup(long setupId);
-    // The grid look: font and justification on the label text, or the grid's own look, then
-    // the row heights by "Show only first line of label".
-    void applyGridLook();
     // Stores the choices made but not yet stored (the control still has the focus).
     void commitPending();
-
-    const MergeFormatSession& session() const { return session_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +54,9 @@ private:
     void buildDisplayOptions();
     void buildReturnPage();
 
+    // The grid look: font and justification on the label text, or the grid's own look, then
+    // the row heights by "Show only first line of label".
+    void applyGridLook();
     void showFontText(FontTarget which);
     void applyGridFont();
     void justifyGrid();
