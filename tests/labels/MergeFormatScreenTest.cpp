@@ -419,3 +419,29 @@ TEST_P(RowHeights, OnlyTheEnvelopeScreenSizesRowsAgainAfterTheGridLookBox)
 }
 
 } // namespace
+
+namespace {
+
+TEST_P(RowHeights, ConfigureNamesKeepsTheLookOfTheRegeneratedRows)
+{
+    setStored("ViewOneLine = 1, FontName = 'Liberation Serif', FontSize = 20");
+    open(GetParam());
+    db().execute(GetParam() ? "UPDATE LabelText SET Label = 'edited'" : "UPDATE EnvelopeText SET Label = 'edited'");
+    bool confirmed = false;
+    whenModal([&confirmed](QWidget* dialog) {
+        confirmed = true;
+        QTest::mouseClick(dialog->findChild<QPushButton*>("cmdButton(0)"), Qt::LeftButton);
+    });
+    click("cmdConfigure");
+    ASSERT_TRUE(confirmed);
+    ASSERT_EQ(rows().recordCount(), 2);
+    // The rows were written afresh.
+    EXPECT_EQ(db().scalar(GetParam() ? "SELECT COUNT(*) FROM LabelText WHERE Label = 'edited'"
+                                     : "SELECT COUNT(*) FROM EnvelopeText WHERE Label = 'edited'")
+                  .toInt(),
+              0);
+    EXPECT_EQ(gridFont().pointSizeF(), 20);
+    for (int row : {0, 1}) EXPECT_EQ(grid()->rowHeight(row), oneLine(gridFont()));
+}
+
+} // namespace
