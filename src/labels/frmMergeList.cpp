@@ -5,6 +5,7 @@
 #include "GridColumn.h"
 #include "LabelTexts.h"
 #include "ListHelpers.h"
+#include "MergeFormatPanel.h"
 #include "Prompt.h"
 #include "RecordGridModel.h"
 #include "frmAddPaperName.h"
@@ -127,13 +128,16 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
 
     formatArea_ = new QWidget;
     auto* side = new QVBoxLayout(formatArea_);
+    format_ = new MergeFormatPanel(kind_, cnn_, rows_, grid_, this);
     if (isLabels_) {
         auto* tabs = new QTabWidget;
         tabs->setObjectName(QStringLiteral("tabLabel"));
         auto* stockPage = new QWidget;
         buildLabelStockPage(stockPage);
         tabs->addTab(stockPage, QStringLiteral("Label Selection"));
+        tabs->addTab(format_->formatPage(), QStringLiteral("Format"));
         side->addWidget(tabs);
+        side->addWidget(format_->displayOptions());
     } else {
         descriptionBox_ = new QPlainTextEdit;
         descriptionBox_->setObjectName(QStringLiteral("txtEnvelopeDescription"));
@@ -141,13 +145,23 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
         envelopeEditButton_ = new QPushButton(QStringLiteral("Edit"));
         envelopeEditButton_->setObjectName(QStringLiteral("cmdSetup"));
         connect(envelopeEditButton_, &QPushButton::clicked, this, &frmMergeList::editEnvelopePaper);
-        returnBox_ = new QPlainTextEdit;
-        returnBox_->setObjectName(QStringLiteral("txtReturn"));
         side->addWidget(descriptionBox_);
         side->addWidget(envelopeEditButton_);
-        side->addWidget(returnBox_);
     }
-    side->addWidget(configureButton_);
+    if (isLabels_) {
+        side->addWidget(configureButton_);
+    } else {
+        auto* options = new QTabWidget;
+        options->setObjectName(QStringLiteral("tabOptions"));
+        auto* addressPage = new QWidget;
+        auto* address = new QVBoxLayout(addressPage);
+        address->addWidget(format_->formatPage());
+        address->addWidget(format_->displayOptions());
+        address->addWidget(configureButton_);
+        options->addTab(addressPage, QStringLiteral("Address Format"));
+        options->addTab(format_->returnPage(), QStringLiteral("Return Address Format"));
+        side->addWidget(options, 1);
+    }
 
     auto* body = new QHBoxLayout;
     body->addWidget(formatArea_);
@@ -163,6 +177,10 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
 
 frmMergeList::~frmMergeList()
 {
+    // What is pending is stored while the connection is open, and no focused control is left
+    // to store on its way out while the screen is taken apart.
+    format_->commitPending();
+    if (QWidget* focused = focusWidget()) focused->clearFocus();
     AppContext::current().setEventTypeEnum(mode_);
 }
 
@@ -175,6 +193,9 @@ void frmMergeList::buildLabelStockPage(QWidget* page)
     labelHeightBox_ = readOnlyBox();
     labelWidthBox_ = readOnlyBox();
     paperSizeBox_ = readOnlyBox();
+    labelHeightBox_->setObjectName(QStringLiteral("txtLabel0"));
+    labelWidthBox_->setObjectName(QStringLiteral("txtLabel1"));
+    paperSizeBox_->setObjectName(QStringLiteral("txtLabel2"));
     startRow_ = new QSpinBox;
     startRow_->setObjectName(QStringLiteral("lngStartRow"));
     startColumn_ = new QSpinBox;
@@ -271,7 +292,6 @@ void frmMergeList::showNoParty()
     for (const char* tool : {"btnAdd", "btnDelete", "btnInviteAll", "btnUnInviteAll", "btnPrint"})
         setTool(tool, false);
     if (isLabels_) optionsLink_->setEnabled(false);
-    if (returnBox_) returnBox_->clear();
 }
 
 void frmMergeList::chooseParty(int index)
@@ -324,6 +344,7 @@ void frmMergeList::showEmpty()
                         .arg(kind_.textKey, kind_.textTable));
     countLabel_->setText(QStringLiteral("0"));
     selectedLabel_->setText(QStringLiteral("0"));
+    format_->showSetup(0);
 }
 
 void frmMergeList::loadSetup()
@@ -350,16 +371,22 @@ void frmMergeList::loadSetup()
             if (maker.isValid()) loadStocks(long(maker.toLongLong()), format.labelId);
         } else {
             const EnvelopeFormat format = store_.envelopeFormat(setupId_);
-            returnBox_->setPlainText(format.returnAddress);
             descriptionBox_->setPlainText(LabelTexts::envelopeDescription(format.geometry));
             const bool any = rows_->recordCount() > 0;
             setTool("btnInviteAll", any);
             setTool("btnUnInviteAll", any);
         }
+        format_->showSetup(setupId_);
         setTool("btnPrint", rows_->recordCount() > 0);
     } catch (const DbError& e) {
         prompt().message(kUnexpectedError + e.text, MsgIcon::Warning);
     }
+}
+
+bool frmMergeList::commitPending()
+{
+    format_->commitPending();
+    return Screen::commitPending();
 }
 
 void frmMergeList::showCounts()

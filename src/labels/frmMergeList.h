@@ -18,6 +18,7 @@ class QTableView;
 
 namespace tavrin {
 
+class MergeFormatPanel;
 class RecordGridModel;
 
 // "Labels for:" and "Print Envelopes for:": one screen over a party's label or envelope
@@ -40,6 +41,8 @@ public:
     void PrintEnvelope() override;
     // "Options": the party list's view options, then the list filled by them.
     void ViewOptions();
+    // Stores the formatting choices still pending, then the focused field.
+    bool commitPending() override;
 
     long mode() const { return mode_; }
     long setupId() const { return setupId_; }
@@ -95,6 +98,7 @@ private:
     QPushButton* configureButton_ = nullptr;
     QWidget* formatArea_ = nullptr;
     QLabel* optionsLink_ = nullptr;
+    MergeFormatPanel* format_ = nullptr;
 
     // label stock
     QComboBox* manufacturerCombo_ = nullptr;
@@ -109,7 +113,6 @@ private:
 
     // envelope paper
     QPlainTextEdit* descriptionBox_ = nullptr;
-    QPlainTextEdit* returnBox_ = nullptr;
     QPushButton* envelopeEditButton_ = nullptr;
 };
 

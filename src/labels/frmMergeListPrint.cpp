@@ -1,4 +1,5 @@
 #include "frmMergeList.h"
+#include "MergeFormatPanel.h"
 
 #include "DbError.h"
 #include "Prompt.h"
@@ -37,7 +38,7 @@ void frmMergeList::PrintEnvelope()
             choice.partyId = partyId_;
             choice.envelopeTypeId = typeId_;
             choice.envelopeId = setupId_;
-            choice.returnAddress = returnBox_->toPlainText();
+            choice.returnAddress = format_->returnAddress();
             return MergePrintRequest::envelopes(cnn_, choice);
         },
         setupId_);

@@ -171,10 +171,31 @@ void RecordGridModel::addChoice(const QString& name, const QString& text, const 
     emit dataChanged(this->index(0, index), this->index(rowCount() - 1, index));
 }
 
+void RecordGridModel::setColumnLook(const QString& name, const CellLook& look)
+{
+    looks_.insert(name, look);
+    const int column = columnIndex(name);
+    if (column >= 0 && recordCount() > 0) emit dataChanged(index(0, column), index(recordCount() - 1, column));
+}
+
+void RecordGridModel::clearColumnLooks()
+{
+    if (looks_.isEmpty()) return;
+    looks_.clear();
+    if (recordCount() > 0) emit dataChanged(index(0, 0), index(recordCount() - 1, columnCount() - 1));
+}
+
 QVariant RecordGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};
     const GridColumn& column = columns_[index.column()];
+    if (!isTotalsRow(index.row())) {
+        if (const auto look = looks_.find(column.name); look != looks_.end()) {
+            if (role == Qt::FontRole && look->font) return *look->font;
+            if (role == Qt::ForegroundRole && look->textColour) return *look->textColour;
+            if (role == Qt::TextAlignmentRole && look->alignment) return int(*look->alignment);
+        }
+    }
     if (isTotalsRow(index.row())) {
         if (role == Qt::FontRole && shadeReadOnly_) {
             QFont bold;

@@ -1,7 +1,9 @@
 #pragma once
+#include "CellLook.h"
 #include "GridColumn.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QSqlRecord>
 #include <QStringList>
@@ -52,6 +54,11 @@ public:
     // Writes one cell as a commit from the grid would; false when refused or failed.
     bool setValue(int row, const QString& name, const QVariant& stored);
     QVariant total(const QString& name) const;
+    // Styles a column's data rows (never the totals row); a later call replaces the earlier.
+    void setColumnLook(const QString& name, const CellLook& look);
+    CellLook columnLook(const QString& name) const { return looks_.value(name); }
+    // Back to the grid's own look on every column.
+    void clearColumnLooks();
     // Adds an entry to a Choice column's list (a value typed into an editable drop-down).
     void addChoice(const QString& name, const QString& text, const QVariant& value);
 
@@ -87,6 +94,7 @@ private:
     QString sql_;
     QVariantList values_;
     QList<QSqlRecord> rows_;
+    QHash<QString, CellLook> looks_;
 };
 
 } // namespace tavrin

@@ -132,8 +132,8 @@ TEST_F(MergeListScreen, StockShowsSizesAndIsStoredOnlyWhenTheUserChangesIt)
     stocks->setCurrentRow(other);
     EXPECT_EQ(db().scalar("SELECT LabelID FROM LabelSetup WHERE LabelSetupID = ?", {qlonglong(setup)}).toLongLong(),
               stocks->item(other)->data(Qt::UserRole).toLongLong());
-    EXPECT_TRUE(screen->findChildren<QLineEdit*>().first()->text().endsWith(" in.") ||
-                screen->findChildren<QLineEdit*>().first()->text().endsWith(" mm"));
+    const QString height = screen->findChild<QLineEdit*>("txtLabel0")->text();
+    EXPECT_TRUE(height.endsWith(" in.") || height.endsWith(" mm"));
 }
 
 TEST_F(MergeListScreen, ExportAsksWhereAndReportsThePath)

@@ -160,7 +160,7 @@ TEST_F(MergePaper, DetailsOpenTheChosenStockAndShowItsNewSizes)
     QTest::mouseClick(child<QPushButton>(*screen, "cmdEditLabels0"), Qt::LeftButton);
     EXPECT_EQ(shownPart, part);
     EXPECT_EQ(db().scalar("SELECT LabelHeight FROM LabelDefinitions WHERE LabelID = ?", {chosen}).toDouble(), 2160.0);
-    EXPECT_EQ(screen->findChildren<QLineEdit*>().first()->text(), "1.5 in.");
+    EXPECT_EQ(screen->findChild<QLineEdit*>("txtLabel0")->text(), "1.5 in.");
 }
 
 TEST_F(MergePaper, MakerWithoutStocksTurnsOffTheListAndDetails)

@@ -52,14 +52,16 @@ std::optional<QString> ScriptedPrompt::chooseFolder(const QString& title, const 
     return take(paths);
 }
 
-std::optional<QFont> ScriptedPrompt::chooseFont(const QFont&, const QString& title)
+std::optional<QFont> ScriptedPrompt::chooseFont(const QFont& initial, const QString& title)
 {
+    fontDialogsOpened.append(initial);
     calls.append({QStringLiteral("chooseFont"), title, title, MsgIcon::None, 0, NoButton, {}});
     return take(fonts);
 }
 
-std::optional<QColor> ScriptedPrompt::chooseColour(const QColor&, const QString& title)
+std::optional<QColor> ScriptedPrompt::chooseColour(const QColor& initial, const QString& title)
 {
+    colourDialogsOpened.append(initial);
     calls.append({QStringLiteral("chooseColour"), title, title, MsgIcon::None, 0, NoButton, {}});
     return take(colours);
 }

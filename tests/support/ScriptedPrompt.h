@@ -30,6 +30,8 @@ public:
     QQueue<std::optional<QColor>> colours;
     QQueue<std::optional<PrintChoice>> printChoices;
     QList<PrintChoice> printDialogsOpened;    // each print dialog's starting choice
+    QList<QFont> fontDialogsOpened;           // each font dialog's starting font
+    QList<QColor> colourDialogsOpened;        // each colour dialog's starting colour
 
     QStringList messages() const;             // texts of message and question calls, in order
     QString lastText() const { return calls.isEmpty() ? QString() : calls.last().text; }
