@@ -1,6 +1,7 @@
 #include "frmStationeryDesign.h"
 #include "BusyCursor.h"
 #include "CDBConnection.h"
+#include "DesignerDialogs.h"
 #include "DesignerTools.h"
 #include "FormatBar.h"
 #include "PagedView.h"
@@ -40,6 +41,7 @@ frmStationeryDesign::frmStationeryDesign(long StationeryID, long StationeryTypeI
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     buildLayout();
     buildTools();
+    dialogs_ = std::make_unique<DesignerDialogs>(*editor_, *session_);
 }
 
 frmStationeryDesign::~frmStationeryDesign()

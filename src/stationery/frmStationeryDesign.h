@@ -12,6 +12,7 @@ class QToolBar;
 namespace tavrin {
 
 class CDBConnection;
+class DesignerDialogs;
 class EditorStatusBar;
 class FormatBar;
 class PagedView;
@@ -51,6 +52,9 @@ public:
     FormatBar* formatBar() const { return formatBar_; }
     EditorStatusBar* editorStatus() const { return statusFields_; }
     int rulerUnits() const;
+    DesignerDialogs& dialogs() { return *dialogs_; }
+    // The number a dialog text begins with (the first comma read as a point, in place).
+    static double MyVal(QString& text);
 
 signals:
     void closed();
@@ -80,6 +84,7 @@ private:
 
     std::unique_ptr<CDBConnection> cnn_;
     std::unique_ptr<StationeryDesignSession> session_;
+    std::unique_ptr<DesignerDialogs> dialogs_;
     QHash<QString, QAction*> tools_;    // "band/name"
     QHash<QString, QMenu*> menus_;
     QHash<QString, QToolBar*> bars_;

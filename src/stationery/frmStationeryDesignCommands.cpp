@@ -1,7 +1,9 @@
 // The designer's commands, chosen by the clicked tool's name.
 #include "frmStationeryDesign.h"
 #include "CDBConnection.h"
+#include "DesignerDialogs.h"
 #include "DesignerFiles.h"
+#include "DialogNumbers.h"
 #include "KitDocumentPrinting.h"
 #include "PagedView.h"
 #include "PaperNames.h"
@@ -98,6 +100,8 @@ void frmStationeryDesign::runTool(const QString& band, const QString& name)
         chooseTextColor();
     } else if (band.startsWith(QLatin1String("smnuTable"))) {
         tableCommand(name);
+    } else {
+        dialogs_->run(name);
     }
     followEditorState();
 }
@@ -148,6 +152,11 @@ void frmStationeryDesign::tableCommand(const QString& name)
     else if (name == QLatin1String("btnSelectCell"))
         select(row, column, row, column);
     kinds.note(UndoKinds::Input);
+}
+
+double frmStationeryDesign::MyVal(QString& text)
+{
+    return tavrin::MyVal(text);
 }
 
 void frmStationeryDesign::insertMergeField(const QString& name)
