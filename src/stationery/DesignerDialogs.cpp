@@ -2,6 +2,8 @@
 #include "PagedView.h"
 #include "StationeryDesignSession.h"
 #include "frmFindReplace.h"
+#include "frmParagraph.h"
+#include "frmTableProperties.h"
 
 namespace tavrin {
 
@@ -18,6 +20,10 @@ bool DesignerDialogs::run(const QString& toolName)
         find(frmFindReplace::ReplaceMode);
     else if (toolName == QLatin1String("btnFindNext"))
         findNext();
+    else if (toolName == QLatin1String("btnParagraph"))
+        frmParagraph::Edit(&editor_, &session_.undoKinds(), session_.rulerUnits());
+    else if (toolName == QLatin1String("btnTableProperties"))
+        frmTableProperties::Edit(&editor_, &session_.undoKinds(), session_.rulerUnits());
     else
         return false;
     return true;
