@@ -1,4 +1,5 @@
 #include "DesignerDialogs.h"
+#include "DialogNumbers.h"
 #include "DesignerPictures.h"
 #include "PagedView.h"
 #include "Prompt.h"
@@ -6,12 +7,18 @@
 #include "UndoKinds.h"
 #include "frmFindReplace.h"
 #include "frmParagraph.h"
+#include "frmStationeryDesign.h"
 #include "frmTableProperties.h"
 
 #include <QFileInfo>
 #include <QTextDocument>
 
 namespace tavrin {
+
+double frmStationeryDesign::MyVal(QString& text)
+{
+    return tavrin::MyVal(text);
+}
 
 DesignerDialogs::DesignerDialogs(PagedView& editor, StationeryDesignSession& session)
     : editor_(editor), session_(session)

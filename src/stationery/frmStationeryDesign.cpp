@@ -1,11 +1,11 @@
 #include "frmStationeryDesign.h"
 #include "BusyCursor.h"
 #include "CDBConnection.h"
-#include "DesignerDialogs.h"
 #include "DesignerTools.h"
 #include "FormatBar.h"
 #include "PagedView.h"
 #include "StationeryDesignSession.h"
+#include "DesignerDialogs.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>

@@ -12,11 +12,11 @@ class QToolBar;
 namespace tavrin {
 
 class CDBConnection;
-class DesignerDialogs;
 class EditorStatusBar;
 class FormatBar;
 class PagedView;
 class StationeryDesignSession;
+class DesignerDialogs;
 
 // "Stationery Designer": edits one stationery item's document, or the templates of its kind
 // and which of them the item uses. Its menus and bars are the tools of designerTools(), each
@@ -44,6 +44,10 @@ public:
     // Brings a band's tools up to date, as dropping it down does.
     void refreshBand(const QString& band);
     void EnableDocumentTools(bool enabled);
+    // Find, Replace, Paragraph, table properties and pictures.
+    DesignerDialogs& dialogs() { return *dialogs_; }
+    // The number a dialog text begins with (the first comma read as a point, in place).
+    static double MyVal(QString& text);
 
     StationeryDesignSession& session() { return *session_; }
     PagedView* editor() const { return editor_; }
@@ -52,9 +56,6 @@ public:
     FormatBar* formatBar() const { return formatBar_; }
     EditorStatusBar* editorStatus() const { return statusFields_; }
     int rulerUnits() const;
-    DesignerDialogs& dialogs() { return *dialogs_; }
-    // The number a dialog text begins with (the first comma read as a point, in place).
-    static double MyVal(QString& text);
 
 signals:
     void closed();

@@ -1,9 +1,7 @@
 // The designer's commands, chosen by the clicked tool's name.
 #include "frmStationeryDesign.h"
 #include "CDBConnection.h"
-#include "DesignerDialogs.h"
 #include "DesignerFiles.h"
-#include "DialogNumbers.h"
 #include "KitDocumentPrinting.h"
 #include "PagedView.h"
 #include "PaperNames.h"
@@ -12,6 +10,7 @@
 #include "frmAddTemplate.h"
 #include "frmPageSetup.h"
 #include "frmTableDlg.h"
+#include "DesignerDialogs.h"
 
 #include <QAction>
 #include <QStatusBar>
@@ -152,11 +151,6 @@ void frmStationeryDesign::tableCommand(const QString& name)
     else if (name == QLatin1String("btnSelectCell"))
         select(row, column, row, column);
     kinds.note(UndoKinds::Input);
-}
-
-double frmStationeryDesign::MyVal(QString& text)
-{
-    return tavrin::MyVal(text);
 }
 
 void frmStationeryDesign::insertMergeField(const QString& name)
