@@ -162,6 +162,21 @@ TEST_F(DesignerPicturesTest, AsFixedObjectFloatsThePictureAtItsPlaceOnThePage)
     EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("Line 0")));   // the text is all there
     EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("Line 11")));
     EXPECT_EQ(window->editor()->textCursor().position(), 3);            // the caret stays
+
+    // The stored document keeps the picture (in a paragraph of its own) and all the text.
+    window->runTool("barStandard", "btnSave");
+    auto back = RichDocument::create();
+    RtfReader::read(item(window->session().paper().DocID()).value("Document").toString().toLatin1(), *back);
+    const QList<QTextImageFormat> kept = pictures(*back);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(RichDocument::twips(kept[0].width()), 1440);
+    EXPECT_EQ(back->resource(QTextDocument::ImageResource, QUrl(kept[0].name())).value<QImage>().pixelColor(5, 5),
+              QColor(Qt::blue));
+    QStringList paragraphs = back->toPlainText().split(u'\n');
+    paragraphs.removeAll(QString(QChar::ObjectReplacementCharacter));
+    paragraphs.removeAll(QString());
+    EXPECT_EQ(paragraphs.size(), 12);
+    EXPECT_EQ(paragraphs.first(), QStringLiteral("Line 0"));
 }
 
 } // namespace
