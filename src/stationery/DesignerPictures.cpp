@@ -13,8 +13,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr int kFixedPicture = QTextFormat::UserProperty + 40;
-
 // The picture's own size in the kit's pixels (1/96 inch): a picture that says its
 // resolution keeps its size on paper.
 QSizeF naturalSize(const QImage& image)
@@ -85,7 +83,6 @@ QTextFrame* DesignerPictures::insertFixed(QTextDocument& doc, const QImage& imag
     frame.setMargin(0);
     frame.setLeftMargin(RichDocument::pixels(std::max(0, left)));
     frame.setTopMargin(std::max<qreal>(0, (target - anchorTop) / 15));   // layout twips to the kit's pixels
-    frame.setProperty(kFixedPicture, true);
     QTextFrame* inserted = cursor.insertFrame(frame);
     cursor.insertImage(pictureFormat(doc, image));
     // Qt opens an empty paragraph in front of a frame; it is no paragraph of the user's.
@@ -101,7 +98,7 @@ QTextFrame* DesignerPictures::insertFixed(QTextDocument& doc, const QImage& imag
 
 bool DesignerPictures::isFixedPicture(const QTextFrame* frame)
 {
-    return frame && frame->frameFormat().boolProperty(kFixedPicture);
+    return frame && frame->frameFormat().position() != QTextFrameFormat::InFlow;
 }
 
 } // namespace tavrin

@@ -163,20 +163,20 @@ TEST_F(DesignerPicturesTest, AsFixedObjectFloatsThePictureAtItsPlaceOnThePage)
     EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("Line 11")));
     EXPECT_EQ(window->editor()->textCursor().position(), 3);            // the caret stays
 
-    // The stored document keeps the picture (in a paragraph of its own) and all the text.
+    // The stored document keeps the picture where it was placed, and all the text.
     window->runTool("barStandard", "btnSave");
     auto back = RichDocument::create();
     RtfReader::read(item(window->session().paper().DocID()).value("Document").toString().toLatin1(), *back);
-    const QList<QTextImageFormat> kept = pictures(*back);
+    const QList<QTextFrame*> kept = fixedPictures(*back);
     ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(RichDocument::twips(kept[0].width()), 1440);
-    EXPECT_EQ(back->resource(QTextDocument::ImageResource, QUrl(kept[0].name())).value<QImage>().pixelColor(5, 5),
+    EXPECT_EQ(RichDocument::twips(kept[0]->frameFormat().leftMargin()), 1000);
+    EXPECT_EQ(RichDocument::twips(kept[0]->frameFormat().topMargin()), RichDocument::twips(format.topMargin()));
+    const QTextImageFormat keptPicture = pictures(*back).value(0);
+    EXPECT_EQ(RichDocument::twips(keptPicture.width()), 1440);
+    EXPECT_EQ(back->resource(QTextDocument::ImageResource, QUrl(keptPicture.name())).value<QImage>().pixelColor(5, 5),
               QColor(Qt::blue));
-    QStringList paragraphs = back->toPlainText().split(u'\n');
-    paragraphs.removeAll(QString(QChar::ObjectReplacementCharacter));
-    paragraphs.removeAll(QString());
-    EXPECT_EQ(paragraphs.size(), 12);
-    EXPECT_EQ(paragraphs.first(), QStringLiteral("Line 0"));
+    EXPECT_EQ(back->toPlainText(), doc.toPlainText());
+    EXPECT_NEAR(back->documentLayout()->blockBoundingRect(kept[0]->firstCursorPosition().block()).top(), 1000, 15);
 }
 
 } // namespace
