@@ -15,6 +15,17 @@
 
 namespace tavrin {
 
+namespace {
+
+// The document the caret is in: the text, or a header or footer being edited.
+QTextDocument& editedDocument(PagedView* editor)
+{
+    QTextDocument* doc = editor->textCursor().document();
+    return doc ? *doc : *editor->document();
+}
+
+} // namespace
+
 frmFindReplace::frmFindReplace(Mode mode, PagedView* editor, UndoKinds* undoKinds, const SearchOptions& start,
                                QWidget* parent)
     : QDialog(parent), mode_(mode), editor_(editor), undoKinds_(undoKinds)
@@ -110,7 +121,7 @@ QString frmFindReplace::notFoundText(const QString& text)
 
 bool frmFindReplace::findNext(PagedView* editor, const SearchOptions& options)
 {
-    const QTextCursor match = TextSearch::findNext(*editor->document(), editor->textCursor(), options);
+    const QTextCursor match = TextSearch::findNext(editedDocument(editor), editor->textCursor(), options);
     if (match.isNull()) {
         prompt().message(notFoundText(options.text), MsgIcon::Information);
         return false;
@@ -158,7 +169,7 @@ void frmFindReplace::replaceAllClicked()
 {
     if (undoKinds_)
         undoKinds_->note(UndoKinds::Input);
-    if (TextSearch::replaceAll(*editor_->document(), options(), replaceText_->text()) == 0)
+    if (TextSearch::replaceAll(editedDocument(editor_), options(), replaceText_->text()) == 0)
         prompt().message(notFoundText(options().text), MsgIcon::Information);
     QTextCursor caret = editor_->textCursor();
     caret.clearSelection();
