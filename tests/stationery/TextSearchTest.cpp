@@ -4,6 +4,7 @@
 #include "ParamNames.h"
 #include "RtfReader.h"
 #include "TextSearch.h"
+#include "frmStationeryDesign.h"
 #include "UndoKinds.h"
 
 #include <gtest/gtest.h>
@@ -154,7 +155,7 @@ class MyValTest : public ::testing::TestWithParam<MyValCase> {};
 TEST_P(MyValTest, ReadsTheLeadingNumber)
 {
     QString text = QString::fromLatin1(GetParam().text);
-    EXPECT_DOUBLE_EQ(MyVal(text), GetParam().value);
+    EXPECT_DOUBLE_EQ(frmStationeryDesign::MyVal(text), GetParam().value);
     EXPECT_EQ(text, QString::fromLatin1(GetParam().after));
 }
 
