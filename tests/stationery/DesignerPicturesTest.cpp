@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QScrollBar>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -177,6 +178,27 @@ TEST_F(DesignerPicturesTest, AsFixedObjectFloatsThePictureAtItsPlaceOnThePage)
               QColor(Qt::blue));
     EXPECT_EQ(back->toPlainText(), doc.toPlainText());
     EXPECT_NEAR(back->documentLayout()->blockBoundingRect(kept[0]->firstCursorPosition().block()).top(), 1000, 15);
+}
+
+TEST_F(DesignerPicturesTest, AFixedPictureGoesBelowTheTopOfWhatTheEditorShows)
+{
+    QString lines;
+    for (int i = 0; i < 80; ++i)
+        lines += QStringLiteral("Line %1\\par ").arg(i);
+    auto window = openItem(letterRtf(lines));
+    PagedView* editor = window->editor();
+    ASSERT_GE(editor->pageCount(), 2);
+    // Scrolled so the second page begins at the top of the view.
+    editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->value() + editor->pageRect(1).top());
+    ASSERT_EQ(editor->pageRect(1).top(), 0);
+    promptStandIn.paths.enqueue(pictureFile(QStringLiteral("green.png"), Qt::green));
+    window->runTool("smnuPicture", "btnAsFixedObject");
+
+    QTextDocument& doc = window->session().document();
+    const QList<QTextFrame*> fixed = fixedPictures(doc);
+    ASSERT_EQ(fixed.size(), 1);
+    const QRectF picture = doc.documentLayout()->blockBoundingRect(fixed[0]->firstCursorPosition().block());
+    EXPECT_NEAR(picture.top(), doc.pageSize().height() + 1000, 15);
 }
 
 } // namespace
