@@ -12,6 +12,7 @@
 #include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QUrl>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,7 @@ constexpr int kMaxColumns = 63;       // Word's own limit
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kDefaultBorder = 15;
 
-enum class Dest { Text, Skip, FontTable, ColourTable, Picture, FieldInstruction };
+enum class Dest { Text, Skip, FontTable, ColourTable, Picture, FieldInstruction, Shape };
 
 struct CharState {
     int font = -1;
@@ -80,6 +81,13 @@ struct Picture {
     int pixelWidth = 0, pixelHeight = 0, goalWidth = 0, goalHeight = 0, scaleX = 100, scaleY = 100;
 };
 
+// A picture placed on the page (\shp): where, from the left of the text and the top of its
+// paragraph, and the picture itself once read.
+struct Shape {
+    int left = 0, top = 0;
+    std::optional<QTextImageFormat> picture;
+};
+
 // A row's cell edges and borders: each border side is kept when the next side or cell begins.
 struct RowDefinition {
     QList<int> cellRight;
@@ -100,7 +108,7 @@ enum class Word {
     Tab, Cell, Row, TrowD, CellX, TrGaph, CellBorder, BorderWidth, BorderStyle, BorderNone,
     Bold, Italic, Underline, UnderlineNone, Strike, Font, FontSize, Colour, Background, Hidden, Unicode, Uc,
     Char, PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY, Bin,
-    PaperW, PaperH, MargL, MargR, MargT, MargB, Red, Green, Blue
+    PaperW, PaperH, MargL, MargR, MargT, MargB, Red, Green, Blue, ShapeInst, ShapeResult, ShapeLeft, ShapeTop
 };
 
 struct WordInfo {
@@ -120,12 +128,16 @@ const QHash<QByteArray, WordInfo>& words()
         for (const char* s : {"stylesheet", "info", "headerl", "headerr", "headerf", "footerl", "footerr", "footerf",
                               "footnote", "annotation", "xe", "tc", "nonshppict", "template", "pn", "listtable",
                               "listoverridetable", "revtbl", "rsidtbl", "generator", "filetbl", "datastore",
-                              "themedata", "colorschememapping", "latentstyles", "pgdsctbl", "objdata", "shpinst",
+                              "themedata", "colorschememapping", "latentstyles", "pgdsctbl", "objdata", "sn",
                               "bkmkstart", "bkmkend", "datafield", "fldtype", "userprops", "xmlnstbl", "mmathPr",
                               "pnseclvl", "listtext", "pntext", "txe", "private", "atnid", "atnauthor"})
             add(s, Word::Skip);
-        for (const char* s : {"shppict", "shp", "shprslt", "object", "result", "upr", "ud"})
+        for (const char* s : {"shppict", "shp", "object", "result", "upr", "ud", "sp", "sv"})
             add(s, Word::Transparent);
+        add("shpinst", Word::ShapeInst);
+        add("shprslt", Word::ShapeResult);
+        add("shpleft", Word::ShapeLeft);
+        add("shptop", Word::ShapeTop);
         add("pict", Word::Pict);
         add("field", Word::Field);
         add("fldinst", Word::FieldInst);
@@ -301,6 +313,8 @@ private:
         stack_.pop_back();
         if (closed.ownsDest && closed.dest == Dest::Picture)
             emitPicture();
+        else if (closed.ownsDest && closed.dest == Dest::Shape)
+            emitShape();
     }
 
     // ---- lexing ----------------------------------------------------------------------
@@ -586,6 +600,18 @@ private:
         case Word::MargR: carried_.right = std::clamp(param, 0, RichDocument::kMaxLength); break;
         case Word::MargT: carried_.top = std::clamp(param, 0, RichDocument::kMaxLength); break;
         case Word::MargB: carried_.bottom = std::clamp(param, 0, RichDocument::kMaxLength); break;
+        case Word::ShapeInst:
+            openDest(Dest::Shape);
+            shape_ = Shape{};
+            shapePlaced_ = false;
+            break;
+        case Word::ShapeResult:
+            // The result repeats a placed picture for readers without shapes.
+            if (shapePlaced_)
+                openDest(Dest::Skip);
+            break;
+        case Word::ShapeLeft: if (s.dest == Dest::Shape) shape_.left = clampTwips(param); break;
+        case Word::ShapeTop: if (s.dest == Dest::Shape) shape_.top = clampTwips(param); break;
         case Word::Red: red_ = std::clamp(param, 0, 255); colourGiven_ = true; break;
         case Word::Green: green_ = std::clamp(param, 0, 255); colourGiven_ = true; break;
         case Word::Blue: blue_ = std::clamp(param, 0, 255); colourGiven_ = true; break;
@@ -875,9 +901,47 @@ private:
             f.setProperty(RichTextProperty::PictureKind, pic.kind);
             f.setProperty(RichTextProperty::PictureBytes, bytes);
         }
+        if (state().dest == Dest::Shape) {
+            shape_.picture = f;
+            return;
+        }
         prepareContent(out);
         out.cursor.insertImage(f);
         noteContent(out);
+    }
+
+    // A shape's picture floats at its place in a frame of its own before the paragraph it
+    // came in; in a table, a header or a footer it stays in the text.
+    void emitShape()
+    {
+        if (!shape_.picture)
+            return;
+        shapePlaced_ = true;
+        Sink& out = sinks_[stack_.back().sink];
+        prepareContent(out);
+        if (out.table || stack_.back().sink != 0 || out.hasContent) {
+            out.cursor.insertImage(*shape_.picture);
+            noteContent(out);
+            return;
+        }
+        QTextFrameFormat f;
+        f.setPosition(QTextFrameFormat::FloatLeft);
+        f.setBorder(0);
+        f.setPadding(0);
+        f.setMargin(0);
+        f.setLeftMargin(RichDocument::pixels(std::max(0, shape_.left)));
+        f.setTopMargin(RichDocument::pixels(std::max(0, shape_.top)));
+        QTextFrame* frame = out.cursor.insertFrame(f);
+        out.cursor.insertImage(*shape_.picture);
+        // Qt opens an empty paragraph in front of a frame; the file has none there.
+        QTextCursor before(frame->firstCursorPosition());
+        before.movePosition(QTextCursor::PreviousBlock);
+        if (before.block().length() == 1 && before.block().previous().isValid()) {
+            before.movePosition(QTextCursor::StartOfBlock);
+            before.deletePreviousChar();
+        }
+        out.cursor = frame->lastCursorPosition();
+        out.cursor.movePosition(QTextCursor::NextBlock);
     }
 
     void finish(Sink& out)
@@ -907,6 +971,8 @@ private:
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colourGiven_ = false;
     Picture picture_;
+    Shape shape_;
+    bool shapePlaced_ = false;
     RowDefinition row_;
     PageSetup carried_;
 };

@@ -10,6 +10,8 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
+#include <optional>
+#include <utility>
 
 namespace tavrin {
 
@@ -173,12 +175,43 @@ private:
         return s;
     }
 
+    // A frame floating beside the text that holds just one picture.
+    static std::optional<QTextImageFormat> floatingPicture(QTextFrame* frame)
+    {
+        if (frame->frameFormat().position() == QTextFrameFormat::InFlow || qobject_cast<QTextTable*>(frame))
+            return std::nullopt;
+        const QTextBlock block = frame->firstCursorPosition().block();
+        if (block != frame->lastCursorPosition().block() || block.begin().atEnd())
+            return std::nullopt;
+        const QTextFragment only = block.begin().fragment();
+        if (block.length() != 2 || !only.charFormat().isImageFormat())
+            return std::nullopt;
+        return only.charFormat().toImageFormat();
+    }
+
+    // A picture placed on the page, as a shape before the paragraph that follows it.
+    QString shape(const QTextDocument& doc, QTextFrame* frame, const QTextImageFormat& picture)
+    {
+        const QTextFrameFormat f = frame->frameFormat();
+        const int left = RichDocument::twips(f.leftMargin()), top = RichDocument::twips(f.topMargin());
+        return QStringLiteral("{\\shp{\\*\\shpinst\\shpleft%1\\shptop%2\\shpright%3\\shpbottom%4"
+                              "\\shpbxcolumn\\shpbypara\\shpwr2\\shpwrk0{\\sp{\\sn pib}{\\sv ")
+                   .arg(left).arg(top).arg(left + RichDocument::twips(picture.width()))
+                   .arg(top + RichDocument::twips(picture.height())) +
+               this->picture(doc, picture) + QStringLiteral("}}}}\n");
+    }
+
     QString frame(const QTextDocument& doc, QTextFrame* root)
     {
         QString out;
+        QString shapes;   // placed pictures waiting for their paragraph
         bool breakNext = false;
         bool afterTable = false;
         for (auto it = root->begin(); !it.atEnd(); ++it) {
+            if (QTextFrame* child = it.currentFrame(); child && floatingPicture(child)) {
+                shapes += shape(doc, child, *floatingPicture(child));
+                continue;
+            }
             if (QTextFrame* child = it.currentFrame()) {
                 if (!out.isEmpty() && !afterTable)
                     out += QStringLiteral("\\par\n");
@@ -192,6 +225,7 @@ private:
             const QTextBlock block = it.currentBlock();
             if (!out.isEmpty() && !afterTable)
                 out += QStringLiteral("\\par\n");
+            out += std::exchange(shapes, QString());
             afterTable = false;
             const QTextBlockFormat f = block.blockFormat();
             const bool breakBefore = breakNext || (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
@@ -200,7 +234,7 @@ private:
         }
         if (breakNext)
             out += QStringLiteral("\\par\n\\pard\\page ");
-        return out;
+        return out + shapes;
     }
 
     QString paragraph(const QTextDocument& doc, const QTextBlock& block, bool inTable, bool pageBreak)

@@ -332,9 +332,11 @@ void StationeryDesignSession::showRecordPage()
     loading_ = wasLoading;
 }
 
-// A document just loaded has nothing to undo.
+// A document just loaded is unchanged and has nothing to undo (the window preparing the
+// document for its view before the load does not count as an edit).
 void StationeryDesignSession::forgetEdits()
 {
+    documentChanged_ = false;
     document_->clearUndoRedoStacks();
     undoKinds_->reset();
     document_->setModified(false);

@@ -6,6 +6,7 @@
 #include "FormatBar.h"
 #include "PagedView.h"
 #include "StationeryDesignSession.h"
+#include "DesignerDialogs.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -41,6 +42,7 @@ frmStationeryDesign::frmStationeryDesign(long StationeryID, long StationeryTypeI
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     buildLayout();
     buildTools();
+    dialogs_ = std::make_unique<DesignerDialogs>(*editor_, *session_);
 }
 
 frmStationeryDesign::~frmStationeryDesign()

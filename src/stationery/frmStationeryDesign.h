@@ -17,6 +17,7 @@ class EditorStatusBar;
 class FormatBar;
 class PagedView;
 class StationeryDesignSession;
+class DesignerDialogs;
 
 // "Stationery Designer": edits one stationery item's document, or the templates of its kind
 // and which of them the item uses. Its menus and bars are the tools of designerTools(), each
@@ -44,6 +45,10 @@ public:
     // Brings a band's tools up to date, as dropping it down does.
     void refreshBand(const QString& band);
     void EnableDocumentTools(bool enabled);
+    // Find, Replace, Paragraph, table properties and pictures.
+    DesignerDialogs& dialogs() { return *dialogs_; }
+    // The number a dialog text begins with (the first comma read as a point, in place).
+    static double MyVal(QString& text);
 
     StationeryDesignSession& session() { return *session_; }
     PagedView* editor() const { return editor_; }
@@ -83,6 +88,7 @@ private:
 
     std::unique_ptr<CDBConnection> cnn_;
     std::unique_ptr<StationeryDesignSession> session_;
+    std::unique_ptr<DesignerDialogs> dialogs_;
     QHash<QString, QAction*> tools_;    // "band/name"
     QHash<QString, QMenu*> menus_;
     QHash<QString, QToolBar*> bars_;

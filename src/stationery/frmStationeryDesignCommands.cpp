@@ -12,6 +12,7 @@
 #include "frmAddTemplate.h"
 #include "frmPageSetup.h"
 #include "frmTableDlg.h"
+#include "DesignerDialogs.h"
 
 #include <QAction>
 #include <QStatusBar>
@@ -102,6 +103,8 @@ void frmStationeryDesign::runTool(const QString& band, const QString& name)
         chooseTextColor();
     } else if (band.startsWith(QLatin1String("smnuTable"))) {
         tableCommand(name);
+    } else {
+        dialogs_->run(name);
     }
     followEditorState();
 }

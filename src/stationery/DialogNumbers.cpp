@@ -1,0 +1,83 @@
+#include "DialogNumbers.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr double kTwipsPerCm = 1440.0 / 2.54;
+constexpr double kTwipsPerPoint = 20.0;
+
+QString shortNumber(double value)
+{
+    return QLocale::c().toString(std::round(value * 100) / 100, 'g', 12);
+}
+
+} // namespace
+
+double MyVal(QString& text)
+{
+    const qsizetype comma = text.indexOf(u',');
+    if (comma >= 0)
+        text[comma] = u'.';
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    const qsizetype digitsStart = i;
+    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
+        ++i;
+    qsizetype digits = i - digitsStart;
+    if (i < text.size() && text[i] == u'.') {
+        const qsizetype afterPoint = ++i;
+        while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
+            ++i;
+        digits += i - afterPoint;
+    }
+    if (digits == 0)
+        return 0;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
+            ++j;
+        const qsizetype exponentDigits = j;
+        while (j < text.size() && text[j].isDigit() && text[j].unicode() < 128)
+            ++j;
+        if (j > exponentDigits)
+            i = j;
+    }
+    const double value = QLocale::c().toDouble(text.mid(start, i - start).replace(u'+', QString()));
+    return std::isfinite(value) ? value : 0;
+}
+
+QString DialogLengths::text(int twips) const
+{
+    return shortNumber(twips / (metric_ ? kTwipsPerCm : kTwipsPerInch));
+}
+
+std::optional<int> DialogLengths::twips(QString text) const
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const double value = MyVal(text) * (metric_ ? kTwipsPerCm : kTwipsPerInch);
+    return int(std::clamp(std::round(value), -1e9, 1e9));
+}
+
+QString DialogLengths::pointText(int twips)
+{
+    return shortNumber(twips / kTwipsPerPoint);
+}
+
+std::optional<int> DialogLengths::twipsOfPoints(QString text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return int(std::clamp(std::round(MyVal(text) * kTwipsPerPoint), -1e9, 1e9));
+}
+
+} // namespace tavrin

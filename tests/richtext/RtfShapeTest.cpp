@@ -1,0 +1,104 @@
+#include "RichDocument.h"
+#include "RtfReader.h"
+#include "RtfWriter.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+
+namespace {
+
+// A 4 × 2 green PNG as RTF picture data.
+QByteArray pictureGroup()
+{
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "{\\pict\\pngblip\\picw4\\pich2\\picwgoal600\\pichgoal300 " + png.toHex() + "}";
+}
+
+std::unique_ptr<QTextDocument> read(const QByteArray& rtf)
+{
+    auto doc = RichDocument::create();
+    EXPECT_TRUE(RtfReader::read(rtf, *doc).ok);
+    return doc;
+}
+
+QList<QTextFrame*> floating(const QTextDocument& doc)
+{
+    QList<QTextFrame*> frames;
+    for (QTextFrame* frame : doc.rootFrame()->childFrames())
+        if (frame->frameFormat().position() != QTextFrameFormat::InFlow)
+            frames.append(frame);
+    return frames;
+}
+
+int pictureCount(const QTextDocument& doc)
+{
+    return int(doc.toPlainText().count(QChar::ObjectReplacementCharacter));
+}
+
+const QByteArray kHead = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0 Before\\par\n";
+
+TEST(RtfShapeTest, APlacedPictureFloatsAtItsPlaceAndWritesBackTheSame)
+{
+    const QByteArray rtf = kHead + "{\\shp{\\*\\shpinst\\shpleft1000\\shptop500\\shpright1600\\shpbottom800{\\sp{\\sn pib}{\\sv " +
+                           pictureGroup() + "}}}}\\pard After\\par}";
+    auto doc = read(rtf);
+    const QList<QTextFrame*> frames = floating(*doc);
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(RichDocument::twips(frames[0]->frameFormat().leftMargin()), 1000);
+    EXPECT_EQ(RichDocument::twips(frames[0]->frameFormat().topMargin()), 500);
+    const QTextCharFormat picture = frames[0]->firstCursorPosition().block().begin().fragment().charFormat();
+    ASSERT_TRUE(picture.isImageFormat());
+    EXPECT_EQ(RichDocument::twips(picture.toImageFormat().width()), 600);
+    EXPECT_EQ(doc->toPlainText().remove(QChar::ObjectReplacementCharacter), QStringLiteral("Before\n\nAfter\n"));
+
+    const QByteArray written = RtfWriter::write(*doc);
+    EXPECT_TRUE(written.contains("\\shpleft1000\\shptop500"));
+    auto again = read(written);
+    EXPECT_EQ(RtfWriter::write(*again), written);
+    EXPECT_EQ(again->toPlainText(), doc->toPlainText());
+}
+
+TEST(RtfShapeTest, AShapesResultIsNotReadTwice)
+{
+    const QByteArray rtf = kHead + "{\\shp{\\*\\shpinst\\shpleft0\\shptop0{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv " +
+                           pictureGroup() + "}}}{\\shprslt " + pictureGroup() + "}}\\pard After\\par}";
+    auto doc = read(rtf);
+    EXPECT_EQ(floating(*doc).size(), 1);
+    EXPECT_EQ(pictureCount(*doc), 1);
+    EXPECT_FALSE(doc->toPlainText().contains(QStringLiteral("75")));
+}
+
+TEST(RtfShapeTest, AShapeWithoutAPictureKeepsItsResult)
+{
+    const QByteArray rtf = kHead + "{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn shapeType}{\\sv 202}}}{\\shprslt Boxed text}}\\par}";
+    auto doc = read(rtf);
+    EXPECT_TRUE(floating(*doc).isEmpty());
+    EXPECT_TRUE(doc->toPlainText().contains(QStringLiteral("Boxed text")));
+    EXPECT_FALSE(doc->toPlainText().contains(QStringLiteral("202")));
+}
+
+TEST(RtfShapeTest, AShapeInATableCellStaysInTheText)
+{
+    const QByteArray rtf = kHead + "\\trowd\\cellx3000\\pard\\intbl x{\\shp{\\*\\shpinst\\shpleft100{\\sp{\\sn pib}{\\sv " +
+                           pictureGroup() + "}}}}\\cell\\row\\pard After\\par}";
+    auto doc = read(rtf);
+    EXPECT_TRUE(floating(*doc).isEmpty());
+    EXPECT_EQ(pictureCount(*doc), 1);
+    QTextCursor inCell(doc.get());
+    inCell.setPosition(doc->toPlainText().indexOf(u'x'));
+    EXPECT_NE(inCell.currentTable(), nullptr);
+}
+
+} // namespace
