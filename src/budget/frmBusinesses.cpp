@@ -1,4 +1,5 @@
 #include "frmBusinesses.h"
+#include "DialogButtons.h"
 #include "BusinessContactsGrid.h"
 #include "BusinessDirectory.h"
 #include "BusyCursor.h"
@@ -29,24 +30,8 @@
 namespace tavrin {
 
 namespace {
-QPushButton* link(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: palette(highlight); font-weight: bold; text-decoration: underline; border: none; }"));
-    return b;
-}
-QComboBox* freeTextCombo(const QString& name, QWidget* parent)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    installTypeAhead(c);
-    return c;
-}
+QPushButton* link(const QString& text, const QString& name, QWidget* parent) { return newLinkButton(text, name, parent); }
+QComboBox* freeTextCombo(const QString& name, QWidget* parent) { return newTypeAheadCombo(parent, name); }
 } // namespace
 
 frmBusinesses::frmBusinesses(QWidget* parent)

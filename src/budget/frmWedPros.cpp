@@ -1,4 +1,5 @@
 #include "frmWedPros.h"
+#include "DialogButtons.h"
 #include "AppContext.h"
 #include "BusinessContactsGrid.h"
 #include "BusinessDirectory.h"
@@ -30,15 +31,7 @@
 namespace tavrin {
 
 namespace {
-QPushButton* link(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { color: palette(link); font-weight: bold; text-decoration: underline; border: none; }"));
-    return b;
-}
+QPushButton* link(const QString& text, const QString& name, QWidget* parent) { return newLinkButton(text, name, parent); }
 
 template <typename W>
 W* named(W* widget, const char* name)
@@ -47,14 +40,7 @@ W* named(W* widget, const char* name)
     return widget;
 }
 
-QComboBox* freeTextCombo(const char* name, QWidget* parent)
-{
-    auto* c = named(new QComboBox(parent), name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    installTypeAhead(c);
-    return c;
-}
+QComboBox* freeTextCombo(const char* name, QWidget* parent) { return newTypeAheadCombo(parent, QLatin1String(name)); }
 } // namespace
 
 frmWedPros::frmWedPros(QWidget* parent)

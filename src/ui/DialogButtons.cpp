@@ -26,14 +26,25 @@ OkCancelButtons addOkCancelButtons(QDialog* dialog, const QString& okName, const
     return buttons;
 }
 
-QComboBox* newTypeAheadCombo(QDialog* dialog, const QString& objectName)
+QComboBox* newTypeAheadCombo(QWidget* parent, const QString& objectName)
 {
-    auto* combo = new QComboBox(dialog);
+    auto* combo = new QComboBox(parent);
     combo->setObjectName(objectName);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     installTypeAhead(combo);
     return combo;
+}
+
+QPushButton* newLinkButton(const QString& text, const QString& objectName, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: palette(link); font-weight: bold; text-decoration: underline; border: none; }"));
+    return button;
 }
 
 }

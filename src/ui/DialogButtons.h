@@ -3,6 +3,7 @@
 
 class QComboBox;
 class QDialog;
+class QWidget;
 class QHBoxLayout;
 class QPushButton;
 
@@ -18,6 +19,9 @@ struct OkCancelButtons {
 OkCancelButtons addOkCancelButtons(QDialog* dialog, const QString& okName, const QString& cancelName, bool okEnabled);
 
 // An editable combo box that completes a typed name from its list but never adds to it.
-QComboBox* newTypeAheadCombo(QDialog* dialog, const QString& objectName);
+QComboBox* newTypeAheadCombo(QWidget* parent, const QString& objectName);
+
+// A flat button drawn as a bold underlined link ("Add", "Delete" beside a grid).
+QPushButton* newLinkButton(const QString& text, const QString& objectName, QWidget* parent);
 
 }
