@@ -1,5 +1,5 @@
 #include "LabelConfiguration.h"
-#include "NamesDbFixture.h"
+#include "MergeScreenFixture.h"
 #include "ParamNames.h"
 #include "ScreenTestKit.h"
 #include "frmAddPaperName.h"
@@ -17,7 +17,6 @@ using namespace tavrin::test;
 
 namespace {
 
-const long kFamily = lcLabelPerFamily | lcFormalNames | lcFirstNames | lcLastNames;
 
 struct ScreenCase {
     const char* name;
@@ -27,18 +26,8 @@ struct ScreenCase {
 };
 
 // The toolbar commands on either screen, with the shell's tools recorded.
-class MergeCommands : public NamesDbTest, public ::testing::WithParamInterface<ScreenCase> {
+class MergeCommands : public MergeScreenTest, public ::testing::WithParamInterface<ScreenCase> {
 protected:
-    void SetUp() override
-    {
-        NamesDbTest::SetUp();
-        party = addParty("Wedding");
-        const Smiths smiths = addSmiths();
-        invite(party, smiths.groupId, {smiths.john});
-        context().setEventID(party);
-        context().setEventTypeEnum(2);
-    }
-
     bool labels() const { return QLatin1String(GetParam().form) == QLatin1String("frmLabels"); }
 
     std::unique_ptr<frmMergeList> open()
@@ -68,7 +57,6 @@ protected:
     QComboBox* names(QWidget& screen) { return screen.findChild<QComboBox*>("cboPaperNames"); }
     QString count(QWidget& screen, const char* name) { return screen.findChild<QLabel*>(name)->text(); }
 
-    long party = 0;
     RecordingShell shell;
 };
 
@@ -118,8 +106,8 @@ TEST_P(MergeCommands, AddAfterAPartyWithoutNamesEnablesTheFormatting)
 
 TEST_P(MergeCommands, SelectAllFailureIsReportedAndTheMarksStay)
 {
-    if (labels()) addLabelSetup(party, kFamily);
-    else addEnvelopeSetup(party, kFamily);
+    if (labels()) addLabelSetup(party, kFamilyLabels);
+    else addEnvelopeSetup(party, kFamilyLabels);
     auto screen = open();
     const QString table = labels() ? "LabelText" : "EnvelopeText";
     db().execute(QStringLiteral("CREATE TRIGGER refuse_marks BEFORE UPDATE OF Print ON %1 "
@@ -133,8 +121,8 @@ TEST_P(MergeCommands, SelectAllFailureIsReportedAndTheMarksStay)
 
 TEST_P(MergeCommands, DeleteFailureIsReportedAndTheNameStays)
 {
-    if (labels()) addLabelSetup(party, kFamily);
-    else addEnvelopeSetup(party, kFamily);
+    if (labels()) addLabelSetup(party, kFamilyLabels);
+    else addEnvelopeSetup(party, kFamilyLabels);
     auto screen = open();
     db().execute(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON %1 "
                                 "BEGIN SELECT RAISE(ABORT, 'locked'); END").arg(GetParam().setupTable));

@@ -1,6 +1,6 @@
 #include "CSNFunctions.h"
 #include "GridLook.h"
-#include "NamesDbFixture.h"
+#include "MergeScreenFixture.h"
 #include "ParamNames.h"
 #include "RecordGridModel.h"
 #include "ScreenTestKit.h"
@@ -26,25 +26,19 @@ namespace {
 const long kFamily = lcLabelPerFamily | lcFormalNames | lcFirstNames | lcLastNames | lcIncludeAddress;
 
 // The label and envelope screens over one party with two households and one setup of each.
-class MergeFormatScreen : public NamesDbTest {
+class MergeFormatScreen : public MergeScreenTest {
 protected:
     void SetUp() override
     {
-        NamesDbTest::SetUp();
-        party = addParty("Wedding");
-        const Smiths smiths = addSmiths();
-        invite(party, smiths.groupId, {smiths.john});
-        const long jones = addHousehold({"1 Elm", "Salem", "OR", "97301", QString()});
-        invite(party, jones, {addMember(jones, {0, 0, false, "Mr.", "Bob", "", "Jones", ""})});
+        MergeScreenTest::SetUp();
+        addJones();
         label = addLabelSetup(party, kFamily);
         envelope = addEnvelopeSetup(party, kFamily);
-        context().setEventID(party);
-        context().setEventTypeEnum(2);
     }
     void TearDown() override
     {
         screen.reset();
-        NamesDbTest::TearDown();
+        MergeScreenTest::TearDown();
     }
 
     bool labels() const { return screen->formName() == "frmLabels"; }
@@ -89,7 +83,7 @@ protected:
         db().execute("UPDATE EnvelopeSetup SET " + assignments);
     }
 
-    long party = 0, label = 0, envelope = 0;
+    long label = 0, envelope = 0;
     std::unique_ptr<frmMergeList> screen;
 };
 

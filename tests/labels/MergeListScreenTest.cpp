@@ -1,6 +1,6 @@
 #include "AppContext.h"
 #include "CSNFunctions.h"
-#include "NamesDbFixture.h"
+#include "MergeScreenFixture.h"
 #include "ParamNames.h"
 #include "ScreenTestKit.h"
 #include "frmMergeList.h"
@@ -19,32 +19,17 @@ using namespace tavrin::test;
 
 namespace {
 
-const long kFamily = lcLabelPerFamily | lcFormalNames | lcFirstNames | lcLastNames;
 
-class MergeListScreen : public NamesDbTest {
+class MergeListScreen : public MergeScreenTest {
 protected:
     void SetUp() override
     {
-        NamesDbTest::SetUp();
-        party = addParty("Wedding");
-        const Smiths smiths = addSmiths();
-        invite(party, smiths.groupId, {smiths.john});
-        const long jones = addHousehold({"1 Elm", "Salem", "OR", "97301", QString()});
-        invite(party, jones, {addMember(jones, {0, 0, false, "Mr.", "Bob", "", "Jones", ""})});
-        context().setEventID(party);
-        context().setEventTypeEnum(2);
-    }
-
-    std::unique_ptr<frmMergeList> open(const MergeScreenKind& kind, const char* form)
-    {
-        auto screen = std::make_unique<frmMergeList>(QString::fromLatin1(form), kind);
-        screen->show();
-        return screen;
+        MergeScreenTest::SetUp();
+        addJones();
     }
 
     QString text(QWidget& screen, const char* name) { return screen.findChild<QLabel*>(name)->text(); }
 
-    long party = 0;
 };
 
 struct ModeCase {
@@ -70,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergeListModes,
 
 TEST_F(MergeListScreen, LoadsRowsAndCountsMarks)
 {
-    const long setup = addLabelSetup(party, kFamily);
+    const long setup = addLabelSetup(party, kFamilyLabels);
     auto screen = open(MergeScreenKind::labels(), "frmLabels");
     EXPECT_EQ(screen->setupId(), setup);
     EXPECT_EQ(text(*screen, "lblCount0"), "2");
@@ -110,7 +95,7 @@ TEST_F(MergeListScreen, LabelModeIsKeptForTheEnvelopeScreen)
 
 TEST_F(MergeListScreen, DeleteAsksAndRemovesTheSetup)
 {
-    addLabelSetup(party, kFamily);
+    addLabelSetup(party, kFamilyLabels);
     auto screen = open(MergeScreenKind::labels(), "frmLabels");
     const QString name = screen->findChild<QComboBox*>("cboPaperNames")->currentText();
     promptStandIn.answers.enqueue(Yes);
@@ -122,7 +107,7 @@ TEST_F(MergeListScreen, DeleteAsksAndRemovesTheSetup)
 
 TEST_F(MergeListScreen, StockShowsSizesAndIsStoredOnlyWhenTheUserChangesIt)
 {
-    const long setup = addLabelSetup(party, kFamily);
+    const long setup = addLabelSetup(party, kFamilyLabels);
     const long before = long(db().scalar("SELECT LabelID FROM LabelSetup").toLongLong());
     auto screen = open(MergeScreenKind::labels(), "frmLabels");
     EXPECT_EQ(db().scalar("SELECT LabelID FROM LabelSetup").toLongLong(), before);   // a load stores nothing
@@ -138,7 +123,7 @@ TEST_F(MergeListScreen, StockShowsSizesAndIsStoredOnlyWhenTheUserChangesIt)
 
 TEST_F(MergeListScreen, ExportAsksWhereAndReportsThePath)
 {
-    addLabelSetup(party, kFamily);
+    addLabelSetup(party, kFamilyLabels);
     auto screen = open(MergeScreenKind::labels(), "frmLabels");
     const QString path = QDir(dataFolder()).filePath("out.txt");
     promptStandIn.paths.enqueue(path);
@@ -155,7 +140,7 @@ TEST_F(MergeListScreen, ExportAsksWhereAndReportsThePath)
 
 TEST_F(MergeListScreen, ExportToMissingFolderReportsTheError)
 {
-    addLabelSetup(party, kFamily);
+    addLabelSetup(party, kFamilyLabels);
     auto screen = open(MergeScreenKind::labels(), "frmLabels");
     promptStandIn.paths.enqueue(QDir(dataFolder()).filePath("missing/out.txt"));
     screen->exportLabels();

@@ -1,5 +1,5 @@
 #include "LabelConfiguration.h"
-#include "NamesDbFixture.h"
+#include "MergeScreenFixture.h"
 #include "PageSetupKit.h"
 #include "ParamNames.h"
 #include "Settings.h"
@@ -21,33 +21,21 @@ using namespace tavrin::test;
 
 namespace {
 
-const long kFamily = lcLabelPerFamily | lcFormalNames | lcFirstNames | lcLastNames;
 
-class MergePaper : public NamesDbTest {
+class MergePaper : public MergeScreenTest {
 protected:
     void SetUp() override
     {
-        NamesDbTest::SetUp();
-        party = addParty("Wedding");
-        const Smiths smiths = addSmiths();
-        invite(party, smiths.groupId, {smiths.john});
-        context().setEventID(party);
-        context().setEventTypeEnum(2);
+        MergeScreenTest::SetUp();
         printers.names = {"Office"};
         setPrinting(&printers);
     }
     void TearDown() override
     {
         setPrinting(nullptr);
-        NamesDbTest::TearDown();
+        MergeScreenTest::TearDown();
     }
 
-    std::unique_ptr<frmMergeList> open(const MergeScreenKind& kind, const char* form)
-    {
-        auto screen = std::make_unique<frmMergeList>(QString::fromLatin1(form), kind);
-        screen->show();
-        return screen;
-    }
     qint64 storedStock(long setup)
     {
         return db().scalar("SELECT LabelID FROM LabelSetup WHERE LabelSetupID = ?", {qlonglong(setup)}).toLongLong();
@@ -60,7 +48,6 @@ protected:
         return found;
     }
 
-    long party = 0;
     ScriptedPrinting printers;
 };
 
@@ -68,7 +55,7 @@ protected:
 
 TEST_F(MergePaper, NewLabelIsChosenWithItsMakerAndStoredForTheSetup)
 {
-    const long setup = addLabelSetup(party, kFamily);
+    const long setup = addLabelSetup(party, kFamilyLabels);
     auto screen = open(MergeScreenKind::labels(), "frmLabels");
     whenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<frmPageSetup*>(modal);
@@ -96,7 +83,7 @@ TEST_F(MergePaper, NewLabelIsChosenWithItsMakerAndStoredForTheSetup)
 
 TEST_F(MergePaper, NewLabelOfAMakerTypedInTheDialogReloadsTheMakers)
 {
-    const long setup = addLabelSetup(party, kFamily);
+    const long setup = addLabelSetup(party, kFamilyLabels);
     auto screen = open(MergeScreenKind::labels(), "frmLabels");
     whenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<frmPageSetup*>(modal);
@@ -126,7 +113,7 @@ TEST_F(MergePaper, NewLabelOfAMakerTypedInTheDialogReloadsTheMakers)
 
 TEST_F(MergePaper, NewLabelCancelledChangesNothing)
 {
-    const long setup = addLabelSetup(party, kFamily);
+    const long setup = addLabelSetup(party, kFamilyLabels);
     auto screen = open(MergeScreenKind::labels(), "frmLabels");
     auto* stocks = child<QListWidget>(*screen, "lstLabels");
     const QString shown = stocks->currentItem()->text();
@@ -145,7 +132,7 @@ TEST_F(MergePaper, NewLabelCancelledChangesNothing)
 
 TEST_F(MergePaper, DetailsOpenTheChosenStockAndShowItsNewSizes)
 {
-    addLabelSetup(party, kFamily);
+    addLabelSetup(party, kFamilyLabels);
     auto screen = open(MergeScreenKind::labels(), "frmLabels");
     auto* stocks = child<QListWidget>(*screen, "lstLabels");
     const qint64 chosen = stocks->currentItem()->data(Qt::UserRole).toLongLong();
@@ -166,7 +153,7 @@ TEST_F(MergePaper, DetailsOpenTheChosenStockAndShowItsNewSizes)
 TEST_F(MergePaper, MakerWithoutStocksTurnsOffTheListAndDetails)
 {
     db().execute("INSERT INTO LabelManufacturers (Manufacturer) VALUES ('Aaa Empty')");
-    addLabelSetup(party, kFamily);
+    addLabelSetup(party, kFamilyLabels);
     auto screen = open(MergeScreenKind::labels(), "frmLabels");
     auto* makers = child<QComboBox>(*screen, "cboLabelSetup");
     makers->setCurrentIndex(makers->findText("Aaa Empty"));
@@ -179,7 +166,7 @@ TEST_F(MergePaper, MakerWithoutStocksTurnsOffTheListAndDetails)
 
 TEST_F(MergePaper, EnvelopeEditShowsTheDialogsDescription)
 {
-    const long envelope = addEnvelopeSetup(party, kFamily);
+    const long envelope = addEnvelopeSetup(party, kFamilyLabels);
     auto screen = open(MergeScreenKind::envelopes(), "frmEnvelopes");
     long shownPaper = 0;
     whenModal([](QWidget* modal) {
@@ -197,7 +184,7 @@ TEST_F(MergePaper, EnvelopeEditShowsTheDialogsDescription)
 
 TEST_F(MergePaper, EnvelopeEditCancelledKeepsTheDescription)
 {
-    addEnvelopeSetup(party, kFamily);
+    addEnvelopeSetup(party, kFamilyLabels);
     auto screen = open(MergeScreenKind::envelopes(), "frmEnvelopes");
     auto* box = child<QPlainTextEdit>(*screen, "txtEnvelopeDescription");
     const QString before = box->toPlainText();
@@ -246,8 +233,8 @@ TEST_P(MergeOptions, OkFillsThePartyListByTheSavedOptions)
 TEST_P(MergeOptions, OptionsHidingEveryPartyLeaveTheNoPartyState)
 {
     db().execute("UPDATE Parties SET \"Date\" = '2020-01-01' WHERE PartyID = ?", {qlonglong(party)});
-    addLabelSetup(party, kFamily);
-    addEnvelopeSetup(party, kFamily);
+    addLabelSetup(party, kFamilyLabels);
+    addEnvelopeSetup(party, kFamilyLabels);
     RecordingShell shell;
     auto screen = std::make_unique<frmMergeList>(QString::fromLatin1(GetParam().form), kind());
     screen->setShell(&shell);

@@ -2,7 +2,7 @@
 #include "DocumentCatalogue.h"
 #include "MergePrintRequest.h"
 #include "LabelConfiguration.h"
-#include "NamesDbFixture.h"
+#include "MergeScreenFixture.h"
 #include "ParamNames.h"
 #include "Printing.h"
 #include "ReportDocument.h"
@@ -29,7 +29,6 @@ using namespace tavrin::test;
 
 namespace {
 
-const long kFamily = lcLabelPerFamily | lcFormalNames | lcFirstNames | lcLastNames;
 
 QStringList namesOf(const DocumentMembers& members)
 {
@@ -86,23 +85,18 @@ public:
     }
 };
 
-class MergePrint : public NamesDbTest {
+class MergePrint : public MergeScreenTest {
 protected:
     void SetUp() override
     {
-        NamesDbTest::SetUp();
-        party = addParty("Wedding");
-        const Smiths smiths = addSmiths();
-        invite(party, smiths.groupId, {smiths.john});
-        context().setEventID(party);
-        context().setEventTypeEnum(2);
+        MergeScreenTest::SetUp();
         setPrinting(&printers);
     }
     void TearDown() override
     {
         reports::addDocumentMaker(QStringLiteral("rptLabels"), realSheet);
         setPrinting(nullptr);
-        NamesDbTest::TearDown();
+        MergeScreenTest::TearDown();
     }
 
     // The print command's document records its settings; the preview it opens is closed at
@@ -119,14 +113,7 @@ protected:
         });
     }
 
-    std::unique_ptr<frmMergeList> open(const MergeScreenKind& kind, const char* form)
-    {
-        auto screen = std::make_unique<frmMergeList>(QString::fromLatin1(form), kind);
-        screen->show();
-        return screen;
-    }
 
-    long party = 0;
     StandInPrinting printers;
     DocumentMembers puts;
     reports::ReportPrinter previewPrinter;
@@ -138,7 +125,7 @@ protected:
 
 TEST_F(MergePrint, LabelSettingsComeFromTheSetupAndItsStockInOrder)
 {
-    const long setup = addLabelSetup(party, kFamily);
+    const long setup = addLabelSetup(party, kFamilyLabels);
     db().execute("UPDATE LabelSetup SET ContentJustification = 1 WHERE LabelSetupID = ?", {qlonglong(setup)});
     CDBConnection cnn;
     MergePrintRequest::LabelChoice choice{party, 1, 3, 2, MergeFont{"Courier", 11.5, true, false, 255}};
@@ -160,7 +147,7 @@ class LabelAlignment : public MergePrint, public ::testing::WithParamInterface<A
 
 TEST_P(LabelAlignment, OnlyLeftJustificationPrintsLeft)
 {
-    const long setup = addLabelSetup(party, kFamily);
+    const long setup = addLabelSetup(party, kFamilyLabels);
     db().execute("UPDATE LabelSetup SET ContentJustification = ? WHERE LabelSetupID = ?",
                  {GetParam().justification, qlonglong(setup)});
     CDBConnection cnn;
@@ -182,7 +169,7 @@ TEST_F(MergePrint, MissingSetupIsReportedAsNoRecord)
 
 TEST_F(MergePrint, EnvelopeSettingsInOrderWithTheShownReturnAddress)
 {
-    const long envelope = addEnvelopeSetup(party, kFamily);
+    const long envelope = addEnvelopeSetup(party, kFamilyLabels);
     db().execute("UPDATE EnvelopeSetup SET PrinterName = '', ContentPosition = 1, ContentTopMargin = 2000, "
                  "ContentLeftMargin = 4000, ReturnAddressPosition = 0, TextAngle = 90, Orientation = 2, "
                  "ContentJustification = 1, FontName = 'Serif', FontSize = 14, FontBold = 1, ReturnFontItalic = 1 "
@@ -216,7 +203,7 @@ TEST_F(MergePrint, EnvelopeSettingsInOrderWithTheShownReturnAddress)
 
 TEST_F(MergePrint, StoredEnvelopePrinterPassesUnchanged)
 {
-    const long envelope = addEnvelopeSetup(party, kFamily);
+    const long envelope = addEnvelopeSetup(party, kFamilyLabels);
     db().execute("UPDATE EnvelopeSetup SET PrinterName = 'Desk' WHERE EnvelopeID = ?", {qlonglong(envelope)});
     CDBConnection cnn;
     EXPECT_EQ(valueOf(MergePrintRequest::envelopes(cnn, {party, 1, envelope, {}}), "PrinterName").toString(), "Desk");
@@ -226,7 +213,7 @@ TEST_F(MergePrint, StoredEnvelopePrinterPassesUnchanged)
 
 TEST_F(MergePrint, LabelScreenPutsItsTwentySettingsAndPreviewsWithoutPaper)
 {
-    const long setup = addLabelSetup(party, kFamily);
+    const long setup = addLabelSetup(party, kFamilyLabels);
     db().execute("UPDATE LabelSetup SET ContentJustification = 1, FontName = '', FontSize = 0 WHERE LabelSetupID = ?",
                  {qlonglong(setup)});
     auto screen = open(MergeScreenKind::labels(), "frmLabels");
@@ -250,7 +237,7 @@ TEST_F(MergePrint, LabelScreenPutsItsTwentySettingsAndPreviewsWithoutPaper)
 
 TEST_F(MergePrint, EnvelopeScreenPutsItsThirtySettingsAndPreviewsOnItsPaper)
 {
-    const long envelope = addEnvelopeSetup(party, kFamily);
+    const long envelope = addEnvelopeSetup(party, kFamilyLabels);
     auto screen = open(MergeScreenKind::envelopes(), "frmEnvelopes");
     ASSERT_EQ(screen->setupId(), envelope);
     auto* returnBox = screen->findChild<QPlainTextEdit*>("txtReturn");
@@ -285,7 +272,7 @@ struct NoWindowExpected {
 
 TEST_F(MergePrint, NoMarkedRowTellsTheUserAndShowsNoPreview)
 {
-    addLabelSetup(party, kFamily);
+    addLabelSetup(party, kFamilyLabels);
     auto screen = open(MergeScreenKind::labels(), "frmLabels");
     screen->UnSelectAll();
     NoWindowExpected guard;
@@ -298,7 +285,7 @@ TEST_F(MergePrint, NoMarkedRowTellsTheUserAndShowsNoPreview)
 
 TEST_F(MergePrint, LabelSetupWithoutStockShowsTheReadErrorAndNoPreview)
 {
-    const long setup = addLabelSetup(party, kFamily);
+    const long setup = addLabelSetup(party, kFamilyLabels);
     auto screen = open(MergeScreenKind::labels(), "frmLabels");
     screen->SelectAll();
     db().execute("PRAGMA foreign_keys = OFF");
@@ -351,7 +338,7 @@ TEST_F(MergePrint, HundredLabelsPrintFromThePreviewToThePdfQueue)
         const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
         invite(party, group, {addMember(group, {0, 0, false, "", "First" + n, "", "Last" + n, ""})});
     }
-    addLabelSetup(party, kFamily);
+    addLabelSetup(party, kFamilyLabels);
     db().execute("DELETE FROM PartyDetails WHERE GroupID IN (SELECT GroupID FROM GuestNames WHERE GLName = 'Smith')");
     const QString kept = QDir(dataFolder()).filePath("given.pdf");
     KeepingPrinting keeping(cups, kept);
