@@ -61,11 +61,8 @@ frmBusinesses::frmBusinesses(QWidget* parent)
     wireLists();
 }
 
-void frmBusinesses::showEvent(QShowEvent* event)
+void frmBusinesses::firstShown()
 {
-    Screen::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
     BusinessDirectory directory(cnn_);
     cityBox->addItems(directory.knownValues(QStringLiteral("City")));
     stateBox->addItems(directory.knownValues(QStringLiteral("State")));

@@ -69,7 +69,7 @@ public:
     QPushButton* deleteJournalLink;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
 private:
     void buildLayout();
@@ -89,7 +89,6 @@ private:
     RecordGridModel* journal_;
     long currentBusiness_ = 0;
     QString storedName_;
-    bool loaded_ = false;
 };
 
 } // namespace tavrin

@@ -140,11 +140,8 @@ bool frmMasterBudget::eventFilter(QObject* watched, QEvent* event)
     return Screen::eventFilter(watched, event);
 }
 
-void frmMasterBudget::showEvent(QShowEvent* event)
+void frmMasterBudget::firstShown()
 {
-    Screen::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
     fillParties();
 }
 

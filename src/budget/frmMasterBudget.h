@@ -39,7 +39,7 @@ public:
     QString headerTip(int column) const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -56,7 +56,6 @@ private:
     ExpenseCategoryStore store_;
     RecordGridModel* model_ = nullptr;
     CellButtonDelegate* buttons_ = nullptr;
-    bool loaded_ = false;
     long partyId_ = 0;
     long rememberedCategory_ = 0;
 

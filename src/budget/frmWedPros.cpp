@@ -195,11 +195,8 @@ void frmWedPros::wireDetails()
     connect(lblDelete, &QPushButton::clicked, this, &frmWedPros::deleteContact);
 }
 
-void frmWedPros::showEvent(QShowEvent* event)
+void frmWedPros::firstShown()
 {
-    Screen::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
     fillParties();
 }
 

@@ -77,7 +77,7 @@ public:
     QPushButton* lblDelete;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
 private:
     QWidget* buildSummaryPage();
@@ -107,7 +107,6 @@ private:
     PartyVendorStore store_;
     PartyVendorTree tree_;
     BusinessContactsGrid* contacts_ = nullptr;
-    bool loaded_ = false;
     bool filling_ = false;
     long partyId_ = 0;
     long currentQuote_ = 0;

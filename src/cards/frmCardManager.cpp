@@ -39,11 +39,8 @@ frmCardManager::frmCardManager(QWidget* parent)
 
 frmCardManager::~frmCardManager() { AppContext::current().setEventTypeEnum(1); }
 
-void frmCardManager::showEvent(QShowEvent* event)
+void frmCardManager::firstShown()
 {
-    Screen::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
     loadScreen();
 }
 

@@ -40,7 +40,7 @@ public:
     long PartyID() const { return lngPartyID_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -64,7 +64,6 @@ private:
     QSortFilterProxyModel* sorted_ = nullptr;
     long lngPartyID_ = 0;
     bool blnFormLoading_ = false;
-    bool loaded_ = false;
     bool bulkWriting_ = false;   // "Go!" refreshes the totals once, at its end
 
     QLabel* lblHeader_ = nullptr;

@@ -69,11 +69,8 @@ void frmCards::registerFields()
     });
 }
 
-void frmCards::showEvent(QShowEvent* event)
+void frmCards::firstShown()
 {
-    Screen::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
     LoadOccasions();
 }
 

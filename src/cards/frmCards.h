@@ -37,7 +37,7 @@ public:
     void ViewOptions();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -62,7 +62,6 @@ private:
 
     CDBConnection cnn_;
     OccasionStore store_;
-    bool loaded_ = false;
     long partyId_ = 0;   // the occasion shown; 0 in the no-occasion state
 
     QLabel* lblHeader_ = nullptr;

@@ -115,11 +115,8 @@ void frmCheckLists::setScreenProperty(const QString& name, const QString& value)
     if (name == QLatin1String("GridTimeFormat")) gridTimeFormat_ = value;
 }
 
-void frmCheckLists::showEvent(QShowEvent* event)
+void frmCheckLists::firstShown()
 {
-    Screen::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
     if (shell()) shell()->EnableTool(QStringLiteral("btnAdd"));
     RefreshCheckList();
 }

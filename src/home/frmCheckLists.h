@@ -42,7 +42,7 @@ public:
     DateField* dtmTo;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
 private:
     void buildLayout();
@@ -53,7 +53,6 @@ private:
     std::unique_ptr<RecordGridModel> model_;
     TaskListQuery query_;
     QString gridTimeFormat_;
-    bool loaded_ = false;
 };
 
 } // namespace tavrin

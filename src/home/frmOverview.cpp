@@ -193,13 +193,15 @@ void frmOverview::buildLayout()
 
 void frmOverview::showEvent(QShowEvent* event)
 {
-    Screen::showEvent(event);
     if (shell()) {
         shell()->SetPrintOverviewPopup(true);
         shell()->SetSideBarVisible(false);
     }
-    if (loaded_) return;
-    loaded_ = true;
+    Screen::showEvent(event);
+}
+
+void frmOverview::firstShown()
+{
     load();
 }
 

@@ -64,6 +64,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void firstShown() override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -80,7 +81,6 @@ private:
     std::unique_ptr<RecordGridModel> birthdays_, anniversaries_, tasks_, cards_;
     QString birthdaysSql_, anniversariesSql_, tasksSql_, cardsSql_;
     QList<QPair<QLabel*, std::function<void()>>> links_;
-    bool loaded_ = false;
 };
 
 } // namespace tavrin

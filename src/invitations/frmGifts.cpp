@@ -76,11 +76,8 @@ frmGifts::frmGifts(QWidget* parent) : Screen(QStringLiteral("frmGifts"), parent)
     connect(deleteButton_, &QPushButton::clicked, this, &frmGifts::RemoveGridRow);
 }
 
-void frmGifts::showEvent(QShowEvent* event)
+void frmGifts::firstShown()
 {
-    Screen::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
     load();
 }
 

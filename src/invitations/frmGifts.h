@@ -34,7 +34,7 @@ public:
     long shownHousehold() const { return partyGroupId_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
 private:
     void buildLayout();
@@ -52,7 +52,6 @@ private:
 
     CDBConnection cnn_;
     GiftStore store_{cnn_};
-    bool loaded_ = false;
     long partyId_ = 0;
     long partyGroupId_ = 0;
     QStringList manufacturers_, stores_;

@@ -65,11 +65,8 @@ void frmGiftsGiven::buildLayout()
     SaveOnLeave::guardSwitch(lstInvitees_->viewport());
 }
 
-void frmGiftsGiven::showEvent(QShowEvent* event)
+void frmGiftsGiven::firstShown()
 {
-    Screen::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
     load();
 }
 

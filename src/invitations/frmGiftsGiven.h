@@ -27,7 +27,7 @@ public:
     long shownGuest() const { return guestId_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
 private:
     void buildLayout();
@@ -40,7 +40,6 @@ private:
 
     CDBConnection cnn_;
     ThankYouGiftStore store_{cnn_};
-    bool loaded_ = false;
     long partyId_ = 0;
     long guestId_ = 0;
 

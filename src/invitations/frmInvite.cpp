@@ -78,11 +78,8 @@ void frmInvite::buildLayout()
     connect(titleBand_, &TitleBand::optionsClicked, this, &frmInvite::ViewOptions);
 }
 
-void frmInvite::showEvent(QShowEvent* event)
+void frmInvite::firstShown()
 {
-    Screen::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
     load();
 }
 

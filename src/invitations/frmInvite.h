@@ -40,7 +40,7 @@ public:
     const InvitationSession& session() const { return session_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -59,7 +59,6 @@ private:
     CDBConnection cnn_;
     InvitationSession session_{cnn_};
     long pickListEventType_ = 0;
-    bool loaded_ = false;
 
     TitleBand* titleBand_ = nullptr;
     QComboBox* cboParty_ = nullptr;

@@ -55,10 +55,12 @@ void frmRSVPs::setScreenProperty(const QString& name, const QString& value)
 
 void frmRSVPs::showEvent(QShowEvent* event)
 {
-    Screen::showEvent(event);
     qApp->installEventFilter(this);
-    if (loaded_) return;
-    loaded_ = true;
+    Screen::showEvent(event);
+}
+
+void frmRSVPs::firstShown()
+{
     load();
 }
 

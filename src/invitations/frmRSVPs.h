@@ -47,6 +47,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void firstShown() override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -75,7 +76,6 @@ private:
 
     CDBConnection cnn_;
     RsvpStore store_{cnn_};
-    bool loaded_ = false;
     QString timeFormat_;
 
     long partyId_ = 0;

@@ -113,13 +113,11 @@ void frmEvents::setScreenProperty(const QString& name, const QString& value)
 
 void frmEvents::showEvent(QShowEvent* event)
 {
-    Screen::showEvent(event);
     qApp->installEventFilter(this);
-    if (!loaded_) {
-        loaded_ = true;
-        loadScreen();
-    }
+    Screen::showEvent(event);
 }
+
+void frmEvents::firstShown() { loadScreen(); }
 
 void frmEvents::hideEvent(QHideEvent* event)
 {

@@ -45,6 +45,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void firstShown() override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -73,7 +74,6 @@ private:
 
     CDBConnection cnn_;
     std::unique_ptr<PartyStore> store_;
-    bool loaded_ = false;
     long currentPartyId_ = 0;
     QString shownPartyName_;
 

@@ -38,11 +38,8 @@ frmReports::frmReports(QWidget* parent) : Screen(QStringLiteral("frmReports"), p
     for (int i = 0; i < 2; ++i) connect(cmdConfig[i], &QPushButton::clicked, this, [this, i] { cmdConfig_Click(i); });
 }
 
-void frmReports::showEvent(QShowEvent* event)
+void frmReports::firstShown()
 {
-    Screen::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
     loadCatalogue();
 }
 

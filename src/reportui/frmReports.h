@@ -50,7 +50,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
 
 private:
     void buildLayout();
@@ -67,7 +67,6 @@ private:
     CDBConnection cnn_;
     std::array<QString, kPrompts> fieldExpression_;   // each prompt's field with its operator
     ReportRequest::Preview preview_;
-    bool loaded_ = false;
 };
 
 } // namespace tavrin

@@ -139,14 +139,7 @@ void frmTablesAssign::buildLayout()
     dragImage_->hide();
 }
 
-void frmTablesAssign::showEvent(QShowEvent* event)
-{
-    Screen::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        loadScreen();
-    }
-}
+void frmTablesAssign::firstShown() { loadScreen(); }
 
 void frmTablesAssign::loadScreen()
 {

@@ -34,7 +34,7 @@ public:
     void ViewOptions();
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void firstShown() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -53,7 +53,6 @@ private:
 
     SeatingBoard board_;
     SeatingDrag drag_{board_};
-    bool loaded_ = false;
     bool mouseDragging_ = false;
     bool followingRow_ = false;
     long eventId_ = 0;

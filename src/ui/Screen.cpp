@@ -12,4 +12,12 @@ void Screen::setScreenProperty(const QString&, const QString&) {}
 
 bool Screen::commitPending() { return SaveOnLeave::commitFocused(this); }
 
+void Screen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    firstShown();
+}
+
 } // namespace tavrin

@@ -61,9 +61,16 @@ public:
     virtual void PrintUpcomingTasks(bool /*IncludeHistory*/) {}
     virtual void PrintUpcomingHolidays(bool /*IncludeHistory*/) {}
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Runs once, at the first showing: a screen reads its lists then, so building the main
+    // window stays cheap and a screen's own set-up (shell, properties) comes first.
+    virtual void firstShown() {}
+
 private:
     QString formName_;
     ShellServices* shell_ = nullptr;
+    bool shownOnce_ = false;
 };
 
 } // namespace tavrin
