@@ -4,6 +4,7 @@
 #include "MergePrintRequest.h"
 #include "MergeScreenKind.h"
 #include "ReportClass.h"
+#include "ScreenTestKit.h"
 #include "ScriptedPrompt.h"
 #include "Settings.h"
 #include "frmMergeList.h"
@@ -64,21 +65,6 @@ void BM_LabelScreenOpenFamilyAndFriends(benchmark::State& state)
 }
 BENCHMARK(BM_LabelScreenOpenFamilyAndFriends)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Runs `drive` on the modal window as soon as it shows (no polling delay in the figures).
-void onModal(std::function<void(QWidget*)> drive)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, drive = std::move(drive)] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            drive(modal);
-        }
-    });
-    timer->start();
-}
-
 void writePdf(const reports::IReportDocument& doc, const QString& pdf)
 {
     doc.exportTo(reports::ExportFormat::Pdf, reports::ExportTarget{pdf, {}, {}, false});
@@ -96,13 +82,15 @@ void BM_LabelScreenPrintToPdf(benchmark::State& state)
     const QString pdf = out.filePath(QStringLiteral("labels.pdf"));
     int pages = 0;
     for (auto _ : state) {
-        onModal([&](QWidget* modal) {
-            if (auto* preview = qobject_cast<frmPreview*>(modal)) {
-                writePdf(*preview->arvPreview->report(), pdf);
-                pages = preview->arvPreview->report()->pageCount();
-            }
-            modal->close();
-        });
+        test::whenModal(
+            [&](QWidget* modal) {
+                if (auto* preview = qobject_cast<frmPreview*>(modal)) {
+                    writePdf(*preview->arvPreview->report(), pdf);
+                    pages = preview->arvPreview->report()->pageCount();
+                }
+                modal->close();
+            },
+            0);
         screen.PrintLabels();
     }
     state.counters["pages"] = pages;

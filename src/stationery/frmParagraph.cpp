@@ -1,4 +1,5 @@
 #include "frmParagraph.h"
+#include "DialogButtons.h"
 #include "PagedView.h"
 #include "RichDocument.h"
 #include "UndoKinds.h"
@@ -73,15 +74,9 @@ frmParagraph::frmParagraph(const ParagraphSettings& s, int rulerUnits, QWidget* 
     auto* alignmentForm = new QFormLayout;
     alignmentForm->addRow(QStringLiteral("Ali&gnment:"), alignment_);
 
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
-    okButton_->setObjectName(QStringLiteral("btnOK"));
-    okButton_->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("btnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton);
+    const OkCancelButtons buttons =
+        addOkCancelButtons(this, QStringLiteral("btnOK"), QStringLiteral("btnCancel"), true, QStringLiteral("OK"), QStringLiteral("Cancel"));
+    okButton_ = buttons.ok;
 
     auto* layout = new QVBoxLayout(this);
     auto* groups = new QHBoxLayout;
@@ -89,10 +84,9 @@ frmParagraph::frmParagraph(const ParagraphSettings& s, int rulerUnits, QWidget* 
     groups->addWidget(spacing);
     layout->addLayout(groups);
     layout->addLayout(alignmentForm);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(lineSpacing_, &QComboBox::currentIndexChanged, this, &frmParagraph::followSpacingKind);
     followSpacingKind();
 }

@@ -1,4 +1,5 @@
 #include "frmTableProperties.h"
+#include "DialogButtons.h"
 #include "PagedView.h"
 #include "RichDocument.h"
 #include "UndoKinds.h"
@@ -34,20 +35,13 @@ frmTableProperties::frmTableProperties(const TableSettings& s, int rulerUnits, Q
     form->addRow(QStringLiteral("Cell &padding (%1):").arg(unit), padding_);
     form->addRow(QStringLiteral("&Column width (%1):").arg(unit), columnWidth_);
 
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
-    okButton_->setObjectName(QStringLiteral("btnOK"));
-    okButton_->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelButton->setObjectName(QStringLiteral("btnCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancelButton);
+    const OkCancelButtons buttons =
+        addOkCancelButtons(this, QStringLiteral("btnOK"), QStringLiteral("btnCancel"), true, QStringLiteral("OK"), QStringLiteral("Cancel"));
+    okButton_ = buttons.ok;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QLineEdit* frmTableProperties::box(const char* name, const QString& text)

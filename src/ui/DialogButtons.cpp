@@ -8,14 +8,15 @@
 
 namespace tavrin {
 
-OkCancelButtons addOkCancelButtons(QDialog* dialog, const QString& okName, const QString& cancelName, bool okEnabled)
+OkCancelButtons addOkCancelButtons(QDialog* dialog, const QString& okName, const QString& cancelName, bool okEnabled,
+                                   const QString& okCaption, const QString& cancelCaption)
 {
     OkCancelButtons buttons;
-    buttons.ok = new QPushButton(QStringLiteral("&OK"), dialog);
+    buttons.ok = new QPushButton(okCaption, dialog);
     buttons.ok->setObjectName(okName);
     buttons.ok->setDefault(true);
     buttons.ok->setEnabled(okEnabled);
-    buttons.cancel = new QPushButton(QStringLiteral("&Cancel"), dialog);
+    buttons.cancel = new QPushButton(cancelCaption, dialog);
     buttons.cancel->setObjectName(cancelName);
     QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     buttons.row = new QHBoxLayout;

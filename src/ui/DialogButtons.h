@@ -16,7 +16,9 @@ struct OkCancelButtons {
     QPushButton* cancel = nullptr;
     QHBoxLayout* row = nullptr;
 };
-OkCancelButtons addOkCancelButtons(QDialog* dialog, const QString& okName, const QString& cancelName, bool okEnabled);
+OkCancelButtons addOkCancelButtons(QDialog* dialog, const QString& okName, const QString& cancelName, bool okEnabled,
+                                   const QString& okCaption = QStringLiteral("&OK"),
+                                   const QString& cancelCaption = QStringLiteral("&Cancel"));
 
 // An editable combo box that completes a typed name from its list but never adds to it.
 QComboBox* newTypeAheadCombo(QWidget* parent, const QString& objectName);

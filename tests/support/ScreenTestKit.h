@@ -26,11 +26,12 @@ public:
     void SetSideBarVisible(bool visible) override { sideBarVisible = visible; }
 };
 
-// Runs `drive` on the next modal dialog once it is showing (inside its exec()).
-inline void whenModal(std::function<void(QWidget*)> drive)
+// Runs `drive` on the next modal dialog once it is showing (inside its exec()); a benchmark
+// polls without delay, so the wait does not count in its figures.
+inline void whenModal(std::function<void(QWidget*)> drive, int pollMilliseconds = 10)
 {
     auto* timer = new QTimer;
-    timer->setInterval(10);
+    timer->setInterval(pollMilliseconds);
     QObject::connect(timer, &QTimer::timeout, [timer, drive = std::move(drive)] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             timer->stop();
