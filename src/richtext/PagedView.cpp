@@ -74,6 +74,11 @@ PagedView::PagedView(QWidget* parent) : QAbstractScrollArea(parent)
 
 void PagedView::setDocument(QTextDocument* doc)
 {
+    // The header or footer being edited goes with its document; its end must not reach a
+    // view that has moved on (or whose window is being torn down).
+    if (part_ != EditPart::Body)
+        if (QTextDocument* part = editedDocument())
+            disconnect(part, nullptr, this, nullptr);
     if (doc_)
         disconnect(doc_, nullptr, this, nullptr);
     doc_ = doc;

@@ -276,3 +276,21 @@ TEST(PagedViewLinesTest, ALineCountsOnlyTheLinesOfItsPageAFlowingParagraphInclud
 }
 
 } // namespace
+
+namespace {
+
+// A view let go of its document while a header was open hears nothing when that document ends
+// (the designer's window is half torn down by then).
+TEST_F(PagedViewEditingTest, ADocumentLetGoWithItsHeaderOpenEndsUnheard)
+{
+    view.setEditPart(PagedView::EditPart::Header);
+    type(QStringLiteral("Top"));
+    view.setDocument(nullptr);
+    QSignalSpy parts(&view, &PagedView::editPartChanged);
+    QSignalSpy moves(&view, &PagedView::cursorPositionChanged);
+    doc.reset();
+    EXPECT_EQ(parts.count(), 0);
+    EXPECT_EQ(moves.count(), 0);
+}
+
+} // namespace
