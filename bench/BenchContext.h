@@ -5,7 +5,10 @@
 #include "ScriptedPrompt.h"
 #include "Settings.h"
 
+#include <QListWidget>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
 
 namespace tavrin::bench {
 
@@ -44,6 +47,22 @@ inline long addPartyOfHouseholds(CDBConnection& cnn, const QString& name, int ho
                                "FROM GuestNames WHERE GroupID IN (SELECT GroupID FROM PartyDetails WHERE PartyID = ?)"),
                 {qlonglong(partyId), qlonglong(partyId)});
     return partyId;
+}
+
+// A household screen built and shown once per iteration; counts the households it lists.
+template <typename HouseholdScreen> void openHouseholdScreen(benchmark::State& state, const test::ScriptedPrompt& prompt)
+{
+    int listed = 0;
+    for (auto _ : state) {
+        auto screen = std::make_unique<HouseholdScreen>();
+        screen->show();
+        state.PauseTiming();
+        listed = screen->template findChild<QListWidget*>(QStringLiteral("lstInvitees"))->count();
+        screen.reset();
+        state.ResumeTiming();
+    }
+    state.counters["households"] = listed;
+    if (!prompt.calls.isEmpty()) state.SkipWithError("the screen reported an error");
 }
 
 } // namespace tavrin::bench

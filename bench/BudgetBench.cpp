@@ -1,16 +1,11 @@
-#include "AppContext.h"
 #include "BudgetRecords.h"
 #include "BudgetRollUp.h"
 #include "CDBConnection.h"
-#include "GeneratedFolder.h"
-#include "ScriptedPrompt.h"
-#include "Settings.h"
+#include "BenchContext.h"
 #include "WorksheetSession.h"
 #include "frmMasterBudget.h"
 #include "frmQuote.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -23,14 +18,9 @@ constexpr int kItems = 200;
 
 // A copy of the generated address book with one party's budget: 40 categories, the first with
 // a 200-item budget worksheet.
-struct BudgetSetup {
-    BudgetSetup()
+struct BudgetSetup : bench::BenchContext {
+    BudgetSetup() : BenchContext(5000, Database::Copy)
     {
-        Settings::useFile(dir.path() + QStringLiteral("/settings.ini"));
-        QFile::copy(bench::generatedFolder(5000) + QStringLiteral("/TavrinDB.db"), dir.path() + QStringLiteral("/TavrinDB.db"));
-        context.setAppDataPath(dir.path());
-        context.setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
-        setPrompt(&prompt);
 
         CDBConnection cnn(dir.path());
         Transaction tx(cnn);
@@ -58,11 +48,7 @@ struct BudgetSetup {
         }
         tx.commit();
     }
-    ~BudgetSetup() { setPrompt(nullptr); }
 
-    QTemporaryDir dir;
-    AppContext context;
-    test::ScriptedPrompt prompt;
     long partyId = 0;
     long bigCategory = 0;
 };

@@ -78,18 +78,7 @@ BENCHMARK(BM_RsvpShowOneHousehold)->Unit(benchmark::kMillisecond);
 // "Gifts Received for the:" opened on the 300-household party.
 void BM_GiftsScreenOpen300Households(benchmark::State& state)
 {
-    GiftsBenchData& d = data();
-    int listed = 0;
-    for (auto _ : state) {
-        auto screen = std::make_unique<frmGifts>();
-        screen->show();
-        state.PauseTiming();
-        listed = screen->findChild<QListWidget*>(QStringLiteral("lstInvitees"))->count();
-        screen.reset();
-        state.ResumeTiming();
-    }
-    state.counters["households"] = listed;
-    if (!d.prompt.calls.isEmpty()) state.SkipWithError("the screen reported an error");
+    bench::openHouseholdScreen<frmGifts>(state, data().prompt);
 }
 BENCHMARK(BM_GiftsScreenOpen300Households)->Unit(benchmark::kMillisecond);
 

@@ -83,18 +83,7 @@ BENCHMARK(BM_InvitationToggleAndSave)->Unit(benchmark::kMillisecond);
 // The RSVP screen opened on a party of 300 households: lists, the first household and totals.
 void BM_RsvpScreenOpen300Households(benchmark::State& state)
 {
-    InvitationsBenchData& d = data();
-    int listed = 0;
-    for (auto _ : state) {
-        auto screen = std::make_unique<frmRSVPs>();
-        screen->show();
-        state.PauseTiming();
-        listed = screen->findChild<QListWidget*>(QStringLiteral("lstInvitees"))->count();
-        screen.reset();
-        state.ResumeTiming();
-    }
-    state.counters["households"] = listed;
-    if (!d.prompt.calls.isEmpty()) state.SkipWithError("the screen reported an error");
+    bench::openHouseholdScreen<frmRSVPs>(state, data().prompt);
 }
 BENCHMARK(BM_RsvpScreenOpen300Households)->Unit(benchmark::kMillisecond);
 

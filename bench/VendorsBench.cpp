@@ -1,18 +1,13 @@
-#include "AppContext.h"
 #include "BusinessDirectory.h"
 #include "CDBConnection.h"
-#include "GeneratedFolder.h"
+#include "BenchContext.h"
 #include "PartyVendorStore.h"
-#include "ScriptedPrompt.h"
-#include "Settings.h"
 #include "frmBusinesses.h"
 #include "frmWedPros.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QTreeWidget>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace tavrin;
@@ -26,14 +21,9 @@ constexpr int kItems = 30;
 
 // A copy of the generated address book with a directory of 300 businesses (three contacts and
 // journal entries each) and one party with 12 vendor-bought categories of 5 quotes, 30 items each.
-struct VendorsSetup {
-    VendorsSetup()
+struct VendorsSetup : bench::BenchContext {
+    VendorsSetup() : BenchContext(5000, Database::Copy)
     {
-        Settings::useFile(dir.path() + QStringLiteral("/settings.ini"));
-        QFile::copy(bench::generatedFolder(5000) + QStringLiteral("/TavrinDB.db"), dir.path() + QStringLiteral("/TavrinDB.db"));
-        context.setAppDataPath(dir.path());
-        context.setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
-        setPrompt(&prompt);
 
         CDBConnection cnn(dir.path());
         Transaction tx(cnn);
@@ -66,11 +56,7 @@ struct VendorsSetup {
         }
         tx.commit();
     }
-    ~VendorsSetup() { setPrompt(nullptr); }
 
-    QTemporaryDir dir;
-    AppContext context;
-    test::ScriptedPrompt prompt;
     long partyId = 0;
     long firstCategory = 0;
 };
