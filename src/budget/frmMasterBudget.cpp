@@ -1,4 +1,5 @@
 #include "frmMasterBudget.h"
+#include "TitleColours.h"
 #include "AppContext.h"
 #include "BusyCursor.h"
 #include "CellButtonDelegate.h"
@@ -79,11 +80,7 @@ void frmMasterBudget::buildLayout()
     connect(cboParties, &QComboBox::activated, this, &frmMasterBudget::partyChosen);
 
     auto* header = new QWidget(this);
-    header->setAutoFillBackground(true);
-    QPalette titleColours = header->palette();
-    titleColours.setColor(QPalette::Window, titleColours.color(QPalette::Highlight));
-    titleColours.setColor(QPalette::WindowText, titleColours.color(QPalette::HighlightedText));
-    header->setPalette(titleColours);
+    useTitleColours(header);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->addWidget(lblHeader);
     headerRow->addWidget(cboParties);

@@ -1,4 +1,5 @@
 #include "frmWedPros.h"
+#include "TitleColours.h"
 #include "DialogButtons.h"
 #include "AppContext.h"
 #include "BusinessContactsGrid.h"
@@ -122,11 +123,7 @@ void frmWedPros::buildLayout()
     lblViewOptions->setCursor(Qt::PointingHandCursor);
 
     auto* header = new QWidget(this);
-    header->setAutoFillBackground(true);
-    QPalette titleColours = header->palette();
-    titleColours.setColor(QPalette::Window, titleColours.color(QPalette::Highlight));
-    titleColours.setColor(QPalette::WindowText, titleColours.color(QPalette::HighlightedText));
-    header->setPalette(titleColours);
+    useTitleColours(header);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->addWidget(lblHeader);
     headerRow->addWidget(cboParty);

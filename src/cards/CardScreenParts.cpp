@@ -1,4 +1,5 @@
 #include "CardScreenParts.h"
+#include "TitleColours.h"
 #include "AppContext.h"
 #include "DbError.h"
 #include "OccasionStore.h"
@@ -46,11 +47,7 @@ QLabel* makeLink(const QString& text, const QString& objectName, QWidget* parent
 QWidget* makeTitleBar(QWidget* screen, const QString& title, QLabel*& header, QLabel*& optionsLink)
 {
     auto* bar = new QWidget(screen);
-    bar->setAutoFillBackground(true);
-    QPalette colours = bar->palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Active, QPalette::Highlight));
-    colours.setColor(QPalette::WindowText, colours.color(QPalette::Active, QPalette::HighlightedText));
-    bar->setPalette(colours);
+    useTitleColours(bar);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 2, 4, 2);
     header = new QLabel(title, bar);

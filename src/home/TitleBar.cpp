@@ -1,4 +1,5 @@
 #include "TitleBar.h"
+#include "TitleColours.h"
 
 namespace tavrin {
 
@@ -6,11 +7,7 @@ QLabel* makeTitleBar(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("lblHeader"));
-    label->setAutoFillBackground(true);
-    QPalette title = label->palette();
-    title.setColor(QPalette::Window, title.color(QPalette::Active, QPalette::Highlight));
-    title.setColor(QPalette::WindowText, title.color(QPalette::Active, QPalette::HighlightedText));
-    label->setPalette(title);
+    useTitleColours(label);
     QFont bold = label->font();
     bold.setBold(true);
     bold.setPointSizeF(13.5);

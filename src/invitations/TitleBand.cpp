@@ -1,4 +1,5 @@
 #include "TitleBand.h"
+#include "TitleColours.h"
 #include "SaveOnLeave.h"
 
 #include <QComboBox>
@@ -11,11 +12,7 @@ namespace tavrin {
 TitleBand::TitleBand(const QString& caption, QComboBox* parties, QWidget* parent)
     : QWidget(parent), header_(new QLabel(caption, this)), options_(new QLabel(QStringLiteral("<b><u>Options</u></b>"), this))
 {
-    setAutoFillBackground(true);
-    QPalette title = palette();
-    title.setColor(QPalette::Window, title.color(QPalette::Active, QPalette::Highlight));
-    title.setColor(QPalette::WindowText, title.color(QPalette::Active, QPalette::HighlightedText));
-    setPalette(title);
+    useTitleColours(this);
 
     header_->setObjectName(QStringLiteral("lblHeader"));
     QFont bold = header_->font();

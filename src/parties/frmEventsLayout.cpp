@@ -1,4 +1,5 @@
 // The Parties screen's controls: title bar, list, detail fields and the two totals panels.
+#include "TitleColours.h"
 #include "DateField.h"
 #include "ListHelpers.h"
 #include "NumberFields.h"
@@ -25,11 +26,7 @@ void frmEvents::buildLayout()
     auto* outer = new QVBoxLayout(this);
     // The title bar: the screen's name in the active-title colours, the Options link at its end.
     auto* titleBar = new QWidget(this);
-    titleBar->setAutoFillBackground(true);
-    QPalette title = titleBar->palette();
-    title.setColor(QPalette::Window, title.color(QPalette::Active, QPalette::Highlight));
-    title.setColor(QPalette::WindowText, title.color(QPalette::Active, QPalette::HighlightedText));
-    titleBar->setPalette(title);
+    useTitleColours(titleBar);
     auto* titleRow = new QHBoxLayout(titleBar);
     titleRow->setContentsMargins(4, 2, 4, 2);
     lblHeader_ = new QLabel(QStringLiteral("Parties"), titleBar);

@@ -1,4 +1,5 @@
 #include "DateField.h"
+#include "TitleColours.h"
 #include "ReportCatalogueView.h"
 #include "frmReports.h"
 
@@ -18,11 +19,7 @@ void frmReports::buildLayout()
     outer->setContentsMargins(0, 0, 0, 0);
 
     auto* header = new QWidget(this);
-    header->setAutoFillBackground(true);
-    QPalette titleColours = header->palette();
-    titleColours.setColor(QPalette::Window, titleColours.color(QPalette::Highlight));
-    titleColours.setColor(QPalette::WindowText, titleColours.color(QPalette::HighlightedText));
-    header->setPalette(titleColours);
+    useTitleColours(header);
     auto* headerRow = new QHBoxLayout(header);
     lblHeader = new QLabel(QStringLiteral("Reports"), header);
     lblViewOptions = new QLabel(QStringLiteral("Options"), header);

@@ -1,4 +1,5 @@
 #include "frmStationeryDesign.h"
+#include "TitleColours.h"
 #include "BusyCursor.h"
 #include "CDBConnection.h"
 #include "DesignerTools.h"
@@ -82,11 +83,7 @@ void frmStationeryDesign::buildLayout()
     auto* column = new QVBoxLayout;
     header_ = new QLabel(panel);
     header_->setObjectName(QStringLiteral("lblHeader"));
-    header_->setAutoFillBackground(true);
-    QPalette captionColours = header_->palette();
-    captionColours.setColor(QPalette::Window, captionColours.color(QPalette::Highlight));
-    captionColours.setColor(QPalette::WindowText, captionColours.color(QPalette::HighlightedText));
-    header_->setPalette(captionColours);
+    useTitleColours(header_);
     QFont bold = header_->font();
     bold.setPointSizeF(13.5);
     bold.setBold(true);
