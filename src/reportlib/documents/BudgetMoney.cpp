@@ -11,7 +11,7 @@ std::optional<Currency> printed(const QVariant& value)
     return Currency::fromVariant(value).roundedToCents();
 }
 
-QString text(std::optional<Currency> amount) { return amount ? amount->roundedToCents().toString(QLocale()) : QString(); }
+QString text(std::optional<Currency> amount) { return amount ? amount->toString(QLocale()) : QString(); }
 
 std::optional<Currency> difference(std::optional<Currency> a, std::optional<Currency> b)
 {

@@ -180,8 +180,8 @@ void rptWPDetail::addItem()
     const QLocale locale;
     lblTaxTtl_->Caption = QStringLiteral("Tax (") + formatNamed(taxRate_, QStringLiteral("Percent"), locale) + QStringLiteral("):");
     lblTipTtl_->Caption = QStringLiteral("Tip (") + formatNamed(tipRate_, QStringLiteral("Percent"), locale) + QStringLiteral("):");
-    txtTaxTtl_->Text = taxTotal_.roundedToCents().toString(locale);
-    txtTipTtl_->Text = tipTotal_.roundedToCents().toString(locale);
+    txtTaxTtl_->Text = taxTotal_.toString(locale);
+    txtTipTtl_->Text = tipTotal_.toString(locale);
 }
 
 } // namespace tavrin::reports
