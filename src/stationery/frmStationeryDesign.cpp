@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -92,6 +93,7 @@ void frmStationeryDesign::buildLayout()
     editor_->setObjectName(QStringLiteral("txcText"));
     editor_->installEventFilter(this);
     editor_->setDocument(&session_->document());   // one document for the whole opening
+    editor_->setShowGridLines(true);                // as the Table menu's "Grid lines" opens checked
     ruler_ = new EditorRuler(editor_, &session_->undoKinds(), panel);
     ruler_->setObjectName(QStringLiteral("txrRuler"));
     column->addWidget(header_);
@@ -207,6 +209,7 @@ void frmStationeryDesign::load()
         tool("mnuFile", "btnNew")->setEnabled(false);
         tool("mnuFile", "btnDelete")->setEnabled(false);
         ruler_->setScale(RulerScale::Unit(session_->rulerUnits()));
+        caretToDocumentStart();
     }
     followEditorState();
 }
@@ -264,6 +267,14 @@ void frmStationeryDesign::afterTemplateLoad()
     tool("barStandard", "btnRedo")->setEnabled(false);
     tool("barStandard", "btnPaste")->setEnabled(editor_->canPaste());
     ruler_->setScale(RulerScale::Unit(session_->rulerUnits()));
+    caretToDocumentStart();
+}
+
+// Filling the document leaves the caret behind the new text, unannounced; a loaded document
+// opens at its start, with the format and status bars showing what is there.
+void frmStationeryDesign::caretToDocumentStart()
+{
+    editor_->setTextCursor(QTextCursor(&session_->document()));
 }
 
 // Cut, Copy, Undo and Redo of the Standard bar follow the editor while the user works.

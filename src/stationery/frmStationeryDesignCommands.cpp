@@ -39,8 +39,8 @@ void frmStationeryDesign::runTool(const QString& band, const QString& name)
         }
     } else if (name == QLatin1String("btnImport")) {
         FileDialogSpec spec{QStringLiteral("Import file"), DesignerFiles::fileFilter()};
-        if (const auto path = prompt().openFile(spec))
-            DesignerFiles::importFile(*session_, *path);
+        if (const auto path = prompt().openFile(spec); path && DesignerFiles::importFile(*session_, *path))
+            caretToDocumentStart();
     } else if (name == QLatin1String("btnExport")) {
         FileDialogSpec spec{QStringLiteral("Save As"), DesignerFiles::fileFilter(), QStringLiteral("doc")};
         spec.confirmOverwrite = true;
