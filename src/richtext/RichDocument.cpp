@@ -137,6 +137,11 @@ void RichDocument::prepare(QTextDocument& doc)
         applyLayout(doc, pageSetup(doc));
 }
 
+int RichDocument::tabOrigin(const QTextBlockFormat& format)
+{
+    return std::max(0, qRound(format.leftMargin() + format.textIndent()));
+}
+
 PageSetup RichDocument::pageSetup(const QTextDocument& doc)
 {
     const QVariantList v = doc.property(kPageProperty).toList();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QTextDocument>
+#include <QTextFormat>
 #include <memory>
 
 namespace tavrin {
@@ -34,6 +35,12 @@ public:
 
     static constexpr qreal pixels(int twips) { return twips / 15.0; }
     static int twips(qreal pixels) { return qRound(pixels * 15); }
+
+    // Where a paragraph's tab stops are measured from, in twips from the text area's left
+    // edge. Files and the ruler place stops from that edge; Qt measures them from the start
+    // of the line, and the tab that matters is nearly always on the first line (a list's
+    // number, a label before its value), which starts at the first-line indent.
+    static int tabOrigin(const QTextBlockFormat& format);
 
     // A new empty document: Letter page, one-inch margins.
     static std::unique_ptr<QTextDocument> create(QObject* parent = nullptr);

@@ -703,13 +703,13 @@ private:
             f.setLineHeight(RichDocument::pixels(p.line), QTextBlockFormat::MinimumHeight);
         else if (p.line < 0)
             f.setLineHeight(RichDocument::pixels(-p.line), QTextBlockFormat::FixedHeight);
-        // RTF measures tab stops from the page margin, Qt from the paragraph's left indent.
+        // RTF measures tab stops from the page margin, Qt from the start of the line.
         QList<QTextOption::Tab> tabs;
         for (QTextOption::Tab tab : p.tabs) {
-            const int fromIndent = int(tab.position) - std::max(0, p.left);
-            if (fromIndent <= 0)
+            const int fromLineStart = int(tab.position) - RichDocument::tabOrigin(f);
+            if (fromLineStart <= 0)
                 continue;
-            tab.position = RichDocument::pixels(fromIndent);
+            tab.position = RichDocument::pixels(fromLineStart);
             tabs.append(tab);
         }
         if (!tabs.isEmpty())

@@ -170,7 +170,7 @@ private:
                 s += QStringLiteral("\\tqc");
             else if (tab.type == QTextOption::DelimiterTab)
                 s += QStringLiteral("\\tqdec");
-            s += QStringLiteral("\\tx%1").arg(RichDocument::twips(tab.position) + qRound(std::max<qreal>(0, f.leftMargin())));
+            s += QStringLiteral("\\tx%1").arg(RichDocument::twips(tab.position) + RichDocument::tabOrigin(f));
         }
         return s;
     }

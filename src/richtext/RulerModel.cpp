@@ -65,7 +65,7 @@ RulerParagraph ParagraphRuler::read(const QTextDocument& pageDocument, const QTe
     r.firstLine = r.leftIndent + qRound(f.textIndent());
     r.rightIndent = r.areaRight - qRound(f.rightMargin());
     for (QTextOption::Tab tab : f.tabPositions()) {
-        tab.position = r.leftIndent + RichDocument::twips(tab.position);
+        tab.position = r.areaLeft + RichDocument::tabOrigin(f) + RichDocument::twips(tab.position);
         r.tabs.append(tab);
     }
     sortTabs(r.tabs);
@@ -95,7 +95,7 @@ RulerParagraph ParagraphRuler::moved(const RulerParagraph& p, RulerMarker marker
     }
     case RulerMarker::Tab:
         if (tab >= 0 && tab < r.tabs.size()) {
-            r.tabs[tab].position = std::clamp(position, p.leftIndent + 1, std::max(p.leftIndent + 1, p.areaRight));
+            r.tabs[tab].position = std::clamp(position, p.firstLine + 1, std::max(p.firstLine + 1, p.areaRight));
             sortTabs(r.tabs);
         }
         break;
@@ -108,7 +108,7 @@ RulerParagraph ParagraphRuler::moved(const RulerParagraph& p, RulerMarker marker
 RulerParagraph ParagraphRuler::withTab(const RulerParagraph& p, int position)
 {
     RulerParagraph r = p;
-    if (position <= p.leftIndent || position > p.areaRight)
+    if (position <= p.firstLine || position > p.areaRight)
         return r;
     for (const QTextOption::Tab& tab : p.tabs)
         if (qRound(tab.position) == position)
@@ -147,19 +147,23 @@ void ParagraphRuler::apply(const QTextDocument& pageDocument, QTextCursor cursor
     edit.beginEditBlock();
     for (QTextBlock block = doc->findBlock(cursor.selectionStart()); block.isValid(); block = block.next()) {
         QTextBlockFormat f = block.blockFormat();
-        const int oldLeft = qRound(f.leftMargin());
-        const int newLeft = leftChanged ? left : oldLeft;
-        // Tab stops are stored from the paragraph's left indent: kept where they stand on
-        // the page when the indent moves.
+        const int oldOrigin = RichDocument::tabOrigin(f);
+        const int newLeft = leftChanged ? left : qRound(f.leftMargin());
+        f.setLeftMargin(newLeft);
+        if (firstChanged || leftChanged)
+            f.setTextIndent(std::max<qreal>(-newLeft, firstChanged ? indent : f.textIndent()));
+        const int newOrigin = RichDocument::tabOrigin(f);
+        // Tab stops are stored from the start of the first line: kept where they stand on
+        // the page when the indents move.
         QList<QTextOption::Tab> tabs;
         if (tabsChanged) {
             for (QTextOption::Tab tab : changed.tabs) {
-                tab.position = tab.position - changed.areaLeft - newLeft;
+                tab.position = tab.position - changed.areaLeft - newOrigin;
                 tabs.append(tab);
             }
         } else {
             for (QTextOption::Tab tab : f.tabPositions()) {
-                tab.position = RichDocument::twips(tab.position) + oldLeft - newLeft;
+                tab.position = RichDocument::twips(tab.position) + oldOrigin - newOrigin;
                 tabs.append(tab);
             }
         }
@@ -169,9 +173,6 @@ void ParagraphRuler::apply(const QTextDocument& pageDocument, QTextCursor cursor
                 tab.position = RichDocument::pixels(qRound(tab.position));
                 kept.append(tab);
             }
-        f.setLeftMargin(newLeft);
-        if (firstChanged || leftChanged)
-            f.setTextIndent(std::max<qreal>(-newLeft, firstChanged ? indent : f.textIndent()));
         if (rightChanged)
             f.setRightMargin(right);
         if (kept.isEmpty())

@@ -60,7 +60,7 @@ public:
 
     // `p` with a marker moved to `position`, kept inside its area: the left and first-line
     // indents inside the area and short of the right indent, the right indent short of
-    // both, a tab stop (number `tab`) between the left indent and the area's right edge.
+    // both, a tab stop (number `tab`) between the first line's start and the area's right edge.
     static RulerParagraph moved(const RulerParagraph& p, RulerMarker marker, int position, int tab = -1);
     // `p` with a left tab stop added at `position`, or without tab stop number `tab`.
     static RulerParagraph withTab(const RulerParagraph& p, int position);
@@ -68,7 +68,7 @@ public:
 
     // Each selected paragraph takes `changed`'s indents and tab stops, measured from its own
     // area's left edge as the caret's paragraph measures them. Values are kept inside the
-    // area; tab stops at or left of the left indent are dropped, as files drop them.
+    // area; tab stops at or left of the first line's start are dropped, as files drop them.
     static void apply(const QTextDocument& pageDocument, QTextCursor cursor, const RulerParagraph& changed);
 };
 

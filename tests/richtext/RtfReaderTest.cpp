@@ -54,6 +54,42 @@ TEST(RtfReader, TabStopsCountFromThePageMargin)
     EXPECT_TRUE(RtfWriter::write(*doc).contains("\\li720\\tx3600\\plain"));
 }
 
+// Where the text after a tab lands, in twips from the text area, for the paragraph's indents.
+struct TabCase {
+    const char* name;
+    const char* paragraph;   // a paragraph whose tab ends at character `after`
+    int after;
+    int x;
+    int stops;               // tab stops kept
+};
+
+class RtfTabStopTest : public ::testing::TestWithParam<TabCase> {};
+
+TEST_P(RtfTabStopTest, TextAfterATabStandsAtItsStopAndTheStopIsWrittenBackAsRead)
+{
+    const TabCase& c = GetParam();
+    auto doc = RichDocument::create();
+    RtfReader::read(QByteArray("{\\rtf1 ") + c.paragraph + "\\par}", *doc);
+    doc->pageCount();
+    const QTextBlock block = doc->begin();
+    EXPECT_EQ(block.blockFormat().tabPositions().size(), c.stops);
+    EXPECT_EQ(qRound(block.layout()->lineAt(0).cursorToX(c.after)), c.x);
+
+    auto again = RichDocument::create();
+    RtfReader::read(RtfWriter::write(*doc), *again);
+    EXPECT_EQ(again->begin().blockFormat().tabPositions(), block.blockFormat().tabPositions());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Indents, RtfTabStopTest,
+    ::testing::Values(TabCase{"NoIndent", "\\pard\\tx2880 Name:\\tab Value", 6, 2880, 1},
+                      TabCase{"HangingListNumber", "\\pard\\li720\\fi-360\\tx720 1.\\tab Item", 3, 720, 1},
+                      TabCase{"HangingPastTheIndent", "\\pard\\li720\\fi-360\\tx2880 A\\tab B", 2, 2880, 1},
+                      TabCase{"FirstLineIndented", "\\pard\\li720\\fi360\\tx2880 A\\tab B", 2, 2880, 1},
+                      TabCase{"StopBehindTheFirstLineIsDropped", "\\pard\\fi720\\tx360\\tx1440 A\\tab B", 2, 1440, 1},
+                      TabCase{"RightTabEndsItsText", "\\pard\\li720\\fi-360\\tqr\\tx4320 A\\tab B", 3, 4320, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RtfReader, UnknownGroupsAreSkipped)
 {
     EXPECT_EQ(textOf("{\\rtf1 A{\\*\\unknownthing secret {nested} text}B{\\*\\generator Word;}C}"), "ABC");

@@ -5,6 +5,7 @@
 #include "UndoKinds.h"
 
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,23 @@ std::unique_ptr<QTextDocument> fromRtf(const QString& body)
 QTextCursor at(QTextDocument& doc, int block)
 {
     return QTextCursor(doc.findBlockByNumber(block));
+}
+
+// A list's number hangs left of its text; its tab stop at the indent holds where the
+// ruler shows it, and stays there on the page when the hanging line moves.
+TEST(ParagraphRulerTest, AHangingListsTabStopStaysOnThePageWhenTheFirstLineMoves)
+{
+    auto doc = fromRtf(QStringLiteral("\\pard\\li720\\fi-360\\tx720 1.\\tab Item\\par"));
+    const RulerParagraph shown = ParagraphRuler::read(*doc, at(*doc, 0));
+    ASSERT_EQ(shown.tabs.size(), 1);
+    EXPECT_EQ(qRound(shown.tabs[0].position), 1800 + 720);
+
+    ParagraphRuler::apply(*doc, at(*doc, 0), ParagraphRuler::moved(shown, RulerMarker::FirstLine, 1800));
+    EXPECT_EQ(doc->begin().blockFormat().textIndent(), -720);
+    EXPECT_EQ(qRound(ParagraphRuler::read(*doc, at(*doc, 0)).tabs.value(0).position), 1800 + 720);
+    doc->pageCount();
+    EXPECT_EQ(qRound(doc->begin().layout()->lineAt(0).cursorToX(3)), 720);   // "Item" at the tab stop
+    EXPECT_TRUE(RtfWriter::write(*doc).contains("\\tx720")) << RtfWriter::write(*doc).toStdString();
 }
 
 TEST(ParagraphRulerTest, ReadsIndentsAndTabStopsAsPlacesOnThePage)
