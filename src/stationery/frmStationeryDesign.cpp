@@ -78,6 +78,7 @@ void frmStationeryDesign::buildLayout()
     templateGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     templateGrid_->setColumnWidth(0, 64);
     templateGrid_->setColumnWidth(1, 64);
+    templateGrid_->horizontalHeader()->setStretchLastSection(true);   // names use the pane's width
     templateGrid_->setFixedWidth(180);
     row->addWidget(templateGrid_);
 
