@@ -135,7 +135,8 @@ void collectTables(QTextFrame* frame, QList<QTextTable*>& tables)
     }
 }
 
-void drawGridLines(QPainter& painter, const QTextDocument& doc)
+// Only the tables on the page painted: a keystroke repaints a page or two of a long document.
+void drawGridLines(QPainter& painter, const QTextDocument& doc, const QRectF& page)
 {
     QList<QTextTable*> tables;
     collectTables(doc.rootFrame(), tables);
@@ -146,6 +147,8 @@ void drawGridLines(QPainter& painter, const QTextDocument& doc)
     for (QTextTable* table : tables) {
         const QTextTableFormat format = table->format();
         if (format.borderStyle() != QTextFrameFormat::BorderStyle_None && format.border() > 0)
+            continue;
+        if (!doc.documentLayout()->frameBoundingRect(table).intersects(page))
             continue;
         const qreal padding = RichDocument::twips(format.cellPadding());
         for (int r = 0; r < table->rows(); ++r) {
@@ -231,7 +234,7 @@ void PageRenderer::renderPage(QPainter& painter, const QTextDocument& doc, int p
         context.selections.append(highlight(options.selection));
     body->documentLayout()->draw(&painter, context);
     if (options.gridLines)
-        drawGridLines(painter, *body);
+        drawGridLines(painter, *body, clip);
     if (caret >= 0) {
         const QRectF rect = caretRect(*body, caret);
         if (rect.intersects(clip) || clip.contains(rect.topLeft()))

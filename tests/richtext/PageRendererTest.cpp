@@ -173,6 +173,33 @@ TEST(PagedView, ClickingPlacesTheCaretAtTheTextUnderTheMouse)
     EXPECT_EQ(view.textCursor().position(), 0);
 }
 
+// Grid lines are drawn on the page that holds the table, and only there.
+TEST(PageRenderer, GridLinesGoOnTheTablesOwnPage)
+{
+    auto doc = RichDocument::create();
+    QTextCursor c(doc.get());
+    c.insertText(QStringLiteral("Page one"));
+    QTextBlockFormat newPage;
+    newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    c.insertBlock(newPage);
+    QTextTableFormat borderless;
+    borderless.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    borderless.setBorder(0);
+    c.insertTable(2, 2, borderless);
+    ASSERT_EQ(PageRenderer::pageCount(*doc), 2);
+    auto page = [&](int index, bool gridLines) {
+        QImage image(300, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        RenderOptions options;
+        options.gridLines = gridLines;
+        PageRenderer::renderPage(painter, *doc, index, 30, options);
+        return image;
+    };
+    EXPECT_EQ(page(0, true), page(0, false));
+    EXPECT_NE(page(1, true), page(1, false));
+}
+
 TEST(PagedView, GridLinesAndControlCharactersShowOnScreenOnly)
 {
     auto doc = RichDocument::create();
