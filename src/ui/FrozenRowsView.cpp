@@ -101,7 +101,9 @@ void FrozenRowsView::setModel(QAbstractItemModel* model)
 void FrozenRowsView::setSelectionModel(QItemSelectionModel* selectionModel)
 {
     QTableView::setSelectionModel(selectionModel);
-    frozenView_->setSelectionModel(selectionModel);
+    // setModel() lands here before the frozen part has the model; it shares the selection then.
+    if (selectionModel && frozenView_->model() == selectionModel->model())
+        frozenView_->setSelectionModel(selectionModel);
 }
 
 void FrozenRowsView::setItemDelegate(QAbstractItemDelegate* delegate)
