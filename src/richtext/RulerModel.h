@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QTextCursor>
 #include <QTextOption>
@@ -45,8 +46,19 @@ struct RulerParagraph {
     bool operator==(const RulerParagraph&) const = default;
 };
 
-// What a ruler drags: the three indent markers and the tab stops.
-enum class RulerMarker { None, LeftIndent, FirstLine, RightIndent, Tab };
+// What a ruler drags: the three indent markers, the tab stops and the page's left and right
+// margin edges.
+enum class RulerMarker { None, LeftIndent, FirstLine, RightIndent, Tab, LeftMargin, RightMargin };
+
+// The kinds of tab stop a ruler click sets, in the order its selector cycles them.
+class RulerTabKind {
+public:
+    static QTextOption::TabType next(QTextOption::TabType kind);
+    // "Left Tab", "Centre Tab", "Right Tab", "Decimal Tab".
+    static QString name(QTextOption::TabType kind);
+    // A stop of `kind` at `position`; a decimal stop aligns on the point, as files read it.
+    static QTextOption::Tab stop(qreal position, QTextOption::TabType kind);
+};
 
 // Reads the caret's paragraph for the ruler and applies a ruler change to every paragraph
 // of the selection as one formatting step. `pageDocument` gives the page; `cursor` may be in
@@ -55,21 +67,42 @@ class ParagraphRuler {
 public:
     // Space kept between the left-most indent and the right indent.
     static constexpr int kMinTextWidth = 360;
+    // Space kept between the page's margins.
+    static constexpr int kMinPageTextWidth = 1440;
 
     static RulerParagraph read(const QTextDocument& pageDocument, const QTextCursor& cursor);
 
     // `p` with a marker moved to `position`, kept inside its area: the left and first-line
     // indents inside the area and short of the right indent, the right indent short of
     // both, a tab stop (number `tab`) between the left indent and the area's right edge.
+    // A margin edge stays on the page, kMinPageTextWidth from the other; the indents and tab
+    // stops of a paragraph on the page's text area move with it, as they are kept from it.
     static RulerParagraph moved(const RulerParagraph& p, RulerMarker marker, int position, int tab = -1);
-    // `p` with a left tab stop added at `position`, or without tab stop number `tab`.
-    static RulerParagraph withTab(const RulerParagraph& p, int position);
+    // Where a marker's ticks are counted from: a margin edge from its own edge of the page
+    // (so margins are whole ticks wide), every other marker from the left margin.
+    static int snapOrigin(const RulerParagraph& p, RulerMarker marker);
+    // `p` with a tab stop of `kind` added at `position`, or without tab stop number `tab`.
+    static RulerParagraph withTab(const RulerParagraph& p, int position,
+                                  QTextOption::TabType kind = QTextOption::LeftTab);
     static RulerParagraph withoutTab(const RulerParagraph& p, int tab);
 
     // Each selected paragraph takes `changed`'s indents and tab stops, measured from its own
     // area's left edge as the caret's paragraph measures them. Values are kept inside the
     // area; tab stops at or left of the left indent are dropped, as files drop them.
     static void apply(const QTextDocument& pageDocument, QTextCursor cursor, const RulerParagraph& changed);
+};
+
+// Moving a document's left and right page margins (twips wide) as one undoable step.
+class PageMargins {
+public:
+    // Sets the margins; it is called again with the old or new ones on undo and redo.
+    using Setter = std::function<void(int left, int right)>;
+
+    // Changes only the document's page margins.
+    static Setter ofDocument(QTextDocument& doc);
+    // Calls `set` with the new margins inside one step of `doc`'s undo stack; undo calls it
+    // with the margins the page had, redo with the new ones again.
+    static void move(QTextDocument& doc, int left, int right, const Setter& set);
 };
 
 } // namespace tavrin

@@ -210,6 +210,15 @@ void StationeryDesignSession::applyPageSetup()
     documentChanged_ = true;
 }
 
+void StationeryDesignSession::setPageMargins(int left, int right)
+{
+    if (paper_.MultiplePerPage())
+        return;
+    paper_.setLeftMargin(float(left));
+    paper_.setRightMargin(float(right));
+    applyPageSetup();
+}
+
 void StationeryDesignSession::takePageFromEditor()
 {
     if (paper_.MultiplePerPage())

@@ -79,6 +79,9 @@ public:
     // After "Page Setup" answered OK on the paper record: the editor's page follows it and
     // the row takes the page columns at once.
     void applyPageSetup();
+    // A page margin dragged on the ruler (twips wide): the record takes the left and right
+    // margins and the editor and row follow as after Page Setup. Nothing for one label of a stock.
+    void setPageMargins(int left, int right);
     // After an import brought page values into the editor.
     void takePageFromEditor();
 

@@ -94,6 +94,10 @@ void frmStationeryDesign::buildLayout()
     editor_->setDocument(&session_->document());   // one document for the whole opening
     ruler_ = new EditorRuler(editor_, &session_->undoKinds(), panel);
     ruler_->setObjectName(QStringLiteral("txrRuler"));
+    ruler_->setPageMarginSetter([this](int left, int right) {
+        session_->setPageMargins(left, right);
+        editor_->viewport()->update();
+    });
     column->addWidget(header_);
     column->addWidget(ruler_);
     column->addWidget(editor_, 1);
@@ -207,6 +211,7 @@ void frmStationeryDesign::load()
         tool("mnuFile", "btnNew")->setEnabled(false);
         tool("mnuFile", "btnDelete")->setEnabled(false);
         ruler_->setScale(RulerScale::Unit(session_->rulerUnits()));
+        followPaperKind();
     }
     followEditorState();
 }
@@ -264,6 +269,13 @@ void frmStationeryDesign::afterTemplateLoad()
     tool("barStandard", "btnRedo")->setEnabled(false);
     tool("barStandard", "btnPaste")->setEnabled(editor_->canPaste());
     ruler_->setScale(RulerScale::Unit(session_->rulerUnits()));
+    followPaperKind();
+}
+
+// One label of a stock keeps the margins the stock gives it: the ruler cannot move them.
+void frmStationeryDesign::followPaperKind()
+{
+    ruler_->setPageMarginsMovable(!session_->paper().MultiplePerPage());
 }
 
 // Cut, Copy, Undo and Redo of the Standard bar follow the editor while the user works.

@@ -74,6 +74,7 @@ private:
     void templateRowChanged(int row);
     void templateGridClicked(int row, int column);
     void afterTemplateLoad();
+    void followPaperKind();
     void followEditorState();
     void insertMergeField(const QString& name);
     void tableCommand(const QString& name);

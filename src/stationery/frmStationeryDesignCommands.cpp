@@ -191,6 +191,7 @@ void frmStationeryDesign::pageSetup()
     if (!frmPageSetup::Setup_Paper(paperId, session_->partyId(), description, PaperStationery, &session_->paper(), this))
         return;
     session_->applyPageSetup();
+    followPaperKind();
     editor_->viewport()->update();
 }
 
