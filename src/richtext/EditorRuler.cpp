@@ -304,7 +304,7 @@ void EditorRuler::applyDrag()
         const int left = dragged_.marginLeft;
         const int right = dragged_.pageWidth - dragged_.marginRight;
         undoKinds_->note(UndoKinds::Formatting);
-        PageMargins::move(doc, left, right, marginSetter_ ? marginSetter_ : PageMargins::ofDocument(doc));
+        PageStep::moveMargins(doc, left, right, marginSetter_ ? marginSetter_ : PageStep::documentMargins(doc));
         undoKinds_->note(UndoKinds::Input);
         view_->viewport()->update();
         return;

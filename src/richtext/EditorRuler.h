@@ -41,7 +41,7 @@ public:
     bool pageMarginsMovable() const { return marginsMovable_; }
     // What a margin drag calls, and undo and redo after it, with the left and right margins
     // in twips; without one the drag sets the document's page margins.
-    void setPageMarginSetter(PageMargins::Setter setter) { marginSetter_ = std::move(setter); }
+    void setPageMarginSetter(PageStep::MarginSetter setter) { marginSetter_ = std::move(setter); }
 
     QSize sizeHint() const override;
 
@@ -72,7 +72,7 @@ private:
     QToolButton* tabKindButton_;
     QTextOption::TabType tabKind_ = QTextOption::LeftTab;
     bool marginsMovable_ = true;
-    PageMargins::Setter marginSetter_;
+    PageStep::MarginSetter marginSetter_;
     bool dragging_ = false;
     Grip grip_;
     QPoint pressPoint_;

@@ -32,19 +32,18 @@ void sortTabs(QList<QTextOption::Tab>& tabs)
     std::sort(tabs.begin(), tabs.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
 }
 
-// The page margins before and after a move; undo and redo set them again.
-class PageMarginStep : public QAbstractUndoItem {
+// A change of the page: undo and redo run it again, backwards or forwards.
+class PageUndoItem : public QAbstractUndoItem {
 public:
-    PageMarginStep(PageMargins::Setter set, int oldLeft, int oldRight, int newLeft, int newRight)
-        : set_(std::move(set)), oldLeft_(oldLeft), oldRight_(oldRight), newLeft_(newLeft), newRight_(newRight)
+    PageUndoItem(PageStep::Action change, PageStep::Action restore)
+        : change_(std::move(change)), restore_(std::move(restore))
     {
     }
-    void undo() override { set_(oldLeft_, oldRight_); }
-    void redo() override { set_(newLeft_, newRight_); }
+    void undo() override { restore_(); }
+    void redo() override { change_(); }
 
 private:
-    PageMargins::Setter set_;
-    int oldLeft_, oldRight_, newLeft_, newRight_;
+    PageStep::Action change_, restore_;
 };
 
 } // namespace
@@ -260,7 +259,18 @@ void ParagraphRuler::apply(const QTextDocument& pageDocument, QTextCursor cursor
     edit.endEditBlock();
 }
 
-PageMargins::Setter PageMargins::ofDocument(QTextDocument& doc)
+void PageStep::run(QTextDocument& doc, const Action& change, const Action& restore)
+{
+    QTextCursor step(&doc);
+    step.beginEditBlock();
+    // Undone last, so the page it restores is what the block leaves, whatever the text
+    // document's own record of the page's layout says.
+    doc.appendUndoItem(new PageUndoItem(change, restore));
+    change();
+    step.endEditBlock();
+}
+
+PageStep::MarginSetter PageStep::documentMargins(QTextDocument& doc)
 {
     return [&doc](int left, int right) {
         PageSetup page = RichDocument::pageSetup(doc);
@@ -270,17 +280,12 @@ PageMargins::Setter PageMargins::ofDocument(QTextDocument& doc)
     };
 }
 
-void PageMargins::move(QTextDocument& doc, int left, int right, const Setter& set)
+void PageStep::moveMargins(QTextDocument& doc, int left, int right, const MarginSetter& set)
 {
     const PageSetup before = RichDocument::pageSetup(doc);
     if (before.left == left && before.right == right)
         return;
-    QTextCursor step(&doc);
-    step.beginEditBlock();
-    set(left, right);
-    // The page itself is not part of the text, so its undo needs a step of its own in the block.
-    doc.appendUndoItem(new PageMarginStep(set, before.left, before.right, left, right));
-    step.endEditBlock();
+    run(doc, [set, left, right] { set(left, right); }, [set, before] { set(before.left, before.right); });
 }
 
 } // namespace tavrin

@@ -92,17 +92,22 @@ public:
     static void apply(const QTextDocument& pageDocument, QTextCursor cursor, const RulerParagraph& changed);
 };
 
-// Moving a document's left and right page margins (twips wide) as one undoable step.
-class PageMargins {
+// Changes of a document's page made as one step of its undo stack. The page is not part of
+// the text, so the step carries its own undo and redo.
+class PageStep {
 public:
-    // Sets the margins; it is called again with the old or new ones on undo and redo.
-    using Setter = std::function<void(int left, int right)>;
+    using Action = std::function<void()>;
+    // Sets the left and right page margins (twips wide).
+    using MarginSetter = std::function<void(int left, int right)>;
+
+    // Runs `change` as one step of `doc`'s undo stack: undo runs `restore`, redo `change` again.
+    static void run(QTextDocument& doc, const Action& change, const Action& restore);
 
     // Changes only the document's page margins.
-    static Setter ofDocument(QTextDocument& doc);
-    // Calls `set` with the new margins inside one step of `doc`'s undo stack; undo calls it
-    // with the margins the page had, redo with the new ones again.
-    static void move(QTextDocument& doc, int left, int right, const Setter& set);
+    static MarginSetter documentMargins(QTextDocument& doc);
+    // Calls `set` with the new margins as one step; undo calls it with the margins the page
+    // had. No step when they are the same.
+    static void moveMargins(QTextDocument& doc, int left, int right, const MarginSetter& set);
 };
 
 } // namespace tavrin

@@ -193,7 +193,7 @@ TEST(RulerTabKindFileTest, TheEmptyLastLineKeepsItsTabStopsThroughAFile)
 }
 
 // A document's page margins moved as a step of its undo stack.
-class PageMarginsTest : public ::testing::Test {
+class PageStepTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -202,10 +202,10 @@ protected:
         kinds = std::make_unique<UndoKinds>(doc.get());
     }
 
-    void move(int left, int right, const PageMargins::Setter& set)
+    void move(int left, int right, const PageStep::MarginSetter& set)
     {
         kinds->note(UndoKinds::Formatting);
-        PageMargins::move(*doc, left, right, set);
+        PageStep::moveMargins(*doc, left, right, set);
         kinds->note(UndoKinds::Input);
     }
 
@@ -215,9 +215,9 @@ protected:
     std::unique_ptr<UndoKinds> kinds;
 };
 
-TEST_F(PageMarginsTest, MovingTheDocumentsMarginsIsOneFormattingStepThatUndoes)
+TEST_F(PageStepTest, MovingTheDocumentsMarginsIsOneFormattingStepThatUndoes)
 {
-    move(2160, 1080, PageMargins::ofDocument(*doc));
+    move(2160, 1080, PageStep::documentMargins(*doc));
     EXPECT_EQ(RichDocument::pageSetup(*doc), (PageSetup{12240, 15840, 2160, 1440, 1080, 1440}));
     EXPECT_EQ(laidOutLeft(), 2160);
     EXPECT_EQ(kinds->undoCode(), UndoKinds::Formatting);
@@ -235,10 +235,10 @@ TEST_F(PageMarginsTest, MovingTheDocumentsMarginsIsOneFormattingStepThatUndoes)
     EXPECT_TRUE(written.contains(QStringLiteral("\\margl2160\\margr1080"))) << written.toStdString();
 }
 
-TEST_F(PageMarginsTest, AGivenSetterIsCalledForTheMoveAndItsUndoAndRedo)
+TEST_F(PageStepTest, AGivenSetterIsCalledForTheMoveAndItsUndoAndRedo)
 {
     QList<std::pair<int, int>> calls;
-    const PageMargins::Setter own = PageMargins::ofDocument(*doc);
+    const PageStep::MarginSetter own = PageStep::documentMargins(*doc);
     move(720, 1440, [&](int left, int right) {
         calls.append({left, right});
         own(left, right);
@@ -248,7 +248,7 @@ TEST_F(PageMarginsTest, AGivenSetterIsCalledForTheMoveAndItsUndoAndRedo)
     EXPECT_EQ(calls, (QList<std::pair<int, int>>{{720, 1440}, {1440, 1440}, {720, 1440}}));
 }
 
-TEST_F(PageMarginsTest, TheSameMarginsMakeNoStep)
+TEST_F(PageStepTest, TheSameMarginsMakeNoStep)
 {
     int calls = 0;
     move(1440, 1440, [&](int, int) { ++calls; });

@@ -140,6 +140,27 @@ TEST_F(DesignerRulerTest, OneLabelOfAStockKeepsItsMargins)
     EXPECT_EQ(item(id).value("RightMargin").toInt(), 1000);
 }
 
+TEST_F(DesignerRulerTest, UndoingAPageSetupOfSeveralToASheetFreesTheMarginsAgain)
+{
+    const auto stock = *db().selectOne("SELECT LabelID, LabelHeight, LabelWidth FROM LabelDefinitions "
+                                       "WHERE ManufacturerID <> 0 ORDER BY LabelID");
+    auto window = openItem();
+    StationeryDesignSession& session = window->session();
+    const CDocument before = session.paper();
+    session.paper().setMultiplePerPage(true);   // as the Page Setup dialog leaves the record
+    session.paper().setLabelID(stock.value(0).toInt());
+    session.paper().setLabelHeight(stock.value(1).toFloat());
+    session.paper().setLabelWidth(stock.value(2).toFloat());
+    session.applyPageSetupAsStep(before);
+
+    window->runTool("barStandard", "btnUndo");
+    EXPECT_TRUE(window->ruler()->pageMarginsMovable());
+    EXPECT_EQ(editorPage(*window).left, 900);
+    window->runTool("barStandard", "btnRedo");
+    EXPECT_FALSE(window->ruler()->pageMarginsMovable());
+    EXPECT_EQ(editorPage(*window).left, 0);
+}
+
 TEST_F(DesignerRulerTest, ACentreTabSetOnTheRulerSurvivesSaveAndReopening)
 {
     auto window = openItem();
