@@ -75,9 +75,9 @@ public:
     // `p` with a marker moved to `position`, kept inside its area: the left and first-line
     // indents inside the area and short of the right indent, the right indent short of
     // both, a tab stop (number `tab`) between the left indent and the area's right edge.
-    // A margin edge stays on the page, kMinPageTextWidth from the other; the indents and tab
-    // stops of a paragraph on the page's text area move with it, as they are kept from it.
     static RulerParagraph moved(const RulerParagraph& p, RulerMarker marker, int position, int tab = -1);
+    // So moved, a margin edge stays on the page, kMinPageTextWidth from the other; the indents
+    // and tab stops of a paragraph on the page's text area move with it, as they are kept from it.
     // Where a marker's ticks are counted from: a margin edge from its own edge of the page
     // (so margins are whole ticks wide), every other marker from the left margin.
     static int snapOrigin(const RulerParagraph& p, RulerMarker marker);

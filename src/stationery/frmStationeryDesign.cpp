@@ -198,6 +198,12 @@ int frmStationeryDesign::rulerUnits() const
     return ruler_->scaleUnit();
 }
 
+// One label of a stock keeps the margins the stock gives it: the ruler cannot move them.
+void frmStationeryDesign::followPaperKind()
+{
+    ruler_->setPageMarginsMovable(!session_->paper().MultiplePerPage());
+}
+
 void frmStationeryDesign::load()
 {
     BusyCursor busy;
@@ -210,8 +216,8 @@ void frmStationeryDesign::load()
         editor_->setViewMode(PagedView::ViewMode::CentredPageLayout);
         tool("mnuFile", "btnNew")->setEnabled(false);
         tool("mnuFile", "btnDelete")->setEnabled(false);
-        ruler_->setScale(RulerScale::Unit(session_->rulerUnits()));
         followPaperKind();
+        ruler_->setScale(RulerScale::Unit(session_->rulerUnits()));
     }
     followEditorState();
 }
@@ -268,14 +274,8 @@ void frmStationeryDesign::afterTemplateLoad()
     tool("barStandard", "btnUndo")->setEnabled(false);
     tool("barStandard", "btnRedo")->setEnabled(false);
     tool("barStandard", "btnPaste")->setEnabled(editor_->canPaste());
-    ruler_->setScale(RulerScale::Unit(session_->rulerUnits()));
     followPaperKind();
-}
-
-// One label of a stock keeps the margins the stock gives it: the ruler cannot move them.
-void frmStationeryDesign::followPaperKind()
-{
-    ruler_->setPageMarginsMovable(!session_->paper().MultiplePerPage());
+    ruler_->setScale(RulerScale::Unit(session_->rulerUnits()));
 }
 
 // Cut, Copy, Undo and Redo of the Standard bar follow the editor while the user works.

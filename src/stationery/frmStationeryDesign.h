@@ -74,13 +74,13 @@ private:
     void templateRowChanged(int row);
     void templateGridClicked(int row, int column);
     void afterTemplateLoad();
-    void followPaperKind();
     void followEditorState();
     void insertMergeField(const QString& name);
     void tableCommand(const QString& name);
     void newTemplate();
     void deleteTemplate();
     void pageSetup();
+    void followPaperKind();
     void printDocument();
     void chooseTextColor();
     void setViewMode(const QString& name);
