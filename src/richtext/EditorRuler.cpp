@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QToolButton>
 #include <cmath>
 
 namespace tavrin {
@@ -17,19 +18,58 @@ namespace {
 constexpr int kHeight = 26;
 constexpr int kGripReach = 5;       // pixels either side of a marker that take it
 constexpr int kTabDropDistance = 20; // pixels above or below the ruler that remove a dragged tab stop
+constexpr int kMarkerRows = 8;      // rows at the top and bottom that belong to the indent triangles
 
 QPolygonF triangle(qreal x, qreal tipY, qreal baseY)
 {
     return QPolygonF({QPointF(x, tipY), QPointF(x - 5, baseY), QPointF(x + 5, baseY)});
 }
 
+// A tab stop's glyph: its stem at `x` standing on `base`, the foot showing its kind.
+void drawTabGlyph(QPainter& painter, qreal x, qreal base, QTextOption::TabType type)
+{
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawLine(QPointF(x, base - 6), QPointF(x, base));
+    switch (type) {
+    case QTextOption::LeftTab: painter.drawLine(QPointF(x, base), QPointF(x + 5, base)); break;
+    case QTextOption::RightTab: painter.drawLine(QPointF(x - 5, base), QPointF(x, base)); break;
+    case QTextOption::CenterTab: painter.drawLine(QPointF(x - 4, base), QPointF(x + 4, base)); break;
+    case QTextOption::DelimiterTab:
+        painter.drawLine(QPointF(x - 4, base), QPointF(x + 4, base));
+        painter.drawPoint(QPointF(x + 3, base - 4));
+        break;
+    }
+}
+
+// The tab-kind button: the glyph of the kind a click on the scale sets.
+class TabKindButton : public QToolButton {
+public:
+    TabKindButton(const QTextOption::TabType& kind, QWidget* parent) : QToolButton(parent), kind_(kind) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QToolButton::paintEvent(event);
+        QPainter painter(this);
+        drawTabGlyph(painter, width() / 2.0 - (kind_ == QTextOption::LeftTab ? 2 : 0), height() / 2.0 + 3, kind_);
+    }
+
+private:
+    const QTextOption::TabType& kind_;
+};
+
 } // namespace
 
 EditorRuler::EditorRuler(PagedView* view, UndoKinds* undoKinds, QWidget* parent)
-    : QWidget(parent), view_(view), undoKinds_(undoKinds)
+    : QWidget(parent), view_(view), undoKinds_(undoKinds), tabKindButton_(new TabKindButton(tabKind_, this))
 {
     setFixedHeight(kHeight);
-    setMouseTracking(false);
+    setMouseTracking(true);   // the pointer shows where a margin edge can be taken
+    tabKindButton_->setObjectName(QStringLiteral("tabKindButton"));
+    tabKindButton_->setGeometry(1, 2, kHeight - 4, kHeight - 4);
+    tabKindButton_->setFocusPolicy(Qt::NoFocus);
+    tabKindButton_->setToolTip(RulerTabKind::name(tabKind_));
+    connect(tabKindButton_, &QToolButton::clicked, this, [this] { setTabKind(RulerTabKind::next(tabKind_)); });
     // The view repaints after every edit, caret move, zoom and scroll: the ruler follows.
     view_->viewport()->installEventFilter(this);
     connect(view_, &PagedView::cursorPositionChanged, this, qOverload<>(&QWidget::update));
@@ -40,6 +80,20 @@ void EditorRuler::setScale(RulerScale::Unit unit)
 {
     scale_ = RulerScale(unit);
     update();
+}
+
+void EditorRuler::setTabKind(QTextOption::TabType kind)
+{
+    tabKind_ = kind;
+    tabKindButton_->setToolTip(RulerTabKind::name(kind));
+    tabKindButton_->update();
+}
+
+void EditorRuler::setPageMarginsMovable(bool movable)
+{
+    marginsMovable_ = movable;
+    if (!movable)
+        unsetCursor();
 }
 
 QSize EditorRuler::sizeHint() const
@@ -145,27 +199,20 @@ void EditorRuler::drawMarkers(QPainter& painter, const RulerParagraph& p) const
     painter.drawPolygon(triangle(xOf(p.leftIndent), height() - 7, height() - 1));
     painter.drawPolygon(triangle(xOf(p.rightIndent), height() - 7, height() - 1));
     painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(Qt::black, 2);
-    painter.setPen(pen);
-    const qreal base = height() - 8;
-    for (const QTextOption::Tab& tab : p.tabs) {
-        const qreal x = xOf(qRound(tab.position));
-        painter.drawLine(QPointF(x, base - 6), QPointF(x, base));
-        switch (tab.type) {
-        case QTextOption::LeftTab: painter.drawLine(QPointF(x, base), QPointF(x + 5, base)); break;
-        case QTextOption::RightTab: painter.drawLine(QPointF(x - 5, base), QPointF(x, base)); break;
-        case QTextOption::CenterTab: painter.drawLine(QPointF(x - 4, base), QPointF(x + 4, base)); break;
-        case QTextOption::DelimiterTab:
-            painter.drawLine(QPointF(x - 4, base), QPointF(x + 4, base));
-            painter.drawPoint(QPointF(x + 3, base - 4));
-            break;
-        }
-    }
+    for (const QTextOption::Tab& tab : p.tabs)
+        drawTabGlyph(painter, xOf(qRound(tab.position)), height() - 8, tab.type);
 }
 
+// A margin edge is taken between the indent triangles, where it shows as the band's edge.
 EditorRuler::Grip EditorRuler::gripAt(const QPoint& point, const RulerParagraph& p) const
 {
     auto near = [&](int twips) { return std::abs(point.x() - xOf(twips)) <= kGripReach; };
+    if (marginsMovable_ && point.y() >= kMarkerRows && point.y() < height() - kMarkerRows) {
+        if (near(p.marginLeft))
+            return {RulerMarker::LeftMargin};
+        if (near(p.marginRight))
+            return {RulerMarker::RightMargin};
+    }
     if (point.y() < height() / 2 && near(p.firstLine))
         return {RulerMarker::FirstLine};
     if (point.y() >= height() / 2) {
@@ -189,9 +236,9 @@ void EditorRuler::mousePressEvent(QMouseEvent* event)
     grip_ = gripAt(pressPoint_, p);
     start_ = p;
     if (grip_.marker == RulerMarker::None) {
-        // A click on the text area sets a left tab stop there, which the drag then moves.
+        // A click on the text area sets a tab stop there, which the drag then moves.
         const int at = scale_.snap(twipsAt(event->position().x()), p.marginLeft);
-        start_ = ParagraphRuler::withTab(p, at);
+        start_ = ParagraphRuler::withTab(p, at, tabKind_);
         if (start_.tabs.size() == p.tabs.size())
             return;
         for (int i = 0; i < start_.tabs.size(); ++i)
@@ -207,6 +254,20 @@ void EditorRuler::mouseMoveEvent(QMouseEvent* event)
 {
     if (dragging_)
         dragTo(event->position().toPoint());
+    else
+        followPointer(event->position().toPoint());
+}
+
+// Over a margin edge that can be dragged the pointer shows it.
+void EditorRuler::followPointer(const QPoint& point)
+{
+    if (!view_->document() || pixelsPerTwip() <= 0)
+        return;
+    const RulerMarker marker = gripAt(point, paragraph()).marker;
+    if (marker == RulerMarker::LeftMargin || marker == RulerMarker::RightMargin)
+        setCursor(Qt::SizeHorCursor);
+    else
+        unsetCursor();
 }
 
 // A marker follows the pointer from the tick nearest to it; one that has not been moved
@@ -216,7 +277,7 @@ void EditorRuler::dragTo(const QPoint& point)
     if ((point - pressPoint_).manhattanLength() < QApplication::startDragDistance() / 2 + 1) {
         dragged_ = start_;
     } else {
-        const int at = scale_.snap(twipsAt(point.x()), start_.marginLeft);
+        const int at = scale_.snap(twipsAt(point.x()), ParagraphRuler::snapOrigin(start_, grip_.marker));
         const bool off = point.y() < -kTabDropDistance || point.y() > height() + kTabDropDistance;
         if (grip_.marker == RulerMarker::Tab && off)
             dragged_ = ParagraphRuler::withoutTab(start_, grip_.tab);
@@ -232,13 +293,28 @@ void EditorRuler::mouseReleaseEvent(QMouseEvent* event)
         return;
     dragTo(event->position().toPoint());
     dragging_ = false;
-    if (!(dragged_ == ParagraphRuler::read(*view_->document(), view_->textCursor()))) {
+    applyDrag();
+    update();
+}
+
+void EditorRuler::applyDrag()
+{
+    QTextDocument& doc = *view_->document();
+    if (grip_.marker == RulerMarker::LeftMargin || grip_.marker == RulerMarker::RightMargin) {
+        const int left = dragged_.marginLeft;
+        const int right = dragged_.pageWidth - dragged_.marginRight;
         undoKinds_->note(UndoKinds::Formatting);
-        ParagraphRuler::apply(*view_->document(), view_->textCursor(), dragged_);
+        PageStep::moveMargins(doc, left, right, marginSetter_ ? marginSetter_ : PageStep::documentMargins(doc));
+        undoKinds_->note(UndoKinds::Input);
+        view_->viewport()->update();
+        return;
+    }
+    if (!(dragged_ == ParagraphRuler::read(doc, view_->textCursor()))) {
+        undoKinds_->note(UndoKinds::Formatting);
+        ParagraphRuler::apply(doc, view_->textCursor(), dragged_);
         undoKinds_->note(UndoKinds::Input);
         view_->setTextCursor(view_->textCursor());
     }
-    update();
 }
 
 bool EditorRuler::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+class QToolButton;
+
 namespace tavrin {
 
 class PagedView;
@@ -11,7 +13,9 @@ class UndoKinds;
 // The ruler above a paged view: the page's margins, and the indents and tab stops of the
 // paragraph at the caret, on a metric or inch scale that follows the view's zoom and scroll.
 // Dragging an indent marker or a tab stop changes every selected paragraph as one formatting
-// step; a click on the scale sets a left tab stop; a tab stop dragged off the ruler goes.
+// step; a click on the scale sets a tab stop of the kind chosen on the button at the ruler's
+// left end; a tab stop dragged off the ruler goes. Dragging a page margin edge moves that
+// margin as one formatting step: by default the document's, or through the setter given.
 class EditorRuler : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +30,18 @@ public:
     // Where a position on the page (twips from its left edge) is drawn on the ruler.
     qreal xOf(int twips) const;
     int twipsAt(qreal x) const;
+
+    // The kind of tab stop a click sets; the button at the left end cycles it.
+    QTextOption::TabType tabKind() const { return tabKind_; }
+    void setTabKind(QTextOption::TabType kind);
+    QToolButton* tabKindButton() const { return tabKindButton_; }
+
+    // Whether the page's margin edges can be dragged (they can unless switched off).
+    void setPageMarginsMovable(bool movable);
+    bool pageMarginsMovable() const { return marginsMovable_; }
+    // What a margin drag calls, and undo and redo after it, with the left and right margins
+    // in twips; without one the drag sets the document's page margins.
+    void setPageMarginSetter(PageStep::MarginSetter setter) { marginSetter_ = std::move(setter); }
 
     QSize sizeHint() const override;
 
@@ -47,10 +63,16 @@ private:
     void drawScale(QPainter& painter, const RulerParagraph& p) const;
     void drawMarkers(QPainter& painter, const RulerParagraph& p) const;
     void dragTo(const QPoint& point);
+    void applyDrag();
+    void followPointer(const QPoint& point);
 
     PagedView* view_;
     UndoKinds* undoKinds_;
     RulerScale scale_;
+    QToolButton* tabKindButton_;
+    QTextOption::TabType tabKind_ = QTextOption::LeftTab;
+    bool marginsMovable_ = true;
+    PageStep::MarginSetter marginSetter_;
     bool dragging_ = false;
     Grip grip_;
     QPoint pressPoint_;

@@ -63,6 +63,7 @@ struct Sink {
     bool hasContent = false;
     bool pendingPageBreak = false;
     ParaState contentPara;   // the paragraph state when content last went in
+    std::optional<ParaState> closingPara;   // the paragraph state when its last group closed
     QTextTable* table = nullptr;
     int row = 0, col = 0;
     int rowsUsed = 0;        // the table holds rows made ahead of need beyond these
@@ -311,6 +312,9 @@ private:
             return;   // an unbalanced '}' is ignored
         const State closed = stack_.back();
         stack_.pop_back();
+        // An empty last paragraph keeps what was set for it before its group closed.
+        if (closed.dest == Dest::Text && closed.sink >= 0 && closed.sink < int(sinks_.size()))
+            sinks_[closed.sink].closingPara = closed.para;
         if (closed.ownsDest && closed.dest == Dest::Picture)
             emitPicture();
         else if (closed.ownsDest && closed.dest == Dest::Shape)
@@ -950,7 +954,7 @@ private:
             closeTable(out);
         else if (out.table)
             removeRowsMadeAhead(out);
-        const ParaState p = out.hasContent ? out.contentPara : stack_.back().para;
+        const ParaState p = out.hasContent ? out.contentPara : out.closingPara.value_or(stack_.back().para);
         out.cursor.setBlockFormat(blockFormat(p, out.pendingPageBreak));
     }
 

@@ -4,6 +4,7 @@
 #include "RichDocument.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAbstractUndoItem>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -31,7 +32,48 @@ void sortTabs(QList<QTextOption::Tab>& tabs)
     std::sort(tabs.begin(), tabs.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
 }
 
+// A change of the page: undo and redo run it again, backwards or forwards.
+class PageUndoItem : public QAbstractUndoItem {
+public:
+    PageUndoItem(PageStep::Action change, PageStep::Action restore)
+        : change_(std::move(change)), restore_(std::move(restore))
+    {
+    }
+    void undo() override { restore_(); }
+    void redo() override { change_(); }
+
+private:
+    PageStep::Action change_, restore_;
+};
+
 } // namespace
+
+QTextOption::TabType RulerTabKind::next(QTextOption::TabType kind)
+{
+    switch (kind) {
+    case QTextOption::LeftTab: return QTextOption::CenterTab;
+    case QTextOption::CenterTab: return QTextOption::RightTab;
+    case QTextOption::RightTab: return QTextOption::DelimiterTab;
+    case QTextOption::DelimiterTab: return QTextOption::LeftTab;
+    }
+    return QTextOption::LeftTab;
+}
+
+QString RulerTabKind::name(QTextOption::TabType kind)
+{
+    switch (kind) {
+    case QTextOption::LeftTab: return QStringLiteral("Left Tab");
+    case QTextOption::CenterTab: return QStringLiteral("Centre Tab");
+    case QTextOption::RightTab: return QStringLiteral("Right Tab");
+    case QTextOption::DelimiterTab: return QStringLiteral("Decimal Tab");
+    }
+    return QString();
+}
+
+QTextOption::Tab RulerTabKind::stop(qreal position, QTextOption::TabType kind)
+{
+    return QTextOption::Tab(position, kind, kind == QTextOption::DelimiterTab ? QChar(u'.') : QChar());
+}
 
 int RulerScale::snap(int twips, int origin) const
 {
@@ -99,13 +141,44 @@ RulerParagraph ParagraphRuler::moved(const RulerParagraph& p, RulerMarker marker
             sortTabs(r.tabs);
         }
         break;
+    case RulerMarker::LeftMargin: {
+        r.marginLeft = std::clamp(position, 0, std::max(0, p.marginRight - kMinPageTextWidth));
+        const int shift = r.marginLeft - p.marginLeft;
+        if (p.areaLeft == p.marginLeft && p.areaRight == p.marginRight) {
+            r.areaLeft += shift;
+            r.leftIndent += shift;
+            r.firstLine += shift;
+            for (QTextOption::Tab& t : r.tabs)
+                t.position += shift;
+        }
+        break;
+    }
+    case RulerMarker::RightMargin: {
+        const int lowest = std::min(p.marginLeft + kMinPageTextWidth, p.pageWidth);
+        r.marginRight = std::clamp(position, lowest, std::max(lowest, p.pageWidth));
+        const int shift = r.marginRight - p.marginRight;
+        if (p.areaLeft == p.marginLeft && p.areaRight == p.marginRight) {
+            r.areaRight += shift;
+            r.rightIndent += shift;
+        }
+        break;
+    }
     case RulerMarker::None:
         break;
     }
     return r;
 }
 
-RulerParagraph ParagraphRuler::withTab(const RulerParagraph& p, int position)
+int ParagraphRuler::snapOrigin(const RulerParagraph& p, RulerMarker marker)
+{
+    switch (marker) {
+    case RulerMarker::LeftMargin: return 0;
+    case RulerMarker::RightMargin: return p.pageWidth;
+    default: return p.marginLeft;
+    }
+}
+
+RulerParagraph ParagraphRuler::withTab(const RulerParagraph& p, int position, QTextOption::TabType kind)
 {
     RulerParagraph r = p;
     if (position <= p.firstLine || position > p.areaRight)
@@ -113,7 +186,7 @@ RulerParagraph ParagraphRuler::withTab(const RulerParagraph& p, int position)
     for (const QTextOption::Tab& tab : p.tabs)
         if (qRound(tab.position) == position)
             return r;
-    r.tabs.append(QTextOption::Tab(position, QTextOption::LeftTab));
+    r.tabs.append(RulerTabKind::stop(position, kind));
     sortTabs(r.tabs);
     return r;
 }
@@ -185,6 +258,35 @@ void ParagraphRuler::apply(const QTextDocument& pageDocument, QTextCursor cursor
             break;
     }
     edit.endEditBlock();
+}
+
+void PageStep::run(QTextDocument& doc, const Action& change, const Action& restore)
+{
+    QTextCursor step(&doc);
+    step.beginEditBlock();
+    // Undone last, so the page it restores is what the block leaves, whatever the text
+    // document's own record of the page's layout says.
+    doc.appendUndoItem(new PageUndoItem(change, restore));
+    change();
+    step.endEditBlock();
+}
+
+PageStep::MarginSetter PageStep::documentMargins(QTextDocument& doc)
+{
+    return [&doc](int left, int right) {
+        PageSetup page = RichDocument::pageSetup(doc);
+        page.left = left;
+        page.right = right;
+        RichDocument::setPageSetup(doc, page);
+    };
+}
+
+void PageStep::moveMargins(QTextDocument& doc, int left, int right, const MarginSetter& set)
+{
+    const PageSetup before = RichDocument::pageSetup(doc);
+    if (before.left == left && before.right == right)
+        return;
+    run(doc, [set, left, right] { set(left, right); }, [set, before] { set(before.left, before.right); });
 }
 
 } // namespace tavrin

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QTextCursor>
 #include <QTextOption>
@@ -45,8 +46,19 @@ struct RulerParagraph {
     bool operator==(const RulerParagraph&) const = default;
 };
 
-// What a ruler drags: the three indent markers and the tab stops.
-enum class RulerMarker { None, LeftIndent, FirstLine, RightIndent, Tab };
+// What a ruler drags: the three indent markers, the tab stops and the page's left and right
+// margin edges.
+enum class RulerMarker { None, LeftIndent, FirstLine, RightIndent, Tab, LeftMargin, RightMargin };
+
+// The kinds of tab stop a ruler click sets, in the order its selector cycles them.
+class RulerTabKind {
+public:
+    static QTextOption::TabType next(QTextOption::TabType kind);
+    // "Left Tab", "Centre Tab", "Right Tab", "Decimal Tab".
+    static QString name(QTextOption::TabType kind);
+    // A stop of `kind` at `position`; a decimal stop aligns on the point, as files read it.
+    static QTextOption::Tab stop(qreal position, QTextOption::TabType kind);
+};
 
 // Reads the caret's paragraph for the ruler and applies a ruler change to every paragraph
 // of the selection as one formatting step. `pageDocument` gives the page; `cursor` may be in
@@ -55,6 +67,8 @@ class ParagraphRuler {
 public:
     // Space kept between the left-most indent and the right indent.
     static constexpr int kMinTextWidth = 360;
+    // Space kept between the page's margins.
+    static constexpr int kMinPageTextWidth = 1440;
 
     static RulerParagraph read(const QTextDocument& pageDocument, const QTextCursor& cursor);
 
@@ -62,14 +76,38 @@ public:
     // indents inside the area and short of the right indent, the right indent short of
     // both, a tab stop (number `tab`) between the first line's start and the area's right edge.
     static RulerParagraph moved(const RulerParagraph& p, RulerMarker marker, int position, int tab = -1);
-    // `p` with a left tab stop added at `position`, or without tab stop number `tab`.
-    static RulerParagraph withTab(const RulerParagraph& p, int position);
+    // So moved, a margin edge stays on the page, kMinPageTextWidth from the other; the indents
+    // and tab stops of a paragraph on the page's text area move with it, as they are kept from it.
+    // Where a marker's ticks are counted from: a margin edge from its own edge of the page
+    // (so margins are whole ticks wide), every other marker from the left margin.
+    static int snapOrigin(const RulerParagraph& p, RulerMarker marker);
+    // `p` with a tab stop of `kind` added at `position`, or without tab stop number `tab`.
+    static RulerParagraph withTab(const RulerParagraph& p, int position,
+                                  QTextOption::TabType kind = QTextOption::LeftTab);
     static RulerParagraph withoutTab(const RulerParagraph& p, int tab);
 
     // Each selected paragraph takes `changed`'s indents and tab stops, measured from its own
     // area's left edge as the caret's paragraph measures them. Values are kept inside the
     // area; tab stops at or left of the first line's start are dropped, as files drop them.
     static void apply(const QTextDocument& pageDocument, QTextCursor cursor, const RulerParagraph& changed);
+};
+
+// Changes of a document's page made as one step of its undo stack. The page is not part of
+// the text, so the step carries its own undo and redo.
+class PageStep {
+public:
+    using Action = std::function<void()>;
+    // Sets the left and right page margins (twips wide).
+    using MarginSetter = std::function<void(int left, int right)>;
+
+    // Runs `change` as one step of `doc`'s undo stack: undo runs `restore`, redo `change` again.
+    static void run(QTextDocument& doc, const Action& change, const Action& restore);
+
+    // Changes only the document's page margins.
+    static MarginSetter documentMargins(QTextDocument& doc);
+    // Calls `set` with the new margins as one step; undo calls it with the margins the page
+    // had. No step when they are the same.
+    static void moveMargins(QTextDocument& doc, int left, int right, const MarginSetter& set);
 };
 
 } // namespace tavrin

@@ -5,6 +5,7 @@
 #include "Prompt.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
+#include "RulerModel.h"
 
 #include <QSqlRecord>
 #include <QTextCursor>
@@ -208,6 +209,32 @@ void StationeryDesignSession::applyPageSetup()
                       double(paper_.BottomMargin()), double(paper_.LeftMargin()), double(paper_.RightMargin()),
                       qlonglong(id)});
     documentChanged_ = true;
+}
+
+void StationeryDesignSession::applyPageSetupAsStep(const CDocument& before)
+{
+    const CDocument after = paper_;
+    undoKinds_->note(UndoKinds::Formatting);
+    PageStep::run(
+        *document_,
+        [this, after] {
+            paper_ = after;
+            applyPageSetup();
+        },
+        [this, before] {
+            paper_ = before;
+            applyPageSetup();
+        });
+    undoKinds_->note(UndoKinds::Input);
+}
+
+void StationeryDesignSession::setPageMargins(int left, int right)
+{
+    if (paper_.MultiplePerPage())
+        return;
+    paper_.setLeftMargin(float(left));
+    paper_.setRightMargin(float(right));
+    applyPageSetup();
 }
 
 void StationeryDesignSession::takePageFromEditor()

@@ -79,6 +79,12 @@ public:
     // After "Page Setup" answered OK on the paper record: the editor's page follows it and
     // the row takes the page columns at once.
     void applyPageSetup();
+    // The same as one formatting step of the document's undo: undo gives the record `before`
+    // back and the editor and row follow it; redo gives the record as Page Setup left it.
+    void applyPageSetupAsStep(const CDocument& before);
+    // A page margin dragged on the ruler (twips wide): the record takes the left and right
+    // margins and the editor and row follow as after Page Setup. Nothing for one label of a stock.
+    void setPageMargins(int left, int right);
     // After an import brought page values into the editor.
     void takePageFromEditor();
 

@@ -97,6 +97,10 @@ void frmStationeryDesign::buildLayout()
     editor_->setShowGridLines(true);                // as the Table menu's "Grid lines" opens checked
     ruler_ = new EditorRuler(editor_, &session_->undoKinds(), panel);
     ruler_->setObjectName(QStringLiteral("txrRuler"));
+    ruler_->setPageMarginSetter([this](int left, int right) {
+        session_->setPageMargins(left, right);
+        editor_->viewport()->update();
+    });
     column->addWidget(header_);
     column->addWidget(ruler_);
     column->addWidget(editor_, 1);
@@ -197,6 +201,12 @@ int frmStationeryDesign::rulerUnits() const
     return ruler_->scaleUnit();
 }
 
+// One label of a stock keeps the margins the stock gives it: the ruler cannot move them.
+void frmStationeryDesign::followPaperKind()
+{
+    ruler_->setPageMarginsMovable(!session_->paper().MultiplePerPage());
+}
+
 void frmStationeryDesign::load()
 {
     BusyCursor busy;
@@ -209,6 +219,7 @@ void frmStationeryDesign::load()
         editor_->setViewMode(PagedView::ViewMode::CentredPageLayout);
         tool("mnuFile", "btnNew")->setEnabled(false);
         tool("mnuFile", "btnDelete")->setEnabled(false);
+        followPaperKind();
         ruler_->setScale(RulerScale::Unit(session_->rulerUnits()));
         caretToDocumentStart();
     }
@@ -267,6 +278,7 @@ void frmStationeryDesign::afterTemplateLoad()
     tool("barStandard", "btnUndo")->setEnabled(false);
     tool("barStandard", "btnRedo")->setEnabled(false);
     tool("barStandard", "btnPaste")->setEnabled(editor_->canPaste());
+    followPaperKind();
     ruler_->setScale(RulerScale::Unit(session_->rulerUnits()));
     caretToDocumentStart();
 }

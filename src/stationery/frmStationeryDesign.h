@@ -81,6 +81,7 @@ private:
     void newTemplate();
     void deleteTemplate();
     void pageSetup();
+    void followPaperKind();
     void printDocument();
     void chooseTextColor();
     void setViewMode(const QString& name);

@@ -64,8 +64,10 @@ void frmStationeryDesign::runTool(const QString& band, const QString& name)
         close();
     } else if (name == QLatin1String("btnUndo")) {
         kinds.undo();
+        followPaperKind();   // the step may have been a Page Setup
     } else if (name == QLatin1String("btnRedo")) {
         kinds.redo();
+        followPaperKind();
     } else if (name == QLatin1String("btnCut")) {
         kinds.note(UndoKinds::Deletion);
         editor_->cut();
@@ -186,11 +188,13 @@ void frmStationeryDesign::deleteTemplate()
 
 void frmStationeryDesign::pageSetup()
 {
+    const CDocument before = session_->paper();
     long paperId = session_->paper().DocID();
     QString description;
     if (!frmPageSetup::Setup_Paper(paperId, session_->partyId(), description, PaperStationery, &session_->paper(), this))
         return;
-    session_->applyPageSetup();
+    session_->applyPageSetupAsStep(before);
+    followPaperKind();
     editor_->viewport()->update();
 }
 
