@@ -1,42 +1,21 @@
-#include "EditorRuler.h"
-#include "PagedView.h"
-#include "RichDocument.h"
-#include "RtfReader.h"
-#include "UndoKinds.h"
+#include "EditorRulerFixture.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
+using namespace tavrin::test;
 
 namespace {
 
 // A ruler above a paged view on a letter page with inch margins, driven by the mouse.
-class EditorRulerMouseTest : public ::testing::Test {
+class EditorRulerMouseTest : public EditorRulerFixture {
 protected:
-    void SetUp() override
-    {
-        doc = RichDocument::create();
-        RtfReader::read("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\paperw12240\\paperh15840\\margl1440"
-                        "\\margr1440\\margt1440\\margb1440 \\pard\\li720 One\\par\\pard Two\\par}",
-                        *doc);
-        doc->clearUndoRedoStacks();
-        kinds = std::make_unique<UndoKinds>(doc.get());
-        auto* layout = new QVBoxLayout(&window);
-        view = new PagedView(&window);
-        view->setDocument(doc.get());
-        ruler = new EditorRuler(view, kinds.get(), &window);
-        layout->addWidget(ruler);
-        layout->addWidget(view, 1);
-        window.resize(1100, 700);
-        window.show();
-        QApplication::processEvents();
-    }
+    void SetUp() override { openOn("\\pard\\li720 One\\par\\pard Two\\par"); }
 
     // Between the indent triangles, where the band's edge shows the margin.
     QPoint onBand(int twips) const { return QPoint(qRound(ruler->xOf(twips)), ruler->height() / 2); }
@@ -59,12 +38,6 @@ protected:
     }
 
     PageSetup page() const { return RichDocument::pageSetup(*doc); }
-
-    QWidget window;
-    std::unique_ptr<QTextDocument> doc;
-    std::unique_ptr<UndoKinds> kinds;
-    PagedView* view = nullptr;
-    EditorRuler* ruler = nullptr;
 };
 
 TEST_F(EditorRulerMouseTest, DraggingTheLeftMarginMovesTheDocumentsMarginSnappedAsOneStep)

@@ -1,40 +1,20 @@
-#include "EditorRuler.h"
-#include "PagedView.h"
-#include "RichDocument.h"
-#include "RtfReader.h"
-#include "UndoKinds.h"
+#include "EditorRulerFixture.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
+using namespace tavrin::test;
 
 namespace {
 
 // A ruler above a paged view, as an editor window holds them.
-class EditorRulerTest : public ::testing::Test {
+class EditorRulerTest : public EditorRulerFixture {
 protected:
-    void SetUp() override
-    {
-        doc = RichDocument::create();
-        RtfReader::read("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\paperw12240\\paperh15840\\margl1440"
-                        "\\margr1440\\margt1440\\margb1440 \\pard\\li720 One\\par\\pard Two\\par\\pard Three\\par}",
-                        *doc);
-        kinds = std::make_unique<UndoKinds>(doc.get());
-        auto* layout = new QVBoxLayout(&window);
-        view = new PagedView(&window);
-        view->setDocument(doc.get());
-        ruler = new EditorRuler(view, kinds.get(), &window);
-        layout->addWidget(ruler);
-        layout->addWidget(view, 1);
-        window.resize(1100, 700);
-        window.show();
-        QApplication::processEvents();
-    }
+    void SetUp() override { openOn("\\pard\\li720 One\\par\\pard Two\\par\\pard Three\\par"); }
 
     void send(QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
     {
@@ -52,12 +32,6 @@ protected:
 
     qreal bottom() const { return ruler->height() - 3; }
     QTextBlockFormat block(int n) const { return doc->findBlockByNumber(n).blockFormat(); }
-
-    QWidget window;
-    std::unique_ptr<QTextDocument> doc;
-    std::unique_ptr<UndoKinds> kinds;
-    PagedView* view = nullptr;
-    EditorRuler* ruler = nullptr;
 };
 
 TEST_F(EditorRulerTest, ShowsTheCaretsParagraph)
