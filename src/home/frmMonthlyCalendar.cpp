@@ -70,6 +70,9 @@ void frmMonthlyCalendar::buildLayout()
     vsfCalendar->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vsfCalendar->verticalHeader()->hide();
     vsfCalendar->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The weeks share the grid's height as it changes; a day keeps room for a line or two.
+    vsfCalendar->verticalHeader()->setMinimumSectionSize(40);
+    vsfCalendar->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     vsfCalendar->setWordWrap(true);
     outer->addWidget(vsfCalendar, 1);
     txtTasks = new QPlainTextEdit(vsfCalendar->viewport());
@@ -106,21 +109,6 @@ void frmMonthlyCalendar::layOut(const CalendarMonth& month)
         item->setTextAlignment(Qt::AlignTop | Qt::AlignRight);
         vsfCalendar->setItem(month.weekRowOf(d) - 1, month.columnOf(d), item);
     }
-    sizeRows();
-}
-
-void frmMonthlyCalendar::sizeRows()
-{
-    const int rows = vsfCalendar->rowCount();
-    if (rows == 0) return;
-    const int height = (vsfCalendar->viewport()->height()) / rows;
-    for (int r = 0; r < rows; ++r) vsfCalendar->setRowHeight(r, qMax(height, 40));
-}
-
-void frmMonthlyCalendar::resizeEvent(QResizeEvent* event)
-{
-    Screen::resizeEvent(event);
-    sizeRows();
 }
 
 void frmMonthlyCalendar::Refill()

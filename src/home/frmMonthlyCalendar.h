@@ -33,12 +33,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildLayout();
     void layOut(const CalendarMonth& month);
-    void sizeRows();
     CalendarMonth currentMonth() const;
 };
 

@@ -58,6 +58,20 @@ TEST_F(frmMonthlyCalendarTest, OpensOnThisMonthWithItsEntries)
     EXPECT_EQ(cell(QDate(2026, 3, 5)), QStringLiteral(" 5"));
 }
 
+// The weeks share the grid's height, whatever size the screen is given and whenever.
+TEST_F(frmMonthlyCalendarTest, TheWeeksFillTheGridAtEverySize)
+{
+    open();
+    for (const QSize size : {QSize(900, 700), QSize(1200, 900), QSize(800, 500)}) {
+        screen->resize(size);
+        QCoreApplication::processEvents();
+        int weeks = 0;
+        for (int r = 0; r < screen->vsfCalendar->rowCount(); ++r)
+            weeks += screen->vsfCalendar->rowHeight(r);
+        EXPECT_NEAR(weeks, screen->vsfCalendar->viewport()->height(), screen->vsfCalendar->rowCount()) << size.height();
+    }
+}
+
 TEST_F(frmMonthlyCalendarTest, YearRefillsOnlyAtFourDigitsAndADayShowsInThePopUp)
 {
     addTask(QStringLiteral("Far off"), QStringLiteral("2031-03-04"));
