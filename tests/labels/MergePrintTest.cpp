@@ -1,3 +1,4 @@
+#include "PdfQueue.h"
 #include "DbError.h"
 #include "DocumentCatalogue.h"
 #include "MergePrintRequest.h"
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -21,7 +21,6 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -347,8 +346,7 @@ TEST_F(MergePrint, HundredLabelsPrintFromThePreviewToThePdfQueue)
     auto screen = open(MergeScreenKind::labels(), "frmLabels");
     screen->SelectAll();
     ASSERT_EQ(db().scalar("SELECT COUNT(*) FROM LabelText WHERE Print <> 0").toInt(), 100);
-    const QDir out(QDir::home().filePath("PDF"));
-    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    const PdfQueueTurn queue;
     promptStandIn.printChoices.enqueue(PrintChoice{"TavrinPDF", 1, 0, 0, false});
     whenModal([](QWidget* modal) {
         auto* preview = qobject_cast<frmPreview*>(modal);
@@ -363,25 +361,12 @@ TEST_F(MergePrint, HundredLabelsPrintFromThePreviewToThePdfQueue)
     EXPECT_TRUE(given.first().contains("First001 Last001"));
     EXPECT_TRUE(given.at(3).contains("First100 Last100"));
 
-    // The queue's file: a new one of four Letter pages (other runs may print meanwhile, and
-    // cups-pdf may write over an older file of the same title).
-    QString info;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 60000) {
-        for (const QString& f : out.entryList({"Tavrin*.pdf"}, QDir::Files)) {
-            if (QFileInfo(out.filePath(f)).lastModified() < started) continue;
-            const QString summary = popplerText("pdfinfo", {out.filePath(f)});
-            if (summary.contains(QRegularExpression("Pages:\\s+4\\b")) && summary.contains("612 x 792")) {
-                info = summary;
-                QFile::remove(out.filePath(f));
-                break;
-            }
-        }
-        if (!info.isEmpty()) break;
-        QThread::msleep(300);
-    }
-    EXPECT_FALSE(info.isEmpty()) << "no four-page Letter PDF from the queue in " << out.path().toStdString();
+    // The queue's file: four Letter pages.
+    const auto landed = queue.waitForJob(QStringLiteral("Tavrin*.pdf"));
+    ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
+    EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+4\\b"))) << landed.info.toStdString();
+    EXPECT_TRUE(landed.info.contains("612 x 792")) << landed.info.toStdString();
+    QFile::remove(landed.path);
 }
 
 } // namespace

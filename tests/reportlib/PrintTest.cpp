@@ -1,14 +1,13 @@
+#include "PdfQueue.h"
 #include "Printing.h"
 #include "RecordingPrinting.h"
 #include "TestDocuments.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -95,25 +94,13 @@ TEST_F(CupsPrintTest, JobReachesThePdfQueueOnTheChosenPaper)
     doc.setMember("ReportName", title);
     doc.setPrinter(ReportPrinter{"TavrinPDF", Orientation::Portrait, a4, 0, 0, 0});
 
-    const QDir out(QDir::home().filePath("PDF"));
-    const QStringList before = out.entryList({"*.pdf"}, QDir::Files);
+    const tavrin::test::PdfQueueTurn queue;
     ASSERT_TRUE(doc.PrintReport(false));
-    QString landed;
-    QElapsedTimer timer;
-    timer.start();
-    // cups-pdf names the file after the job's title, the report's name; other runs may print
-    // at the same time, so only this job's file counts, and only once it reads whole.
-    QString info;
-    while (!info.contains(QStringLiteral("Pages:")) && timer.elapsed() < 60000) {
-        for (const QString& f : out.entryList({"Tavrin_report_job_" + stamp + "*.pdf"}, QDir::Files))
-            if (!before.contains(f)) landed = out.filePath(f);
-        if (!landed.isEmpty()) info = pdfText(landed, "pdfinfo");
-        if (!info.contains(QStringLiteral("Pages:"))) QThread::msleep(300);
-    }
-    ASSERT_FALSE(landed.isEmpty()) << "no PDF from the queue in " << out.path().toStdString();
-    EXPECT_TRUE(info.contains("(A4)")) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
-    QFile::remove(landed);
+    const auto landed = queue.waitForJob("Tavrin_report_job_" + stamp + "*.pdf");
+    ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << tavrin::test::PdfQueueTurn::folder().toStdString();
+    EXPECT_TRUE(landed.info.contains("(A4)")) << landed.info.toStdString();
+    EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+1\\b"))) << landed.info.toStdString();
+    QFile::remove(landed.path);
 }
 
 // An envelope set up as "Custom" prints on its own size: 9.5 x 4.125 inches is 684 x 297 points.
@@ -127,22 +114,12 @@ TEST_F(CupsPrintTest, CustomSizeReachesThePdfQueueAsItsOwnMedia)
     doc.setMember("ReportName", title);
     doc.setPrinter(ReportPrinter{"TavrinPDF", Orientation::Portrait, 256, 13680, 5940, 0});
 
-    const QDir out(QDir::home().filePath("PDF"));
-    const QStringList before = out.entryList({"*.pdf"}, QDir::Files);
+    const tavrin::test::PdfQueueTurn queue;
     ASSERT_TRUE(doc.PrintReport(false));
-    QString landed;
-    QElapsedTimer timer;
-    timer.start();
-    while (landed.isEmpty() && timer.elapsed() < 30000) {
-        for (const QString& f : out.entryList({"Tavrin_envelope_job*.pdf"}, QDir::Files))
-            if (!before.contains(f)) landed = out.filePath(f);
-        if (landed.isEmpty()) QThread::msleep(300);
-    }
-    ASSERT_FALSE(landed.isEmpty()) << "no PDF from the queue in " << out.path().toStdString();
-    QThread::msleep(500);
-    const QString info = pdfText(landed, "pdfinfo");
-    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+684 x 297 pts"))) << info.toStdString();
-    QFile::remove(landed);
+    const auto landed = queue.waitForJob(QStringLiteral("Tavrin_envelope_job*.pdf"));
+    ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << tavrin::test::PdfQueueTurn::folder().toStdString();
+    EXPECT_TRUE(landed.info.contains(QRegularExpression("Page size:\\s+684 x 297 pts"))) << landed.info.toStdString();
+    QFile::remove(landed.path);
 }
 
 } // namespace

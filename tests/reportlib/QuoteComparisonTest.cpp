@@ -1,3 +1,4 @@
+#include "PdfQueue.h"
 #include "MemberRun.h"
 #include "RecordingPrinting.h"
 #include "TestEnvironment.h"
@@ -6,10 +7,8 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -285,22 +284,13 @@ TEST_F(QuoteComparisonTest, SixQuotesPrintLandscapeThroughThePdfQueue)
     const auto doc = unrun(QStringLiteral("Tavrin quotes job ") + stamp);
     doc->setPrinter(ReportPrinter{"TavrinPDF", Orientation::Portrait, 1, 0, 0, 0});
 
-    const QDir out(QDir::home().filePath("PDF"));
-    const QStringList before = out.entryList({"*.pdf"}, QDir::Files);
+    const tavrin::test::PdfQueueTurn queue;
     ASSERT_TRUE(doc->PrintReport(false));
-    QString landed, info;
-    QElapsedTimer timer;
-    timer.start();
-    while (!info.contains(QStringLiteral("Pages:")) && timer.elapsed() < 60000) {
-        for (const QString& file : out.entryList({"Tavrin_quotes_job_" + stamp + "*.pdf"}, QDir::Files))
-            if (!before.contains(file)) landed = out.filePath(file);
-        if (!landed.isEmpty()) info = pdfText(landed, "pdfinfo");
-        if (!info.contains(QStringLiteral("Pages:"))) QThread::msleep(300);
-    }
-    ASSERT_FALSE(landed.isEmpty()) << "no PDF from the queue in " << out.path().toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+612 x 792 pts"))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
-    QFile::remove(landed);
+    const auto landed = queue.waitForJob("Tavrin_quotes_job_" + stamp + "*.pdf");
+    ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << tavrin::test::PdfQueueTurn::folder().toStdString();
+    EXPECT_TRUE(landed.info.contains(QRegularExpression("Page size:\\s+612 x 792 pts"))) << landed.info.toStdString();
+    EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+1\\b"))) << landed.info.toStdString();
+    QFile::remove(landed.path);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "PdfQueue.h"
 #include "KitDocumentPrinting.h"
 #include "StationeryKit.h"
 #include "StationeryMerge.h"
@@ -5,9 +6,7 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRegularExpression>
-#include <QThread>
 
 using namespace tavrin;
 using namespace tavrin::test;
@@ -58,8 +57,7 @@ TEST_F(CupsStationeryPrint, OneJobOfFourSheetsOnTheItemsPaper)
     ASSERT_TRUE(loadStationeryPaper(db(), item, paper));
 
     const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
-    const QDir out(QDir::home().filePath("PDF"));
-    const QStringList before = out.entryList({"*.pdf"}, QDir::Files);
+    const PdfQueueTurn queue;
     PrintChoice choice = KitDocumentPrinting::initialChoice(paper, 3);
     choice.copies = 2;
     choice.fromPage = 2;
@@ -67,23 +65,11 @@ TEST_F(CupsStationeryPrint, OneJobOfFourSheetsOnTheItemsPaper)
     ASSERT_TRUE(KitDocumentPrinting::print(*doc, paper, choice, "Tavrin stationery " + stamp, &error))
         << error.toStdString();
 
-    QString landed;
-    QString info;
-    QElapsedTimer timer;
-    timer.start();
-    while (!info.contains(QStringLiteral("Pages:")) && timer.elapsed() < 60000) {
-        for (const QString& f : out.entryList({"Tavrin_stationery_" + stamp + "*.pdf"}, QDir::Files))
-            if (!before.contains(f))
-                landed = out.filePath(f);
-        if (!landed.isEmpty())
-            info = popplerOutput(landed, "pdfinfo");
-        if (!info.contains(QStringLiteral("Pages:")))
-            QThread::msleep(300);
-    }
-    ASSERT_FALSE(landed.isEmpty()) << "no PDF from the queue in " << out.path().toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+4\\b"))) << info.toStdString();
-    EXPECT_TRUE(info.contains("(A4)")) << info.toStdString();
-    QFile::remove(landed);
+    const auto landed = queue.waitForJob("Tavrin_stationery_" + stamp + "*.pdf");
+    ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
+    EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+4\\b"))) << landed.info.toStdString();
+    EXPECT_TRUE(landed.info.contains("(A4)")) << landed.info.toStdString();
+    QFile::remove(landed.path);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "PdfQueue.h"
 #include "DocumentCatalogue.h"
 #include "ReportDocument.h"
 #include "RichDocument.h"
@@ -8,11 +9,9 @@
 #include <QAbstractItemView>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QTableView>
-#include <QThread>
 
 using namespace tavrin;
 using namespace tavrin::test;
@@ -289,8 +288,7 @@ TEST_F(FiveOnFourToASheet, PrintTwoPagesThroughTheQueue)
     if (!printing().printers().contains("TavrinPDF"))
         GTEST_SKIP() << "no TavrinPDF queue (scripts/cups-queue)";
     auto screen = openOnTheCards("Table card");
-    const QDir out(QDir::home().filePath("PDF"));
-    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    const PdfQueueTurn queue;
     int previewPages = 0;
     promptStandIn.printChoices.enqueue(PrintChoice{"TavrinPDF", 1, 0, 0, false});
     whenModal([&previewPages](QWidget* modal) {
@@ -303,24 +301,11 @@ TEST_F(FiveOnFourToASheet, PrintTwoPagesThroughTheQueue)
     screen->PrintStationery();
     ASSERT_EQ(previewPages, 2) << promptStandIn.messages().join('|').toStdString();
 
-    // cups-pdf names the file after the job's title, "Tavrin"; only a file written since this
-    // job went out counts, once it reads whole.
-    QString info;
-    QString landed;
-    QElapsedTimer timer;
-    timer.start();
-    while (!info.contains("Pages:") && timer.elapsed() < 60000) {
-        for (const QFileInfo& f : out.entryInfoList({"Tavrin*.pdf"}, QDir::Files))
-            if (f.lastModified() >= started)
-                landed = f.filePath();
-        if (!landed.isEmpty())
-            info = popplerOutput(landed, "pdfinfo");
-        if (!info.contains("Pages:"))
-            QThread::msleep(300);
-    }
-    ASSERT_FALSE(landed.isEmpty()) << "no PDF from the queue in " << out.path().toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\b"))) << info.toStdString();
-    QFile::remove(landed);
+    // cups-pdf names the file after the job's title, "Tavrin".
+    const auto landed = queue.waitForJob(QStringLiteral("Tavrin*.pdf"));
+    ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
+    EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+2\\b"))) << landed.info.toStdString();
+    QFile::remove(landed.path);
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#include "PdfQueue.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+namespace tavrin::test {
+
+namespace {
+QString pdfInfo(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {path});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
+
+PdfQueueTurn::PdfQueueTurn() : lock_(QDir::temp().filePath(QStringLiteral("tavrin-pdf-queue.lock")))
+{
+    lock_.setStaleLockTime(0);   // only a dead holder's lock is taken over
+    lock_.lock();
+    began_ = QDateTime::currentDateTime();
+}
+
+QString PdfQueueTurn::folder() { return QDir::home().filePath(QStringLiteral("PDF")); }
+
+PdfQueueTurn::Landed PdfQueueTurn::waitForJob(const QString& pattern) const
+{
+    const QDir out(folder());
+    Landed landed;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000) {
+        for (const QFileInfo& file : out.entryInfoList({pattern}, QDir::Files))
+            if (file.lastModified() >= began_)
+                landed.path = file.filePath();
+        if (!landed.path.isEmpty()) {
+            landed.info = pdfInfo(landed.path);
+            if (landed.info.contains(QStringLiteral("Pages:")))
+                return landed;
+        }
+        QThread::msleep(300);
+    }
+    return landed;
+}
+
+} // namespace tavrin::test
