@@ -12,6 +12,7 @@
 #include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -716,6 +717,9 @@ private:
             tab.position = RichDocument::pixels(fromLineStart);
             tabs.append(tab);
         }
+        // A file may list its stops in any order; Qt takes the first one listed past the text.
+        std::sort(tabs.begin(), tabs.end(),
+                  [](const QTextOption::Tab& a, const QTextOption::Tab& b) { return a.position < b.position; });
         if (!tabs.isEmpty())
             f.setTabPositions(tabs);
         if (pageBreak || p.pageBreakBefore)

@@ -87,6 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TabCase{"HangingPastTheIndent", "\\pard\\li720\\fi-360\\tx2880 A\\tab B", 2, 2880, 1},
                       TabCase{"FirstLineIndented", "\\pard\\li720\\fi360\\tx2880 A\\tab B", 2, 2880, 1},
                       TabCase{"StopBehindTheFirstLineIsDropped", "\\pard\\fi720\\tx360\\tx1440 A\\tab B", 2, 1440, 1},
+                      TabCase{"StopsListedOutOfOrder", "\\pard\\tx4320\\tx1440 A\\tab B", 2, 1440, 2},
                       TabCase{"RightTabEndsItsText", "\\pard\\li720\\fi-360\\tqr\\tx4320 A\\tab B", 3, 4320, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
