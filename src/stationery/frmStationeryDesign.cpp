@@ -332,6 +332,8 @@ void frmStationeryDesign::refreshBand(const QString& band)
         tool(band, "btnControlCharacters")->setChecked(editor_->showControlCharacters());
         tool(band, "btnRuler")->setChecked(ruler_->isVisible());
         tool(band, "btnHeadersAndFooters")->setEnabled(editor_->viewMode() != PagedView::ViewMode::Normal);
+    } else if (band == QLatin1String("mnuInsert")) {
+        tool(band, "btnFields")->setEnabled(editor_->editPart() == PagedView::EditPart::Body);
     } else if (band == QLatin1String("smnuZoom")) {
         for (int zoom : {30, 50, 75, 100, 200})
             tool(band, QStringLiteral("btn%1%").arg(zoom))->setChecked(editor_->zoom() == zoom);

@@ -159,8 +159,12 @@ void frmStationeryDesign::tableCommand(const QString& name)
     kinds.note(UndoKinds::Input);
 }
 
+// Fields go into the main text only: a merge fills the main text, and a header or footer would
+// print "<Guest's Name Here>" on every page.
 void frmStationeryDesign::insertMergeField(const QString& name)
 {
+    if (editor_->editPart() != PagedView::EditPart::Body)
+        return;
     QTextCursor cursor = editor_->textCursor();
     if (session_->insertMergeField(cursor, name))
         editor_->setTextCursor(cursor);

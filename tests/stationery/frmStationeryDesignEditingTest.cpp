@@ -1,6 +1,7 @@
 #include "frmStationeryDesign.h"
 #include "DesignerKit.h"
 #include "EditorRuler.h"
+#include "MergeFields.h"
 #include "PagedView.h"
 #include "RichDocument.h"
 #include "ScreenTestKit.h"
@@ -156,6 +157,24 @@ TEST_F(DesignerEditingTest, HeadersAndFootersEditsTheHeaderWhichIsSavedWithTheDo
     ASSERT_NE(RichDocument::header(reopened->session().document()), nullptr);
     EXPECT_EQ(RichDocument::header(reopened->session().document())->toPlainText(), QStringLiteral("Top"));
     EXPECT_FALSE(reopened->session().documentChanged());
+}
+
+// A merge fills the main text only, so fields are offered only there.
+TEST_F(DesignerEditingTest, FieldsGoIntoTheMainTextOnly)
+{
+    auto window = openItem(QStringLiteral("Hello"));
+    window->runTool("mnuView", "btnHeadersAndFooters");
+    window->refreshBand("mnuInsert");
+    EXPECT_FALSE(window->tool("mnuInsert", "btnFields")->isEnabled());
+    window->runTool("smnuFields", "btnName");
+    EXPECT_FALSE(MergeFields::hasFields(*RichDocument::header(window->session().document())));
+    EXPECT_FALSE(window->session().documentChanged());
+
+    window->runTool("mnuView", "btnHeadersAndFooters");
+    window->refreshBand("mnuInsert");
+    EXPECT_TRUE(window->tool("mnuInsert", "btnFields")->isEnabled());
+    window->runTool("smnuFields", "btnName");
+    EXPECT_TRUE(MergeFields::hasFields(window->session().document()));
 }
 
 TEST_F(DesignerEditingTest, UndoReachesTheHeader)
