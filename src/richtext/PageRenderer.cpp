@@ -266,6 +266,16 @@ bool PageRenderer::writePdf(const QTextDocument& doc, const QString& path, int f
     const int count = pageCount(doc);
     const int first = fromPage > 0 ? std::min(fromPage, count) : 1;
     const int last = toPage > 0 ? std::clamp(toPage, first, count) : count;
+    QList<int> pages;
+    for (int page = first; page <= last; ++page)
+        pages.append(page);
+    return writePdfPages(doc, pages, path);
+}
+
+bool PageRenderer::writePdfPages(const QTextDocument& doc, const QList<int>& pages, const QString& path)
+{
+    if (doc.pageSize().width() <= 0 || doc.pageSize().height() <= 0)
+        return false;
     QPdfWriter writer(path);
     writer.setResolution(1200);
     writer.setPageSize(QPageSize(doc.pageSize() / 20.0, QPageSize::Point));
@@ -273,10 +283,10 @@ bool PageRenderer::writePdf(const QTextDocument& doc, const QString& path, int f
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    for (int page = first; page <= last; ++page) {
-        if (page > first)
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0)
             writer.newPage();
-        renderPage(painter, doc, page - 1, 100);
+        renderPage(painter, doc, pages[i] - 1, 100);
     }
     return painter.end();
 }

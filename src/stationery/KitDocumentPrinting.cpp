@@ -4,9 +4,6 @@
 #include "Prompt.h"
 
 #include <QDir>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryFile>
 
 namespace tavrin {
@@ -72,25 +69,6 @@ QList<int> KitDocumentPrinting::sheetOrder(const PrintChoice& choice, int pageCo
     return pages;
 }
 
-bool KitDocumentPrinting::writeSheets(const QTextDocument& doc, const QList<int>& pages, const QString& pdfPath)
-{
-    if (doc.pageSize().width() <= 0 || doc.pageSize().height() <= 0)
-        return false;
-    QPdfWriter writer(pdfPath);
-    writer.setResolution(1200);
-    writer.setPageSize(QPageSize(doc.pageSize() / 20.0, QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        PageRenderer::renderPage(painter, doc, pages[i] - 1, 100);
-    }
-    return painter.end();
-}
-
 bool KitDocumentPrinting::print(const QTextDocument& doc, const CDocument& paper, const PrintChoice& choice,
                                 const QString& title, QString* error)
 {
@@ -104,7 +82,7 @@ bool KitDocumentPrinting::print(const QTextDocument& doc, const CDocument& paper
     if (!pdf.open())
         return fail(error, pdf.errorString());
     pdf.close();
-    if (!writeSheets(doc, pages, pdf.fileName()))
+    if (!PageRenderer::writePdfPages(doc, pages, pdf.fileName()))
         return fail(error, QStringLiteral("The pages could not be written for printing."));
     QString refused;
     if (pr.submitPdf(choice.printer, pdf.fileName(), jobOptions(pr, choice.printer, paper, choice, title), &refused) == 0)

@@ -21,9 +21,6 @@ public:
     // (two copies of 2-3 give 2, 3, 2, 3). fromPage 0 means the whole document.
     static QList<int> sheetOrder(const PrintChoice& choice, int pageCount);
 
-    // Writes the pages in that order into one PDF at the document's page size.
-    static bool writeSheets(const QTextDocument& doc, const QList<int>& pages, const QString& pdfPath);
-
     // Prints the chosen pages and copies as one job on the chosen printer with `paper`'s size
     // and bin. Answers false with `error` set when the printer is missing or refuses the job.
     static bool print(const QTextDocument& doc, const CDocument& paper, const PrintChoice& choice, const QString& title,
