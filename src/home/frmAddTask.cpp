@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DateField.h"
 #include "DbError.h"
+#include "DialogButtons.h"
 #include "ListHelpers.h"
 #include "Prompt.h"
 #include "TaskStore.h"
@@ -11,7 +12,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -50,10 +51,9 @@ void frmAddTask::buildLayout()
     dtmTime->setDisplayFormat(ctx.TimeFormat());
     cboAssignedTo = new QComboBox(this);
     cboAssignedTo->setEditable(true);
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setDefault(true);
-    cmdOK->setEnabled(false);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    const OkCancelButtons buttons = addOkCancelButtons(this, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"), false);
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
     installTypeAhead(cboSubject);
     installTypeAhead(cboAssignedTo);
 
@@ -73,19 +73,13 @@ void frmAddTask::buildLayout()
     grid->addWidget(dtmTime, 2, 3);
     grid->addWidget(label("Assigned to:"), 3, 0);
     grid->addWidget(cboAssignedTo, 3, 1, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    buttons->addStretch();
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(grid);
-    outer->addLayout(buttons);
+    outer->addLayout(buttons.row);
 
     connect(txtTask, &QPlainTextEdit::textChanged, this,
             [this] { cmdOK->setEnabled(!txtTask->toPlainText().trimmed().isEmpty()); });
     connect(cmdOK, &QPushButton::clicked, this, &frmAddTask::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmAddTask::cmdCancel_Click);
 }
 
 void frmAddTask::fillLists()
@@ -131,12 +125,6 @@ void frmAddTask::cmdOK_Click()
         return;
     }
     accept();
-}
-
-void frmAddTask::cmdCancel_Click()
-{
-    result_ = 0;
-    reject();
 }
 
 } // namespace tavrin

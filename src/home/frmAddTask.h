@@ -24,7 +24,6 @@ public:
     long result() const { return result_; }
 
     void cmdOK_Click();
-    void cmdCancel_Click();
 
     QComboBox* cboSubject;
     QPlainTextEdit* txtTask;

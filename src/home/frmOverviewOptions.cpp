@@ -1,14 +1,15 @@
 #include "frmOverviewOptions.h"
 
 #include "DbError.h"
+#include "DialogButtons.h"
 #include "Prompt.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace tavrin {
 
@@ -39,19 +40,13 @@ frmOverviewOptions::frmOverviewOptions(ReminderType kind, QWidget* parent) : QDi
         grid->addWidget(lngNumber[i], i * 2 + 1, 0);
         grid->addWidget(cboInterval[i], i * 2 + 1, 1);
     }
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    buttons->addStretch();
+    const OkCancelButtons buttons = addOkCancelButtons(this, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"), true);
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(grid);
-    outer->addLayout(buttons);
+    outer->addLayout(buttons.row);
     connect(cmdOK, &QPushButton::clicked, this, &frmOverviewOptions::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmOverviewOptions::cmdCancel_Click);
 
     const ReminderWindow w = ReminderWindow::read(cnn_, kind);
     lngNumber[0]->setValue(w.upcomingNumber);
@@ -73,11 +68,6 @@ void frmOverviewOptions::cmdOK_Click()
     }
     result_ = true;
     accept();
-}
-
-void frmOverviewOptions::cmdCancel_Click()
-{
-    reject();
 }
 
 } // namespace tavrin

@@ -22,7 +22,6 @@ public:
     bool result() const { return result_; }
 
     void cmdOK_Click();
-    void cmdCancel_Click();
 
     QLabel* lblOptions[2];
     QSpinBox* lngNumber[2];

@@ -1,7 +1,7 @@
 #include "frmMemo.h"
+#include "DialogButtons.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,8 +32,7 @@ bool frmMemo::EditMemo(QString& Text, const QString& LabelCaption, QWidget* pare
 
 frmMemo::frmMemo(const QString& text, const QString& labelCaption, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), lblCaption(new QLabel(labelCaption, this)),
-      txtMemo(new QPlainTextEdit(text, this)), cmdOK(new QPushButton(QStringLiteral("&OK"), this)),
-      cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this)), text_(text)
+      txtMemo(new QPlainTextEdit(text, this)), text_(text)
 {
     setObjectName(QStringLiteral("frmMemo"));
     setWindowTitle(QStringLiteral("Edit ") + labelCaption);
@@ -43,9 +42,10 @@ frmMemo::frmMemo(const QString& text, const QString& labelCaption, QWidget* pare
     txtMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    cmdOK->setDefault(true);
+    const OkCancelButtons buttons = addOkCancelButtons(this, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"), true);
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
     connect(cmdOK, &QPushButton::clicked, this, &frmMemo::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmMemo::cmdCancel_Click);
 
     // A placeholder ("<New Journal Entry>") is selected so that typing replaces it.
     QTextCursor cursor = txtMemo->textCursor();
@@ -56,15 +56,10 @@ frmMemo::frmMemo(const QString& text, const QString& labelCaption, QWidget* pare
     }
     txtMemo->setTextCursor(cursor);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    buttons->addStretch();
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblCaption, 0, 0);
     layout->addWidget(txtMemo, 1, 0);
-    layout->addLayout(buttons, 2, 0);
+    layout->addLayout(buttons.row, 2, 0);
     txtMemo->setFocus();
 }
 
@@ -73,12 +68,6 @@ void frmMemo::cmdOK_Click()
     text_ = withoutOuterBlanks(txtMemo->toPlainText());
     result_ = true;
     accept();
-}
-
-void frmMemo::cmdCancel_Click()
-{
-    result_ = false;
-    reject();
 }
 
 } // namespace tavrin

@@ -21,7 +21,6 @@ public:
     QString text() const { return text_; }
 
     void cmdOK_Click();
-    void cmdCancel_Click();
 
     QLabel* lblCaption;
     QPlainTextEdit* txtMemo;

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTextCursor>
@@ -210,7 +211,7 @@ TEST(MemoTest, CancelEscapeAndCloseLeaveTheTextAsPassed)
 {
     frmMemo cancelled(QStringLiteral("kept"), QStringLiteral("Gift"));
     cancelled.txtMemo->setPlainText(QStringLiteral("typed"));
-    cancelled.cmdCancel_Click();
+    cancelled.cmdCancel->click();
     EXPECT_FALSE(cancelled.result());
     EXPECT_EQ(cancelled.text(), QStringLiteral("kept"));
 
