@@ -37,6 +37,9 @@ void frmBusinesses::wireLists()
     grdCategories->setHorizontalHeaderLabels({QStringLiteral("CategoryID"), QStringLiteral("Assign"), QStringLiteral("Category Name")});
     grdCategories->setColumnHidden(ccId, true);
     grdCategories->verticalHeader()->hide();
+    // The tick column is as wide as its heading; the names take the rest of the panel.
+    grdCategories->horizontalHeader()->setSectionResizeMode(ccAssign, QHeaderView::ResizeToContents);
+    grdCategories->horizontalHeader()->setStretchLastSection(true);
     grdCategories->setItemDelegateForColumn(ccName, new NonBlankTextDelegate(QStringLiteral("A Business Category Name cannot be blank."), this));
     connect(grdCategories, &QTableWidget::cellChanged, this, &frmBusinesses::categoryCellChanged);
     connect(addCategoryLink, &QPushButton::clicked, this, &frmBusinesses::addCategory);
