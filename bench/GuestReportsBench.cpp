@@ -1,8 +1,7 @@
 #include "CDBConnection.h"
 #include "DatabaseGenerator.h"
-#include "ReportClass.h"
+#include "ReportToPdf.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -30,28 +29,11 @@ struct BigDatabase {
     }
 };
 
-// A report by name with the members the report screen sets, run and written as PDF.
+// A report by name over the big database, its condition naming the gala's party as %1.
 void reportToPdf(benchmark::State& state, const char* name, const QString& where)
 {
-    BigDatabase& db = BigDatabase::instance();
-    QTemporaryDir out;
-    for (auto _ : state) {
-        Report library;
-        auto doc = library.GetNewReport(QString::fromLatin1(name));
-        doc->setMember("TimeFormat", "h:mm AP");
-        doc->setMember("DateFormat", "MM/dd/yyyy");
-        doc->setMember("ConnectionString", db.file);
-        doc->setMember("SQLWhere", QString(where).replace("%1", QString::number(db.gala)));
-        doc->setMember("SQLOrderBy", QString());
-        doc->setMember("ReportName", QString::fromLatin1(name));
-        doc->setMember("Criteria", QString());
-        QElapsedTimer laidOut;
-        laidOut.start();
-        doc->Run();
-        state.counters["run_ms"] = double(laidOut.elapsed());   // the rest is writing the PDF
-        doc->exportTo(ExportFormat::Pdf, ExportTarget{out.filePath("report.pdf"), {}, {}, false});
-        state.counters["pages"] = doc->pageCount();
-    }
+    const BigDatabase& db = BigDatabase::instance();
+    bench::reportToPdf(state, name, db.file, {{"SQLWhere", QString(where).replace("%1", QString::number(db.gala))}});
 }
 
 void BM_RsvpsDetailedOf300GuestsToPdf(benchmark::State& state)

@@ -1,10 +1,7 @@
 #include "CDBConnection.h"
 #include "GeneratedFolder.h"
-#include "ReportClass.h"
+#include "ReportToPdf.h"
 
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <QVariantMap>
 #include <benchmark/benchmark.h>
 
 using namespace tavrin;
@@ -14,28 +11,9 @@ namespace {
 
 QString generatedFile() { return bench::generatedFolder(5000) + QLatin1Char('/') + QLatin1String(CDBConnection::kDatabaseFileName); }
 
-// A report by name with the members its caller sets, run and written as PDF.
 void reportToPdf(benchmark::State& state, const char* name, const QVariantMap& members)
 {
-    const QString file = generatedFile();
-    QTemporaryDir out;
-    for (auto _ : state) {
-        Report library;
-        auto doc = library.GetNewReport(QString::fromLatin1(name));
-        doc->setMember("TimeFormat", "h:mm AP");
-        doc->setMember("DateFormat", "MM/dd/yyyy");
-        doc->setMember("ConnectionString", file);
-        doc->setMember("SQLOrderBy", QString());
-        doc->setMember("ReportName", QString::fromLatin1(name));
-        doc->setMember("Criteria", QString());
-        for (auto it = members.cbegin(); it != members.cend(); ++it) doc->setMember(it.key(), it.value());
-        QElapsedTimer laidOut;
-        laidOut.start();
-        doc->Run();
-        state.counters["run_ms"] = double(laidOut.elapsed());   // the rest is writing the PDF
-        doc->exportTo(ExportFormat::Pdf, ExportTarget{out.filePath("report.pdf"), {}, {}, false});
-        state.counters["pages"] = doc->pageCount();
-    }
+    bench::reportToPdf(state, name, generatedFile(), members);
 }
 
 // Every vendor quote of every party of the 5,000-household database.
