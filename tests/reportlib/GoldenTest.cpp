@@ -1,9 +1,7 @@
 #include "DatabaseGenerator.h"
-#include "ReportFixtures.h"
+#include "MemberRun.h"
 #include "TestEnvironment.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -81,23 +79,6 @@ const GoldenCase kCases[] = {
     {"Table Assignments By Guest", "table-assignments-by-guest-all", ""},
 };
 
-std::string caseName(const ::testing::TestParamInfo<GoldenCase>& info)
-{
-    std::string name = info.param.file;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
-
-// Every page of the document with a page mark, fields joined by " | ".
-QString pagesText(const IReportDocument& doc)
-{
-    QString text;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        text += QStringLiteral("=== page %1 ===\n").arg(p + 1) + doc.pageText(p, QStringLiteral(" | ")) + QLatin1Char('\n');
-    return text;
-}
-
 class GoldenPages : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<GoldenCase> {
 protected:
     UsLocale locale;
@@ -113,21 +94,10 @@ TEST_P(GoldenPages, MatchTheirFile)
                               .replace("%3", QString::number(data.roleParty));
     const auto doc = runReport(QString::fromLatin1(c.reportName), data.file, where, QString::fromLatin1(c.orderBy),
                                where.isEmpty() ? QString() : QStringLiteral("As chosen"));
-    const QString actual = pagesText(*doc);
-    const QString path = QStringLiteral(TAVRIN_GOLDEN_DIR "/") + QLatin1String(c.file) + QStringLiteral(".txt");
-    if (qEnvironmentVariableIntValue("TAVRIN_REWRITE_GOLDEN") == 1) {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-        out.write(actual.toUtf8());
-        return;
-    }
-    QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString()
-                                              << " (TAVRIN_REWRITE_GOLDEN=1 writes it)";
-    EXPECT_EQ(actual.toStdString(), QString::fromUtf8(in.readAll()).toStdString());
+    expectGolden(*doc, QLatin1String(c.file));
 }
 
-INSTANTIATE_TEST_SUITE_P(ReportNames, GoldenPages, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(ReportNames, GoldenPages, ::testing::ValuesIn(kCases), goldenCaseName<GoldenCase>);
 
 // A condition that selects nothing prints the frame alone on one page.
 class NothingSelected : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<GoldenCase> {
@@ -167,6 +137,6 @@ const GoldenCase kNothing[] = {
     {"Table Assignments By Guest", "table-assignments-by-guest", " Where Parties.PartyID = -1 "},
 };
 
-INSTANTIATE_TEST_SUITE_P(ReportNames, NothingSelected, ::testing::ValuesIn(kNothing), caseName);
+INSTANTIATE_TEST_SUITE_P(ReportNames, NothingSelected, ::testing::ValuesIn(kNothing), goldenCaseName<GoldenCase>);
 
 } // namespace

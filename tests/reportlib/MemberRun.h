@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QVariantMap>
 #include <gtest/gtest.h>
+#include <cctype>
+#include <string>
 
 namespace tavrin::reports::test {
 
@@ -32,6 +34,16 @@ inline QString goldenPagesText(const IReportDocument& doc)
     for (int p = 0; p < doc.pageCount(); ++p)
         text += QStringLiteral("=== page %1 ===\n").arg(p + 1) + doc.pageText(p, QStringLiteral(" | ")) + QLatin1Char('\n');
     return text;
+}
+
+// A golden case's test name: its file name with every other character than a letter or digit
+// as "_".
+template <typename Case> std::string goldenCaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name = info.param.file;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
 }
 
 // Compares a document's pages with its golden file; TAVRIN_REWRITE_GOLDEN=1 writes the file.

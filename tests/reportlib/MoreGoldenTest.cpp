@@ -45,14 +45,6 @@ const DocumentCase kCases[] = {
     {"Tasks - Tabular", "tasks-tabular-all", ""},
 };
 
-std::string caseName(const ::testing::TestParamInfo<DocumentCase>& info)
-{
-    std::string name = info.param.file;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
-
 class MoreGoldenPages : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<DocumentCase> {
 protected:
     UsLocale locale;
@@ -67,6 +59,6 @@ TEST_P(MoreGoldenPages, MatchTheirFile)
     expectGolden(*doc, QLatin1String(c.file));
 }
 
-INSTANTIATE_TEST_SUITE_P(ReportNames, MoreGoldenPages, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(ReportNames, MoreGoldenPages, ::testing::ValuesIn(kCases), goldenCaseName<DocumentCase>);
 
 } // namespace

@@ -53,14 +53,6 @@ const VendorCase kCases[] = {
     {"Party Vendors - Quote Comparison", "party-vendors-quote-comparison-category", " Where ExpenseCategories.CategoryID = %2 "},
 };
 
-std::string caseName(const ::testing::TestParamInfo<VendorCase>& info)
-{
-    std::string name = info.param.file;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
-
 class VendorGoldenPages : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<VendorCase> {
 protected:
     UsLocale locale;
@@ -76,6 +68,6 @@ TEST_P(VendorGoldenPages, MatchTheirFile)
     expectGolden(*doc, QLatin1String(c.file));
 }
 
-INSTANTIATE_TEST_SUITE_P(ReportNames, VendorGoldenPages, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(ReportNames, VendorGoldenPages, ::testing::ValuesIn(kCases), goldenCaseName<VendorCase>);
 
 } // namespace
