@@ -131,10 +131,11 @@ int insertSorted(QListWidget* list, const QString& text, const QVariant& data)
 void installTypeAhead(QComboBox* combo)
 {
     combo->setCompleter(nullptr);
-    QObject* target = combo->lineEdit() ? static_cast<QObject*>(combo->lineEdit()) : combo;
-    target->installEventFilter(new KeyUpHook(combo, [combo](int key, Qt::KeyboardModifiers m) {
-        ComboAutoComplete(combo, key, m);
-    }));
+    // The combo holds the focus and hands its keys to the line edit directly, past any filter
+    // there; keys sent to the line edit itself never reach the combo. Both are watched.
+    auto* hook = new KeyUpHook(combo, [combo](int key, Qt::KeyboardModifiers m) { ComboAutoComplete(combo, key, m); });
+    combo->installEventFilter(hook);
+    if (combo->lineEdit()) combo->lineEdit()->installEventFilter(hook);
 }
 
 void installTypeAhead(QLineEdit* text, QListWidget* list)

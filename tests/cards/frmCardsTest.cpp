@@ -153,6 +153,17 @@ TEST_F(frmCardsTest, RenamingOntoAnotherOccasionIsRefusedAndTheStoredNameShows)
     EXPECT_TRUE(nameBox()->hasFocus());
 }
 
+TEST_F(frmCardsTest, ABlankNameIsRefusedAndTheStoredNameShows)
+{
+    const long christmas = addOccasion(QStringLiteral("Christmas"), QDate(2025, 12, 25));
+    context().setCurrentHolidayCardID(christmas);
+    open();
+    EXPECT_TRUE(typeAndLeave(nameBox(), QStringLiteral("   ")));
+    EXPECT_EQ(partyValue(christmas, QStringLiteral("PartyName")).toString(), QStringLiteral("Christmas"));
+    EXPECT_EQ(nameBox()->text(), QStringLiteral("Christmas"));
+    EXPECT_EQ(entries(), QStringList{"Christmas - 12/25/2025"});
+}
+
 TEST_F(frmCardsTest, LeavingTheNameWritesItTrimmedAndReloadsTheList)
 {
     const long christmas = addOccasion(QStringLiteral("Christmas"), QDate(2025, 12, 25));
@@ -364,6 +375,18 @@ TEST_F(frmCardsTest, AddDialogStoresTheOccasionWithItsSetupsAndSelectsIt)
     EXPECT_EQ(current(), QStringLiteral("Christmas - 12/25/2025"));
     EXPECT_EQ(nameBox()->text(), QStringLiteral("Christmas"));
     EXPECT_EQ(context().CurrentHolidayCardID(), id);
+}
+
+TEST_F(frmCardsTest, AddDialogCompletesAHolidayTypedIntoTheFocusedBox)
+{
+    addOccasion(QStringLiteral("Christmas"), QDate(2025, 12, 25));
+    addOccasion(QStringLiteral("Easter"), QDate(2026, 4, 5));
+    open();
+    frmAddCard dialog(list(), screen.get());
+    auto* name = dialog.findChild<QComboBox*>(QStringLiteral("cboOccasion"));
+    test::focusAndType(name, QStringLiteral("chr"));
+    EXPECT_EQ(name->currentText(), QStringLiteral("Christmas"));
+    EXPECT_EQ(name->currentIndex(), 0);
 }
 
 TEST_F(frmCardsTest, AddDialogRefusesATakenNameAndDateAndStaysOpen)

@@ -1,6 +1,7 @@
 #include "DateField.h"
 #include "HomeFixtures.h"
 #include "ScreenTestKit.h"
+#include "TimeField.h"
 #include "frmAddTask.h"
 
 #include <QComboBox>
@@ -33,8 +34,7 @@ TEST_F(frmAddTaskTest, CompletedSubjectTakesItsPartyNewSubjectNone)
     {
         frmAddTask dialog;
         EXPECT_EQ(dialog.cboSubject->count(), 1);   // past-due subjects are not offered
-        dialog.cboSubject->setFocus();
-        QTest::keyClicks(dialog.cboSubject->lineEdit(), QStringLiteral("Ga"));
+        test::focusAndType(dialog.cboSubject, QStringLiteral("Ga"));
         EXPECT_EQ(dialog.cboSubject->currentText(), QStringLiteral("Gala"));
         dialog.txtTask->setPlainText(QStringLiteral("  Order flowers "));
         dialog.dtmDate->setText(QStringLiteral("08/30/2026"));
@@ -57,6 +57,38 @@ TEST_F(frmAddTaskTest, CompletedSubjectTakesItsPartyNewSubjectNone)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT TaskSubject FROM TaskList WHERE TaskID = ?"), {qlonglong(dialog.result())})
                   .toString(),
               QStringLiteral("Brand new"));
+}
+
+TEST_F(frmAddTaskTest, AssignedToCompletesAsTheUserTypes)
+{
+    addTask(QStringLiteral("Call"), {}, {}, 0, 0, QStringLiteral("Calls"));
+    db().execute(QStringLiteral("UPDATE TaskList SET AssignedTo = 'Anderson'"));
+    frmAddTask dialog;
+    test::focusAndType(dialog.cboAssignedTo, QStringLiteral("ande"));
+    EXPECT_EQ(dialog.cboAssignedTo->currentText(), QStringLiteral("Anderson"));
+    EXPECT_EQ(dialog.cboAssignedTo->lineEdit()->cursorPosition(), 4);
+}
+
+TEST_F(frmAddTaskTest, AnImpossibleDateOrTimeIsRefusedAndTheDialogStaysOpen)
+{
+    struct Case {
+        const char* date;
+        const char* time;
+        const char* message;
+    };
+    for (const Case& c : {Case{"02/30/2027", "", "You did not enter a valid date.  Please re-enter a valid date."},
+                          Case{"02/27/2027", "25:99", "You did not enter a valid time.  Please re-enter a valid time."}}) {
+        promptStandIn.clear();
+        frmAddTask dialog;
+        dialog.txtTask->setPlainText(QStringLiteral("Order cake"));
+        test::focusAndType(dialog.dtmDate, QLatin1String(c.date));
+        test::focusAndType(dialog.dtmTime, QLatin1String(c.time));
+        dialog.cmdOK->click();
+        EXPECT_EQ(promptStandIn.messages(), QStringList{QLatin1String(c.message)}) << c.date;
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(1) FROM TaskList")), 0);
+    }
 }
 
 TEST_F(frmAddTaskTest, CancelReturnsZeroAndStoresNothing)

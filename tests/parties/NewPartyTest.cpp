@@ -1,7 +1,12 @@
 #include "EventTypeCatalogue.h"
 #include "NewParty.h"
 #include "PartyFixtures.h"
+#include "ScreenTestKit.h"
+#include "frmAddEvent.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSqlRecord>
 
 using namespace tavrin;
@@ -56,6 +61,23 @@ protected:
     long typeId = 0;
     qlonglong ownDefault = 0, commonPlain = 0, envelope = 0, label = 0;
 };
+
+TEST_F(NewPartyTest, TheAddDialogCompletesATypedTypeAndTheNewPartyTakesIt)
+{
+    QListWidget parties;
+    frmAddEvent dialog(&parties);
+    auto* type = dialog.findChild<QComboBox*>(QStringLiteral("cboEventType"));
+    type->lineEdit()->clear();   // the prompt text, cleared as a user does
+    test::focusAndType(type, QStringLiteral("test g"));
+    EXPECT_EQ(type->currentText(), QStringLiteral("Test Gala"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("txtPartyName"))->setText(QStringLiteral("Spring Gala"));
+    dialog.cmdOK_Click();
+    ASSERT_NE(dialog.newPartyId(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT EventTypeID FROM Parties WHERE PartyID = ?"), {qlonglong(dialog.newPartyId())})
+                  .toLongLong(),
+              typeId);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM EventTypes WHERE EventType = 'Test Gala'")), 1);
+}
 
 TEST_F(NewPartyTest, PartyRowIsStoredTrimmedWithItsType)
 {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMap>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -52,6 +53,18 @@ inline void typeInto(QWidget* w, const QString& text)
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(w, &release);
     }
+}
+
+// Gives `target` the focus as Tab (or a click) does, in its shown and active window, then
+// types `text` into whichever widget holds the focus, as a keyboard does.
+inline void focusAndType(QWidget* target, const QString& text, Qt::FocusReason reason = Qt::TabFocusReason)
+{
+    QWidget* window = target->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    (void)QTest::qWaitForWindowActive(window);
+    target->setFocus(reason);
+    QTest::keyClicks(QApplication::focusWidget(), text);
 }
 
 inline void pressKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

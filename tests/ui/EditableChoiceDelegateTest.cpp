@@ -3,6 +3,7 @@
 #include "RecordGridModel.h"
 #include "TestEnvironment.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -85,6 +86,20 @@ TEST_F(EditableChoiceDelegateTest, NewTextIsAnsweredTrimmedStoredAndOfferedAtOnc
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->findText(QStringLiteral("Garden")), 2);
     EXPECT_EQ(combo->currentText(), QStringLiteral("Garden"));
+}
+
+TEST_F(EditableChoiceDelegateTest, KeysTypedIntoTheOpenedCellCompleteAChoice)
+{
+    QApplication::setActiveWindow(&view_);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view_));
+    QComboBox* combo = openStyle();
+    ASSERT_NE(combo, nullptr);
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ca"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(storedStyle().toString(), QStringLiteral("Casual"));
+    EXPECT_TRUE(typedCalls_.isEmpty());
 }
 
 TEST_F(EditableChoiceDelegateTest, RefusedTextKeepsTheStoredValue)
