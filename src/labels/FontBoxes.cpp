@@ -1,6 +1,10 @@
 #include "FontBoxes.h"
 #include "LabelTexts.h"
 
+#include <QFontDatabase>
+#include <cstdlib>
+#include <limits>
+
 namespace tavrin::FontBoxes {
 
 FontBoxTexts show(const MergeFont& font, const QLocale& locale)
@@ -26,12 +30,37 @@ MergeFont seed(const FontBoxTexts& boxes, long colour, const QLocale& locale)
     return font;
 }
 
+namespace {
+// The family's own name for the plainest style of this weight and slant ("Book" in DejaVu
+// Serif): a font dialog opens on a style by name, and would otherwise pick the first that
+// fontconfig lists for the slant, such as "Condensed Italic".
+QString plainStyle(const QString& family, bool bold, bool italic)
+{
+    QString best;
+    int bestScore = std::numeric_limits<int>::max();
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::italic(family, style) != italic) continue;
+        const int weight = QFontDatabase::weight(family, style);
+        if ((weight >= QFont::DemiBold) != bold) continue;
+        // Nearest the plain weight first, then the shortest name: "Condensed" and the like add words.
+        const int score = std::abs(weight - (bold ? QFont::Bold : QFont::Normal)) * 1000 + int(style.size());
+        if (score < bestScore) {
+            bestScore = score;
+            best = style;
+        }
+    }
+    return best;
+}
+} // namespace
+
 QFont toQFont(const MergeFont& font)
 {
     QFont q(font.name);
     if (font.size > 0) q.setPointSizeF(font.size);
     q.setBold(font.bold);
     q.setItalic(font.italic);
+    const QString style = plainStyle(font.name, font.bold, font.italic);
+    if (!style.isEmpty()) q.setStyleName(style);
     return q;
 }
 

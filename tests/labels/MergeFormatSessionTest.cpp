@@ -2,8 +2,11 @@
 #include "MergeFormatSession.h"
 #include "NamesDbFixture.h"
 #include "ParamNames.h"
+#include "QtPrompt.h"
+#include "ScreenTestKit.h"
 #include "StoredColour.h"
 
+#include <QFontDialog>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
@@ -150,6 +153,38 @@ TEST_F(MergeFormatSessionTest, TheChosenFontIsStoredAndTheColourKept)
     EXPECT_EQ(row.value("FontItalic").toInt(), 1);
     EXPECT_EQ(row.value("FontColor").toInt(), 65280);
     EXPECT_EQ(session.font(FontTarget::Address).name, "Liberation Serif");
+}
+
+// The real font dialog, opened on the stored font and closed with OK untouched, stores it again.
+TEST_F(MergeFormatSessionTest, TheFontDialogOpensOnTheStoredFaceWeightAndSlant)
+{
+    QtPrompt dialogs;
+    setPrompt(&dialogs);
+    for (const char* family : {"DejaVu Serif", "Liberation Sans"}) {
+        for (const auto& [bold, italic] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+            db().execute("UPDATE LabelSetup SET FontName = ?, FontSize = 12, FontBold = ?, FontItalic = ?",
+                         {QLatin1String(family), int(bold), int(italic)});
+            MergeFormatSession session(MergeScreenKind::labels(), db());
+            session.load(label);
+            QFont opened;
+            test::whenModal([&opened](QWidget* modal) {
+                auto* dialog = qobject_cast<QFontDialog*>(modal);
+                ASSERT_NE(dialog, nullptr);
+                opened = dialog->currentFont();
+                dialog->accept();
+            });
+            session.chooseFont(FontTarget::Address, FontBoxes::show(session.font(FontTarget::Address)));
+            EXPECT_EQ(opened.family(), QLatin1String(family));
+            EXPECT_EQ(opened.italic(), italic) << family << ' ' << opened.styleName().toStdString();
+            EXPECT_EQ(opened.bold(), bold) << family << ' ' << opened.styleName().toStdString();
+            const QSqlRecord row = labelRow();
+            EXPECT_EQ(row.value("FontName").toString(), QLatin1String(family));
+            EXPECT_EQ(row.value("FontSize").toDouble(), 12);
+            EXPECT_EQ(row.value("FontBold").toInt(), int(bold)) << family;
+            EXPECT_EQ(row.value("FontItalic").toInt(), int(italic)) << family;
+        }
+    }
+    setPrompt(&promptStandIn);
 }
 
 TEST_F(MergeFormatSessionTest, ACancelledFontDialogStoresTheFontTheBoxesShowed)
