@@ -1,4 +1,6 @@
 #include "Currency.h"
+#include "NumberText.h"
+
 #include <QLocale>
 #include <cmath>
 
@@ -31,14 +33,9 @@ Currency Currency::fromVariant(const QVariant& v)
 
 Currency Currency::parse(const QString& text, const QLocale& locale, bool* ok)
 {
-    QString t = text.trimmed();
-    t.remove(locale.currencySymbol());
-    t = t.trimmed();
-    bool parsed = false;
-    double v = locale.toDouble(t, &parsed);
-    if (!parsed) v = QLocale::c().toDouble(t, &parsed);
-    if (ok) *ok = parsed;
-    return parsed ? fromDouble(v) : Currency();
+    const std::optional<double> v = readNumberText(text, locale);
+    if (ok) *ok = v.has_value();
+    return v ? fromDouble(*v) : Currency();
 }
 
 // Rounded here, half to even, so the text agrees with sums of printed amounts; a double such as

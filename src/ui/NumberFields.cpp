@@ -1,4 +1,5 @@
 #include "NumberFields.h"
+#include "NumberText.h"
 
 #include <QLocale>
 #include <limits>
@@ -30,10 +31,9 @@ NumberField::NumberField(QWidget* parent) : FieldEdit(parent) {}
 
 std::optional<QVariant> NumberField::parse(const QString& text) const
 {
-    bool ok = false;
-    const double n = QLocale().toDouble(text, &ok);
-    if (!ok) return std::nullopt;
-    return QVariant(n);
+    const std::optional<double> n = readNumberText(text, QLocale());
+    if (!n) return std::nullopt;
+    return QVariant(*n);
 }
 
 QString NumberField::display(const QVariant& stored) const

@@ -123,6 +123,51 @@ TEST_F(frmQuoteTest, EmptiedQuantityStoresZeroAndLettersAreRefused)
     EXPECT_EQ(shown("cncTtl"), QStringLiteral("$8.00"));
 }
 
+TEST_F(frmQuoteTest, NumbersMoneyCannotHoldAreRefusedInPriceQuantityAndRate)
+{
+    const long cake = addCategory(QStringLiteral("Cake"), false);
+    const long tiers = addItem(sheet(cake, wtBudget), QStringLiteral("Tiers"), 12.5, 3);
+    open(cake, QStringLiteral("Cake"), false, QStringLiteral("Budget"));
+    const QString refusal = QStringLiteral("A numeric value is required for this field");
+    for (const char* text : {"1e30", "inf", "-inf", "nan", "99999999999999999999"}) {
+        for (const char* column : {"UnitPrice", "Qty"}) {
+            promptStandIn.clear();
+            typeInCell(0, QLatin1String(column), QLatin1String(text));
+            EXPECT_EQ(promptStandIn.messages(), QStringList{refusal}) << column << ' ' << text;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        promptStandIn.clear();
+        auto* tax = child<QLineEdit>("dblTax");
+        tax->setFocus();
+        tax->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(text));
+        EXPECT_FALSE(SaveOnLeave::commitFocused(window.get())) << text;
+        EXPECT_EQ(promptStandIn.messages(), QStringList{refusal}) << "rate " << text;
+        tax->clear();
+        ASSERT_TRUE(SaveOnLeave::commitFocused(window.get()));
+    }
+    EXPECT_EQ(item(tiers, QStringLiteral("Price")).toDouble(), 12.5);
+    EXPECT_EQ(item(tiers, QStringLiteral("Qty")).toDouble(), 3);
+    EXPECT_EQ(shown("cncTtl"), QStringLiteral("$37.50"));
+}
+
+TEST_F(frmQuoteTest, AnUnchangedNegativePriceIsKeptOnEnter)
+{
+    const long refund = addCategory(QStringLiteral("Refund"), false);
+    const long deposit = addItem(sheet(refund, wtBudget), QStringLiteral("Deposit back"), -15, 1);
+    open(refund, QStringLiteral("Refund"), false, QStringLiteral("Budget"));
+    auto* view = child<QTableView>("vsfItems");
+    const QModelIndex price = window->items()->index(0, window->items()->columnIndex(QStringLiteral("UnitPrice")));
+    view->setFocus();
+    view->setCurrentIndex(price);
+    view->edit(price);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(promptStandIn.messages().isEmpty());
+    EXPECT_EQ(item(deposit, QStringLiteral("Price")).toDouble(), -15);
+    EXPECT_EQ(shown("cncTtl"), QStringLiteral("($15.00)"));
+}
+
 TEST_F(frmQuoteTest, DeletingTheOnlyItemZeroesTheTotals)
 {
     const long cake = addCategory(QStringLiteral("Cake"), false);

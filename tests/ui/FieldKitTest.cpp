@@ -96,7 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"en_US", "money", "", S::Empty, null, nullptr},
                       FieldCase{"en_US", "money", "$1,234.50", S::Valid, QVariant(1234.5), "$1,234.50"},
                       FieldCase{"en_US", "money", "12.3456789", S::Valid, QVariant(12.3457), "$12.35"},
-                      FieldCase{"en_US", "money", "ten", S::Invalid, null, nullptr}),
+                      FieldCase{"en_US", "money", "ten", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "money", "($15.00)", S::Valid, QVariant(-15.0), nullptr},
+                      FieldCase{"en_US", "money", "-15", S::Valid, QVariant(-15.0), "($15.00)"},
+                      FieldCase{"en_US", "money", "1e30", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "money", "inf", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "money", "nan", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "money", "99999999999999999999", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "number", "inf", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "number", "-inf", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "number", "nan", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "number", "1e30", S::Invalid, null, nullptr}),
     fieldCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,8 +130,44 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"de_DE", "money", "", S::Empty, null, nullptr},
                       FieldCase{"de_DE", "money", "1.234,50 €", S::Valid, QVariant(1234.5), "1.234,50\u00a0€"},
                       FieldCase{"de_DE", "money", "7,5", S::Valid, QVariant(7.5), "7,50\u00a0€"},
-                      FieldCase{"de_DE", "money", "sieben", S::Invalid, null, nullptr}),
+                      FieldCase{"de_DE", "money", "sieben", S::Invalid, null, nullptr},
+                      FieldCase{"de_DE", "money", "12.50", S::Valid, QVariant(12.5), "12,50\u00a0€"},
+                      FieldCase{"de_DE", "number", "1.5", S::Valid, QVariant(1.5), "1,5"},
+                      FieldCase{"de_DE", "number", "1e30", S::Invalid, null, nullptr}),
     fieldCaseName);
+
+struct RoundTripCase {
+    const char* locale;
+    const char* field;
+};
+
+class FieldRoundTrip : public ::testing::TestWithParam<RoundTripCase> {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale))); }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+};
+
+// Whatever a field shows, typed back unchanged, is the value it showed.
+TEST_P(FieldRoundTrip, EveryShownTextReadsBackAsItsValue)
+{
+    const QString kind = QString::fromLatin1(GetParam().field);
+    for (double v : {-15.0, -0.5, 0.0, 12.5, 1234567.89, -1234567.89, 922337203685.47}) {
+        auto shown = makeField(kind);
+        shown->setValue(v);
+        auto typed = makeField(kind);
+        typed->setText(shown->text());
+        EXPECT_EQ(typed->state(), S::Valid) << shown->text().toStdString();
+        EXPECT_DOUBLE_EQ(typed->value().toDouble(), v) << shown->text().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, FieldRoundTrip,
+                         ::testing::Values(RoundTripCase{"en_US", "money"}, RoundTripCase{"en_US", "number"},
+                                           RoundTripCase{"en_GB", "money"}, RoundTripCase{"en_GB", "number"},
+                                           RoundTripCase{"de_DE", "money"}, RoundTripCase{"de_DE", "number"}),
+                         [](const auto& info) {
+                             return test::caseName(std::string(info.param.locale) + ' ' + info.param.field, info.index);
+                         });
 
 TEST(FieldKit, StoredValueShownInDisplayFormAndUnmodified)
 {
