@@ -1,6 +1,7 @@
 #include "BusinessDirectory.h"
 #include "BudgetRollUp.h"
 #include "CDBConnection.h"
+#include "CaseBlindNames.h"
 
 #include <QDate>
 #include <QLocale>
@@ -64,19 +65,23 @@ QStringList BusinessDirectory::knownValues(const QString& column)
 BusinessDirectory::AddResult BusinessDirectory::addBusiness(const QString& typedName)
 {
     const QString name = typedName.trimmed();
-    const auto row = cnn_.selectOne(QStringLiteral("SELECT BusinessID, BusinessName, IsVisible FROM Businesses WHERE BusinessName = ?"),
-                                    {name});
+    const auto row = findNamed(cnn_, QStringLiteral("SELECT BusinessID, BusinessName, IsVisible, IsBudget, IsActual FROM Businesses"), {},
+                               name);
     if (!row) {
         cnn_.insert(QStringLiteral("INSERT INTO Businesses (BusinessName, IsVisible) VALUES (?, 1)"), {name});
         return {AddOutcome::Added, name};
     }
-    if (row->value(2).toLongLong() != 0) return {AddOutcome::Duplicate, name};
+    // A worksheet placeholder holds its name but is never shown as a business.
+    const bool placeholder = row->value(3).toLongLong() != 0 || row->value(4).toLongLong() != 0;
+    if (placeholder || row->value(2).toLongLong() != 0) return {AddOutcome::Duplicate, name};
     cnn_.execute(QStringLiteral("UPDATE Businesses SET IsVisible = 1 WHERE BusinessID = ?"), {row->value(0)});
     return {AddOutcome::MadeVisible, row->value(1).toString()};
 }
 
 void BusinessDirectory::renameBusiness(long businessId, const QString& name)
 {
+    refuseTakenName(cnn_, QStringLiteral("SELECT BusinessID, BusinessName FROM Businesses"), {}, name, businessId,
+                    QStringLiteral("Businesses.BusinessName"));
     cnn_.execute(QStringLiteral("UPDATE Businesses SET BusinessName = ? WHERE BusinessID = ?"), {name, qlonglong(businessId)});
 }
 
@@ -152,6 +157,8 @@ long BusinessDirectory::addCategory()
 
 void BusinessDirectory::renameCategory(long categoryId, const QString& name)
 {
+    refuseTakenName(cnn_, QStringLiteral("SELECT BusinessCategoryID, BusinessCategoryName FROM BusinessCategories"), {}, name,
+                    categoryId, QStringLiteral("BusinessCategories.BusinessCategoryName"));
     cnn_.execute(QStringLiteral("UPDATE BusinessCategories SET BusinessCategoryName = ? WHERE BusinessCategoryID = ?"),
                  {name.trimmed(), qlonglong(categoryId)});
 }

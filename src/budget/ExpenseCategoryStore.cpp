@@ -3,6 +3,7 @@
 #include "BudgetRecords.h"
 #include "BudgetRollUp.h"
 #include "CDBConnection.h"
+#include "CaseBlindNames.h"
 
 namespace tavrin {
 
@@ -15,9 +16,9 @@ QString ExpenseCategoryStore::categoriesSql()
 
 bool ExpenseCategoryStore::nameTaken(long partyId, const QString& name)
 {
-    return cnn_.scalar(QStringLiteral("SELECT Count(1) AS NumRecs FROM ExpenseCategories WHERE Category = ? AND PartyID = ?"),
-                       {name, qlonglong(partyId)})
-               .toLongLong() > 0;
+    return findNamed(cnn_, QStringLiteral("SELECT CategoryID, Category FROM ExpenseCategories WHERE PartyID = ?"), {qlonglong(partyId)},
+                     name)
+        .has_value();
 }
 
 long ExpenseCategoryStore::addCategory(long partyId, const QString& name, bool vendorRequired)

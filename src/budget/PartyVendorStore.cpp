@@ -1,4 +1,5 @@
 #include "PartyVendorStore.h"
+#include "CaseBlindNames.h"
 #include "BudgetRecords.h"
 #include "BudgetRollUp.h"
 #include "CDBConnection.h"
@@ -152,13 +153,15 @@ PartyVendorStore::AddOutcome PartyVendorStore::addPartyVendor(long categoryId, c
 {
     const QString name = typedName.trimmed();
     // A pick counts only while the box still names it; "Ac" completed to "Acme" and cut back is "Ac".
-    if (picked && picked->name.compare(name, Qt::CaseInsensitive) != 0) picked.reset();
+    if (picked && !sameName(picked->name, name)) picked.reset();
 
     Transaction tx(cnn_);
     long businessId = 0;
     if (picked) {
         businessId = picked->id;
-    } else if (const auto existing = cnn_.selectOne(QStringLiteral("SELECT BusinessID FROM Businesses WHERE BusinessName = ?"), {name})) {
+    } else if (const auto existing = findNamed(cnn_, QStringLiteral("SELECT BusinessID, BusinessName, IsBudget, IsActual FROM Businesses"),
+                                               {}, name)) {
+        if (existing->value(2).toLongLong() != 0 || existing->value(3).toLongLong() != 0) return AddOutcome::NameTaken;
         businessId = long(existing->value(0).toLongLong());
         if (addToDirectory) cnn_.execute(QStringLiteral("UPDATE Businesses SET IsVisible = 1 WHERE BusinessID = ?"), {qlonglong(businessId)});
     }
@@ -200,6 +203,8 @@ void PartyVendorStore::deleteCategory(long categoryId)
 bool PartyVendorStore::renameBusiness(long businessId, const QString& name)
 {
     if (name.trimmed().isEmpty()) return false;
+    refuseTakenName(cnn_, QStringLiteral("SELECT BusinessID, BusinessName FROM Businesses"), {}, name, businessId,
+                    QStringLiteral("Businesses.BusinessName"));
     cnn_.execute(QStringLiteral("UPDATE Businesses SET BusinessName = ? WHERE BusinessID = ?"), {name, qlonglong(businessId)});
     return true;
 }

@@ -61,10 +61,11 @@ public:
     // Marks one quote (0: none) as the category's contracted vendor and rolls the category up.
     void setContractedVendor(long quoteId, long categoryId);
 
-    enum class AddOutcome { Added, Duplicate };
+    enum class AddOutcome { Added, Duplicate, NameTaken };
     // "Add a Party vendor for": the picked business counts only while its name is the typed
     // text; otherwise the text names a business, an existing one reused (shown in the directory
-    // when asked, never hidden). A business already quoting in the category is refused. The
+    // when asked, never hidden). A business already quoting in the category is refused, and so
+    // is the name of a worksheet placeholder, which is never a business (NameTaken). The
     // business, the quote and its copy of the budget items are stored together.
     AddOutcome addPartyVendor(long categoryId, const QString& typedName, std::optional<NamedId> picked, bool addToDirectory);
 

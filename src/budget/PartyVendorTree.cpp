@@ -1,4 +1,5 @@
 #include "PartyVendorTree.h"
+#include "CaseBlindNames.h"
 
 #include <QHash>
 
@@ -47,7 +48,7 @@ QString PartyVendorTree::lastVendorNamed(const QString& name) const
     QString key;
     for (const Category& c : categories_)
         for (const VendorQuote& q : c.vendors)
-            if (q.name == name) key = vendorKey(q.quoteId);
+            if (sameName(q.name, name)) key = vendorKey(q.quoteId);
     return key;
 }
 

@@ -1,5 +1,6 @@
 #include "WorksheetItemWrites.h"
 #include "CDBConnection.h"
+#include "CaseBlindNames.h"
 #include "Prompt.h"
 
 #include <QList>
@@ -10,6 +11,7 @@ namespace {
 const QString kSheetsSql = QStringLiteral(
     "SELECT BusinessAssignmentID, BusinessName "
     "FROM Businesses INNER JOIN BusinessPartyAssignments ON Businesses.BusinessID = BusinessPartyAssignments.BusinessID ");
+const QString kItemsSql = QStringLiteral("SELECT ItemID, Item FROM ExpenseItems WHERE BusinessAssignmentID = ?");
 } // namespace
 
 QList<WorksheetItemWrites::Sheet> WorksheetItemWrites::categorySheets(long categoryId)
@@ -37,6 +39,7 @@ QString WorksheetItemWrites::add(long categoryId, long worksheetId, const QStrin
     }
     for (const Sheet& s : sheets) {
         try {
+            refuseTakenName(cnn_, kItemsSql, {qlonglong(s.id)}, item, 0, QStringLiteral("ExpenseItems.Item"));
             cnn_.insert(QStringLiteral("INSERT INTO ExpenseItems (BusinessAssignmentID, Item) VALUES (?, ?)"),
                         {qlonglong(s.id), item});
         } catch (const DbError& e) {
@@ -49,11 +52,8 @@ QString WorksheetItemWrites::add(long categoryId, long worksheetId, const QStrin
         }
     }
     try {
-        const qlonglong present = cnn_.scalar(QStringLiteral("SELECT Count(1) FROM ExpenseItems "
-                                                             "WHERE BusinessAssignmentID = ? AND Item = ?"),
-                                              {qlonglong(worksheetId), item})
-                                      .toLongLong();
-        return present > 0 ? item : QString();
+        const auto present = findNamed(cnn_, kItemsSql, {qlonglong(worksheetId)}, item);
+        return present ? item : QString();
     } catch (const DbError& e) {
         prompt().message(e.text, MsgIcon::None);
         return QString();

@@ -1,4 +1,5 @@
 #include "frmAddPartyBusiness.h"
+#include "frmAddBusiness.h"
 #include "ListHelpers.h"
 #include "PartyVendorStore.h"
 
@@ -115,6 +116,10 @@ std::optional<QString> frmAddPartyBusiness::store(const QString& name)
     const auto outcome = PartyVendorStore(cnn_).addPartyVendor(categoryId_, name, picked_, chkBusinessContact->isChecked());
     if (outcome == PartyVendorStore::AddOutcome::Duplicate) {
         refuse(duplicateMessage(name, category_));
+        return std::nullopt;
+    }
+    if (outcome == PartyVendorStore::AddOutcome::NameTaken) {
+        refuse(frmAddBusiness::duplicateMessage(name));
         return std::nullopt;
     }
     return name;

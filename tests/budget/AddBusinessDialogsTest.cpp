@@ -1,4 +1,5 @@
 #include "BudgetFixtures.h"
+#include "ScreenTestKit.h"
 #include "PartyVendorStore.h"
 #include "frmAddBusiness.h"
 #include "frmAddPartyBusiness.h"
@@ -79,6 +80,59 @@ TEST_F(AddBusinessDialogsTest, APartyVendorAlreadyInTheCategoryIsRefusedWithItsM
               QStringList{QStringLiteral("You already have a party vendor named Acme for the Flowers expense catgory.")});
     EXPECT_EQ(quoteNames(flowers), QStringList{QStringLiteral("Acme")});
 }
+
+TEST_F(AddBusinessDialogsTest, AWorksheetPlaceholderIsNeverFoundAsABusiness)
+{
+    const long catering = addCategory(QStringLiteral("Catering"), true);
+    const long placeholders = count(QStringLiteral("SELECT Count(1) FROM Businesses WHERE IsBudget <> 0 OR IsActual <> 0"));
+    for (const char* flag : {"IsActual", "IsBudget"}) {
+        const QString name =
+            db().scalar(QStringLiteral("SELECT BusinessName FROM Businesses WHERE %1 <> 0").arg(QLatin1String(flag))).toString();
+        for (bool vendor : {true, false}) {
+            promptStandIn.clear();
+            test::whenModal([name, vendor](QWidget* modal) {
+                auto* dialog = static_cast<AddBusinessDialog*>(modal);
+                test::typeInto(dialog->txtCompany, name.toUpper());
+                QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+                if (dialog->isVisible()) dialog->close();
+            });
+            const QString added = vendor ? frmAddPartyBusiness::Add(catering, QStringLiteral("Catering"), db())
+                                         : frmAddBusiness::Add(0, QStringLiteral("0"), db());
+            EXPECT_EQ(added, QString()) << flag;
+            EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("You already have a business named ") + name.toUpper() +
+                                                            QStringLiteral(". ")});
+        }
+    }
+    EXPECT_TRUE(quoteNames(catering).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM Businesses WHERE (IsBudget <> 0 OR IsActual <> 0) AND IsVisible = 0")), placeholders);
+    EXPECT_EQ(businessCount(), 0);
+}
+
+struct CaseBlindCase {
+    const char* stored;
+    const char* typed;
+};
+
+class CaseBlindBusinessNames : public AddBusinessDialogsTest, public ::testing::WithParamInterface<CaseBlindCase> {};
+
+TEST_P(CaseBlindBusinessNames, ANameInOtherCaseOfAnyScriptIsTheSameBusiness)
+{
+    const QString typed = QString::fromUtf8(GetParam().typed);
+    addBusiness(QString::fromUtf8(GetParam().stored));
+    test::whenModal([typed](QWidget* modal) {
+        auto* dialog = static_cast<frmAddBusiness*>(modal);
+        test::typeInto(dialog->txtCompany, typed);
+        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+        if (dialog->isVisible()) dialog->close();
+    });
+    EXPECT_EQ(frmAddBusiness::Add(0, QStringLiteral("0"), db()), QString());
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("You already have a business named ") + typed + QStringLiteral(". ")});
+    EXPECT_EQ(businessCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, CaseBlindBusinessNames,
+                         ::testing::Values(CaseBlindCase{"Café Fleur", "CAFÉ FLEUR"}, CaseBlindCase{"Straße Blumen", "STRASSE BLUMEN"},
+                                           CaseBlindCase{"Ωμέγα Catering", "ΩΜΈΓΑ CATERING"}, CaseBlindCase{"Öl & Co", "öl & co"}));
 
 TEST_F(AddBusinessDialogsTest, ACompletedNameCutBackIsANewBusiness)
 {

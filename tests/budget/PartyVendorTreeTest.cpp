@@ -50,7 +50,8 @@ TEST(PartyVendorTreeTest, ANameFindsItsLastVendorNode)
     const PartyVendorTree tree = sample();
     EXPECT_EQ(tree.lastVendorNamed(QStringLiteral("Acme")), QStringLiteral("V13"));
     EXPECT_EQ(tree.lastVendorNamed(QStringLiteral("Bloom")), QStringLiteral("V11"));
-    EXPECT_EQ(tree.lastVendorNamed(QStringLiteral("acme")), QString());
+    EXPECT_EQ(tree.lastVendorNamed(QStringLiteral("acme")), QStringLiteral("V13"));
+    EXPECT_EQ(tree.lastVendorNamed(QStringLiteral("Acme Ltd")), QString());
 }
 
 struct AfterDeleting {

@@ -43,6 +43,16 @@ TEST_F(WorksheetItemWritesTest, ADuplicateOnTheOneWorksheetIsReportedAndCountsAs
     EXPECT_EQ(itemCount(bloom), 1);
 }
 
+TEST_F(WorksheetItemWritesTest, AnItemInOtherCaseOfAnAccentedLetterIsTheSameItem)
+{
+    addItem(bloom, QStringLiteral("Crème brûlée"));
+    CDBConnection editor(dataFolder());
+    EXPECT_EQ(WorksheetItemWrites(editor).add(flowers, bloom, QStringLiteral("CRÈME BRÛLÉE"), false), QStringLiteral("CRÈME BRÛLÉE"));
+    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("Bloom already has an item named CRÈME BRÛLÉE  Duplicates are not aloud, so it "
+                                                       "will not be added for this vendor."));
+    EXPECT_EQ(itemCount(bloom), 1);
+}
+
 TEST_F(WorksheetItemWritesTest, AFailedAddAnswersEmpty)
 {
     db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ExpenseItems BEGIN SELECT RAISE(ABORT, 'no room'); END"));

@@ -108,6 +108,20 @@ TEST_F(frmBusinessesTest, RenamingOntoAnotherNameIsRefusedAndKeepsTheStoredName)
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Acme"), QStringLiteral("Blossom")}));
 }
 
+TEST_F(frmBusinessesTest, RenamingOntoANameInOtherCaseOfAnyScriptIsRefused)
+{
+    addBusiness(QStringLiteral("Café Fleur"));
+    const long bloom = addBusiness(QStringLiteral("Bloom"));
+    open();
+    select(QStringLiteral("Bloom"));
+    screen->txtBusinessName->setFocus();
+    screen->txtBusinessName->setText(QStringLiteral("CAFÉ FLEUR"));
+    EXPECT_FALSE(screen->commitPending());
+    EXPECT_EQ(promptStandIn.messages(),
+              QStringList{QStringLiteral("A business named CAFÉ FLEUR already exisits.  Business names must be unique.")});
+    EXPECT_EQ(storedName(bloom), QStringLiteral("Bloom"));
+}
+
 TEST_F(frmBusinessesTest, DetailsAreStoredTrimmedWhenLeft)
 {
     const long acme = addBusiness(QStringLiteral("Acme"));

@@ -1,4 +1,5 @@
 #include "BudgetFixtures.h"
+#include "ScreenTestKit.h"
 #include "frmAddItems.h"
 #include "frmEditCategories.h"
 
@@ -38,6 +39,17 @@ TEST_F(frmEditCategoriesTest, RefusesBlankAndTakenNamesAndStaysOpen)
     EXPECT_EQ(promptStandIn.calls[1].icon, MsgIcon::Warning);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM ExpenseCategories")), 1);
+}
+
+TEST_F(frmEditCategoriesTest, ANameInOtherCaseOfAnAccentedLetterIsTaken)
+{
+    addCategory(QStringLiteral("Décor"), true);
+    frmEditCategories dialog(party);
+    dialog.show();
+    test::typeInto(dialog.txtCtgry, QStringLiteral("DÉCOR"));
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("You already have an expense category named DÉCOR. ")});
     EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM ExpenseCategories")), 1);
 }
 

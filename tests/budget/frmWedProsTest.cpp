@@ -418,6 +418,24 @@ TEST_F(frmWedProsTest, AnAddedVendorIsSelectedAndShown)
     EXPECT_EQ(itemCount(screen->currentQuote()), 0);   // the budget has no items
 }
 
+TEST_F(frmWedProsTest, AVendorAddedUnderANameInOtherCaseIsSelectedAndShown)
+{
+    addFlowers();
+    addBusiness(QStringLiteral("Old Mill Caterers"));
+    open();
+    choose(PartyVendorTree::vendorKey(bloom));
+    test::whenModal([](QWidget* modal) {
+        auto* dialog = static_cast<frmAddPartyBusiness*>(modal);
+        QTest::keyClicks(dialog->txtCompany, QStringLiteral("old mill caterers"));
+        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+    });
+    screen->Add();
+    ASSERT_NE(screen->tvwVendors->currentItem(), nullptr);
+    EXPECT_EQ(screen->tvwVendors->currentItem()->text(0), QStringLiteral("Old Mill Caterers"));
+    EXPECT_EQ(screen->txtCoName->text(), QStringLiteral("Old Mill Caterers"));
+    EXPECT_EQ(screen->vstWeddingPros->currentIndex(), 1);
+}
+
 TEST_F(frmWedProsTest, AddWithNothingChosenAddsACategory)
 {
     addCategory(QStringLiteral("Cake"), false);

@@ -1,0 +1,28 @@
+#include "CaseBlindNames.h"
+
+namespace tavrin {
+
+// Upper case first takes the full mappings ("ß" to "SS"), which folding alone does not.
+QString foldedName(const QString& name) { return name.trimmed().toUpper().toCaseFolded(); }
+
+bool sameName(const QString& a, const QString& b) { return foldedName(a) == foldedName(b); }
+
+std::optional<QSqlRecord> findNamed(CDBConnection& cnn, const QString& rowsSql, const QVariantList& values,
+                                    const QString& name)
+{
+    const QString wanted = foldedName(name);
+    for (const QSqlRecord& r : cnn.select(rowsSql, values))
+        if (foldedName(r.value(1).toString()) == wanted) return r;
+    return std::nullopt;
+}
+
+void refuseTakenName(CDBConnection& cnn, const QString& rowsSql, const QVariantList& values, const QString& name,
+                     qint64 ownKey, const QString& what)
+{
+    const QString wanted = foldedName(name);
+    for (const QSqlRecord& r : cnn.select(rowsSql, values))
+        if (r.value(0).toLongLong() != ownKey && foldedName(r.value(1).toString()) == wanted)
+            throw DbError(DbError::Kind::DuplicateKey, 2067, QStringLiteral("UNIQUE constraint failed: ") + what);
+}
+
+} // namespace tavrin

@@ -1,0 +1,27 @@
+#pragma once
+#include "CDBConnection.h"
+
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+namespace tavrin {
+
+// Names are unique without regard to letter case in any script: "CAFÉ FLEUR" is "Café Fleur",
+// "STRASSE" is "Straße". SQLite's NOCASE folds only A to Z, and the database file must open in
+// a stock sqlite3, so the stores compare here before they write.
+QString foldedName(const QString& name);
+bool sameName(const QString& a, const QString& b);
+
+// The first row `rowsSql` selects whose second column (the name) is `name` case-blind; the
+// first column is the row's key.
+std::optional<QSqlRecord> findNamed(CDBConnection& cnn, const QString& rowsSql, const QVariantList& values,
+                                    const QString& name);
+
+// Refuses `name` as the database refuses a taken name (a DbError of kind DuplicateKey naming
+// `what`) when a row other than `ownKey` holds it case-blind.
+void refuseTakenName(CDBConnection& cnn, const QString& rowsSql, const QVariantList& values, const QString& name,
+                     qint64 ownKey, const QString& what);
+
+} // namespace tavrin
