@@ -12,6 +12,7 @@
 #include "frmAddCard.h"
 #include "frmViewOptions.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -187,6 +188,12 @@ bool frmCards::saveName()
         const auto stored = store_.find(partyId_);
         txtOccasion_->setText(stored ? stored->partyName : QString());
     };
+    // Every occasion is known by its name, as the add dialog insists.
+    if (txtOccasion_->text().trimmed().isEmpty()) {
+        QApplication::beep();
+        showStoredName();
+        return true;
+    }
     try {
         store_.rename(partyId_, txtOccasion_->text());
     } catch (const DbError& e) {

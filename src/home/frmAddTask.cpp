@@ -5,6 +5,7 @@
 #include "DateField.h"
 #include "DbError.h"
 #include "DialogButtons.h"
+#include "FieldMessages.h"
 #include "ListHelpers.h"
 #include "Prompt.h"
 #include "TaskStore.h"
@@ -109,6 +110,14 @@ long frmAddTask::selectedPartyId() const
 void frmAddTask::cmdOK_Click()
 {
     if (txtTask->toPlainText().trimmed().isEmpty()) return;
+    // A date or time that cannot be read would be stored as none, and the task would show nowhere.
+    if (dtmDate->isInvalid() || dtmTime->isInvalid()) {
+        FieldEdit* wrong = dtmDate->isInvalid() ? static_cast<FieldEdit*>(dtmDate) : dtmTime;
+        prompt().message(wrong == dtmDate ? invalidDateMessage() : invalidTimeMessage(), MsgIcon::Warning);
+        wrong->setFocus();
+        wrong->selectAll();
+        return;
+    }
     TaskStore::NewTask t;
     t.partyId = selectedPartyId();
     t.subject = cboSubject->currentText();

@@ -4,6 +4,7 @@
 #include "BusyCursor.h"
 #include "Clock.h"
 #include "DateField.h"
+#include "FieldMessages.h"
 #include "DbError.h"
 #include "GridDelegates.h"
 #include "Prompt.h"
@@ -29,7 +30,6 @@ namespace tavrin {
 
 namespace {
 const QString kSettingsGroup = QStringLiteral("Tasks");
-const QString kInvalidTime = QStringLiteral("You did not enter a valid time.  Please re-enter a valid time.");
 } // namespace
 
 frmCheckLists::frmCheckLists(QWidget* parent) : Screen(QStringLiteral("frmCheckLists"), parent)
@@ -134,8 +134,16 @@ TaskListQuery::DoneState frmCheckLists::doneState() const
     return TaskListQuery::DoneState::NotCompleted;
 }
 
-void frmCheckLists::readRange()
+bool frmCheckLists::readRange()
 {
+    for (DateField* box : {dtmFrom, dtmTo}) {
+        if (!box->isInvalid()) continue;
+        // Kept out of the settings and the list alike, and left in its box to be corrected.
+        prompt().message(invalidDateMessage(), MsgIcon::Warning);
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
     const QString format = AppContext::current().DateFormat();
     query_.from = DateField::parseDate(dtmFrom->text().trimmed(), format);
     query_.to = DateField::parseDate(dtmTo->text().trimmed(), format);
@@ -148,6 +156,7 @@ void frmCheckLists::readRange()
     }
     Settings::setValue(kSettingsGroup, QStringLiteral("DateFrom"), dtmFrom->text());
     Settings::setValue(kSettingsGroup, QStringLiteral("DateTo"), dtmTo->text());
+    return true;
 }
 
 void frmCheckLists::RefreshCheckList(const QString& sortColumn, int order)
@@ -157,7 +166,7 @@ void frmCheckLists::RefreshCheckList(const QString& sortColumn, int order)
     query_.dateRange = optDateRange->isChecked();
     query_.sortColumn = sortColumn;
     query_.sortOrder = order;
-    if (query_.dateRange) readRange();
+    if (query_.dateRange && !readRange()) return;
     try {
         if (!model_) {
             model_ = std::make_unique<RecordGridModel>(cnn_);
@@ -178,7 +187,7 @@ void frmCheckLists::RefreshCheckList(const QString& sortColumn, int order)
         model_->setQuery(query_.statement());
         model_->attach(vsfChecklist);
         auto* time = new FieldDelegate(ValueKind::Time, vsfChecklist);
-        time->setInvalidMessage(kInvalidTime);
+        time->setInvalidMessage(invalidTimeMessage());
         vsfChecklist->setItemDelegateForColumn(model_->columnIndex(QStringLiteral("TimeDue")), time);
         vsfChecklist->resizeColumnsToContents();
     } catch (const DbError& e) {

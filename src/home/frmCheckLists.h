@@ -47,7 +47,7 @@ protected:
 private:
     void buildLayout();
     TaskListQuery::DoneState doneState() const;
-    void readRange();
+    bool readRange();   // false when a date box holds text that is no date
 
     CDBConnection cnn_;
     std::unique_ptr<RecordGridModel> model_;

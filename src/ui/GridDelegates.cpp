@@ -81,11 +81,12 @@ bool FieldDelegate::eventFilter(QObject* object, QEvent* event)
             }
         } else if (event->type() == QEvent::FocusOut && !field->isAncestorOf(QApplication::focusWidget())) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-                if (!invalidMessage_.isEmpty()) refuse();
-                emit closeEditor(field, QAbstractItemDelegate::RevertModelCache);
-                return false;
-            }
+            // A box or pop-up (the refusal's own box too) takes the focus only for a while: the
+            // editor stays open with its text to be corrected.
+            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return true;
+            if (!invalidMessage_.isEmpty()) refuse();
+            emit closeEditor(field, QAbstractItemDelegate::RevertModelCache);
+            return false;
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);

@@ -76,6 +76,24 @@ TEST_F(frmCheckListsTest, ReversedRangeWarnsAndRestoresTheSavedDates)
     EXPECT_EQ(tasks(), QStringList{"In 2031"});
 }
 
+TEST_F(frmCheckListsTest, AnImpossibleFromDateIsRefusedAndNotSaved)
+{
+    addTask(QStringLiteral("In May"), QStringLiteral("2031-05-02"));
+    addTask(QStringLiteral("In 1931"), QStringLiteral("1931-05-02"));
+    Settings::setValue(QStringLiteral("Tasks"), QStringLiteral("DateFrom"), QStringLiteral("05/01/2031"));
+    Settings::setValue(QStringLiteral("Tasks"), QStringLiteral("DateTo"), QStringLiteral("05/31/2031"));
+    open();
+    screen->optDateRange->click();
+    EXPECT_EQ(tasks(), QStringList{"In May"});
+    test::focusAndType(screen->dtmFrom, QStringLiteral("02/31/2026"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(promptStandIn.messages(), QStringList{"You did not enter a valid date.  Please re-enter a valid date."});
+    EXPECT_EQ(Settings::value(QStringLiteral("Tasks"), QStringLiteral("DateFrom")), QStringLiteral("05/01/2031"));
+    EXPECT_EQ(tasks(), QStringList{"In May"});
+    EXPECT_EQ(screen->dtmFrom->text(), QStringLiteral("02/31/2026"));
+    EXPECT_EQ(QApplication::focusWidget(), screen->dtmFrom);
+}
+
 TEST_F(frmCheckListsTest, DeleteRemovesExactlyTheSelectedRows)
 {
     addTask(QStringLiteral("A"), QStringLiteral("2026-07-01"));
@@ -124,6 +142,26 @@ TEST_F(frmCheckListsTest, AnInvalidTimeIsRefusedWithItsMessage)
     QTest::keyClicks(editor, QStringLiteral("25:99"));
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("You did not enter a valid time.  Please re-enter a valid time."));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT TimeDue FROM TaskList")).toString(), QStringLiteral("09:00:00"));
+}
+
+TEST_F(frmCheckListsTest, ARefusedTimeStaysInItsOpenEditorAfterTheBox)
+{
+    addTask(QStringLiteral("A"), QStringLiteral("2026-07-01"), QStringLiteral("09:00:00"));
+    open();
+    promptStandIn.boxesTakeFocus = true;
+    const QModelIndex time = screen->model()->index(0, screen->model()->columnIndex(QStringLiteral("TimeDue")));
+    screen->vsfChecklist->setCurrentIndex(time);
+    screen->vsfChecklist->edit(time);
+    QWidget* editor = screen->vsfChecklist->indexWidget(time);
+    ASSERT_NE(editor, nullptr);
+    test::focusAndType(editor, QStringLiteral("25:99"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(promptStandIn.messages(), QStringList{"You did not enter a valid time.  Please re-enter a valid time."});
+    ASSERT_EQ(screen->vsfChecklist->indexWidget(time), editor);
+    EXPECT_EQ(static_cast<QLineEdit*>(editor)->text(), QStringLiteral("25:99"));
+    EXPECT_EQ(QApplication::focusWidget(), editor);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT TimeDue FROM TaskList")).toString(), QStringLiteral("09:00:00"));
 }
 

@@ -1,5 +1,9 @@
 #include "ScriptedPrompt.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
 namespace tavrin::test {
 
 namespace {
@@ -7,6 +11,22 @@ template <typename T>
 std::optional<T> take(QQueue<std::optional<T>>& q)
 {
     return q.isEmpty() ? std::nullopt : q.dequeue();
+}
+
+// What a modal box does to the focus: the window below loses it while the box is up.
+void holdFocusLikeABox()
+{
+    QWidget* below = QApplication::activeWindow();
+    QWidget box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    (void)QTest::qWaitForWindowActive(&box);
+    box.close();
+    if (below) {
+        QApplication::setActiveWindow(below);
+        (void)QTest::qWaitForWindowActive(below);
+    }
 }
 } // namespace
 
@@ -21,6 +41,7 @@ QStringList ScriptedPrompt::messages() const
 void ScriptedPrompt::message(const QString& text, MsgIcon icon, const QString& title)
 {
     calls.append({QStringLiteral("message"), text, title.isEmpty() ? productName() : title, icon, Ok, Ok, {}});
+    if (boxesTakeFocus) holdFocusLikeABox();
 }
 
 MsgButton ScriptedPrompt::question(const QString& text, int buttons, MsgButton defaultButton, MsgIcon icon,
@@ -28,6 +49,7 @@ MsgButton ScriptedPrompt::question(const QString& text, int buttons, MsgButton d
 {
     calls.append({QStringLiteral("question"), text, title.isEmpty() ? productName() : title, icon, buttons,
                   defaultButton, {}});
+    if (boxesTakeFocus) holdFocusLikeABox();
     return answers.isEmpty() ? defaultButton : answers.dequeue();
 }
 

@@ -33,6 +33,10 @@ public:
     QList<QFont> fontDialogsOpened;           // each font dialog's starting font
     QList<QColor> colourDialogsOpened;        // each colour dialog's starting colour
 
+    // When set, each message and question takes the focus while it is answered, as a real
+    // box does: a window is shown and made active, then closed and the previous one activated.
+    bool boxesTakeFocus = false;
+
     QStringList messages() const;             // texts of message and question calls, in order
     QString lastText() const { return calls.isEmpty() ? QString() : calls.last().text; }
     void clear() { calls.clear(); }
