@@ -3,6 +3,7 @@
 #include "SheetQueries.h"
 #include "TestEnvironment.h"
 #include "TextMeasure.h"
+#include "TurnedTextInk.h"
 
 #include <QPageSize>
 #include <QSqlRecord>
@@ -147,5 +148,32 @@ TEST_F(EnvelopesTest, TurnedAutomaticAddressStandsAcrossTheMiddle)
     EXPECT_EQ(to.rect.top(), even(5940 / 2.0 - a / 2.0));
     EXPECT_EQ(to.hAlign, HAlign::Centre);
 }
+
+// Turned a quarter, each text is drawn inside its own box on the rendered envelope: the
+// return address along the left edge, the address right of the middle.
+struct TurnedCase {
+    const char* name;
+    QVariantMap changes;
+};
+
+class TurnedEnvelopeInk : public EnvelopesTest, public ::testing::WithParamInterface<TurnedCase> {};
+
+TEST_P(TurnedEnvelopeInk, EachTextInksItsOwnBox)
+{
+    QVariantMap changes = GetParam().changes;
+    changes.insert("TextAngle", 90);
+    auto doc = envelopes(changes);
+    ASSERT_EQ(doc->pageCount(), 2);
+    for (int page = 0; page < 2; ++page) EXPECT_EQ(expectTurnedTextsInTheirBoxes(*doc, page), 2) << page;
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, TurnedEnvelopeInk,
+                         ::testing::Values(TurnedCase{"Automatic", {}},
+                                           TurnedCase{"Fixed",
+                                                      {{"AutoPositionContent", false}, {"ContentTopPosition", 2500},
+                                                       {"ContentLeftPosition", 5000}, {"AutoPositionReturn", false},
+                                                       {"ReturnTopPosition", 200}, {"ReturnLeftPosition", 300}}},
+                                           TurnedCase{"RightAligned", {{"LAlignment", 1}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "PartyStatsQueries.h"
 #include "ReportFixtures.h"
 #include "TestEnvironment.h"
+#include "TurnedTextInk.h"
 #include "rptPartyAttendance.h"
 
 #include <QProcess>
@@ -199,6 +200,13 @@ TEST_F(AttendanceTest, TenPartiesPrintLandscapeToPdfWithEveryPartyName)
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(text.contains(QString("Party %1").arg(i, 2, 10, QChar('0')))) << i;
     EXPECT_TRUE(text.contains("# of Parties Attending")) << text.toStdString();
     EXPECT_TRUE(size.contains("792 x 612")) << size.toStdString();
+}
+
+// Rendered, each party's name and "# of Parties Attending" run upwards inside their own boxes.
+TEST_F(AttendanceTest, TurnedCaptionsInkTheirOwnColumns)
+{
+    attendParties(4);
+    EXPECT_EQ(expectTurnedTextsInTheirBoxes(*runReport("Guest Party Attendance", databaseFile(), QString())), 5);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "MemberRun.h"
 #include "RecordingPrinting.h"
 #include "TestEnvironment.h"
+#include "TurnedTextInk.h"
 #include "VendorFixtures.h"
 #include "rptVendorSummary.h"
 
@@ -291,6 +292,13 @@ TEST_F(QuoteComparisonTest, SixQuotesPrintLandscapeThroughThePdfQueue)
     EXPECT_TRUE(landed.info.contains(QRegularExpression("Page size:\\s+612 x 792 pts"))) << landed.info.toStdString();
     EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+1\\b"))) << landed.info.toStdString();
     QFile::remove(landed.path);
+}
+
+// Rendered, each vendor's name runs upwards inside its own caption box, above its own column.
+TEST_F(QuoteComparisonTest, TurnedCaptionsInkTheirOwnColumns)
+{
+    quotes(6);
+    EXPECT_EQ(expectTurnedTextsInTheirBoxes(*run()), 6);
 }
 
 } // namespace

@@ -25,15 +25,15 @@ void drawText(QPainter& p, const PageItem& it)
         p.drawText(QRectF(it.rect), alignmentFlags(it), it.text);
         return;
     }
-    // Rotated text turns about the box's bottom left corner and runs up from there.
+    // Rotated text turns about the box's centre, so it stays inside its own box; a quarter or
+    // three-quarter turn runs along the box's height and stacks its lines across the width.
     p.save();
     const QRectF r(it.rect);
-    p.translate(r.left(), r.bottom());
+    p.translate(r.center());
     p.rotate(-it.angle / 10.0);
     const bool upright = (it.angle / 900) % 2 != 0;
-    const QRectF box(0, -(upright ? r.width() : r.height()), upright ? r.height() : r.width(),
-                     upright ? r.width() : r.height());
-    p.drawText(box, alignmentFlags(it), it.text);
+    const QSizeF run = upright ? QSizeF(r.height(), r.width()) : r.size();
+    p.drawText(QRectF(QPointF(-run.width() / 2, -run.height() / 2), run), alignmentFlags(it), it.text);
     p.restore();
 }
 
