@@ -199,6 +199,7 @@ void StationeryDesignSession::applyPageSetup()
     const QString table = isTemplateMode() ? QStringLiteral("StationeryTemplates") : QStringLiteral("StationerySetup");
     const QString key = isTemplateMode() ? QStringLiteral("TemplateID") : QStringLiteral("StationeryID");
     const long id = isTemplateMode() ? loadedTemplateId_ : stationeryId_;
+    documentChanged_ = true;   // still unsaved should the row refuse the page
     if (id != 0)
         cnn_.execute(QStringLiteral("UPDATE %1 SET PrinterName = ?, PaperSize = ?, PaperBin = ?, Height = ?, Width = ?, "
                                     "LabelID = ?, MultiplePerPage = ?, Orientation = ?, TopMargin = ?, BottomMargin = ?, "
@@ -208,7 +209,6 @@ void StationeryDesignSession::applyPageSetup()
                       paper_.MultiplePerPage() ? 1 : 0, qlonglong(paper_.Orientation()), double(paper_.TopMargin()),
                       double(paper_.BottomMargin()), double(paper_.LeftMargin()), double(paper_.RightMargin()),
                       qlonglong(id)});
-    documentChanged_ = true;
 }
 
 void StationeryDesignSession::applyPageSetupAsStep(const CDocument& before)
