@@ -70,14 +70,18 @@ public:
     {
         const QString name = resolved(printer);
         if (auto ppd = cups::readPrinterPpd(name)) return cups::codedPaperSizes(ppd->sizes);
-        return cups::codedPaperSizes(cups::ippSizes(name));
+        const auto sizes = cups::ippSizes(name);
+        if (sizes.isEmpty()) throwIfUnanswered(name);
+        return cups::codedPaperSizes(sizes);
     }
 
     QList<PaperBin> bins(const QString& printer) override
     {
         const QString name = resolved(printer);
         if (auto ppd = cups::readPrinterPpd(name)) return ppd->bins;
-        return cups::ippBins(name);
+        const auto bins = cups::ippBins(name);
+        if (bins.isEmpty()) throwIfUnanswered(name);
+        return bins;
     }
 
     QString customPaperMedia(const QString& printer, int widthTwips, int heightTwips) override
@@ -132,6 +136,15 @@ private:
             count = cupsAddOption(name, value.toUtf8().constData(), count, &options);
         }
     };
+
+    // Nothing listed: a printer that has no such lists is fine, one whose question failed is not.
+    static void throwIfUnanswered(const QString& printer)
+    {
+        const ipp_status_t status = cupsLastError();
+        if (status <= IPP_STATUS_OK_EVENTS_COMPLETE || status == IPP_STATUS_ERROR_NOT_FOUND) return;
+        const QString description = QString::fromUtf8(cupsLastErrorString());
+        if (Destinations().contains(printer)) throw PrinterError(int(status), description);
+    }
 
     // An empty name stands for the system's default printer.
     QString resolved(const QString& printer) { return printer.isEmpty() ? defaultPrinter() : printer; }

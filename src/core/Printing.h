@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <exception>
+#include <string>
 
 namespace tavrin {
 
@@ -28,7 +30,21 @@ struct PrintJobOptions {
     QString binMedia;       // PaperBin::media; empty = the printer's default
 };
 
-// Printers, their paper and bins, and print jobs.
+// An installed printer that could not be asked for its paper: the print system's status number
+// and its description.
+struct PrinterError : std::exception {
+    int number = 0;
+    QString description;
+
+    PrinterError(int n, QString text) : number(n), description(std::move(text)), utf8_(description.toStdString()) {}
+    const char* what() const noexcept override { return utf8_.c_str(); }
+
+private:
+    std::string utf8_;
+};
+
+// Printers, their paper and bins, and print jobs. paperSizes() and bins() throw PrinterError
+// when an installed printer cannot answer.
 class Printing {
 public:
     virtual ~Printing() = default;

@@ -71,9 +71,71 @@ void frmPageSetup::showPaperSize()
     showText(sngWidth, PaperUnits::sizeText(record_->Width(), units));
 }
 
+namespace {
+
+QString sizeMessage(const QString& name)
+{
+    return name + QStringLiteral(" must be greater than 0.");
+}
+
+const QString kWidthMessage = QStringLiteral("The left and right margins together must be less than the paper width.");
+const QString kHeightMessage = QStringLiteral("The top and bottom margins together must be less than the paper height.");
+
+float marginOf(const CDocument& record, int index)
+{
+    switch (index) {
+    case 0: return record.TopMargin();
+    case 1: return record.BottomMargin();
+    case 2: return record.LeftMargin();
+    default: return record.RightMargin();
+    }
+}
+
+void setMargin(CDocument& record, int index, float twips)
+{
+    switch (index) {
+    case 0: record.setTopMargin(twips); break;
+    case 1: record.setBottomMargin(twips); break;
+    case 2: record.setLeftMargin(twips); break;
+    default: record.setRightMargin(twips); break;
+    }
+}
+
+} // namespace
+
+// A page is printable when its sizes are above zero and, for a page with margins, the margins
+// leave room between them. The sheet margins of a stock are not page margins.
+bool frmPageSetup::marginsFit(float left, float right, float top, float bottom) const
+{
+    if (paperType_ != PaperStationery || record_->MultiplePerPage()) return true;
+    return left + right < record_->Width() && top + bottom < record_->Height();
+}
+
+QString frmPageSetup::pageFault() const
+{
+    if (record_->Height() <= 0) return sizeMessage(QStringLiteral("Height"));
+    if (record_->Width() <= 0) return sizeMessage(QStringLiteral("Width"));
+    if (paperType_ == PaperLabel || (paperType_ == PaperStationery && record_->MultiplePerPage())) {
+        if (record_->LabelHeight() <= 0) return sizeMessage(QStringLiteral("Label Height"));
+        if (record_->LabelWidth() <= 0) return sizeMessage(QStringLiteral("Label Width"));
+        return {};
+    }
+    if (!marginsFit(record_->LeftMargin(), record_->RightMargin(), 0, 0)) return kWidthMessage;
+    if (!marginsFit(0, 0, record_->TopMargin(), record_->BottomMargin())) return kHeightMessage;
+    return {};
+}
+
+void frmPageSetup::refuse(QLineEdit* field, const QString& message)
+{
+    refused_ = true;
+    prompt().message(message, MsgIcon::Warning);
+    field->setText(shown_.value(field));
+}
+
 // Leaving a field stores it only when the user changed its text: the shown number is rounded,
-// and storing it back unedited would move the length. Text that is no length is refused.
-void frmPageSetup::paperLengthLeft(QLineEdit* field, void (CDocument::*set)(float))
+// and storing it back unedited would move the length. Text that is no length is refused, and
+// so is a size of 0 or one that leaves no room between the margins.
+void frmPageSetup::paperLengthLeft(QLineEdit* field, void (CDocument::*set)(float), bool check)
 {
     if (!edited(field)) return;
     const auto shown = PaperUnits::readLength(field->text());
@@ -81,25 +143,54 @@ void frmPageSetup::paperLengthLeft(QLineEdit* field, void (CDocument::*set)(floa
         field->setText(shown_.value(field));
         return;
     }
-    (record_->*set)(float(PaperUnits::twipsWhole(*shown, shownUnits())));
+    const float twips = float(PaperUnits::twipsWhole(*shown, shownUnits()));
+    const bool height = field == sngHeight;
+    if (check && twips <= 0) return refuse(field, sizeMessage(height ? QStringLiteral("Height") : QStringLiteral("Width")));
+    if (check && paperType_ == PaperStationery && !record_->MultiplePerPage()) {
+        if (height && record_->TopMargin() + record_->BottomMargin() >= twips) return refuse(field, kHeightMessage);
+        if (!height && record_->LeftMargin() + record_->RightMargin() >= twips) return refuse(field, kWidthMessage);
+    }
+    (record_->*set)(twips);
     shown_.insert(field, field->text());
 }
 
+// A margin follows its field while the user types, as long as the page has room for it.
 void frmPageSetup::marginEdited(int index)
 {
     const auto shown = PaperUnits::readLength(sngMargin[index]->text());
     if (!shown) return;
-    const float twips = float(PaperUnits::twipsWhole(*shown, shownUnits()));
-    switch (index) {
-    case 0: record_->setTopMargin(twips); break;
-    case 1: record_->setBottomMargin(twips); break;
-    case 2: record_->setLeftMargin(twips); break;
-    default: record_->setRightMargin(twips); break;
-    }
-    shown_.insert(sngMargin[index], sngMargin[index]->text());
+    CDocument page = *record_;
+    setMargin(page, index, float(PaperUnits::twipsWhole(*shown, shownUnits())));
+    if (!marginsFit(page.LeftMargin(), page.RightMargin(), page.TopMargin(), page.BottomMargin())) return;
+    setMargin(*record_, index, marginOf(page, index));
 }
 
-void frmPageSetup::labelDimLeft(int index)
+void frmPageSetup::marginEntered(int index)
+{
+    marginEntered_[index] = marginOf(*record_, index);
+}
+
+// Leaving a margin that leaves no room refuses it: the record and the field get back the
+// margin the field was entered with.
+void frmPageSetup::marginLeft(int index)
+{
+    QLineEdit* field = sngMargin[index];
+    const auto shown = PaperUnits::readLength(field->text());
+    CDocument page = *record_;
+    if (shown) setMargin(page, index, float(PaperUnits::twipsWhole(*shown, shownUnits())));
+    if (shown && marginsFit(page.LeftMargin(), page.RightMargin(), page.TopMargin(), page.BottomMargin())) {
+        shown_.insert(field, field->text());
+        return;
+    }
+    setMargin(*record_, index, marginEntered_[index]);
+    if (!shown) {
+        field->setText(shown_.value(field));
+        return;
+    }
+    refuse(field, index < 2 ? kHeightMessage : kWidthMessage);
+}
+
+void frmPageSetup::labelDimLeft(int index, bool check)
 {
     QLineEdit* field = sngLabelDim[index];
     if (!edited(field)) return;
@@ -109,6 +200,8 @@ void frmPageSetup::labelDimLeft(int index)
         return;
     }
     const float twips = PaperUnits::twipsExact(*shown, shownUnits());
+    if (check && index < 2 && twips <= 0)
+        return refuse(field, sizeMessage(index == 0 ? QStringLiteral("Label Height") : QStringLiteral("Label Width")));
     switch (index) {
     case 0: record_->setLabelHeight(twips); break;
     case 1: record_->setLabelWidth(twips); break;

@@ -29,8 +29,17 @@ void frmPageSetup::printerChoice()
         cboPrinters->setCurrentIndex(-1);
         return;
     }
-    sizes_ = pr.paperSizes(printer);
-    bins_ = pr.bins(printer);
+    try {
+        auto sizes = pr.paperSizes(printer);
+        auto bins = pr.bins(printer);
+        sizes_ = std::move(sizes);
+        bins_ = std::move(bins);
+    } catch (const PrinterError& e) {
+        // The choice stops: the lists keep what they showed and the record its printer.
+        prompt().message(QStringLiteral("An unexpected error occurred.\r\n%1 : %2").arg(e.number).arg(e.description),
+                         MsgIcon::Warning);
+        return;
+    }
     fillSizes();
     fillBins();
     record_->setPrinterName(printer);

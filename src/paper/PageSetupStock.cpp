@@ -217,11 +217,12 @@ void frmPageSetup::partNumberLeft()
     if (cboEnvelopeSizes->currentIndex() >= 0) record_->setPaperSize(cboEnvelopeSizes->currentData().toLongLong());
     record_->setUnitsOfMeasure(shownUnits());
     record_->setOrientation(optPortrait->isChecked() ? 1 : 2);
-    paperLengthLeft(sngHeight, &CDocument::setHeight);
-    paperLengthLeft(sngWidth, &CDocument::setWidth);
+    // The group is copied as shown; OK refuses a stock whose sizes are 0.
+    paperLengthLeft(sngHeight, &CDocument::setHeight, false);
+    paperLengthLeft(sngWidth, &CDocument::setWidth, false);
     const int index = selectedIndex(cboPartNumbers);
     record_->setLabelID(index >= 0 ? long(cboPartNumbers->itemData(index).toLongLong()) : -1);
-    for (int i = 0; i < 6; ++i) labelDimLeft(i);
+    for (int i = 0; i < 6; ++i) labelDimLeft(i, false);
     countLeft(0);
     countLeft(1);
 }

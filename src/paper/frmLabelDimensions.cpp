@@ -1,5 +1,6 @@
 #include "frmLabelDimensions.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -33,44 +34,65 @@ LabelSheetPicture::LabelSheetPicture(QWidget* parent) : QWidget(parent)
     setMinimumSize(sizeHint());
 }
 
+// Each name sits in space of its own: beside its arrow, between the sheet's edges and the labels
+// or inside a label, never across a line.
 void LabelSheetPicture::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), palette().window());
+    const QColor ink = palette().windowText().color();
     // The sheet's corner: its top and left edges.
-    const QPointF sheet(40, 40);
-    p.setPen(QPen(palette().windowText().color(), 2));
-    p.drawLine(sheet, QPointF(width() - 10, sheet.y()));
-    p.drawLine(sheet, QPointF(sheet.x(), height() - 10));
+    const QPointF sheet(70, 34);
+    p.setPen(QPen(ink, 2));
+    p.drawLine(sheet, QPointF(width() - 8, sheet.y()));
+    p.drawLine(sheet, QPointF(sheet.x(), height() - 6));
 
-    const double left = 40, top = 30, labelW = 120, labelH = 60, hPitch = 140, vPitch = 75;
-    p.setPen(QPen(palette().windowText().color(), 1));
+    const double left = 50, top = 28, labelW = 96, labelH = 48, hPitch = 116, vPitch = 62;
+    const QPointF first(sheet.x() + left, sheet.y() + top);
+    p.setPen(QPen(ink, 1));
     for (int row = 0; row < 2; ++row)
         for (int col = 0; col < 2; ++col)
-            p.drawRoundedRect(QRectF(sheet.x() + left + col * hPitch, sheet.y() + top + row * vPitch, labelW, labelH), 6, 6);
+            p.drawRoundedRect(QRectF(first.x() + col * hPitch, first.y() + row * vPitch, labelW, labelH), 5, 5);
 
-    const QPointF first(sheet.x() + left, sheet.y() + top);
-    QPen dimension(QColor(0, 0, 160), 1);
-    p.setPen(dimension);
+    p.setPen(QPen(QColor(0, 0, 160), 1));
     QFont small = font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     p.setFont(small);
-    measure(p, QPointF(sheet.x(), first.y() + 20), QPointF(first.x(), first.y() + 20), tr("Left Margin"),
-            QPointF(sheet.x() + 2, first.y() + 14));
-    measure(p, QPointF(first.x() + 20, sheet.y()), QPointF(first.x() + 20, first.y()), tr("Top Margin"),
-            QPointF(first.x() + 24, sheet.y() + 18));
-    measure(p, QPointF(first.x(), first.y() + labelH + 6), QPointF(first.x() + hPitch, first.y() + labelH + 6),
-            tr("Horizontal Pitch"), QPointF(first.x() + 10, first.y() + labelH + 4));
-    measure(p, QPointF(first.x() + labelW + 8, first.y()), QPointF(first.x() + labelW + 8, first.y() + vPitch),
-            tr("Vertical Pitch"), QPointF(first.x() + labelW + 12, first.y() + vPitch + 30));
-    measure(p, QPointF(first.x(), first.y() + vPitch + labelH / 2), QPointF(first.x() + labelW, first.y() + vPitch + labelH / 2),
-            tr("Width"), QPointF(first.x() + 40, first.y() + vPitch + labelH / 2 - 4));
-    measure(p, QPointF(first.x() + hPitch + labelW / 2, first.y()), QPointF(first.x() + hPitch + labelW / 2, first.y() + labelH),
-            tr("Height"), QPointF(first.x() + hPitch + labelW / 2 + 4, first.y() + labelH / 2));
-    p.drawText(QPointF(sheet.x() + 60, 16), tr("Number Across \u2192"));
+    const QFontMetricsF metrics(small);
+    const double lineHeight = metrics.height();
+
+    // Between the sheet's top edge and the first label.
+    measure(p, QPointF(first.x() + 12, sheet.y()), QPointF(first.x() + 12, first.y()), tr("Top Margin"),
+            QPointF(first.x() + 18, (sheet.y() + first.y()) / 2 + metrics.ascent() / 2));
+    // Between the sheet's left edge and the first label, the name over the arrow.
+    const double leftArrow = first.y() + labelH - 6;
+    measure(p, QPointF(sheet.x(), leftArrow), QPointF(first.x(), leftArrow), QString(), QPointF());
+    p.drawText(QPointF(sheet.x() + 4, leftArrow - 6 - lineHeight), tr("Left"));
+    p.drawText(QPointF(sheet.x() + 4, leftArrow - 6), tr("Margin"));
+    // Inside the labels.
+    const double heightX = first.x() + hPitch + 16;
+    measure(p, QPointF(heightX, first.y()), QPointF(heightX, first.y() + labelH), tr("Height"),
+            QPointF(heightX + 6, first.y() + labelH / 2 + metrics.ascent() / 2));
+    const double widthY = first.y() + vPitch + 16;
+    measure(p, QPointF(first.x(), widthY), QPointF(first.x() + labelW, widthY), tr("Width"),
+            QPointF(first.x() + (labelW - metrics.horizontalAdvance(tr("Width"))) / 2, widthY + 4 + metrics.ascent()));
+    // Below the second row, and right of the second column with the name along the arrow.
+    const double pitchY = first.y() + vPitch + labelH + 10;
+    measure(p, QPointF(first.x(), pitchY), QPointF(first.x() + hPitch, pitchY), tr("Horizontal Pitch"),
+            QPointF(first.x() + 8, pitchY + 4 + metrics.ascent()));
+    const double pitchX = first.x() + hPitch + labelW + 10;
+    measure(p, QPointF(pitchX, first.y()), QPointF(pitchX, first.y() + vPitch), QString(), QPointF());
     p.save();
-    p.translate(16, sheet.y() + 170);
+    p.translate(pitchX + 6 + metrics.ascent(), first.y() + (vPitch - metrics.horizontalAdvance(tr("Vertical Pitch"))) / 2);
+    p.rotate(90);
+    p.drawText(QPointF(0, 0), tr("Vertical Pitch"));
+    p.restore();
+
+    // Outside the sheet: the counts run along its edges.
+    p.drawText(QPointF(first.x(), sheet.y() - 8), tr("Number Across \u2192"));
+    p.save();
+    p.translate(sheet.x() - 12, height() - 8);
     p.rotate(-90);
     p.drawText(QPointF(0, 0), tr("Number Down \u2192"));
     p.restore();
@@ -94,7 +116,8 @@ frmLabelDimensions::frmLabelDimensions(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(picture);
     layout->addWidget(cmdOK, 0, Qt::AlignRight);
-    setFixedSize(408, 267);   // 6120 x 4005 twips
+    // About 6120 x 4005 twips: as large as the picture and the button need, no more.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 } // namespace tavrin

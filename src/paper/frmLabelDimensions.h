@@ -12,7 +12,7 @@ class LabelSheetPicture : public QWidget {
     Q_OBJECT
 public:
     explicit LabelSheetPicture(QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {388, 230}; }
+    QSize sizeHint() const override { return {388, 212}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -83,6 +83,7 @@ frmPageSetup::frmPageSetup(long paperId, long partyId, long paperType, CDocument
     });
     onLeave(sngHeight, [this] { paperLengthLeft(sngHeight, &CDocument::setHeight); });
     onLeave(sngWidth, [this] { paperLengthLeft(sngWidth, &CDocument::setWidth); });
+    for (int i = 0; i < 4; ++i) onLeave(sngMargin[i], [this, i] { marginLeft(i); });
     for (int i = 0; i < 6; ++i) onLeave(sngLabelDim[i], [this, i] { labelDimLeft(i); });
     for (int i = 0; i < 2; ++i) onLeave(lngLabelDim[i], [this, i] { countLeft(i); });
     onLeave(sngContentTopMargin, [this] { positionLeft(sngContentTopMargin, QStringLiteral("ContentTopMargin")); });
@@ -115,6 +116,8 @@ bool frmPageSetup::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
         if (leaveHandlers_.contains(field)) pendingLeave_ = field;
+        for (int i = 0; i < 4; ++i)
+            if (field == sngMargin[i]) marginEntered(i);
         break;
     case QEvent::FocusOut:
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && pendingLeave_ == field) {
@@ -253,7 +256,10 @@ void frmPageSetup::fillPrinters()
     if (printers.isEmpty()) {
         prompt().message(QStringLiteral("You do not have any printers installed.  Please install a printer before proceeding."),
                          MsgIcon::Warning);
+        // No sizes to choose from: nothing to type a size for either.
         cboEnvelopeSizes->setEnabled(false);
+        sngHeight->setEnabled(false);
+        sngWidth->setEnabled(false);
         return;
     }
     selectAsUser(cboPrinters, qMax(0, position));
@@ -268,10 +274,16 @@ void frmPageSetup::updateOkEnabled()
     cmdOK->setEnabled(enabled);
 }
 
+// A refused value, or a page that cannot be printed, keeps the dialog open and stores nothing.
 void frmPageSetup::cmdOK_Click()
 {
+    refused_ = false;
     finishFieldInFocus();
-    if (!cmdOK->isEnabled()) return;
+    if (refused_ || !cmdOK->isEnabled()) return;
+    if (const QString fault = pageFault(); !fault.isEmpty()) {
+        prompt().message(fault, MsgIcon::Warning);
+        return;
+    }
     if (!storeOnOk()) return;
     outcome_ = true;
     accept();

@@ -121,6 +121,11 @@ private:
     void updateOkEnabled();
     void showText(QLineEdit* field, const QString& text);
     bool edited(QLineEdit* field) const;
+    // Impossible pages (PageSetupLengths.cpp): the message for the record's page, "" when it can
+    // be printed; a field's refused value is reported and the field shows its old value again.
+    QString pageFault() const;
+    bool marginsFit(float left, float right, float top, float bottom) const;
+    void refuse(QLineEdit* field, const QString& message);
 
     // Printer, size and bin (PageSetupPrinter.cpp).
     void printerChoice();
@@ -139,9 +144,11 @@ private:
     void showRecordLengths();
     void showStockFields();
     void showPaperSize();
-    void paperLengthLeft(QLineEdit* field, void (CDocument::*set)(float));
+    void paperLengthLeft(QLineEdit* field, void (CDocument::*set)(float), bool check = true);
     void marginEdited(int index);
-    void labelDimLeft(int index);
+    void marginEntered(int index);
+    void marginLeft(int index);
+    void labelDimLeft(int index, bool check = true);
     void countLeft(int index);
     void positionLeft(QLineEdit* field, const QString& column);
     void positionOptionChanged(bool content);
@@ -178,6 +185,8 @@ private:
     QHash<QObject*, std::function<void()>> leaveHandlers_;
     QObject* pendingLeave_ = nullptr;
     QHash<QLineEdit*, QString> shown_;
+    float marginEntered_[4] = {};   // each margin as it was when its field was entered
+    bool refused_ = false;          // a value was refused since OK was last pressed
     int loading_ = 0;               // >0 while code, not the user, sets the controls
 };
 

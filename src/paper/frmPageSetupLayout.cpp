@@ -106,12 +106,16 @@ QWidget* frmPageSetup::buildPaperTab()
     auto* grid = new QGridLayout(page);
     cboPrinters = named(new QComboBox, "cboPrinters");
     cboPaperBins = named(new QComboBox, "cboPaperBins");
+    // The lists grow with what the printer names, so no name is cut.
+    cboPrinters->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cboPaperBins->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     addRow(grid, 0, QStringLiteral("Printer:"), cboPrinters);
     addRow(grid, 1, QStringLiteral("Paper Bin:"), cboPaperBins);
 
     auto* dimensions = named(new QGroupBox(QStringLiteral("Paper Dimensions")), "vseFormat1");
     auto* dims = new QGridLayout(dimensions);
     cboEnvelopeSizes = named(new QComboBox, "cboEnvelopeSizes");
+    cboEnvelopeSizes->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     sngHeight = lengthField(QStringLiteral("sngHeight"));
     sngWidth = lengthField(QStringLiteral("sngWidth"));
     addRow(dims, 0, QStringLiteral("Paper Size:"), cboEnvelopeSizes);
@@ -182,6 +186,8 @@ QWidget* frmPageSetup::buildLabelTab()
     cboPartNumbers->setCompleter(nullptr);
     txtPartNumber = named(new QLineEdit, "txtPartNumber");
     txtDescription = named(new QLineEdit, "txtDescription");
+    // A stock's description is a sentence: room for one.
+    txtDescription->setMinimumWidth(txtDescription->fontMetrics().averageCharWidth() * 44);
 
     // The text boxes sit exactly where their combos are; one of each pair shows.
     addRow(grid, 0, QStringLiteral("Manufacturer:"), cboManufacturer);

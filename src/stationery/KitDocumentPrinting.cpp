@@ -20,17 +20,21 @@ PrintJobOptions jobOptions(Printing& pr, const QString& printer, const CDocument
     PrintJobOptions o;
     o.title = title;
     o.landscape = choice.landscape;
-    if (paper.PaperSize() == kCustomPaperSize) {
-        if (paper.Width() > 0 && paper.Height() > 0)
-            o.paperMedia = pr.customPaperMedia(printer, qRound(paper.Width()), qRound(paper.Height()));
-    } else {
-        for (const PaperSize& s : pr.paperSizes(printer))
-            if (s.code == paper.PaperSize())
-                o.paperMedia = s.media;
+    try {
+        if (paper.PaperSize() == kCustomPaperSize) {
+            if (paper.Width() > 0 && paper.Height() > 0)
+                o.paperMedia = pr.customPaperMedia(printer, qRound(paper.Width()), qRound(paper.Height()));
+        } else {
+            for (const PaperSize& s : pr.paperSizes(printer))
+                if (s.code == paper.PaperSize())
+                    o.paperMedia = s.media;
+        }
+        for (const PaperBin& b : pr.bins(printer))
+            if (b.code == paper.PaperBin())
+                o.binMedia = b.media;
+    } catch (const PrinterError&) {
+        // A printer that cannot name its paper prints on what it has loaded.
     }
-    for (const PaperBin& b : pr.bins(printer))
-        if (b.code == paper.PaperBin())
-            o.binMedia = b.media;
     return o;
 }
 

@@ -199,6 +199,7 @@ void StationeryDesignSession::applyPageSetup()
     const QString table = isTemplateMode() ? QStringLiteral("StationeryTemplates") : QStringLiteral("StationerySetup");
     const QString key = isTemplateMode() ? QStringLiteral("TemplateID") : QStringLiteral("StationeryID");
     const long id = isTemplateMode() ? loadedTemplateId_ : stationeryId_;
+    documentChanged_ = true;   // still unsaved should the row refuse the page
     if (id != 0)
         cnn_.execute(QStringLiteral("UPDATE %1 SET PrinterName = ?, PaperSize = ?, PaperBin = ?, Height = ?, Width = ?, "
                                     "LabelID = ?, MultiplePerPage = ?, Orientation = ?, TopMargin = ?, BottomMargin = ?, "
@@ -208,7 +209,6 @@ void StationeryDesignSession::applyPageSetup()
                       paper_.MultiplePerPage() ? 1 : 0, qlonglong(paper_.Orientation()), double(paper_.TopMargin()),
                       double(paper_.BottomMargin()), double(paper_.LeftMargin()), double(paper_.RightMargin()),
                       qlonglong(id)});
-    documentChanged_ = true;
 }
 
 void StationeryDesignSession::applyPageSetupAsStep(const CDocument& before)
@@ -385,18 +385,46 @@ void StationeryDesignSession::storeDocument(const QString& table, const QString&
                   qlonglong(key)});
 }
 
-// The item takes the ticked template's id with the page and the document shown now.
+// The item takes the ticked template with its document and page: the one shown, with the
+// edits made to it, when it is the ticked one; else as the ticked template is stored.
 void StationeryDesignSession::storeItemTemplateChoice()
 {
+    CDocument page = paper_;
+    QString document;
+    const auto ticked = selectedTemplateId_ == loadedTemplateId_ || selectedTemplateId_ == 0
+                            ? std::nullopt
+                            : cnn_.selectOne(QStringLiteral("SELECT ") + kPageColumns +
+                                                 QStringLiteral(" FROM StationeryTemplates WHERE TemplateID = ?"),
+                                             {qlonglong(selectedTemplateId_)});
+    if (ticked) {
+        const PageRow row(*ticked);
+        document = row.document;
+        page.setUnitsOfMeasure(row.units);
+        page.setTopMargin(row.top);
+        page.setBottomMargin(row.bottom);
+        page.setLeftMargin(row.left);
+        page.setRightMargin(row.right);
+        page.setMultiplePerPage(row.multiple);
+        page.setLabelID(row.multiple ? row.labelId : 0);
+        page.setOrientation(row.orientation);
+        page.setPrinterName(row.printer);
+        page.setPaperSize(row.paperSize);
+        page.setHeight(row.height);
+        page.setWidth(row.width);
+        page.setPaperBin(row.paperBin);
+    } else {
+        document = documentRtf();
+    }
     cnn_.execute(QStringLiteral("UPDATE StationerySetup SET TemplateID = ?, UnitsOfMeasure = ?, TopMargin = ?, "
                                 "BottomMargin = ?, LeftMargin = ?, RightMargin = ?, MultiplePerPage = ?, LabelID = ?, "
                                 "Orientation = ?, PrinterName = ?, PaperSize = ?, Height = ?, Width = ?, PaperBin = ?, "
                                 "Document = ? WHERE StationeryID = ?"),
-                 {qlonglong(selectedTemplateId_), qlonglong(paper_.UnitsOfMeasure()), double(paper_.TopMargin()),
-                  double(paper_.BottomMargin()), double(paper_.LeftMargin()), double(paper_.RightMargin()),
-                  paper_.MultiplePerPage() ? 1 : 0, qlonglong(paper_.LabelID()), qlonglong(paper_.Orientation()),
-                  paper_.PrinterName(), qlonglong(paper_.PaperSize()), double(paper_.Height()), double(paper_.Width()),
-                  qlonglong(paper_.PaperBin()), documentRtf(), qlonglong(stationeryId_)});
+                 {qlonglong(selectedTemplateId_), qlonglong(page.UnitsOfMeasure()), double(page.TopMargin()),
+                  double(page.BottomMargin()), double(page.LeftMargin()), double(page.RightMargin()),
+                  page.MultiplePerPage() ? 1 : 0, qlonglong(page.LabelID()), qlonglong(page.Orientation()),
+                  page.PrinterName(), qlonglong(page.PaperSize()), double(page.Height()), double(page.Width()),
+                  qlonglong(page.PaperBin()), document.isEmpty() ? QVariant() : QVariant(document),
+                  qlonglong(stationeryId_)});
 }
 
 } // namespace tavrin

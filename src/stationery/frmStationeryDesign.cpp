@@ -8,6 +8,8 @@
 #include "PagedView.h"
 #include "StationeryDesignSession.h"
 #include "DesignerDialogs.h"
+#include "DbError.h"
+#include "StationeryMailMerge.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -261,7 +263,16 @@ void frmStationeryDesign::templateRowChanged(int row)
 {
     if (fillingGrid_ || row < 0 || row == session_->currentTemplateRow())
         return;
-    session_->showTemplate(row);
+    try {
+        session_->showTemplate(row);
+    } catch (const DbError& e) {
+        // The template shown could not be stored: it stays shown, and the grid goes back to it.
+        StationeryMailMerge::reportFailure(e);
+        fillingGrid_ = true;
+        templateGrid_->setCurrentCell(session_->currentTemplateRow(), 1);
+        fillingGrid_ = false;
+        return;
+    }
     afterTemplateLoad();
 }
 
@@ -353,9 +364,27 @@ void frmStationeryDesign::refreshBand(const QString& band)
     }
 }
 
+// A command the database refuses changes nothing the user made: the failure is reported and
+// the document stays as it was, still unsaved.
+void frmStationeryDesign::runTool(const QString& band, const QString& name)
+{
+    try {
+        runCommand(band, name);
+    } catch (const DbError& e) {
+        StationeryMailMerge::reportFailure(e);
+    }
+    followEditorState();
+}
+
 void frmStationeryDesign::closeEvent(QCloseEvent* event)
 {
-    if (!session_->close()) {
+    bool closing = false;
+    try {
+        closing = session_->close();
+    } catch (const DbError& e) {
+        StationeryMailMerge::reportFailure(e);
+    }
+    if (!closing) {
         event->ignore();
         return;
     }

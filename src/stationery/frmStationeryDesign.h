@@ -67,6 +67,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void runCommand(const QString& band, const QString& name);
     void buildTools();
     void buildLayout();
     void fillTemplateGrid();

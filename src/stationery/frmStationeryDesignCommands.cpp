@@ -23,7 +23,7 @@
 
 namespace tavrin {
 
-void frmStationeryDesign::runTool(const QString& band, const QString& name)
+void frmStationeryDesign::runCommand(const QString& band, const QString& name)
 {
     UndoKinds& kinds = session_->undoKinds();
     if (name == QLatin1String("btnNew")) {
@@ -108,7 +108,6 @@ void frmStationeryDesign::runTool(const QString& band, const QString& name)
     } else {
         dialogs_->run(name);
     }
-    followEditorState();
 }
 
 // The Table menu's commands on the table at the caret.

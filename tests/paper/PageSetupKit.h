@@ -12,15 +12,21 @@
 
 namespace tavrin::test {
 
-// A machine's printers as a test sets them: no printer at all, or one that has gone away.
+// A machine's printers as a test sets them: no printer at all, one that has gone away, or one
+// that fails when asked for its paper.
 class ScriptedPrinting final : public Printing {
 public:
     QStringList names;
     QStringList gone;
+    QStringList failing;
     QStringList printers() override { return names; }
     QString defaultPrinter() override { return names.value(0); }
     bool isAvailable(const QString& p) override { return names.contains(p) && !gone.contains(p); }
-    QList<PaperSize> paperSizes(const QString&) override { return {{1, "US Letter", "Letter", 12240, 15840}}; }
+    QList<PaperSize> paperSizes(const QString& p) override
+    {
+        if (failing.contains(p)) throw PrinterError(1282, QStringLiteral("The printer is not responding."));
+        return {{1, "US Letter", "Letter", 12240, 15840}};
+    }
     QList<PaperBin> bins(const QString&) override { return {}; }
     int submitPdf(const QString&, const QString&, const PrintJobOptions&, QString*) override { return 0; }
 };

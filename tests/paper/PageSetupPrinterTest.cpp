@@ -140,4 +140,25 @@ TEST_F(PageSetupTest, AnUnavailablePrinterIsReportedAndLeavesTheList)
     EXPECT_EQ(record.PrinterName(), QStringLiteral("Office"));
 }
 
+// A failure the dialog has no words of its own for is shown with its number; the lists and the
+// record keep the printer shown before.
+TEST_F(PageSetupTest, APrinterFailingToAnswerIsReportedWithItsNumber)
+{
+    ScriptedPrinting machine;
+    machine.names = {QStringLiteral("Office"), QStringLiteral("Shed")};
+    machine.failing = {QStringLiteral("Shed")};
+    setPrinting(&machine);
+    CDocument record;
+    record.setPrinterName(QStringLiteral("Office"));
+    record.setPaperSize(1);
+    frmPageSetup dialog(7, 0, PaperStationery, &record);
+    choose(dialog.cboPrinters, QStringLiteral("Shed"));
+    EXPECT_EQ(promptStandIn.messages(),
+              QStringList{QStringLiteral("An unexpected error occurred.\r\n1282 : The printer is not responding.")});
+    EXPECT_EQ(promptStandIn.calls.last().icon, MsgIcon::Warning);
+    EXPECT_EQ(itemsOf(dialog.cboEnvelopeSizes), (QStringList{"US Letter", "Custom"}));
+    EXPECT_EQ(record.PrinterName(), QStringLiteral("Office"));
+    EXPECT_EQ(itemsOf(dialog.cboPrinters), (QStringList{"Office", "Shed"}));
+}
+
 } // namespace

@@ -99,6 +99,8 @@ TEST_F(StockSetupTest, ARefusedOkShowsTheErrorAndTheCloseBoxReturnsFalse)
     whenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<frmPageSetup*>(modal);
         typeInto(dialog->txtPartNumber, QStringLiteral("Z9"));
+        retype(dialog->sngLabelDim[0], QStringLiteral("1"));
+        retype(dialog->sngLabelDim[1], QStringLiteral("2.5"));
         dialog->cmdOK->click();
         EXPECT_TRUE(dialog->isVisible());
         dialog->close();

@@ -20,15 +20,19 @@ PrintJobOptions jobOptions(Printing& pr, const QString& device, const ReportPrin
     o.copies = qMax(1, choice.copies);
     if (choice.fromPage > 0) o.pageRanges = QStringLiteral("%1-%2").arg(choice.fromPage).arg(qMax(choice.fromPage, choice.toPage));
     o.landscape = choice.landscape;
-    if (printer.paperSize == CustomPaperSize) {
-        if (printer.paperWidth > 0 && printer.paperHeight > 0)
-            o.paperMedia = pr.customPaperMedia(device, printer.paperWidth, printer.paperHeight);
-    } else {
-        for (const PaperSize& s : pr.paperSizes(device))
-            if (s.code == printer.paperSize) o.paperMedia = s.media;
+    try {
+        if (printer.paperSize == CustomPaperSize) {
+            if (printer.paperWidth > 0 && printer.paperHeight > 0)
+                o.paperMedia = pr.customPaperMedia(device, printer.paperWidth, printer.paperHeight);
+        } else {
+            for (const PaperSize& s : pr.paperSizes(device))
+                if (s.code == printer.paperSize) o.paperMedia = s.media;
+        }
+        for (const PaperBin& b : pr.bins(device))
+            if (b.code == printer.paperBin) o.binMedia = b.media;
+    } catch (const PrinterError&) {
+        // A printer that cannot name its paper prints on what it has loaded.
     }
-    for (const PaperBin& b : pr.bins(device))
-        if (b.code == printer.paperBin) o.binMedia = b.media;
     return o;
 }
 } // namespace
