@@ -21,6 +21,7 @@ QStringList ScriptedPrompt::messages() const
 void ScriptedPrompt::message(const QString& text, MsgIcon icon, const QString& title)
 {
     calls.append({QStringLiteral("message"), text, title.isEmpty() ? productName() : title, icon, Ok, Ok, {}});
+    if (whileShowing) whileShowing(calls.last());
 }
 
 MsgButton ScriptedPrompt::question(const QString& text, int buttons, MsgButton defaultButton, MsgIcon icon,
@@ -28,6 +29,7 @@ MsgButton ScriptedPrompt::question(const QString& text, int buttons, MsgButton d
 {
     calls.append({QStringLiteral("question"), text, title.isEmpty() ? productName() : title, icon, buttons,
                   defaultButton, {}});
+    if (whileShowing) whileShowing(calls.last());
     return answers.isEmpty() ? defaultButton : answers.dequeue();
 }
 

@@ -5,6 +5,7 @@
 #include <QQueue>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace tavrin::test {
@@ -32,6 +33,9 @@ public:
     QList<PrintChoice> printDialogsOpened;    // each print dialog's starting choice
     QList<QFont> fontDialogsOpened;           // each font dialog's starting font
     QList<QColor> colourDialogsOpened;        // each colour dialog's starting colour
+    // Runs while each message or question is showing, after it is recorded: what the user could
+    // do meanwhile (another program writing, another window taking focus).
+    std::function<void(const Call&)> whileShowing;
 
     QStringList messages() const;             // texts of message and question calls, in order
     QString lastText() const { return calls.isEmpty() ? QString() : calls.last().text; }
