@@ -5,7 +5,7 @@
 namespace tavrin {
 
 // The per-user settings of application "Tavrin" (INI format), groups "Options",
-// "Backup and Restore" and "Tasks". Values are the texts the program has always stored.
+// "Backup and Restore", "Tasks" and "Dialog Folders". Values are the texts the program has always stored.
 class Settings {
 public:
     static QString value(const QString& group, const QString& key, const QString& fallback = QString());

@@ -3,6 +3,7 @@
 #include "CDBConnection.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace tavrin {
@@ -17,6 +18,45 @@ const QStringList kNameColumns{QStringLiteral("GTitle"), QStringLiteral("GFName"
 
 // A null QString would be bound as SQL NULL: the empty value must be a real "".
 QVariant textOrEmpty(const QVariant& v) { return v.isNull() ? QVariant(QStringLiteral("")) : QVariant(v.toString()); }
+
+// Each table's own key: whole numbers, each row its own. A damaged file shows itself here when
+// its pages are repeated or a column's type was changed (the values then read as text or Null).
+const QString kHouseholdKey = QStringLiteral("GroupID");
+const QString kPersonKey = QStringLiteral("GuestID");
+
+bool isWholeNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void checkKeys(const SourceTable& table, const QString& tableName, const QString& key)
+{
+    const int index = table.indexOf(key);
+    QSet<qlonglong> seen;
+    for (const QVariantList& row : table.rows) {
+        const QVariant& v = row[index];
+        if (!isWholeNumber(v))
+            throw ImportFailure(ImportFailure::SourceDamaged,
+                                QStringLiteral("The file is damaged: a row of the table %1 has no whole number as its "
+                                               "%2.")
+                                    .arg(tableName, key));
+        if (seen.contains(v.toLongLong()))
+            throw ImportFailure(ImportFailure::SourceDamaged,
+                                QStringLiteral("The file is damaged: the table %1 holds the %2 %3 more than once.")
+                                    .arg(tableName, key, QString::number(v.toLongLong())));
+        seen.insert(v.toLongLong());
+    }
+}
 
 bool isType(const QVariant& type, int code) { return !type.isNull() && type.toLongLong() == code; }
 
@@ -157,10 +197,18 @@ SourceLayout SourceLayout::copyingGuestOf()
 ImportCounts copyHouseholds(SourceDatabase& source, const SourceLayout& layout, CDBConnection& target)
 {
     const SourceTable households = source.read(QStringLiteral("GroupIDs"), layout.householdColumns);
-    const SourceTable people = source.read(QStringLiteral("GuestNames"), layout.personColumns);
+    const SourceTable people = source.read(QStringLiteral("GuestNames"), layout.personColumns + QStringList{kPersonKey});
+    checkKeys(households, QStringLiteral("GroupIDs"), kHouseholdKey);
+    checkKeys(people, QStringLiteral("GuestNames"), kPersonKey);
     try {
         Transaction transaction(target);
         const ImportCounts counts = Writer(layout, households, people, target).run();
+        // Households read but none taken is no import, and is never reported as one.
+        if (counts.households == 0 && !households.rows.isEmpty())
+            throw ImportFailure(ImportFailure::NothingImported,
+                                QStringLiteral("None of the file's %1 households could be imported: none of them has "
+                                               "a primary person.")
+                                    .arg(households.rows.size()));
         transaction.commit();
         return counts;
     } catch (const DbError& e) {

@@ -1,6 +1,7 @@
 #include "MdbReader.h"
 
-#include <QFileInfo>
+#include <QFile>
+#include <cstring>
 #include <mdbtools.h>
 #include <memory>
 #include <vector>
@@ -26,6 +27,20 @@ ImportFailure damaged(const QString& table)
                          QStringLiteral("The file is damaged: the table %1 cannot be read whole.").arg(table));
 }
 
+ImportFailure damagedCatalogue()
+{
+    return ImportFailure(ImportFailure::SourceDamaged,
+                         QStringLiteral("The file is damaged: its list of tables cannot be read whole."));
+}
+
+ImportFailure damagedLongValue(const QString& table, const QString& column)
+{
+    return ImportFailure(ImportFailure::SourceDamaged,
+                         QStringLiteral("The file is damaged: a value of the column %2 of the table %1 cannot be read "
+                                        "whole.")
+                             .arg(table, column));
+}
+
 MdbCatalogEntry* findTable(MdbHandle* mdb, const QString& name)
 {
     for (guint i = 0; i < mdb->num_catalog; ++i) {
@@ -36,22 +51,92 @@ MdbCatalogEntry* findTable(MdbHandle* mdb, const QString& name)
     return nullptr;
 }
 
-// Every page of the table's usage map is in the file and is a data page of this table.
-void checkPages(MdbHandle* mdb, MdbTableDef* table, qint64 fileSize, const QString& name)
+bool pageInFile(MdbHandle* mdb, qint64 pg, qint64 fileSize)
+{
+    return pg > 0 && (pg + 1) * mdb->fmt->pg_size <= fileSize;
+}
+
+// The table has its usage map, and every page the map names is in the file and is a data page
+// of this table. libmdb follows a missing map into a null pointer.
+void checkPages(MdbHandle* mdb, MdbTableDef* table, qint64 fileSize, const ImportFailure& failure)
 {
     const qint64 pageSize = mdb->fmt->pg_size;
-    const auto inFile = [&](qint64 pg) { return pg >= 0 && (pg + 1) * pageSize <= fileSize; };
     // The usage map itself sits on a page of its own.
-    if (!inFile(table->entry->table_pg) || !inFile(table->first_data_pg)) throw damaged(name);
-    if (!table->usage_map) return;
+    if (!pageInFile(mdb, table->entry->table_pg, fileSize) || !pageInFile(mdb, table->first_data_pg, fileSize))
+        throw failure;
+    // The map is a row of a data page in the file, and is its kind (0 or 1) followed by at
+    // least one page number or bitmap start.
+    if (mdb_read_pg(mdb, table->entry->table_pg) != pageSize) throw failure;
+    const gint32 mapRow = mdb_get_int32(mdb->pg_buf, mdb->fmt->tab_usage_map_offset);
+    if (!pageInFile(mdb, guint32(mapRow) >> 8, fileSize) || mdb_read_alt_pg(mdb, guint32(mapRow) >> 8) != pageSize ||
+        mdb->alt_pg_buf[0] != MDB_PAGE_DATA || (mapRow & 0xff) >= mdb_get_int16(mdb->alt_pg_buf, mdb->fmt->row_count_offset))
+        throw failure;
+    if (!table->usage_map || table->map_sz < 5 || table->usage_map[0] > 1) throw failure;
     qint64 seen = 0;
-    for (gint32 pg = mdb_map_find_next(mdb, table->usage_map, table->map_sz, 0); pg > 0;
-         pg = mdb_map_find_next(mdb, table->usage_map, table->map_sz, guint32(pg))) {
-        if (!inFile(pg) || ++seen > fileSize / pageSize) throw damaged(name);
-        if (mdb_read_pg(mdb, guint32(pg)) != pageSize) throw damaged(name);
+    for (gint32 pg = mdb_map_find_next(mdb, table->usage_map, guint(table->map_sz), 0); pg > 0;
+         pg = mdb_map_find_next(mdb, table->usage_map, guint(table->map_sz), guint32(pg))) {
+        if (!pageInFile(mdb, pg, fileSize) || ++seen > fileSize / pageSize) throw failure;
+        if (mdb_read_pg(mdb, guint32(pg)) != pageSize) throw failure;
         if (mdb->pg_buf[0] != MDB_PAGE_DATA || guint32(mdb_get_int32(mdb->pg_buf, 4)) != table->entry->table_pg)
-            throw damaged(name);
+            throw failure;
     }
+}
+
+// The table catalogue is a table too: its definition and data pages must all be there before
+// libmdb reads it.
+void checkCatalogue(MdbHandle* mdb, qint64 fileSize)
+{
+    constexpr guint32 kCataloguePage = 2;
+    if (!pageInFile(mdb, kCataloguePage, fileSize)) throw damagedCatalogue();
+    MdbCatalogEntry entry{};
+    entry.mdb = mdb;
+    entry.object_type = MDB_TABLE;
+    entry.table_pg = kCataloguePage;
+    qstrncpy(entry.object_name, "MSysObjects", sizeof entry.object_name);
+    Table table(mdb_read_table(&entry));
+    if (!table || !mdb_read_columns(table.get())) throw damagedCatalogue();
+    checkPages(mdb, table.get(), fileSize, damagedCatalogue());
+}
+
+// One segment of a long value: a row of a long-value page that is in the file.
+bool longValueSegment(MdbHandle* mdb, gint32 pgRow, qint64 fileSize, void** buf, int* start, size_t* length)
+{
+    const qint64 pg = guint32(pgRow) >> 8;
+    const int row = pgRow & 0xff;
+    if (!pageInFile(mdb, pg, fileSize) || mdb_find_pg_row(mdb, pgRow, buf, start, length) != 0) return false;
+    const auto* page = static_cast<const unsigned char*>(*buf);
+    return page[0] == MDB_PAGE_DATA && memcmp(page + 4, "LVAL", 4) == 0 &&
+           row < mdb_get_int16(const_cast<unsigned char*>(page), mdb->fmt->row_count_offset);
+}
+
+// libmdb gives a long value whose pages are missing or foreign as an empty text, without a word.
+// The row just fetched is still in the page buffer; its field starts with the value's length and
+// where the rest lies.
+bool longValueWhole(MdbHandle* mdb, const MdbColumn* column, int boundLength, qint64 fileSize)
+{
+    const int size = column->cur_value_len;
+    if (size == 0) return true;   // Null
+    if (size < MDB_MEMO_OVERHEAD) return false;
+    unsigned char* field = mdb->pg_buf + column->cur_value_start;
+    const guint32 header = guint32(mdb_get_int32(field, 0));
+    const qint64 length = header & 0x3fffffff;
+    if (length > 0 && boundLength <= 0) return false;
+    if (header & 0x80000000) return true;   // inside the row
+    void* buf = nullptr;
+    int start = 0;
+    size_t segment = 0;
+    gint32 pgRow = mdb_get_int32(field, 4);
+    if (header & 0x40000000) return longValueSegment(mdb, pgRow, fileSize, &buf, &start, &segment) && qint64(segment) >= length;
+    if (header & 0xff000000) return false;
+    // A chain of segments, each starting with the next one's page and row.
+    qint64 read = 0;
+    for (qint64 hops = 0; pgRow != 0; ++hops) {
+        if (hops > fileSize / mdb->fmt->pg_size * 256) return false;
+        if (!longValueSegment(mdb, pgRow, fileSize, &buf, &start, &segment) || segment < 4) return false;
+        read += qint64(segment) - 4;
+        pgRow = mdb_get_int32(buf, start);
+    }
+    return read == length;
 }
 
 QVariant valueOf(const MdbColumn* column, const char* text, int length)
@@ -71,21 +156,29 @@ QVariant valueOf(const MdbColumn* column, const char* text, int length)
 
 SourceTable readMdbTable(const QString& path, const QString& tableName, const QStringList& columns)
 {
-    const qint64 fileSize = QFileInfo(path).size();
+    // libmdb says only that it could not open a file it may not read.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ImportFailure(ImportFailure::SourceNoAccess,
+                            QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
+    const qint64 fileSize = file.size();
+    file.close();
     Handle mdb(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS));
-    if (!mdb || !mdb_read_catalog(mdb.get(), MDB_TABLE))
+    if (!mdb)
         throw ImportFailure(ImportFailure::SourceUnreadable,
                             QStringLiteral("The file is not a database of the product chosen."));
+    checkCatalogue(mdb.get(), fileSize);
+    if (!mdb_read_catalog(mdb.get(), MDB_TABLE)) throw damagedCatalogue();
     mdb_set_bind_size(mdb.get(), kBindSize);
 
     MdbCatalogEntry* entry = findTable(mdb.get(), tableName);
     if (!entry)
         throw ImportFailure(ImportFailure::MissingTable,
                             QStringLiteral("The file has no table named %1.").arg(tableName));
-    if (qint64(entry->table_pg + 1) * mdb->fmt->pg_size > fileSize) throw damaged(tableName);
+    if (!pageInFile(mdb.get(), entry->table_pg, fileSize)) throw damaged(tableName);
     Table table(mdb_read_table(entry));
     if (!table || !mdb_read_columns(table.get())) throw damaged(tableName);
-    checkPages(mdb.get(), table.get(), fileSize, tableName);
+    checkPages(mdb.get(), table.get(), fileSize, damaged(tableName));
 
     SourceTable out;
     out.columns = columns;
@@ -109,7 +202,11 @@ SourceTable readMdbTable(const QString& path, const QString& tableName, const QS
     while (mdb_fetch_row(table.get())) {
         QVariantList row;
         row.reserve(columns.size());
-        for (int c = 0; c < columns.size(); ++c) row.append(valueOf(bound[c], buffers[c].data(), lengths[c]));
+        for (int c = 0; c < columns.size(); ++c) {
+            if (bound[c]->col_type == MDB_MEMO && !longValueWhole(mdb.get(), bound[c], lengths[c], fileSize))
+                throw damagedLongValue(tableName, columns[c]);
+            row.append(valueOf(bound[c], buffers[c].data(), lengths[c]));
+        }
         out.rows.append(row);
     }
     // The definition counts the rows; fewer read means pages went missing.

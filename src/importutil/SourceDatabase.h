@@ -12,11 +12,13 @@ namespace tavrin {
 struct ImportFailure : std::exception {
     enum Kind {
         SourceUnreadable = 1001,   // not a database of the old products' engine
-        SourceDamaged = 1002,      // a page the file names is missing or belongs elsewhere
+        SourceDamaged = 1002,      // a page or value the file names is missing or wrong, a key repeats
         MissingTable = 1003,
         MissingColumn = 1004,
         ReaderStopped = 1005,      // the file made the reader fail or hang
         TargetDatabase = 1006,     // the Tavrin database refused a write or could not be opened
+        SourceNoAccess = 1007,     // the user may not read the file
+        NothingImported = 1008,    // the file has households, yet none of them could be taken
     };
 
     Kind kind;

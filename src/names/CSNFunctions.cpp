@@ -9,6 +9,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <optional>
 
 namespace tavrin {
 
@@ -58,22 +59,30 @@ void CSNFunctions::CreateLabelsForGroups(const QList<long>& GroupIDs, long Optio
         const HouseholdNameComposer composer({Options, Separator, ShowChildNamesAs}, NameStyle::HouseholdLabel);
         const QHash<long, PostalAddress> addresses = NameSource::allHouseholdAddresses(cnnDB);
         const MembersByGroup members = NameSource::householdMembers(cnnDB);
-        Savepoint sp(cnnDB);
+        std::optional<Savepoint> sp(std::in_place, cnnDB);
+        // The labels written so far are kept before a box waits for the user: the program may
+        // be saving on the same database meanwhile, and an open write would lock it out.
+        const auto betweenWrites = [&](const std::function<void()>& box) {
+            sp->release();
+            sp.reset();
+            box();
+            sp.emplace(cnnDB);
+        };
         for (long groupId : GroupIDs) {
             const auto address = addresses.constFind(groupId);
             if (address == addresses.cend()) continue;
             const auto names = composer.compose(onList(composer, members.value(groupId)), *address);
             if (!names) {
-                if (noMembers) noMembers(groupId);
+                if (noMembers) betweenWrites([&] { noMembers(groupId); });
                 continue;
             }
             try {
                 storeGroupLabel(cnnDB, groupId, *names);
             } catch (const DbError& e) {
-                report(e);
+                betweenWrites([&] { report(e); });
             }
         }
-        sp.release();
+        sp->release();
     } catch (const DbError& e) {
         report(e);
     }

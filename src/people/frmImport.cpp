@@ -1,12 +1,14 @@
 #include "frmImport.h"
 #include "BusyCursor.h"
 #include "DelimitedText.h"
+#include "DialogFolders.h"
 #include "FrozenRowsView.h"
 #include "HouseholdImport.h"
 #include "ImportGridModel.h"
 #include "Prompt.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -25,6 +27,8 @@ namespace tavrin {
 
 namespace {
 const QString kFilter = QStringLiteral("Text File (*.txt);;CSV (Comma delimited) (*.csv);;All Files (*)");
+// The import's file dialogs start where the last imported file was found.
+const QString kDialogFolder = QStringLiteral("Import");
 
 QString delimiterQuestion(const QString& kind, const QString& option)
 {
@@ -195,8 +199,10 @@ void frmImport::Browse()
     spec.title = productName() + QStringLiteral(" Import");
     spec.filter = kFilter;
     spec.fileName = txtFile->text();
+    spec.directory = dialogFolder(kDialogFolder, QDir::homePath());
     const auto path = prompt().openFile(spec);
     if (!path) return;
+    keepDialogFolder(kDialogFolder, *path);
     txtFile->setText(*path);
     QString error;
     const auto text = DelimitedText::readFile(*path, &error);
@@ -273,6 +279,7 @@ void frmImport::SaveGridToFile()
     spec.title = productName() + QStringLiteral(" Import");
     spec.filter = kFilter;
     spec.confirmOverwrite = true;   // never replace a file without asking
+    spec.directory = dialogFolder(kDialogFolder, QDir::homePath());
     const auto path = prompt().saveFile(spec);
     if (!path) return;
     BusyCursor busy;

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "BusyCursor.h"
 #include "PartyLists.h"
+#include "Prompt.h"
 #include "SaveOnLeave.h"
 #include "TablesGridView.h"
 #include "TreeMirror.h"
@@ -226,11 +227,18 @@ void frmTablesAssign::gridRowChanged(int row)
         if (TreeNode* n = board_.seated().node(tableKey(board_.rows()[size_t(row - 1)].tableId))) board_.seated().select(n);
 }
 
-bool frmTablesAssign::commitPending()
+bool frmTablesAssign::commitEdits() { return vsfTables_->commitOpenEditor() && SaveOnLeave::commitFocused(this); }
+
+bool frmTablesAssign::commitPending() { return commitEdits() && board_.savePlan(); }
+
+bool frmTablesAssign::commitBeforeClosing()
 {
-    if (!vsfTables_->commitOpenEditor()) return false;
-    if (!SaveOnLeave::commitFocused(this)) return false;
-    return board_.savePlan();
+    if (!commitEdits()) return false;
+    if (board_.savePlan()) return true;
+    // While the cause lasts (a read-only or locked database) the plan can never be saved, and
+    // the program could only be killed: the user may give the plan up instead.
+    return prompt().question(QStringLiteral("The seating plan could not be saved.  Close without saving it?"), YesNo, No,
+                             MsgIcon::Question) == Yes;
 }
 
 void frmTablesAssign::AddTable()

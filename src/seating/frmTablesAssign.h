@@ -25,6 +25,7 @@ public:
     ~frmTablesAssign() override;
 
     bool commitPending() override;
+    bool commitBeforeClosing() override;
     void AddTable() override;
     void DeleteTable() override;
     // Nothing in the program sets it; kept for the screen switch's property list.
@@ -38,6 +39,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool commitEdits();
     void buildLayout();
     void loadScreen();
     void partyChosen(int index);

@@ -31,6 +31,8 @@ public:
     // Room a backup needs beyond the database's own size: the journal SQLite writes beside the
     // new file and the file system's last partly used blocks.
     static constexpr qint64 kJournalAllowanceKB = 64;
+    // The file dialogs of backups and restores share their starting folder.
+    static constexpr const char* kDialogFolder = "Backup";
 
     explicit BackupAndRestore(AppContext& context);
 

@@ -2,6 +2,7 @@
 #include "AppContext.h"
 #include "BackupAndRestore.h"
 #include "BusyCursor.h"
+#include "DialogFolders.h"
 #include "Prompt.h"
 #include "ScreenRegistry.h"
 #include "Settings.h"
@@ -33,12 +34,14 @@ void offerBackupOnExit(BackupAndRestore& files)
     spec.title = productName() + QStringLiteral(" Backup");
     spec.defaultSuffix = QStringLiteral("bak");
     spec.fileName = QFileInfo(files.defaultBackupFile()).fileName();
+    spec.directory = dialogFolder(QLatin1String(BackupAndRestore::kDialogFolder), QFileInfo(files.defaultBackupFile()).path());
     spec.filter = QStringLiteral("Backup (*.bak)");
     spec.confirmOverwrite = true;
     try {
         for (;;) {
             const auto target = prompt().saveFile(spec);
             if (!target) return;
+            keepDialogFolder(QLatin1String(BackupAndRestore::kDialogFolder), *target);
             spec.fileName = *target;
             const SpaceCheck space = files.checkSpace(*target);
             if (!space.enough) {

@@ -1,6 +1,7 @@
 #include "frmBackupAndRestore.h"
 #include "AppContext.h"
 #include "BusyCursor.h"
+#include "DialogFolders.h"
 #include "Prompt.h"
 #include "ScreenHeader.h"
 #include "Settings.h"
@@ -95,10 +96,15 @@ void frmBackupAndRestore::cmdBrowse_Click()
     FileDialogSpec spec;
     spec.filter = kFilter;
     spec.defaultSuffix = QStringLiteral("bak");
+    const QString purpose = QLatin1String(BackupAndRestore::kDialogFolder);
+    spec.directory = dialogFolder(purpose, QFileInfo(files_.defaultBackupFile()).path());
     if (restoring()) {
         spec.title = productName() + QStringLiteral(" Restore");
         spec.fileName = lastBackup();
-        if (const auto chosen = prompt().openFile(spec)) txtFile->setText(*chosen);
+        if (const auto chosen = prompt().openFile(spec)) {
+            keepDialogFolder(purpose, *chosen);
+            txtFile->setText(*chosen);
+        }
         return;
     }
     spec.title = productName() + QStringLiteral(" Backup");
@@ -106,6 +112,7 @@ void frmBackupAndRestore::cmdBrowse_Click()
     for (;;) {
         const auto chosen = prompt().saveFile(spec);
         if (!chosen) return;
+        keepDialogFolder(purpose, *chosen);
         txtFile->setText(*chosen);
         const SpaceCheck space = files_.checkSpace(*chosen);
         if (space.enough) return;

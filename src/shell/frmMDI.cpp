@@ -368,10 +368,10 @@ void frmMDI::selectSliderTool(const QString& toolName)
     button->setChecked(true);
 }
 
-bool frmMDI::unloadActiveScreen()
+bool frmMDI::unloadActiveScreen(bool closingProgram)
 {
     if (!active_) return true;
-    if (!active_->commitPending()) return false;
+    if (!(closingProgram ? active_->commitBeforeClosing() : active_->commitPending())) return false;
     Screen* leaving = active_;
     active_ = nullptr;
     screenLayout_->removeWidget(leaving);
@@ -487,7 +487,7 @@ void frmMDI::endProgramAtOnce()
 
 void frmMDI::closeEvent(QCloseEvent* event)
 {
-    if (!unloadActiveScreen()) {
+    if (!unloadActiveScreen(true)) {
         event->ignore();
         return;
     }

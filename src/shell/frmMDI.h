@@ -75,7 +75,7 @@ private:
     void buildToolBar();
     void buildStatusBand();
     void HandleSliderBandChange(int index);
-    bool unloadActiveScreen();
+    bool unloadActiveScreen(bool closingProgram = false);
     void showScreen(const QString& form, const QStringList& beforeShowing);
     void showHome();
     void openHelp(long contextId);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -33,12 +34,19 @@ QMessageBox::Icon toQt(MsgIcon icon)
 
 QString titleOr(const QString& title) { return title.isEmpty() ? productName() : title; }
 
+// The folder a file dialog starts in: the one asked for while it exists, else the home folder;
+// never the folder the program was started from, where a dialog left alone would open.
+QString startFolder(const FileDialogSpec& spec)
+{
+    return !spec.directory.isEmpty() && QFileInfo(spec.directory).isDir() ? spec.directory : QDir::homePath();
+}
+
 // The folder and name a file dialog starts from.
 QString startPath(const FileDialogSpec& spec)
 {
-    if (spec.fileName.isEmpty()) return spec.directory;
-    if (spec.directory.isEmpty() || QFileInfo(spec.fileName).isAbsolute()) return spec.fileName;
-    return spec.directory + QLatin1Char('/') + spec.fileName;
+    if (QFileInfo(spec.fileName).isAbsolute()) return spec.fileName;
+    if (spec.fileName.isEmpty()) return startFolder(spec);
+    return startFolder(spec) + QLatin1Char('/') + spec.fileName;
 }
 
 } // namespace
@@ -82,7 +90,7 @@ std::optional<QString> QtPrompt::openFile(const FileDialogSpec& spec)
 
 std::optional<QString> QtPrompt::saveFile(const FileDialogSpec& spec)
 {
-    QFileDialog dialog(parent(), spec.title, spec.directory, spec.filter);
+    QFileDialog dialog(parent(), spec.title, startFolder(spec), spec.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(spec.defaultSuffix);
     if (!spec.fileName.isEmpty()) dialog.selectFile(startPath(spec));

@@ -79,11 +79,13 @@ void SaveOnLeave::refuse(QWidget* field)
 {
     if (field->hasFocus()) return;
     // The focus is on its way elsewhere (the click that left the field); take it back once it
-    // has arrived, and drop every switch until then.
+    // has arrived, and drop the rest of that click until then. The next press is a new attempt
+    // to leave and is judged afresh, even when the field's window has lost the focus meanwhile
+    // (another window activated) and the field cannot have it back yet.
     refused_ = field;
     QTimer::singleShot(0, field, [this, field] {
         field->setFocus(Qt::OtherFocusReason);
-        if (refused_ == field && field->hasFocus()) refused_.clear();
+        if (refused_ == field) refused_.clear();
     });
 }
 

@@ -57,7 +57,7 @@ private:
 
     QHash<QWidget*, Commit> commits_;
     QPointer<QWidget> lastFocused_;
-    QPointer<QWidget> refused_;     // the field the focus is being returned to
+    QPointer<QWidget> refused_;     // the field the focus is being returned to, for one event round
     bool committing_ = false;
 };
 

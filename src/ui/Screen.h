@@ -35,6 +35,9 @@ public:
     // Writes the pending edit before the screen is left or closed; false = stay. By default
     // the field focused on this screen is committed (see SaveOnLeave).
     virtual bool commitPending();
+    // The same when the program closes (Exit, or the main window's close box). A screen whose
+    // pending work may never be savable offers to close without it; by default as above.
+    virtual bool commitBeforeClosing() { return commitPending(); }
 
     virtual void Add() {}
     virtual void Delete() {}

@@ -149,7 +149,7 @@ TEST_F(frmCheckListsTest, ARefusedTimeStaysInItsOpenEditorAfterTheBox)
 {
     addTask(QStringLiteral("A"), QStringLiteral("2026-07-01"), QStringLiteral("09:00:00"));
     open();
-    promptStandIn.boxesTakeFocus = true;
+    promptStandIn.whileShowing = [](const test::ScriptedPrompt::Call&) { test::holdFocusLikeABox(); };
     const QModelIndex time = screen->model()->index(0, screen->model()->columnIndex(QStringLiteral("TimeDue")));
     screen->vsfChecklist->setCurrentIndex(time);
     screen->vsfChecklist->edit(time);

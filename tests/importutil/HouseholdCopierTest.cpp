@@ -133,8 +133,11 @@ test::TableSource secondLayoutSource(const QList<QVariantList>& people)
     source.tables["GroupIDs"] = {{"GroupID", "Address", "City", "State", "PostalCode", "Country", "Category", "HPhone",
                                   "Notes", "WPhone", "MPhone", "FPhone", "E-Mail"},
                                  {{1, "1 Main St", "Town", {}, {}, {}, {}, {}, {}, "555-1", {}, {}, {}}}};
-    source.tables["GuestNames"] = {{"GroupID", "Type", "GTitle", "GFName", "GLName", "GSuffix", "GCName", "GuestOf"},
-                                   people};
+    // Each person gets its own key.
+    QList<QVariantList> keyed = people;
+    for (qsizetype i = 0; i < keyed.size(); ++i) keyed[i].append(qlonglong(i + 1));
+    source.tables["GuestNames"] = {{"GroupID", "Type", "GTitle", "GFName", "GLName", "GSuffix", "GCName", "GuestOf", "GuestID"},
+                                   keyed};
     return source;
 }
 
@@ -171,6 +174,32 @@ TEST_F(HouseholdCopierTest, ASourceWithoutPeopleTableIsRefusedBeforeAnyWrite)
     test::TableSource source = secondLayoutSource({});
     source.tables.remove("GuestNames");
     EXPECT_THROW(copyHouseholds(source, SourceLayout::copyingGuestOf(), db()), ImportFailure);
+    EXPECT_EQ(test::householdsDump(db()), before);
+}
+
+// A table's key is a whole number, each row its own: anything else is a damaged file.
+TEST_F(HouseholdCopierTest, KeysThatAreMissingTextOrRepeatedRefuseTheFile)
+{
+    const QString before = test::householdsDump(db());
+    const QList<std::pair<const char*, QList<QVariantList>>> cases{
+        {"NullHouseholdKey", {{QVariant(), "1 Main St", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}}}},
+        {"TextHouseholdKey", {{"1", "1 Main St", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}}}},
+        {"RepeatedHouseholdKey",
+         {{1, "1 Main St", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}},
+          {1, "2 Main St", {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}}}}};
+    for (const auto& [name, households] : cases) {
+        test::TableSource source = secondLayoutSource({{1, 0, {}, "Ann", "Lee", {}, {}, false}});
+        source.tables["GroupIDs"].rows = households;
+        try {
+            copyHouseholds(source, SourceLayout::copyingGuestOf(), db());
+            ADD_FAILURE() << name << ": copied";
+        } catch (const ImportFailure& f) {
+            EXPECT_EQ(f.kind, ImportFailure::SourceDamaged) << name;
+        }
+    }
+    test::TableSource twins = secondLayoutSource({{1, 0, {}, "Ann", "Lee", {}, {}, false}, {1, 1, {}, "Bob", "Lee", {}, {}, false}});
+    twins.tables["GuestNames"].rows[1].last() = qlonglong(1);
+    EXPECT_THROW(copyHouseholds(twins, SourceLayout::copyingGuestOf(), db()), ImportFailure);
     EXPECT_EQ(test::householdsDump(db()), before);
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSqlRecord>
+#include <functional>
 
 namespace tavrin::test {
 
@@ -12,6 +13,22 @@ inline QString oldDatabase(const QString& name)
 {
     return QStringLiteral(TAVRIN_FIXTURES_DIR "/old-databases/") + name;
 }
+
+// A copy of a fixture in `folder`, damaged by `damage`; empty when the fixture cannot be read.
+inline QString damagedCopy(const QString& fixture, const QString& folder, const std::function<void(QByteArray&)>& damage)
+{
+    QFile in(oldDatabase(fixture));
+    if (!in.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = in.readAll();
+    if (damage) damage(bytes);
+    const QString path = folder + QStringLiteral("/damaged-") + fixture;
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) return {};
+    return path;
+}
+
+// The fixtures' pages are 4 KB.
+inline void zeroPage(QByteArray& bytes, int page) { bytes.replace(page * 4096, 4096, QByteArray(4096, '\0')); }
 
 // A source held in memory, for the rules that real files cannot show (a Null GuestOf, a
 // value the target refuses, a missing table).

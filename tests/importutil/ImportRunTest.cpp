@@ -6,6 +6,7 @@
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <sys/fsuid.h>
 
 using namespace tavrin;
 using tavrin::test::oldDatabase;
@@ -57,6 +58,31 @@ TEST_F(ImportRunTest, SecondLayoutIsCountedLabelledAndCompleted)
     EXPECT_TRUE(db().scalar("SELECT LookUp FROM GroupIDs WHERE City = 'Leeds'").isNull());
     EXPECT_EQ(db().scalar("SELECT LookUp FROM GroupIDs WHERE GroupID = ?", {older}).toString(), "Old, Olga");
     EXPECT_EQ(db().scalar("SELECT count(*) FROM GroupIDs WHERE Label = 'stale'").toInt(), 0);
+}
+
+// While "No Recs Found" waits for OK, the program may save on the same database.
+TEST_F(ImportRunTest, TheProgramSavesWhileALabelPassBoxWaits)
+{
+    db().execute("PRAGMA busy_timeout=200");
+    QStringList savedDuring;
+    promptStandIn.whileShowing = [&](const test::ScriptedPrompt::Call& call) {
+        if (call.text != "No Recs Found") return;
+        try {
+            db().execute("INSERT INTO GroupIDs (City) VALUES ('Saved meanwhile')");
+            savedDuring << call.text;
+        } catch (const DbError& e) {
+            ADD_FAILURE() << "the program's save failed: " << e.text.toStdString();
+        }
+    };
+    ASSERT_TRUE(run(oldDatabase("layout2.mdb"), SourceLayout::copyingGuestOf()));
+    EXPECT_EQ(savedDuring, QStringList{"No Recs Found"});
+    EXPECT_EQ(promptStandIn.messages(),
+              (QStringList{"Import Complete. 5 families and 8 people were succesfully imported.  The import utility "
+                           "will now make some final updates.",
+                           "No Recs Found", "Update Complete!"}));
+    EXPECT_EQ(db().scalar("SELECT count(*) FROM GroupIDs WHERE City = 'Saved meanwhile'").toInt(), 1);
+    // The households after the box are labelled too.
+    EXPECT_EQ(db().scalar("SELECT LookUp FROM GroupIDs WHERE City = 'Tokyo'").toString(), "Tanaka, Ken");
 }
 
 TEST_F(ImportRunTest, AQuotedNameIsLabelled)
@@ -140,10 +166,115 @@ TEST_P(ImportBadSource, IsReportedWithItsNumberAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Files, ImportBadSource,
     ::testing::Values(BadSource{"RandomBytes", "not-a-database.mdb", true, ImportFailure::SourceUnreadable},
-                      BadSource{"CatalogueCutOff", "truncated.mdb", true, ImportFailure::SourceUnreadable},
+                      BadSource{"CatalogueCutOff", "truncated.mdb", true, ImportFailure::SourceDamaged},
                       BadSource{"PeoplePageCutOff", "cut-layout1.mdb", true, ImportFailure::SourceDamaged},
                       BadSource{"FirstLayoutUnderSecondLayoutsProduct", "layout1.mdb", false, ImportFailure::MissingColumn}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Damage that libmdb reads without a word: each is one message, error 1002, and nothing written.
+struct DamagedCopy {
+    const char* name;
+    const char* fixture;
+    std::function<void(QByteArray&)> damage;
+    bool firstLayout;
+};
+
+class ImportDamagedCopy : public ImportRunTest, public ::testing::WithParamInterface<DamagedCopy> {};
+
+TEST_P(ImportDamagedCopy, IsRefusedAsDamagedWithNothingWritten)
+{
+    const DamagedCopy& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = test::damagedCopy(c.fixture, dir.path(), c.damage);
+    ASSERT_FALSE(path.isEmpty());
+    const QString before = test::householdsDump(db());
+    EXPECT_FALSE(run(path, c.firstLayout ? SourceLayout::derivingGuestOf() : SourceLayout::copyingGuestOf()));
+    ASSERT_EQ(promptStandIn.messages().size(), 1) << promptStandIn.messages().join(" / ").toStdString();
+    EXPECT_TRUE(promptStandIn.messages()[0].startsWith(kFailurePrefix + "1002\r\nError Description: The file is damaged"))
+        << promptStandIn.messages()[0].toStdString();
+    EXPECT_EQ(promptStandIn.calls[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(test::householdsDump(db()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ImportDamagedCopy,
+    ::testing::Values(
+        DamagedCopy{"LongValuePageZeroed", "layout2-zeroed-long-value.mdb", {}, false},
+        DamagedCopy{"LongValuePageZeroedInALargeFile", "large-layout1.mdb",
+                    [](QByteArray& b) { test::zeroPage(b, 71); }, true},
+        DamagedCopy{"CutBeforeItsLongValues", "layout1-cut-before-long-values.mdb", {}, true},
+        DamagedCopy{"CutInsideItsTableCatalogue", "layout1.mdb", [](QByteArray& b) { b.truncate(4 * 4096); }, true},
+        DamagedCopy{"CatalogueWithoutItsUsageMap", "layout1.mdb", [](QByteArray& b) { test::zeroPage(b, 3); }, true},
+        DamagedCopy{"TableWithoutItsUsageMap", "layout1.mdb", [](QByteArray& b) { test::zeroPage(b, 6); }, true},
+        // Same row count, so only the repeated person keys tell.
+        DamagedCopy{"PeoplePageCopiedOverAnother", "large-layout1.mdb",
+                    [](QByteArray& b) { b.replace(75 * 4096, 4096, b.mid(77 * 4096, 4096)); }, true},
+        // GroupID's column type byte: Long Integer (4) becomes Text (10).
+        DamagedCopy{"HouseholdKeyColumnRetyped", "layout1.mdb", [](QByteArray& b) { b[5 * 4096 + 63] = 10; }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The utility's reader as another user sees the file: the tests run as root, whom file modes
+// do not stop, so the reading child runs with an unprivileged file-system user.
+class ReadAsNobody final : public SourceDatabase {
+public:
+    explicit ReadAsNobody(const QString& path) : inner_(path, 10000) {}
+    SourceTable read(const QString& table, const QStringList& columns) override
+    {
+        const int was = setfsuid(65534);
+        struct Restore {
+            int uid;
+            ~Restore() { setfsuid(uid); }
+        } restore{was};
+        return inner_.read(table, columns);
+    }
+
+private:
+    MdbSource inner_;
+};
+
+TEST_F(ImportRunTest, AFileTheUserMayNotReadIsSaidToBeUnreadable)
+{
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                          QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    const QString path = test::damagedCopy("layout1.mdb", dir.path(), {});
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_TRUE(QFile::setPermissions(path, {}));
+    const QString before = test::householdsDump(db());
+    EXPECT_FALSE(ImportRun([](const QString& p) { return std::make_unique<ReadAsNobody>(p); })
+                     .run(path, SourceLayout::derivingGuestOf()));
+    EXPECT_EQ(promptStandIn.messages(),
+              QStringList{kFailurePrefix + "1007\r\nError Description: The file cannot be read: Permission denied."});
+    EXPECT_EQ(test::householdsDump(db()), before);
+}
+
+// A file whose households are all left out is no successful import; a file without any is.
+TEST_F(ImportRunTest, NothingTakenFromAFileWithHouseholdsIsNoSuccess)
+{
+    const auto source = [](QList<QVariantList> households) {
+        auto s = std::make_unique<test::TableSource>();
+        s->tables["GroupIDs"] = {SourceLayout::derivingGuestOf().householdColumns, households};
+        s->tables["GuestNames"] = {{"GuestID", "GroupID", "Type", "GTitle", "GFName", "GLName", "GSuffix", "GCName"},
+                                   {{1, 1, 1, {}, "Ann", "Lee", {}, "Ann"}, {2, 1, 2, {}, "Kid", "Lee", {}, "Kid"}}};
+        return s;
+    };
+    const QString before = test::householdsDump(db());
+    const QVariantList onlyPartners{1, "1 Main St", {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    EXPECT_FALSE(ImportRun([&](const QString&) { return source({onlyPartners}); })
+                     .run(oldDatabase("layout1.mdb"), SourceLayout::derivingGuestOf()));
+    EXPECT_EQ(promptStandIn.messages(),
+              QStringList{kFailurePrefix + "1008\r\nError Description: None of the file's 1 households could be "
+                                           "imported: none of them has a primary person."});
+    EXPECT_EQ(test::householdsDump(db()), before);
+
+    promptStandIn.clear();
+    EXPECT_TRUE(ImportRun([&](const QString&) { return source({}); })
+                    .run(oldDatabase("layout1.mdb"), SourceLayout::derivingGuestOf()));
+    EXPECT_EQ(promptStandIn.messages().first(),
+              "Import Complete. 0 families and 0 people were succesfully imported.  The import utility will now "
+              "make some final updates.");
+    EXPECT_EQ(promptStandIn.messages().last(), "Update Complete!");
+}
 
 // Byte-flipped copies of a good file: each run ends in a message or an import, never a crash
 // or a hang of the utility.

@@ -79,13 +79,18 @@ TEST_P(MdbBadRead, IsRefusedWithItsKind)
 INSTANTIATE_TEST_SUITE_P(
     Files, MdbBadRead,
     ::testing::Values(BadRead{"RandomBytes", "not-a-database.mdb", "GroupIDs", {"GroupID"}, ImportFailure::SourceUnreadable},
-                      BadRead{"CatalogueCutOff", "truncated.mdb", "GroupIDs", {"GroupID"}, ImportFailure::SourceUnreadable},
+                      BadRead{"CatalogueCutOff", "truncated.mdb", "GroupIDs", {"GroupID"}, ImportFailure::SourceDamaged},
+                      // The households' own pages are whole; only their long notes are gone.
+                      BadRead{"LongValuesCutOff", "layout1-cut-before-long-values.mdb", "GroupIDs",
+                              {"GroupID", "Notes"}, ImportFailure::SourceDamaged},
+                      BadRead{"LongValuePageZeroed", "layout2-zeroed-long-value.mdb", "GroupIDs", {"GroupID", "Notes"},
+                              ImportFailure::SourceDamaged},
                       BadRead{"PeoplePageCutOff", "cut-layout1.mdb", "GuestNames", {"GuestID"}, ImportFailure::SourceDamaged},
                       BadRead{"NoSuchTable", "layout1.mdb", "Parties", {"PartyID"}, ImportFailure::MissingTable},
                       BadRead{"NoSuchColumn", "layout1.mdb", "GroupIDs", {"GroupID", "MPhone"}, ImportFailure::MissingColumn}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MdbReader, EveryCutOfAFileIsRefused)
+TEST(MdbReader, EveryCutOfAFileIsRefusedAsDamaged)
 {
     QFile whole(oldDatabase("layout1.mdb"));
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
@@ -98,13 +103,13 @@ TEST(MdbReader, EveryCutOfAFileIsRefused)
         cut.write(bytes.left(size));
         cut.close();
         MdbSource source(path);
-        EXPECT_THROW(
-            {
-                source.read("GroupIDs", kHouseholdColumns);
-                source.read("GuestNames", kPersonColumns);
-            },
-            ImportFailure)
-            << size;
+        try {
+            source.read("GroupIDs", kHouseholdColumns);
+            source.read("GuestNames", kPersonColumns);
+            ADD_FAILURE() << size << ": read without complaint";
+        } catch (const ImportFailure& f) {
+            EXPECT_EQ(f.kind, ImportFailure::SourceDamaged) << size << ": " << f.text.toStdString();
+        }
     }
 }
 

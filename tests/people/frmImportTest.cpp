@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QTest>
 #include <QFile>
@@ -81,6 +82,25 @@ TEST_F(frmImportTest, UndecidableFileSelectsCustomAndLoadsNothing)
     EXPECT_EQ(screen.lblRowCount->text(), QStringLiteral("0"));
     screen.txtDelimiter->setText(QStringLiteral("|"));
     EXPECT_TRUE(screen.cmdButton[1]->isEnabled());
+}
+
+// Never the folder the program was started from: the home folder, then wherever the last
+// imported file was found, also in a later opening of the screen.
+TEST_F(frmImportTest, BrowseStartsInTheHomeFolderThenWhereTheLastFileWasFound)
+{
+    const QString path = writeFile(QStringLiteral("people.csv"), "First,Last\nJohn,Smith\n");
+    promptStandIn.paths.enqueue(path);
+    screen.Browse();
+    ASSERT_FALSE(promptStandIn.calls.isEmpty());
+    EXPECT_EQ(promptStandIn.calls.first().kind, QStringLiteral("openFile"));
+    EXPECT_EQ(promptStandIn.calls.first().file.directory, QDir::homePath());
+
+    promptStandIn.clear();
+    frmImport later;
+    promptStandIn.paths.enqueue(std::nullopt);
+    later.Browse();
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls.first().file.directory, dataFolder());
 }
 
 TEST_F(frmImportTest, CancelledBrowseChangesNothing)

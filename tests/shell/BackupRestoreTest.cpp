@@ -525,6 +525,38 @@ TEST_F(ExitBackupTest, YesWritesTheBackupWithoutAMessage)
     EXPECT_FALSE(QSettings(Settings::filePath(), QSettings::IniFormat).contains(QStringLiteral("Backup and Restore/Last Backup")));
 }
 
+// Never the folder the program was started from: the data folder, then wherever the user last
+// put a backup, also after the program has been restarted.
+TEST_F(ExitBackupTest, TheDialogStartsInTheDataFolderThenWhereTheLastBackupWent)
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.path() + QStringLiteral("/exit.bak");
+    promptStandIn.answers.enqueue(Yes);
+    promptStandIn.paths.enqueue(target);
+    offerBackupOnExit(context());
+    ASSERT_EQ(promptStandIn.calls.size(), 2);
+    EXPECT_EQ(promptStandIn.calls[1].file.directory, dataFolder());
+    EXPECT_EQ(promptStandIn.calls[1].file.fileName, QStringLiteral("TavrinDB.bak"));
+    EXPECT_TRUE(QFile::exists(target));
+
+    promptStandIn.clear();
+    promptStandIn.answers.enqueue(Yes);
+    promptStandIn.paths.enqueue(std::nullopt);
+    offerBackupOnExit(context());
+    ASSERT_EQ(promptStandIn.calls.size(), 2);
+    EXPECT_EQ(promptStandIn.calls[1].file.directory, elsewhere.path());
+
+    // The backup screen shares the folder: its restore, with no backup of its own made yet, starts there.
+    frmBackupAndRestore screen;
+    screen.optBackupAndRestore[1]->click();
+    promptStandIn.clear();
+    promptStandIn.paths.enqueue(std::nullopt);
+    screen.cmdBrowse->click();
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls[0].file.fileName, QString());
+    EXPECT_EQ(promptStandIn.calls[0].file.directory, elsewhere.path());
+}
+
 TEST_F(ExitBackupTest, TooLittleSpaceOffersAnotherTry)
 {
     const QString roomy = dataFolder() + QStringLiteral("/exit.bak");

@@ -12,8 +12,8 @@ std::optional<T> take(QQueue<std::optional<T>>& q)
 {
     return q.isEmpty() ? std::nullopt : q.dequeue();
 }
+} // namespace
 
-// What a modal box does to the focus: the window below loses it while the box is up.
 void holdFocusLikeABox()
 {
     QWidget* below = QApplication::activeWindow();
@@ -28,7 +28,6 @@ void holdFocusLikeABox()
         (void)QTest::qWaitForWindowActive(below);
     }
 }
-} // namespace
 
 QStringList ScriptedPrompt::messages() const
 {
@@ -41,7 +40,7 @@ QStringList ScriptedPrompt::messages() const
 void ScriptedPrompt::message(const QString& text, MsgIcon icon, const QString& title)
 {
     calls.append({QStringLiteral("message"), text, title.isEmpty() ? productName() : title, icon, Ok, Ok, {}});
-    if (boxesTakeFocus) holdFocusLikeABox();
+    if (whileShowing) whileShowing(calls.last());
 }
 
 MsgButton ScriptedPrompt::question(const QString& text, int buttons, MsgButton defaultButton, MsgIcon icon,
@@ -49,7 +48,7 @@ MsgButton ScriptedPrompt::question(const QString& text, int buttons, MsgButton d
 {
     calls.append({QStringLiteral("question"), text, title.isEmpty() ? productName() : title, icon, buttons,
                   defaultButton, {}});
-    if (boxesTakeFocus) holdFocusLikeABox();
+    if (whileShowing) whileShowing(calls.last());
     return answers.isEmpty() ? defaultButton : answers.dequeue();
 }
 

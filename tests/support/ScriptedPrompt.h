@@ -5,6 +5,7 @@
 #include <QQueue>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace tavrin::test {
@@ -32,10 +33,9 @@ public:
     QList<PrintChoice> printDialogsOpened;    // each print dialog's starting choice
     QList<QFont> fontDialogsOpened;           // each font dialog's starting font
     QList<QColor> colourDialogsOpened;        // each colour dialog's starting colour
-
-    // When set, each message and question takes the focus while it is answered, as a real
-    // box does: a window is shown and made active, then closed and the previous one activated.
-    bool boxesTakeFocus = false;
+    // Runs while each message or question is showing, after it is recorded: what the user could
+    // do meanwhile (another program writing, another window taking focus).
+    std::function<void(const Call&)> whileShowing;
 
     QStringList messages() const;             // texts of message and question calls, in order
     QString lastText() const { return calls.isEmpty() ? QString() : calls.last().text; }
@@ -51,5 +51,9 @@ public:
     std::optional<QColor> chooseColour(const QColor& initial, const QString& title) override;
     std::optional<PrintChoice> choosePrint(const PrintChoice& initial, int minPage, int maxPage) override;
 };
+
+// What a modal box does to the focus while it is up: a window is shown and made active, then
+// closed and the window below made active again. For `whileShowing`.
+void holdFocusLikeABox();
 
 } // namespace tavrin::test

@@ -114,6 +114,35 @@ TEST_F(SaveOnLeaveTest, RefusalCancelsHouseholdSwitch)
     EXPECT_EQ(promptStandIn.messages().size(), 1);
 }
 
+// Whatever the window manager does with the focus after a refusal, the next click is a new
+// attempt: refused again with its message while the text is wrong, let through once it is right.
+TEST_F(SaveOnLeaveTest, AfterAnotherWindowIsActivatedTheNextClickIsJudgedAfresh)
+{
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    promptStandIn.whileShowing = [&](const test::ScriptedPrompt::Call&) { QApplication::setActiveWindow(&other); };
+    QTest::mouseClick(screen.households, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    promptStandIn.whileShowing = nullptr;
+    ASSERT_EQ(promptStandIn.messages().size(), 1);
+    ASSERT_FALSE(screen.age->hasFocus());
+
+    QTest::mouseClick(screen.households, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(promptStandIn.messages(),
+              (QStringList{QStringLiteral("Age must be a number."), QStringLiteral("Age must be a number.")}));
+    EXPECT_FALSE(screen.households->view()->isVisible());
+
+    screen.age->setText(QStringLiteral("30"));
+    screen.age->setModified(true);
+    QTest::mouseClick(screen.households, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen.stored, QVariantList{QVariant(qint64(30))});
+    EXPECT_TRUE(screen.households->view()->isVisible());
+    screen.households->hidePopup();
+}
+
 TEST_F(SaveOnLeaveTest, RefusalCancelsWheelOverHouseholds)
 {
     QWheelEvent wheel(QPointF(5, 5), screen.households->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
