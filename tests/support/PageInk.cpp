@@ -1,0 +1,83 @@
+#include "PageInk.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin::test {
+
+namespace {
+// Anti-aliased edges and light shading are not ink; text and rules are far darker.
+constexpr int kInkBelow = 160;
+
+QString run(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(tool, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
+
+PageInk::PageInk(const QString& pdf, int page, int dpi)
+{
+    const QString pageArg = QString::number(page);
+    const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), pageArg, QStringLiteral("-l"), pageArg, pdf});
+    const auto sized = QRegularExpression(QStringLiteral("Page\\s+%1 size:\\s+([\\d.]+) x ([\\d.]+) pts").arg(page)).match(info);
+    const auto turned = QRegularExpression(QStringLiteral("Page\\s+%1 rot:\\s+(\\d+)").arg(page)).match(info);
+    if (!sized.hasMatch())
+        return;
+    size_ = QSizeF(sized.captured(1).toDouble(), sized.captured(2).toDouble());
+    if (turned.hasMatch() && turned.captured(1).toInt() % 180 == 90)
+        size_.transpose();
+
+    QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), pageArg, QStringLiteral("-l"), pageArg, QStringLiteral("-r"),
+                                     QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                                     QStringLiteral("-png"), pdf, stem});
+    image_ = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+QRectF PageInk::inkBox(const QRectF& region) const
+{
+    if (image_.isNull())
+        return {};
+    const qreal sx = image_.width() / size_.width();
+    const qreal sy = image_.height() / size_.height();
+    const int x0 = std::max(0, int(std::floor(region.left() * sx)));
+    const int y0 = std::max(0, int(std::floor(region.top() * sy)));
+    const int x1 = std::min(image_.width(), int(std::ceil(region.right() * sx)));
+    const int y1 = std::min(image_.height(), int(std::ceil(region.bottom() * sy)));
+    int left = x1, top = y1, right = -1, bottom = -1;
+    for (int y = y0; y < y1; ++y) {
+        const uchar* row = image_.constScanLine(y);
+        for (int x = x0; x < x1; ++x)
+            if (row[x] < kInkBelow) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    if (right < 0)
+        return {};
+    return QRectF(QPointF(left / sx, top / sy), QPointF((right + 1) / sx, (bottom + 1) / sy));
+}
+
+QRectF PageInk::part(qreal left, qreal top, qreal right, qreal bottom) const
+{
+    return QRectF(QPointF(left * size_.width(), top * size_.height()),
+                  QPointF(right * size_.width(), bottom * size_.height()));
+}
+
+int PageInk::pageCount(const QString& pdf)
+{
+    const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {pdf}));
+    return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
+} // namespace tavrin::test

@@ -1,0 +1,38 @@
+#pragma once
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+namespace tavrin::test {
+
+// One page of a PDF rendered by pdftoppm, to see where the ink landed: a printed job has no
+// text layer, and a text layer says nothing about clipping or turning. Every rectangle is in
+// points (1/72 inch) from the page's top-left corner as the page is shown (after any /Rotate).
+class PageInk {
+public:
+    explicit PageInk(const QString& pdf, int page = 1, int dpi = 100);
+
+    bool ok() const { return !image_.isNull(); }
+    QSizeF size() const { return size_; }                 // points, as shown
+    bool landscape() const { return size_.width() > size_.height(); }
+    QRectF page() const { return {QPointF(0, 0), size_}; }
+    const QImage& image() const { return image_; }
+
+    // The smallest rectangle holding every inked pixel inside `region` (null when it is blank).
+    QRectF inkBox(const QRectF& region) const;
+    QRectF inkBox() const { return inkBox(page()); }
+    bool blank(const QRectF& region) const { return inkBox(region).isNull(); }
+
+    // A part of the page given in fractions of its width and height, e.g. the top-left quarter
+    // is part(0, 0, 0.5, 0.5).
+    QRectF part(qreal left, qreal top, qreal right, qreal bottom) const;
+
+    static int pageCount(const QString& pdf);
+
+private:
+    QImage image_;
+    QSizeF size_;
+};
+
+} // namespace tavrin::test
