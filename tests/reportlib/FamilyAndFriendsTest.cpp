@@ -4,6 +4,7 @@
 #include "TestEnvironment.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -62,11 +63,12 @@ TEST_F(FamilyAndFriendsTest, GreyBandPerInitialAndGuideWordsOfEachPage)
     for (const QString& n : names)
         if (initials.isEmpty() || initials.last() != n.left(1)) initials << n.left(1);
     int bands = 0, entries = 0;
+    QStringList bandLetters;   // in print order
     for (int p = 0; p < doc->pageCount(); ++p) {
         const ReportPage& page = doc->page(p);
-        QStringList printed;
         for (const PageItem& it : page.items) {
             if (it.kind == PageItem::Kind::Box && it.back == QColor(128, 128, 128)) ++bands;
+            if (it.kind == PageItem::Kind::Text && it.font.pointSizeF() == 18) bandLetters << it.text;
             if (it.kind == PageItem::Kind::Text && it.text == "Home Phone:") ++entries;
         }
         const QStringList lines = doc->pageText(p, "|").split('\n');
@@ -76,7 +78,12 @@ TEST_F(FamilyAndFriendsTest, GreyBandPerInitialAndGuideWordsOfEachPage)
         EXPECT_LE(names.indexOf(from), names.lastIndexOf(to)) << guide.toStdString();
     }
     EXPECT_EQ(entries, names.size());
-    EXPECT_EQ(bands, initials.size());
+    // A band opens each initial; a column or page that goes on with an initial starts with its
+    // band again.
+    EXPECT_EQ(bands, bandLetters.size());
+    bandLetters.erase(std::unique(bandLetters.begin(), bandLetters.end()), bandLetters.end());
+    EXPECT_EQ(bandLetters, initials);
+    EXPECT_GT(bands, initials.size());
     EXPECT_TRUE(doc->pageText(0, "|").startsWith("Family And Friends\n\n" + names.first() + "|"));
 }
 

@@ -35,7 +35,7 @@ TEST_F(MenuAndRolesTest, MenuSelectionsListOnlyAttendingGuestsWithAMealInTwoColu
     }
     const auto doc = runReport("Guest Menu Selections", databaseFile(), QString(" Where Parties.PartyID = %1 ").arg(party));
     const QStringList page = documentLines(*doc);
-    EXPECT_TRUE(page.contains("Dr. Ann Lee Jr.|Beef")) << page.join('\n').toStdString();
+    EXPECT_EQ(page.filter("Dr. Ann Lee Jr.|Beef").size(), 1) << page.join('\n').toStdString();
     EXPECT_TRUE(page.filter("Bob Lee").isEmpty());
     EXPECT_TRUE(page.filter("Cy Lee").isEmpty());
     EXPECT_TRUE(page.filter("# Invitees:").first().endsWith("|63"));   // attending invitees, with or without a meal

@@ -8,6 +8,7 @@ using namespace kit;
 PartyHeaderBand::PartyHeaderBand(Section& h, int content) : content_(content)
 {
     h.Height = (content & Notes) || (content & Counts) ? 1620 : 960;
+    h.RepeatHeading = false;   // the particulars print once per party
     caption(h, QStringLiteral("lblParties_GivenBy"), QStringLiteral("Given By:"), 180, 195, 990, 300, HAlign::Right);
     field(h, QStringLiteral("txtGivenBy"), QStringLiteral("GivenBy"), 1260, 195, 3400, 300, 9);
     caption(h, QStringLiteral("lblParties_Date"), QStringLiteral("Date:"), 4750, 195, 645, 300, HAlign::Right);

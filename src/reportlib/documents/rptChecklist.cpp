@@ -122,6 +122,7 @@ rptMusic::rptMusic()
     // Each party its own header (parties of one name stay apart), its column heads after it.
     Section& h = report().addGroup(QStringLiteral("ghPartyName"), QStringLiteral("gfPartyName"), QStringLiteral("PartyID"));
     h.Height = 1260;
+    h.RepeatHeading = false;
     caption(h, QStringLiteral("lblParties_GivenBy"), QStringLiteral("Given By:"), 105, 195, 1065, 300, HAlign::Right);
     field(h, QStringLiteral("txtGivenBy"), QStringLiteral("GivenBy"), 1260, 195, 3330, 300);
     caption(h, QStringLiteral("lblParties_Date"), QStringLiteral("Date:"), 4620, 180, 645, 300, HAlign::Right);

@@ -46,6 +46,7 @@ rptGiftsParty::rptGiftsParty()
 {
     Section& h = report().addGroup(QStringLiteral("ghPartyName"), QStringLiteral("gfPartyName"), QStringLiteral("PartyID"));
     h.Height = 1110;
+    h.RepeatHeading = false;
     caption(h, QStringLiteral("lblGivenBy"), QStringLiteral("Given By:"), 90, 90, 1035, 285);
     field(h, QStringLiteral("txtGivenBy"), QStringLiteral("GivenBy"), 1170, 90, 3200, 285);
     caption(h, QStringLiteral("lblAddress"), QStringLiteral("Location:"), 90, 450, 1035, 285);

@@ -19,6 +19,7 @@ rptGuestList::rptGuestList()
 
     Section& party = report().addGroup(QStringLiteral("ghPartyName"), QStringLiteral("gfPartyName"), QStringLiteral("PartyID"));
     party.Height = 1725;
+    party.RepeatHeading = false;
     hiddenField(party, QStringLiteral("txtPartyID"), QStringLiteral("PartyID"), 180, 90);
     caption(party, QStringLiteral("lblParties_GivenBy"), QStringLiteral("Given By:"), 165, 195, 1050, 270, HAlign::Right);
     field(party, QStringLiteral("txtGivenBy"), QStringLiteral("GivenBy"), 1260, 195, 3330, 270);

@@ -22,6 +22,7 @@ rptMenuSelections::rptMenuSelections()
 
     Section& h = report().addGroup(QStringLiteral("ghPartyName"), QStringLiteral("gfPartyName"), QStringLiteral("PartyID"));
     h.Height = 1605;
+    h.RepeatHeading = false;
     h.FullWidth = true;
     caption(h, QStringLiteral("lblParties_GivenBy"), QStringLiteral("Given By:"), 180, 195, 1080, 300, HAlign::Right);
     field(h, QStringLiteral("txtGivenBy"), QStringLiteral("GivenBy"), 1260, 195, 3420, 300, 9);

@@ -48,6 +48,7 @@ rptPartyStats::rptPartyStats()
     lblReportName.Height = 360;
     Section& h = report().addGroup(QStringLiteral("ghPartyName"), QStringLiteral("gfPartyName"), QStringLiteral("PartyID"));
     h.Height = 1515;
+    h.RepeatHeading = false;
     auto pair = [&h](const char* label, const char* text, const char* fieldName, const char* column, int lx, int ly, int lw, int fx,
                      int fy, int fw, int height = 300) -> Field& {
         caption(h, QLatin1String(label), QLatin1String(text), lx, ly, lw, height, HAlign::Right);

@@ -19,6 +19,7 @@ RsvpReport::RsvpReport(Variant variant)
     lblReportName.Height = 360;
     Section& h = report().addGroup(QStringLiteral("ghPartyName"), QStringLiteral("gfPartyName"), QStringLiteral("PartyID"));
     h.Height = one ? 1635 : 1590;
+    h.RepeatHeading = false;
     const int countCaption = one ? 6870 : 6705, countValue = one ? 8790 : 8610;
     caption(h, QStringLiteral("lblParties_GivenBy"), QStringLiteral("Given By:"), 180, 195, 990, 300, HAlign::Right);
     field(h, QStringLiteral("txtGivenBy"), QStringLiteral("GivenBy"), 1260, 195, one ? 3540 : 3528, 300, 9);

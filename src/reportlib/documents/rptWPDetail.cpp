@@ -63,6 +63,7 @@ void rptWPDetail::buildCompanyInfo()
     Section& h = *(companyInfo_ = &report().addGroup(QStringLiteral("ghCompanyInfo"), QStringLiteral("gfCompanyInfo"),
                                                      QStringLiteral("BusinessAssignmentID")));
     h.Height = 4140;
+    h.RepeatHeading = false;
     caption(h, QStringLiteral("lblProf"), QStringLiteral("Party Vendor Information"), 90, 90, 1710, 810);
     field(h, QStringLiteral("txtProf"), QStringLiteral("BusinessName"), 1890, 90, 3780, 270).Font.setBold(true);
     txtAddress_ = &field(h, QStringLiteral("txtAddress"), QString(), 1890, 360, 3780, 540);

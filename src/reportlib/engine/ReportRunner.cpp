@@ -148,16 +148,38 @@ void ReportRunner::bind(Section& s)
     }
 }
 
+// No text is cut by its own box. In a band that grows a text takes the height its lines need;
+// a band of fixed height (page bands, label cells) and turned text keep the box and print the
+// text smaller instead. A word wider than its box makes the font smaller in any band.
+int ReportRunner::fitTextControl(const TextControl& t, bool growable, double minimumPoints, BandLayout& b)
+{
+    const QString text = shownText(t);
+    const bool checkBox = dynamic_cast<const CheckBox*>(&t) != nullptr;
+    const int turn = ((t.Angle % 3600) + 3600) % 3600;
+    if (text.trimmed().isEmpty() || (turn != 0 && turn != 900 && turn != 2700)) return t.Height;
+    const bool upright = turn != 0;
+    // A check box's caption stands right of the box.
+    const int boxWidth = checkBox ? t.Width - qMin(t.Height, 200) - 60 : t.Width;
+    const TextFit fit = upright ? fitText(t.Font, text, t.Height, t.Width, t.WordWrap, false, minimumPoints)
+                                : fitText(t.Font, text, boxWidth, t.Height, t.WordWrap, growable, minimumPoints);
+    if (fit.font != t.Font) b.fonts[&t] = fit.font;
+    return upright ? t.Height : fit.height;
+}
+
 ReportRunner::BandLayout ReportRunner::measure(Section& s)
 {
     BandLayout b;
     int growth = 0;
+    const bool pageBand = s.kind() == SectionKind::PageHeader || s.kind() == SectionKind::PageFooter;
+    const bool growable = s.CanGrow && !pageBand;
+    // A label's lines stay readable; a page band's one-line captions (guide words) may go smaller.
+    const double minimumPoints = pageBand ? 4.0 : 6.0;
     for (int k = 0; k < s.count(); ++k) {
         const Control& c = s.item(k);
         if (!c.Visible) continue;
         int h = c.Height;
-        if (const auto* t = dynamic_cast<const TextControl*>(&c); t && t->CanGrow) {
-            h = qMax(h, textHeight(t->Font, shownText(*t), c.Width, t->WordWrap));
+        if (const auto* t = dynamic_cast<const TextControl*>(&c)) {
+            h = fitTextControl(*t, growable, minimumPoints, b);
         } else if (const auto* rt = dynamic_cast<const RichText*>(&c); rt && rt->CanGrow && richTextHook()) {
             h = qMax(h, richTextHook()->heightFor(rt->RTF, c.Width));
         } else if (const auto* sub = dynamic_cast<const SubReport*>(&c); sub && sub->report()) {
@@ -207,7 +229,8 @@ QList<PageItem> ReportRunner::compose(const Section& s, int width, const BandLay
         PageItem it;
         it.rect = rect;
         if (const auto* t = dynamic_cast<const TextControl*>(&c)) {
-            it.font = t->Font;
+            const auto smaller = b.fonts.find(&c);
+            it.font = smaller == b.fonts.end() ? t->Font : smaller->second;
             it.fore = t->ForeColor;
             it.back = t->BackColor;
             it.hAlign = t->Alignment;
@@ -271,33 +294,105 @@ int ReportRunner::bandWidth(Flow flow) const
     return r_.PrintWidth;
 }
 
+int ReportRunner::columnLeft() const
+{
+    return r_.PageSettings.LeftMargin + column_ * (bandWidth(Flow::Columns) + r_.detail_->ColumnSpacing);
+}
+
 QPoint ReportRunner::place(int height, Flow flow)
 {
     if (embedded_) return QPoint(0, y_);
-    const int left = r_.PageSettings.LeftMargin;
     if (flow == Flow::Columns && columns_) {
         if (columnTop_ < 0) columnTop_ = y_;
-        if (y_ + height > bodyBottom_ && y_ > columnTop_) {
-            ++column_;
-            y_ = columnTop_;
-            if (column_ >= r_.detail_->ColumnCount) {
-                endPage();
-                beginPage();
-                columnTop_ = y_;
-            }
-        }
-        return QPoint(left + column_ * (bandWidth(flow) + r_.detail_->ColumnSpacing), y_);
+        if (y_ + height > bodyBottom_ && y_ > qMax(freshTop_, columnTop_)) nextColumn();
+        return QPoint(columnLeft(), y_);
     }
     if (columnTop_ >= 0) {   // full width again below the columns
         y_ = pageMaxY_;
         columnTop_ = -1;
         column_ = 0;
     }
-    if (y_ + height > bodyBottom_ && y_ > bodyTop_) {
-        endPage();
-        beginPage();
+    if (y_ + height > bodyBottom_ && y_ > freshTop_) nextPage(Flow::FullWidth);
+    return QPoint(r_.PageSettings.LeftMargin, y_);
+}
+
+void ReportRunner::nextColumn()
+{
+    ++column_;
+    y_ = columnTop_;
+    if (column_ >= r_.detail_->ColumnCount) {
+        nextPage(Flow::Columns);
+        return;
     }
-    return QPoint(left, y_);
+    repeatHeadings(Flow::Columns);
+    freshTop_ = y_;
+}
+
+void ReportRunner::nextPage(Flow flow)
+{
+    endPage();
+    beginPage();
+    repeatHeadings(Flow::FullWidth);
+    if (flow == Flow::Columns && columns_) {
+        columnTop_ = y_;
+        repeatHeadings(Flow::Columns);
+    }
+    freshTop_ = y_;
+}
+
+// A page or column that goes on with a group starts with the headings of the groups it
+// continues, as they were printed (their events do not run again).
+void ReportRunner::repeatHeadings(Flow flow)
+{
+    const int upTo = qMin(repeatBelow_, int(headings_.size()));
+    for (int g = 0; g < upTo; ++g) {
+        const Heading& h = headings_[size_t(g)];
+        if (!h.repeats || h.flow != flow) continue;
+        put(h.items, QPoint(flow == Flow::Columns ? columnLeft() : r_.PageSettings.LeftMargin, y_));
+        y_ += h.height;
+        pageMaxY_ = qMax(pageMaxY_, y_);
+    }
+}
+
+// Headings held for a row move to the next column or page with it when they would not have
+// it below them.
+void ReportRunner::keepWithHeadings(int rowHeight, Flow flow)
+{
+    if (held_.empty() || embedded_) return;
+    int needed = rowHeight;
+    bool inColumns = flow == Flow::Columns && columns_;
+    for (const Held& h : held_) {
+        needed += h.height;
+        inColumns = inColumns && h.flow == Flow::Columns;
+    }
+    repeatBelow_ = groupIndexOf(*held_.front().section);
+    if (inColumns) {
+        if (columnTop_ < 0) columnTop_ = y_;
+        if (y_ + needed > bodyBottom_ && y_ > qMax(freshTop_, columnTop_)) nextColumn();
+        return;
+    }
+    const int top = columnTop_ >= 0 ? pageMaxY_ : y_;
+    if (top + needed > bodyBottom_ && top > freshTop_) {
+        y_ = top;
+        columnTop_ = -1;
+        column_ = 0;
+        nextPage(held_.front().flow);
+    }
+}
+
+void ReportRunner::flushHeld()
+{
+    std::vector<Held> held;
+    held.swap(held_);
+    for (const Held& h : held) {
+        const int group = groupIndexOf(*h.section);
+        repeatBelow_ = group;
+        const QPoint at = place(h.height, h.flow);
+        put(h.items, at);
+        y_ = at.y() + h.height;
+        pageMaxY_ = qMax(pageMaxY_, y_);
+        addOutline(*h.section, group);
+    }
 }
 
 void ReportRunner::put(const QList<PageItem>& items, QPoint at)
@@ -319,17 +414,31 @@ void ReportRunner::addOutline(const Section& header, int group)
 
 void ReportRunner::printBand(Section& s, Flow flow)
 {
+    const bool heading = s.kind() == SectionKind::GroupHeader;
+    if (!heading) flushHeld();
     bind(s);
     if (s.Format) s.Format();
-    if (!s.Visible) return;
+    const int group = groupIndexOf(s);
+    if (!s.Visible) {
+        if (heading) headings_[size_t(group)].repeats = false;
+        return;
+    }
     const int width = bandWidth(flow);
     const BandLayout b = measure(s);
+    if (heading) {   // held until its first row is placed
+        if (s.BeforePrint) s.BeforePrint();
+        Held h{&s, compose(s, width, b), b.height, flow};
+        headings_[size_t(group)] = Heading{h.items, h.height, flow, s.RepeatHeading};
+        held_.push_back(std::move(h));
+        if (s.AfterPrint) s.AfterPrint();
+        return;
+    }
+    repeatBelow_ = s.kind() == SectionKind::GroupFooter ? group : 0;
     const QPoint at = place(b.height, flow);
     if (s.BeforePrint) s.BeforePrint();
     put(compose(s, width, b), at);
     y_ = at.y() + b.height;
     pageMaxY_ = qMax(pageMaxY_, y_);
-    if (s.kind() == SectionKind::GroupHeader) addOutline(s, groupIndexOf(s));
     if (s.AfterPrint) s.AfterPrint();
 }
 
@@ -350,6 +459,9 @@ void ReportRunner::printDetail()
         if (d.Visible && (action & (MoveLayout | PrintSection))) {
             const int width = bandWidth(flow);
             const BandLayout b = measure(d);
+            keepWithHeadings(b.height, flow);
+            flushHeld();
+            repeatBelow_ = r_.groupCount();
             const QPoint at = place(b.height, flow);
             if (action & PrintSection) {
                 if (d.BeforePrint) d.BeforePrint();
@@ -376,9 +488,9 @@ void ReportRunner::beginPage()
     r_.pages_ << page;
     y_ = embedded_ ? 0 : r_.PageSettings.TopMargin;
     pageMaxY_ = y_;
+    freshTop_ = y_;
     column_ = 0;
     columnTop_ = -1;
-    bodyTop_ = y_;
     bodyBottom_ = embedded_ ? INT_MAX
                             : paper.height() - r_.PageSettings.BottomMargin - (r_.pageFooter_ ? r_.pageFooter_->Height : 0);
     if (!embedded_ && r_.PageStart) r_.PageStart();
@@ -387,7 +499,7 @@ void ReportRunner::beginPage()
     }
     headerSlot_ = y_;
     if (!embedded_ && r_.pageHeader_) y_ += r_.pageHeader_->Height;
-    bodyTop_ = y_;
+    freshTop_ = y_;
     pageMaxY_ = y_;
 }
 
@@ -427,6 +539,7 @@ void ReportRunner::layout()
     const int groups = r_.groupCount();
     const Flow bandFlow = columns_ ? Flow::Columns : Flow::FullWidth;
     r_.current_ = 0;
+    headings_.assign(size_t(groups), Heading());
     beginPage();
     for (int i = 0; i < n && !stopping(); ++i) {
         r_.current_ = i;
@@ -435,6 +548,7 @@ void ReportRunner::layout()
         const int closeTo = i + 1 < n ? breakLevel_[size_t(i) + 1] : 0;
         for (int g = groups - 1; g >= closeTo; --g) printGroupBand(*r_.groupFooters_[size_t(g)], bandFlow);
     }
+    flushHeld();
     if (r_.reportFooter_ && !stopping()) printBand(*r_.reportFooter_, Flow::FullWidth);
     endPage();
     if (embedded_) {

@@ -21,6 +21,7 @@ private:
         std::map<const Control*, int> heights;
         std::map<const Control*, int> shifts;   // moved down by controls above that grew
         std::map<const Control*, ActiveReport::Embedded> subs;
+        std::map<const Control*, QFont> fonts;     // texts printed smaller to fit their box
     };
 
     void computeBreaks();
@@ -32,6 +33,7 @@ private:
     Currency rangeSum(const QString& dataField, int first, int last);
     int groupIndexOf(const Section& s) const;
 
+    int fitTextControl(const TextControl& t, bool growable, double minimumPoints, BandLayout& b);
     BandLayout measure(Section& s);
     QList<PageItem> compose(const Section& s, int width, const BandLayout& b) const;
     void printBand(Section& s, Flow flow);
@@ -40,6 +42,12 @@ private:
     void addOutline(const Section& header, int group);
 
     QPoint place(int height, Flow flow);
+    int columnLeft() const;
+    void nextColumn();
+    void nextPage(Flow flow);
+    void repeatHeadings(Flow flow);
+    void keepWithHeadings(int rowHeight, Flow flow);
+    void flushHeld();
     int bandWidth(Flow flow) const;
     void put(const QList<PageItem>& items, QPoint at);
     void beginPage();
@@ -56,8 +64,29 @@ private:
     std::vector<std::vector<int>> groupStart_, groupEnd_;
     std::map<QString, std::vector<Currency>> prefix_;
 
-    int y_ = 0, pageMaxY_ = 0, bodyTop_ = 0, bodyBottom_ = 0, headerSlot_ = 0;
+    int y_ = 0, pageMaxY_ = 0, bodyBottom_ = 0, headerSlot_ = 0;
     int column_ = 0, columnTop_ = -1;
+    // A band that does not fit moves on only from below this line (the page's or column's
+    // first band stays even when too tall).
+    int freshTop_ = 0;
+
+    // Group headings printed for a row wait here until the row is placed, so they go with it.
+    struct Held {
+        Section* section = nullptr;
+        QList<PageItem> items;
+        int height = 0;
+        Flow flow = Flow::FullWidth;
+    };
+    std::vector<Held> held_;
+    // Each group's heading as last printed, repeated where a page or column goes on with it.
+    struct Heading {
+        QList<PageItem> items;
+        int height = 0;
+        Flow flow = Flow::FullWidth;
+        bool repeats = false;
+    };
+    std::vector<Heading> headings_;
+    int repeatBelow_ = 0;   // the groups before this one go on across a break
 };
 
 // Value text in a named format or pattern; plain text when none is given.

@@ -30,6 +30,9 @@ public:
     QString DataField;
     // Group bands of a report with detail columns: across the whole page instead of in a column.
     bool FullWidth = false;
+    // Group headers: printed again at the top of a page or column that goes on with the group.
+    // Off for a band of particulars (a party's, a vendor's) that prints once per group.
+    bool RepeatHeading = true;
 
     // Detail: columns filled down then across, each ColumnWidth wide, ColumnSpacing apart.
     int ColumnCount = 1;
