@@ -163,6 +163,35 @@ QString Printing::customPaperMedia(const QString&, int widthTwips, int heightTwi
     return cups::customMedia(widthTwips, heightTwips, false);
 }
 
+void Printing::setJobPaper(PrintJobOptions& options, const QString& printer, int paperCode, QSize pageTwips,
+                           bool landscape)
+{
+    options.landscape = landscape;
+    options.paperMedia.clear();
+    if (pageTwips.isEmpty()) return;
+    if (paperCode != cups::CustomPaperCode) {
+        // Drivers round sizes to whole points; half a millimetre tells every listed size apart.
+        const auto fits = [&pageTwips](const PaperSize& s) {
+            const auto near = [](int a, int b) { return qAbs(a - b) <= 30; };
+            return (near(s.widthTwips, pageTwips.width()) && near(s.heightTwips, pageTwips.height()))
+                || (near(s.widthTwips, pageTwips.height()) && near(s.heightTwips, pageTwips.width()));
+        };
+        const QList<PaperSize> sizes = paperSizes(printer);
+        for (const PaperSize& s : sizes)
+            if (s.code == paperCode && fits(s)) {
+                options.paperMedia = s.media;
+                return;
+            }
+        for (const PaperSize& s : sizes)
+            if (fits(s)) {
+                options.paperMedia = s.media;
+                return;
+            }
+    }
+    options.paperMedia = customPaperMedia(printer, pageTwips.width(), pageTwips.height());
+    if (pageTwips.width() > pageTwips.height()) options.landscape = false;
+}
+
 Printing& printing()
 {
     static CupsPrinting cups;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -58,6 +59,12 @@ public:
     virtual QString customPaperMedia(const QString& printer, int widthTwips, int heightTwips);
     virtual int submitPdf(const QString& printer, const QString& pdfPath, const PrintJobOptions& options,
                           QString* error = nullptr) = 0;
+
+    // Names in `options` the paper that pages of `pageTwips` (width x height as laid out) were
+    // made for: with `paperCode` 256 a custom size in the pages' own shape, otherwise the
+    // printer's size of the pages' dimensions. The pages' shape reaches the printer once: a
+    // custom size wider than high already is the landscape page, so it is not turned again.
+    void setJobPaper(PrintJobOptions& options, const QString& printer, int paperCode, QSize pageTwips, bool landscape);
 };
 
 Printing& printing();

@@ -25,6 +25,12 @@
 
 namespace tavrin {
 
+namespace {
+// A day cell keeps its number and entries apart for printing.
+constexpr int kDayRole = Qt::UserRole;
+constexpr int kEntriesRole = Qt::UserRole + 1;
+} // namespace
+
 frmMonthlyCalendar::frmMonthlyCalendar(QWidget* parent) : Screen(QStringLiteral("frmMonthlyCalendar"), parent)
 {
     buildLayout();
@@ -106,6 +112,7 @@ void frmMonthlyCalendar::layOut(const CalendarMonth& month)
     vsfCalendar->setHorizontalHeaderLabels(month.weekdayNames(QLocale()));
     for (QDate d = month.first(); d <= month.last(); d = d.addDays(1)) {
         auto* item = new QTableWidgetItem(CalendarEntries::dayText(d.day(), {}));
+        item->setData(kDayRole, d.day());
         item->setTextAlignment(Qt::AlignTop | Qt::AlignRight);
         vsfCalendar->setItem(month.weekRowOf(d) - 1, month.columnOf(d), item);
     }
@@ -129,9 +136,11 @@ void frmMonthlyCalendar::Refill()
     }
     QHash<QDate, QStringList> byDay;
     for (const CalendarEntry& e : entries) byDay[e.date].append(e.text);
-    for (auto it = byDay.cbegin(); it != byDay.cend(); ++it)
-        vsfCalendar->item(month.weekRowOf(it.key()) - 1, month.columnOf(it.key()))
-            ->setText(CalendarEntries::dayText(it.key().day(), it.value()));
+    for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) {
+        QTableWidgetItem* item = vsfCalendar->item(month.weekRowOf(it.key()) - 1, month.columnOf(it.key()));
+        item->setText(CalendarEntries::dayText(it.key().day(), it.value()));
+        item->setData(kEntriesRole, it.value());
+    }
 }
 
 void frmMonthlyCalendar::ShowDay(int row, int column)
@@ -167,10 +176,14 @@ void frmMonthlyCalendar::PrintCalendar()
     if (!choice) return;
     CalendarPage page;
     page.title = printTitle();
+    page.monthAndYear = dtmMonth->currentText() + QLatin1Char(' ') + lngYear->text();
     for (int c = 0; c < 7; ++c) page.headings << vsfCalendar->horizontalHeaderItem(c)->text();
     for (int r = 0; r < vsfCalendar->rowCount(); ++r) {
-        QStringList week;
-        for (int c = 0; c < 7; ++c) week << (vsfCalendar->item(r, c) ? vsfCalendar->item(r, c)->text() : QString());
+        QList<CalendarDay> week;
+        for (int c = 0; c < 7; ++c) {
+            const QTableWidgetItem* item = vsfCalendar->item(r, c);
+            week << (item ? CalendarDay{item->data(kDayRole).toInt(), item->data(kEntriesRole).toStringList()} : CalendarDay{});
+        }
         page.weeks << week;
     }
     QTemporaryDir dir;
@@ -182,7 +195,7 @@ void frmMonthlyCalendar::PrintCalendar()
     PrintJobOptions options;
     options.title = page.title;
     options.copies = choice->copies;
-    options.landscape = true;
+    printing().setJobPaper(options, choice->printer, 0, calendarPageTwips(), true);
     QString error;
     if (printing().submitPdf(choice->printer, pdf, options, &error) == 0)
         prompt().message(QStringLiteral("The calendar could not be printed: ") + error, MsgIcon::Critical);

@@ -10,9 +10,19 @@ namespace tavrin {
 
 namespace {
 
-// "Custom" in every printer's size list: the record's own width and height.
 constexpr int kCustomPaperSize = 256;
 constexpr int kLandscape = 2;
+
+// The paper of the item's page setup: its own width and height, or the printer's size of its code.
+QSize setupPaper(Printing& pr, const QString& printer, const CDocument& paper)
+{
+    if (paper.PaperSize() == kCustomPaperSize)
+        return QSize(qRound(paper.Width()), qRound(paper.Height()));
+    for (const PaperSize& s : pr.paperSizes(printer))
+        if (s.code == paper.PaperSize())
+            return QSize(s.widthTwips, s.heightTwips);
+    return {};
+}
 
 PrintJobOptions jobOptions(Printing& pr, const QString& printer, const CDocument& paper, const PrintChoice& choice,
                            const QString& title)
@@ -21,14 +31,7 @@ PrintJobOptions jobOptions(Printing& pr, const QString& printer, const CDocument
     o.title = title;
     o.landscape = choice.landscape;
     try {
-        if (paper.PaperSize() == kCustomPaperSize) {
-            if (paper.Width() > 0 && paper.Height() > 0)
-                o.paperMedia = pr.customPaperMedia(printer, qRound(paper.Width()), qRound(paper.Height()));
-        } else {
-            for (const PaperSize& s : pr.paperSizes(printer))
-                if (s.code == paper.PaperSize())
-                    o.paperMedia = s.media;
-        }
+        pr.setJobPaper(o, printer, paper.PaperSize(), setupPaper(pr, printer, paper), choice.landscape);
         for (const PaperBin& b : pr.bins(printer))
             if (b.code == paper.PaperBin())
                 o.binMedia = b.media;

@@ -1,9 +1,13 @@
 #include "../reportlib/RecordingPrinting.h"
 #include "HomeFixtures.h"
+#include "PageInk.h"
+#include "PdfQueue.h"
 #include "ScreenTestKit.h"
 #include "frmMonthlyCalendar.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -104,6 +108,94 @@ TEST_F(frmMonthlyCalendarTest, PrintSendsTheMonthLandscapeUnderItsTitle)
     EXPECT_TRUE(printer.jobs[0].options.landscape);
     EXPECT_TRUE(printer.jobs[0].text.contains(QStringLiteral("Call florist(3:00 PM)")));
     EXPECT_TRUE(printer.jobs[0].text.contains(QStringLiteral("31")));
+}
+
+// A crowded first of December printed to the PDF queue. The queue's page is turned back to
+// the landscape it was laid out as and compared with the words of the document it was given.
+class CrowdedDayPrint : public frmMonthlyCalendarTest {
+protected:
+    struct Printed {
+        QList<test::PdfWord> words;
+        std::optional<test::PageInk> ink;
+    };
+    Printed printDecemberWith(int entries)
+    {
+        setClock(QDate(2026, 12, 1));
+        for (int i = 1; i <= entries; ++i)
+            addTask(QStringLiteral("Errand-%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("2026-12-01"));
+        Printed printed;
+        Printing& cups = printing();
+        const QString kept = QDir(dataFolder()).filePath("calendar.pdf");
+        test::KeepingPrinting keeping(cups, kept);
+        setPrinting(&keeping);
+        open();
+        const test::PdfQueueTurn queue;
+        promptStandIn.printChoices.enqueue(PrintChoice{QStringLiteral("TavrinPDF"), 1, 0, 0, true});
+        screen->PrintCalendar();
+        const auto landed = queue.waitForJob(QStringLiteral("*Calendar_of_Events*.pdf"));
+        EXPECT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << test::PdfQueueTurn::folder().toStdString();
+        if (landed.path.isEmpty()) return printed;
+        printed.ink.emplace(landed.path, 1);
+        if (!printed.ink->landscape()) printed.ink->turnClockwise(90);
+        printed.words = test::pdfWords(kept);
+        QFile::remove(landed.path);
+        return printed;
+    }
+    static std::optional<QRectF> boxOf(const QList<test::PdfWord>& words, const QString& text)
+    {
+        for (const test::PdfWord& w : words)
+            if (w.text == text) return w.box;
+        return std::nullopt;
+    }
+};
+
+TEST_F(CrowdedDayPrint, TwelveEntriesAllPrintUnderTheMonthAndYear)
+{
+    if (!printing().printers().contains(QStringLiteral("TavrinPDF"))) GTEST_SKIP() << "no TavrinPDF queue (scripts/cups-queue)";
+    const Printed printed = printDecemberWith(12);
+    ASSERT_TRUE(printed.ink && printed.ink->ok());
+    EXPECT_NEAR(printed.ink->size().width(), 792, 1);
+
+    // Each entry is inked, and all of them stand above the next week's row.
+    const auto nextWeek = boxOf(printed.words, QStringLiteral("8"));
+    ASSERT_TRUE(nextWeek);
+    for (int i = 1; i <= 12; ++i) {
+        const QString errand = QStringLiteral("Errand-%1").arg(i, 2, 10, QLatin1Char('0'));
+        const auto entry = boxOf(printed.words, errand);
+        ASSERT_TRUE(entry) << errand.toStdString();
+        EXPECT_FALSE(printed.ink->blank(*entry)) << errand.toStdString() << " is not on the page";
+        EXPECT_LT(entry->bottom(), nextWeek->top()) << errand.toStdString();
+    }
+
+    const auto month = boxOf(printed.words, QStringLiteral("December"));
+    const auto year = boxOf(printed.words, QStringLiteral("2026"));
+    const auto sunday = boxOf(printed.words, QStringLiteral("Sunday"));
+    ASSERT_TRUE(month && year && sunday) << "no month and year on the page";
+    EXPECT_LT(month->bottom(), sunday->top());
+    EXPECT_FALSE(printed.ink->blank(*month));
+    EXPECT_FALSE(printed.ink->blank(*year));
+}
+
+// More entries than even the smallest text holds: those that fit, then "+N more" for the rest.
+TEST_F(CrowdedDayPrint, ADayTooFullEndsWithHowManyMore)
+{
+    if (!printing().printers().contains(QStringLiteral("TavrinPDF"))) GTEST_SKIP() << "no TavrinPDF queue (scripts/cups-queue)";
+    const Printed printed = printDecemberWith(40);
+    ASSERT_TRUE(printed.ink && printed.ink->ok());
+    int shown = 0;
+    for (const test::PdfWord& w : printed.words)
+        if (w.text.startsWith(QStringLiteral("Errand-"))) {
+            ++shown;
+            EXPECT_FALSE(printed.ink->blank(w.box));
+        }
+    ASSERT_GT(shown, 0);
+    ASSERT_LT(shown, 40);
+    const auto more = boxOf(printed.words, QStringLiteral("+%1").arg(40 - shown));
+    ASSERT_TRUE(more) << "no \"+" << 40 - shown << " more\"";
+    EXPECT_FALSE(printed.ink->blank(*more));
+    const auto nextWeek = boxOf(printed.words, QStringLiteral("8"));
+    ASSERT_TRUE(nextWeek);
+    EXPECT_LT(more->bottom(), nextWeek->top());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "PageInk.h"
 #include "PdfQueue.h"
 #include "DbError.h"
 #include "DocumentCatalogue.h"
@@ -344,6 +345,56 @@ TEST_F(MergePrint, HundredLabelsPrintFromThePreviewToThePdfQueue)
     ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
     EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+4\\b"))) << landed.info.toStdString();
     EXPECT_TRUE(landed.info.contains("612 x 792")) << landed.info.toStdString();
+    QFile::remove(landed.path);
+}
+
+// Two envelopes printed with the print dialog as it opens ("Landscape") land upright on the
+// queue's envelope-shaped page: the return address in the top-left quarter, the address
+// across the middle and right of centre, nothing where a half-turned envelope would put them.
+TEST_F(MergePrint, EnvelopesPrintUprightThroughThePdfQueue)
+{
+    setPrinting(nullptr);
+    if (!printing().printers().contains("TavrinPDF")) GTEST_SKIP() << "no TavrinPDF queue (scripts/cups-queue)";
+    addJones();
+    const long envelope = addEnvelopeSetup(party, kFamilyLabels);
+    db().execute("UPDATE EnvelopeSetup SET PrinterName = 'TavrinPDF' WHERE EnvelopeID = ?", {qlonglong(envelope)});
+    auto screen = open(MergeScreenKind::envelopes(), "frmEnvelopes");
+    screen->SelectAll();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->findChild<QPlainTextEdit*>("txtReturn")->setFocus();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "The Smiths");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "12 Oak Lane");
+
+    const PdfQueueTurn queue;
+    promptStandIn.printChoices.enqueue(PrintChoice{"TavrinPDF", 1, 0, 0, true});
+    whenModal([](QWidget* modal) {
+        if (auto* preview = qobject_cast<frmPreview*>(modal)) preview->miFPrint_Click();
+        modal->close();
+    });
+    screen->PrintEnvelope();
+    ASSERT_EQ(promptStandIn.printDialogsOpened.size(), 1) << promptStandIn.messages().join('|').toStdString();
+    EXPECT_TRUE(promptStandIn.printDialogsOpened[0].landscape);
+
+    const auto landed = queue.waitForJob(QStringLiteral("Tavrin*.pdf"));
+    ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
+    EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+2\\b"))) << landed.info.toStdString();
+    const PageInk ink(landed.path, 1);
+    ASSERT_TRUE(ink.ok());
+    EXPECT_NEAR(ink.size().width(), 684, 1);
+    EXPECT_NEAR(ink.size().height(), 297, 1);
+
+    const QRectF from = ink.inkBox(ink.part(0, 0, 0.5, 0.5));
+    ASSERT_FALSE(from.isNull()) << "no return address in the top-left quarter";
+    EXPECT_LT(from.left(), 0.1 * ink.size().width());
+    EXPECT_LT(from.top(), 0.15 * ink.size().height());
+    EXPECT_TRUE(ink.blank(ink.part(0.5, 0, 1, 0.4)));
+    EXPECT_TRUE(ink.blank(ink.part(0.75, 0.75, 1, 1)));
+    const QRectF to = ink.inkBox(ink.part(0.25, 0.4, 1, 1));
+    ASSERT_FALSE(to.isNull()) << "no address below the middle";
+    EXPECT_GT(to.right(), ink.size().width() / 2);
     QFile::remove(landed.path);
 }
 

@@ -103,7 +103,8 @@ TEST_F(CupsPrintTest, JobReachesThePdfQueueOnTheChosenPaper)
     QFile::remove(landed.path);
 }
 
-// An envelope set up as "Custom" prints on its own size: 9.5 x 4.125 inches is 684 x 297 points.
+// An envelope set up as "Custom" and laid out in its own shape prints on its own size:
+// 9.5 x 4.125 inches is 684 x 297 points.
 TEST_F(CupsPrintTest, CustomSizeReachesThePdfQueueAsItsOwnMedia)
 {
     setPrinting(nullptr);
@@ -112,7 +113,8 @@ TEST_F(CupsPrintTest, CustomSizeReachesThePdfQueueAsItsOwnMedia)
     doc.setMember("ConnectionString", databaseFile());
     const QString title = QStringLiteral("Tavrin envelope job %1").arg(QDateTime::currentMSecsSinceEpoch());
     doc.setMember("ReportName", title);
-    doc.setPrinter(ReportPrinter{"TavrinPDF", Orientation::Portrait, 256, 13680, 5940, 0});
+    doc.setPageOrientation(Orientation::Landscape);
+    doc.setPrinter(ReportPrinter{"TavrinPDF", Orientation::Landscape, 256, 13680, 5940, 0});
 
     const tavrin::test::PdfQueueTurn queue;
     ASSERT_TRUE(doc.PrintReport(false));

@@ -1,4 +1,7 @@
 #include "DateField.h"
+#include "PageInk.h"
+#include "PdfQueue.h"
+#include "Printing.h"
 #include "ListHelpers.h"
 #include "ReportCatalogueView.h"
 #include "ReportsFixture.h"
@@ -422,6 +425,40 @@ TEST_F(RealDocuments, BudgetSummaryPrintsTheChosenPartysCategories)
     EXPECT_TRUE(firstPages[0].contains(QLatin1String("Food"))) << firstPages[0].toStdString();
     EXPECT_TRUE(firstPages[0].contains(QLatin1String("Totals:"))) << firstPages[0].toStdString();
     EXPECT_TRUE(promptStandIn.calls.isEmpty()) << promptStandIn.lastText().toStdString();
+}
+
+// Printed from its preview to the PDF queue, the guest list comes out on the paper it was laid
+// out on, whatever the queue takes by default.
+TEST_F(RealDocuments, GuestListPrintsOnThePaperItWasLaidOutOn)
+{
+    if (!printing().printers().contains("TavrinPDF")) GTEST_SKIP() << "no TavrinPDF queue (scripts/cups-queue)";
+    const long party = addParty("Ann's party", QStringLiteral("2026-06-20"));
+    invite(party, addHousehold("Bob", "Ames", "Friends"));
+    open();
+    QSizeF laidOut;
+    screen->setPreview([this, &laidOut](reports::IReportDocument& d) {
+        frmPreview window(screen.get());
+        window.RunReport(&d, 0);
+        QTimer::singleShot(0, &window, [&window, &laidOut] {
+            const reports::ReportPage& page = window.arvPreview->report()->page(0);
+            laidOut = QSizeF(page.widthTwips / 20.0, page.heightTwips / 20.0);
+            window.miFPrint_Click();
+            window.close();
+        });
+        window.exec();
+    });
+    choose(QStringLiteral("Guest List - with notes"));
+    const PdfQueueTurn queue;
+    promptStandIn.printChoices.enqueue(PrintChoice{"TavrinPDF", 1, 0, 0, false});
+    screen->PreviewReport();
+    ASSERT_FALSE(laidOut.isEmpty());
+
+    const auto landed = queue.waitForJob(QStringLiteral("Guest_List*.pdf"));
+    ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
+    const PageInk ink(landed.path, 1);
+    EXPECT_NEAR(ink.size().width(), laidOut.width(), 1) << landed.info.toStdString();
+    EXPECT_NEAR(ink.size().height(), laidOut.height(), 1) << landed.info.toStdString();
+    QFile::remove(landed.path);
 }
 
 } // namespace

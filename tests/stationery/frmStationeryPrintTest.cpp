@@ -1,3 +1,4 @@
+#include "PageInk.h"
 #include "PdfQueue.h"
 #include "DocumentCatalogue.h"
 #include "ReportDocument.h"
@@ -305,6 +306,52 @@ TEST_F(FiveOnFourToASheet, PrintTwoPagesThroughTheQueue)
     const auto landed = queue.waitForJob(QStringLiteral("Tavrin*.pdf"));
     ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
     EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+2\\b"))) << landed.info.toStdString();
+    QFile::remove(landed.path);
+}
+
+// Printed to the queue, the sheet comes out on the stock's Letter sheet with the first card
+// inked where the exported sheet has it, whatever paper the queue takes by default.
+TEST_F(FiveOnFourToASheet, PrintOnTheStocksSheetWithTheCardsInPlace)
+{
+    setPrinting(nullptr);
+    if (!printing().printers().contains("TavrinPDF"))
+        GTEST_SKIP() << "no TavrinPDF queue (scripts/cups-queue)";
+    auto screen = openOnTheCards("Table card");
+    const QString exported = QDir(dataFolder()).filePath("cards.pdf");
+    promptStandIn.paths.enqueue(exported);
+    const PdfQueueTurn queue;
+    promptStandIn.printChoices.enqueue(PrintChoice{"TavrinPDF", 1, 0, 0, false});
+    whenModal([](QWidget* modal) {
+        if (auto* window = qobject_cast<frmPreview*>(modal)) {
+            window->miFPDFExport_Click();
+            window->miFPrint_Click();
+        }
+        modal->close();
+    });
+    screen->PrintStationery();
+
+    const auto landed = queue.waitForJob(QStringLiteral("Tavrin*.pdf"));
+    ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
+    EXPECT_TRUE(landed.info.contains(QRegularExpression("Page size:\\s+612 x 792 pts"))) << landed.info.toStdString();
+    const auto stock = db().selectOne("SELECT TopMargin, LeftMargin, LabelWidth, LabelHeight FROM LabelDefinitions "
+                                      "WHERE LabelID = 2");
+    ASSERT_TRUE(stock.has_value());
+    const QRectF firstCard(stock->value("LeftMargin").toDouble() / 20, stock->value("TopMargin").toDouble() / 20,
+                           stock->value("LabelWidth").toDouble() / 20, stock->value("LabelHeight").toDouble() / 20);
+    const PageInk printed(landed.path, 1), laidOut(exported, 1);
+    ASSERT_TRUE(printed.ok());
+    ASSERT_TRUE(laidOut.ok());
+    const QRectF want = laidOut.inkBox(firstCard);
+    const QRectF got = printed.inkBox(firstCard);
+    ASSERT_FALSE(want.isNull());
+    ASSERT_FALSE(got.isNull());
+    const auto where = [](const QRectF& r) {
+        return QStringLiteral("%1,%2 - %3,%4").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom()).toStdString();
+    };
+    EXPECT_NEAR(got.left(), want.left(), 1.5) << where(got) << " laid out at " << where(want);
+    EXPECT_NEAR(got.top(), want.top(), 1.5) << where(got) << " laid out at " << where(want);
+    EXPECT_NEAR(got.right(), want.right(), 1.5) << where(got) << " laid out at " << where(want);
+    EXPECT_NEAR(got.bottom(), want.bottom(), 1.5) << where(got) << " laid out at " << where(want);
     QFile::remove(landed.path);
 }
 

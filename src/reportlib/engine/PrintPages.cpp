@@ -9,11 +9,9 @@
 namespace tavrin::reports {
 
 namespace {
-// "Custom" in every printer's size list: the setup's own width and height.
-constexpr int CustomPaperSize = 256;
-
+// The job prints the pages on the paper they were laid out on, whatever the printer's default.
 PrintJobOptions jobOptions(Printing& pr, const QString& device, const ReportPrinter& printer, const PrintChoice& choice,
-                           const QString& title)
+                           const ReportPage& page, const QString& title)
 {
     PrintJobOptions o;
     o.title = title;
@@ -21,13 +19,7 @@ PrintJobOptions jobOptions(Printing& pr, const QString& device, const ReportPrin
     if (choice.fromPage > 0) o.pageRanges = QStringLiteral("%1-%2").arg(choice.fromPage).arg(qMax(choice.fromPage, choice.toPage));
     o.landscape = choice.landscape;
     try {
-        if (printer.paperSize == CustomPaperSize) {
-            if (printer.paperWidth > 0 && printer.paperHeight > 0)
-                o.paperMedia = pr.customPaperMedia(device, printer.paperWidth, printer.paperHeight);
-        } else {
-            for (const PaperSize& s : pr.paperSizes(device))
-                if (s.code == printer.paperSize) o.paperMedia = s.media;
-        }
+        pr.setJobPaper(o, device, printer.paperSize, QSize(page.widthTwips, page.heightTwips), choice.landscape);
         for (const PaperBin& b : pr.bins(device))
             if (b.code == printer.paperBin) o.binMedia = b.media;
     } catch (const PrinterError&) {
@@ -58,7 +50,7 @@ bool printPages(const QList<ReportPage>& pages, const ReportPrinter& printer, bo
     pdf.close();
     exportPdf(pages, pdf.fileName());
     QString error;
-    if (pr.submitPdf(choice.printer, pdf.fileName(), jobOptions(pr, choice.printer, printer, choice, title), &error) == 0)
+    if (pr.submitPdf(choice.printer, pdf.fileName(), jobOptions(pr, choice.printer, printer, choice, pages.first(), title), &error) == 0)
         throw ReportError(error.isEmpty() ? QStringLiteral("The print job was not accepted.") : error,
                           ReportError::Kind::PrintingFailed);
     return true;
