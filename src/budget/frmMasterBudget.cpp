@@ -8,6 +8,7 @@
 #include "PartyLists.h"
 #include "Prompt.h"
 #include "RecordGridModel.h"
+#include "WorksheetItemAmount.h"
 #include "frmEditCategories.h"
 #include "frmQuote.h"
 #include "frmViewOptions.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSqlRecord>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QTableView>
@@ -51,6 +53,21 @@ frmMasterBudget::frmMasterBudget(QWidget* parent)
          .summed = true},
     });
     model_->setTotalsLabelColumn(kCategory);
+    // The figures in cents, as the budget reports print them; balance, over/(under) and the
+    // totals row are made from those cents.
+    model_->setRowValues([](QSqlRecord& row) {
+        const auto budget = shownBudgetFigure(row.value(QStringLiteral("Budget")));
+        const auto actual = shownBudgetFigure(row.value(QStringLiteral("Actual")));
+        const auto payments = shownBudgetFigure(row.value(QStringLiteral("Payments")));
+        auto put = [&row](const QString& name, std::optional<Currency> amount) {
+            row.setValue(name, amount ? amount->toVariant() : QVariant());
+        };
+        put(QStringLiteral("Budget"), budget);
+        put(QStringLiteral("Actual"), actual);
+        put(QStringLiteral("Payments"), payments);
+        put(QStringLiteral("BalanceDue"), actual && payments ? std::optional(*actual - *payments) : std::nullopt);
+        put(QStringLiteral("OverUnder"), actual && budget ? std::optional(*actual - *budget) : std::nullopt);
+    });
     model_->setShadeReadOnly(true);
     model_->setErrorPlace(QStringLiteral("frmMasterBudget.vsfBudget"));
     buildLayout();

@@ -116,7 +116,11 @@ QList<CalendarEntry> CalendarEntries::read(CDBConnection& cnn, const CalendarMon
                                                                  "EventTypeID = ? AND \"Date\" >= ? AND \"Date\" <= ?"),
                                                   QVariantList{qlonglong(typeId)} + range))
                 out.add(r.value(1).toString(), r.value(0).toString() + QStringLiteral(" Holiday Card"));
-        } else if (source == QLatin1String("Parties")) {
+        }
+        // Parties of the birthday and anniversary kinds come in with their kind's occasions.
+        const bool partyKind = source == QLatin1String("Parties") || source == QLatin1String("Birthdays")
+                               || source == QLatin1String("Anniversaries");
+        if (partyKind && typeId != ids.holidayCard) {
             // A party with a task shows through its task.
             for (const QSqlRecord& r : cnn.select(
                      QStringLiteral("SELECT PartyName, \"Date\" FROM Parties WHERE EventTypeID = ? "

@@ -78,7 +78,15 @@ void RsvpStore::setReply(long partyId, long partyGroupId, bool received)
                      {qlonglong(partyId), qlonglong(partyGroupId)});
     cnn_.execute(QStringLiteral("UPDATE PartyDetails SET RSVPd = ? WHERE PartyGroupID = ?"),
                  {received ? 1 : 0, qlonglong(partyGroupId)});
+    if (!received) freeSeatsOfAbsentGuests(partyId);
     transaction.commit();
+}
+
+void RsvpStore::freeSeatsOfAbsentGuests(long partyId)
+{
+    cnn_.execute(QStringLiteral("UPDATE Invitees SET TableID = 0, Seat = 0 "
+                                "WHERE PartyID = ? AND Attending = 0 AND (TableID <> 0 OR Seat <> 0)"),
+                 {qlonglong(partyId)});
 }
 
 long RsvpStore::resolveRole(long eventTypeId, const QString& typed)

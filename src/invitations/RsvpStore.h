@@ -39,8 +39,12 @@ public:
 
     bool replied(long partyGroupId) const;
     // Stores whether the household's reply came; clearing it also marks every guest of the
-    // household not attending. One transaction.
+    // household not attending and frees their seats. One transaction.
     void setReply(long partyId, long partyGroupId, bool received);
+
+    // A guest who does not attend holds no seat: frees the table and seat of every guest of
+    // the party not attending.
+    void freeSeatsOfAbsentGuests(long partyId);
 
     // The RoleID a typed role name stands for: 0 for blanks, the listed role of that name
     // (case ignored), or a role added to the event type for a new name.

@@ -238,6 +238,8 @@ void frmRSVPs::guestWritten(int row, const QString& name)
             replyClicked(true);
             return;
         }
+        if (guests_->value(row, kAttending).toLongLong() == 0)
+            reportFailure(QStringLiteral("vsfRSVPDetail_AfterEdit"), [this] { store_.freeSeatsOfAbsentGuests(partyId_); });
         refreshTotals();
     } else if (name.compare(kRole, Qt::CaseInsensitive) == 0) {
         vsfRSVPDetail_->resizeColumnToContents(guests_->columnIndex(kRole));

@@ -49,6 +49,17 @@ QString listTerm(int dataType, const PromptSlot& slot)
     }
 }
 
+// "*" in a party list: every party the list offers, so no pseudo-party (family and friends,
+// greeting or holiday cards) and no hidden past party comes in. The field ends with its "=".
+QString everyListedParty(const QString& field, const QList<qlonglong>& parties)
+{
+    QStringList ids;
+    for (qlonglong id : parties) ids << sqlLiteral(id);
+    QString column = field.trimmed();
+    if (column.endsWith(QLatin1Char('='))) column.chop(1);
+    return column.trimmed() + QStringLiteral(" IN (") + ids.join(QStringLiteral(", ")) + QStringLiteral(") and ");
+}
+
 } // namespace
 
 ReportRequest::ReportRequest(CDBConnection& cnn, ReportChoice choice, Preview preview)
@@ -72,6 +83,8 @@ RequestTexts ReportRequest::buildTexts() const
                                                 ? slot.listText
                                                 : captionLessColon(slot.caption) + QLatin1Char(' ') + slot.listText);
             filter += field + listTerm(params[k].value(1).toInt(), slot);
+        } else if (slot.listShown && slot.caption == kPartyNameCaption) {
+            filter += everyListedParty(field, slot.listedData);
         } else if (!slot.dateText.isEmpty() && slot.dateShown) {
             if (!slot.date)
                 throw std::runtime_error(QStringLiteral("\"%1\" is not a date.").arg(slot.dateText).toStdString());

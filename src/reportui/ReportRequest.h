@@ -17,6 +17,7 @@ struct PromptSlot {
     bool listShown = false;
     QString listText;                       // the list's text, "*" for any value
     std::optional<qlonglong> listItemData;  // of the selected entry
+    QList<qlonglong> listedData;            // of every entry the list offers, "*" aside
     bool dateShown = false;
     QString dateText;                       // the date field's text as shown
     std::optional<QDate> date;              // empty when the text is no date

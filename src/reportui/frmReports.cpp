@@ -218,6 +218,8 @@ ReportChoice frmReports::currentChoice() const
         slot.listShown = cboParam[k]->isVisibleTo(this);
         slot.listText = cboParam[k]->currentText();
         if (cboParam[k]->currentIndex() >= 0) slot.listItemData = cboParam[k]->currentData().toLongLong();
+        for (int i = 0; i < cboParam[k]->count(); ++i)
+            if (cboParam[k]->itemText(i) != QLatin1String("*")) slot.listedData.append(cboParam[k]->itemData(i).toLongLong());
         slot.dateShown = dtmParam[k]->isVisibleTo(this);
         slot.dateText = dtmParam[k]->text();
         if (const QDate d = dtmParam[k]->date(); d.isValid()) slot.date = d;

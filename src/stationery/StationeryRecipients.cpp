@@ -9,7 +9,15 @@ namespace tavrin {
 
 namespace {
 constexpr long kStationeryPaper = 4;
-}
+
+// A row that names one person (its GuestID holds no ";" list) is that person's: under
+// "Attending" it stays only while that person attends the row's party.
+const QString kPersonAttending = QStringLiteral(
+    " AND (ifnull(StationeryText.GuestID, '') = '' OR instr(StationeryText.GuestID, ';') > 0 "
+    "OR EXISTS (SELECT 1 FROM PartyDetails INNER JOIN Invitees ON Invitees.PartyID = PartyDetails.PartyID "
+    "WHERE PartyDetails.PartyGroupID = StationeryText.PartyGroupID "
+    "AND Invitees.GuestID = CAST(StationeryText.GuestID AS INTEGER) AND Invitees.Attending <> 0))");
+} // namespace
 
 long StationeryRecipients::mergePartyId(CDBConnection& cnn, StationeryCategory category, long selectionId,
                                         long stationeryId)
@@ -35,8 +43,8 @@ QString StationeryRecipients::namesQuery(bool attendingOnly)
                "INNER JOIN GuestNames ON GuestNames.GroupID = PartyDetails.GroupID "
                "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = PartyDetails.PartyID "
                "WHERE PartyDetails.PartyID = ?") +
-           (attendingOnly ? QStringLiteral(" AND Invitees.Attending <> 0") : QString()) +
-           QStringLiteral(") ORDER BY Lookup, StationeryTextID");
+           (attendingOnly ? QStringLiteral(" AND Invitees.Attending <> 0)") + kPersonAttending : QStringLiteral(")")) +
+           QStringLiteral(" ORDER BY Lookup, StationeryTextID");
 }
 
 QVariantList StationeryRecipients::namesValues(long stationeryId, long partyId)

@@ -63,7 +63,11 @@ void RecordGridModel::refresh()
     QList<QSqlRecord> rows;
     QSqlQuery q = cnn_.query(sql_, values_);
     const QSqlRecord shape = q.record();
-    while (q.next()) rows.append(q.record());
+    while (q.next()) {
+        QSqlRecord row = q.record();
+        if (derive_) derive_(row);
+        rows.append(row);
+    }
     q.finish();
 
     beginResetModel();

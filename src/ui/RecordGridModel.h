@@ -42,6 +42,9 @@ public:
         errorHandler_ = std::move(handler);
     }
 
+    // Values worked out from each row as it is read, before it is shown (figures made from
+    // other figures of the row).
+    void setRowValues(std::function<void(QSqlRecord&)> derive) { derive_ = std::move(derive); }
     // Runs the statement and loads every row; throws DbError when it fails.
     void setQuery(const QString& sql, const QVariantList& values = {});
     void refresh();
@@ -91,6 +94,7 @@ private:
     QString totalsLabelColumn_;
     QString errorPlace_;
     std::function<void(const DbError&, int, const QString&)> errorHandler_;
+    std::function<void(QSqlRecord&)> derive_;
     QString sql_;
     QVariantList values_;
     QList<QSqlRecord> rows_;

@@ -76,6 +76,19 @@ TEST_F(frmMonthlyCalendarTest, TheWeeksFillTheGridAtEverySize)
     }
 }
 
+// Parties of every kind the calendar takes show on their day, the birthday and anniversary kinds too.
+TEST_F(frmMonthlyCalendarTest, ShowsPartiesOfTheBirthdayAndAnniversaryKinds)
+{
+    for (const auto& [kind, name, date] : {std::tuple{4, "White Birthday", "2026-03-03"}, std::tuple{5, "Ruby Anniversary", "2026-03-14"},
+                                           std::tuple{6, "Green Wedding", "2026-03-21"}})
+        db().execute(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName, \"Date\") VALUES (?, ?, ?)"),
+                     {kind, QString::fromLatin1(name), QString::fromLatin1(date)});
+    open();
+    EXPECT_EQ(cell(QDate(2026, 3, 3)), QStringLiteral(" 3\nWhite Birthday\n"));
+    EXPECT_EQ(cell(QDate(2026, 3, 14)), QStringLiteral(" 14\nRuby Anniversary\n"));
+    EXPECT_EQ(cell(QDate(2026, 3, 21)), QStringLiteral(" 21\nGreen Wedding\n"));
+}
+
 TEST_F(frmMonthlyCalendarTest, YearRefillsOnlyAtFourDigitsAndADayShowsInThePopUp)
 {
     addTask(QStringLiteral("Far off"), QStringLiteral("2031-03-04"));

@@ -6,12 +6,17 @@
 #include "frmMenu.h"
 #include "frmRSVPs.h"
 #include "frmTimeLine.h"
+#include "frmTablesAssign.h"
+#include "SeatingDrag.h"
+#include "SeatingPlan.h"
+#include "../reportlib/ReportFixtures.h"
 #include "frmViewOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -245,6 +250,92 @@ TEST_F(frmRSVPsTest, TickingAttendingRecordsTheReply)
     EXPECT_EQ(attending(party), 0);
     EXPECT_TRUE(reply()->isChecked()) << "unticking leaves the reply";
     EXPECT_EQ(total(5), "1");
+}
+
+// A guest who no longer attends holds no seat, whether her Attending box is unticked or her
+// household's reply is cleared.
+TEST_F(frmRSVPsTest, ClearedAttendanceFreesTheSeat)
+{
+    for (const bool byReply : {false, true}) {
+        const long party = addParty(byReply ? QStringLiteral("Picnic") : QStringLiteral("Gala"));
+        long group = 0;
+        const QList<long> ids = addHousehold(QStringLiteral("Family"), {{0, "Ann", "Lee"}, {1, "Bo", "Lee"}}, &group);
+        invite(party, group, ids, true);
+        db().execute(QStringLiteral("UPDATE Invitees SET Attending = 1, TableID = 1, Seat = GuestID - ? WHERE PartyID = ?"),
+                     {qlonglong(ids[0] - 1), qlonglong(party)});
+        context().setEventID(party);
+        open();
+        if (byReply)
+            QTest::mouseClick(reply(), Qt::LeftButton, Qt::NoModifier, QPoint(5, reply()->height() / 2));
+        else
+            clickCheck(guestCell(0, QStringLiteral("Attending")));
+        const QString seats = QStringLiteral("SELECT group_concat(TableID || ':' || Seat, ' ') FROM "
+                                             "(SELECT TableID, Seat FROM Invitees WHERE PartyID = ? ORDER BY GuestID)");
+        EXPECT_EQ(value(seats, {qlonglong(party)}).toString(), byReply ? "0:0 0:0" : "0:0 1:2") << byReply;
+        screen.reset();
+    }
+}
+
+// Ann stops attending: the seating screen gives her seat to Bo. When she attends again she is
+// not seated, and the seating plan and "Table Assignments By Table" show Bo alone on it.
+TEST_F(frmRSVPsTest, AFreedSeatGoesToAnotherGuestAndTheReturningGuestWaitsUnseated)
+{
+    const long party = addParty(QStringLiteral("Gala"));
+    db().execute(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (?, 1, 'Rose', 8)"), {qlonglong(party)});
+    long lees = 0, rays = 0;
+    const long ann = addHousehold(QStringLiteral("Family"), {{0, "Ann", "Lee"}}, &lees).first();
+    const long bo = addHousehold(QStringLiteral("Work"), {{0, "Bo", "Ray"}}, &rays).first();
+    invite(party, lees, {ann}, true);
+    invite(party, rays, {bo}, true);
+    db().execute(QStringLiteral("UPDATE Invitees SET Attending = 1"));
+    db().execute(QStringLiteral("UPDATE Invitees SET TableID = 1, Seat = 1 WHERE GuestID = ?"), {qlonglong(ann)});
+    context().setEventID(party);
+    auto showAnn = [this, ann] {
+        for (int row = 0; row < households()->count(); ++row) {
+            households()->setCurrentRow(row);
+            if (guestModel()->value(0, QStringLiteral("GuestID")).toLongLong() == ann) return;
+        }
+        FAIL() << "Ann's household is not listed";
+    };
+    open();
+    showAnn();
+    clickCheck(guestCell(0, QStringLiteral("Attending")));
+    ASSERT_TRUE(screen->commitPending());
+    screen.reset();
+
+    auto seating = std::make_unique<frmTablesAssign>();
+    seating->setShell(&shell);
+    seating->show();
+    SeatingBoard& board = seating->board();
+    EXPECT_EQ(board.unseated().node(guestKey(ann)), nullptr);
+    SeatingDrag drag(board);
+    drag.press(0, guestKey(bo));
+    ASSERT_TRUE(drag.move(0, true));
+    drag.over(1, tableKey(1));
+    drag.drop(1);
+    EXPECT_EQ(board.seated().node(seatKey(1, 1))->text, QStringLiteral("01: Bo Ray"));
+    ASSERT_TRUE(seating->commitPending());
+    seating.reset();
+
+    open();
+    showAnn();
+    clickCheck(guestCell(0, QStringLiteral("Attending")));
+    ASSERT_TRUE(screen->commitPending());
+    screen.reset();
+
+    const QStringList page = reports::test::documentLines(*reports::test::runReport(
+        QStringLiteral("Table Assignments By Table"), databaseFile(), QStringLiteral(" Where Parties.PartyID = %1 ").arg(party)));
+    const QString text = page.join('\n');
+    EXPECT_EQ(page.filter(QRegularExpression("\\|01\\|")), QStringList({"Bo Ray|01|"})) << text.toStdString();
+    const int notSeated = int(page.indexOf(QRegularExpression("^Table:\\|Not Seated.*")));
+    ASSERT_GE(notSeated, 0) << text.toStdString();
+    EXPECT_TRUE(page.mid(notSeated).contains(QStringLiteral("Ann Lee||"))) << text.toStdString();
+
+    seating = std::make_unique<frmTablesAssign>();
+    seating->setShell(&shell);
+    seating->show();
+    EXPECT_NE(seating->board().unseated().node(guestKey(ann)), nullptr);
+    EXPECT_TRUE(seating->board().seated().node(seatKey(1, 1))->text.endsWith(QStringLiteral("Bo Ray")));
 }
 
 TEST_F(frmRSVPsTest, ShowingAnotherHouseholdStoresNothing)

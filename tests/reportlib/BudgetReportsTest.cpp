@@ -1,5 +1,8 @@
 #include "BudgetRollUp.h"
 #include "MemberRun.h"
+#include "RecordGridModel.h"
+#include "ScreenTestKit.h"
+#include "frmMasterBudget.h"
 #include "TestEnvironment.h"
 
 #include <QRegularExpression>
@@ -217,14 +220,54 @@ TEST_F(BudgetWorksheetsTest, EachCategoryAtItsOwnRatesWithItsOwnFooterAndTheRepo
     EXPECT_EQ(lines.indexOf("Report Totals|Sub Total:|$160.00"), lines.indexOf("Grand Total:|$43.00") + 1) << shown(lines);
 }
 
-TEST_F(BudgetWorksheetsTest, TaxIsWorkedOutOnThePrintedAmount)
+TEST_F(BudgetWorksheetsTest, TaxIsWorkedOutOnTheExactAmountAsTheRollUpAddsIt)
 {
-    // 2.025 prints $2.02; 25 % of that is $0.505, printed $0.50 (of 2.025 it would be $0.51).
+    // 2.025 prints $2.02; its tax is 25 % of 2.025, 0.50625, printed $0.51; the grand total
+    // 2.53125 prints $2.53, the category's figure on every budget page.
     item(worksheet(category(party, "Cake", false), 0, 25, 0), "Cake", 2.025, 1, true);
     const QStringList lines = worksheets(QString(), 0);
-    const QStringList expected = {"Sub Total:|$2.02", "Tax (25.00%):|$0.50", "Tip (0.00%):|$0.00", "Grand Total:|$2.52",
-                                  "Sub Total:|$2.02", "Tax (25.00%):|$0.50", "Tip (0.00%):|$0.00", "Grand Total:|$2.52"};
+    const QStringList expected = {"Sub Total:|$2.02", "Tax (25.00%):|$0.51", "Tip (0.00%):|$0.00", "Grand Total:|$2.53",
+                                  "Sub Total:|$2.02", "Tax (25.00%):|$0.51", "Tip (0.00%):|$0.00", "Grand Total:|$2.53"};
     EXPECT_EQ(footers(lines), expected) << shown(lines);
+}
+
+// A category's figures agree to the cent in the budget summary, the budget and actual-cost
+// worksheets and on the Party Finances screen, on amounts with fractions of a cent: 2.5 × 33.33
+// is 83.325, and the actual cost 10,170.375.
+TEST_F(BudgetWorksheetsTest, ACategorysFiguresAgreeOnEveryBudgetPageAndTheScreen)
+{
+    const qint64 catering = category(party, "Catering", false);
+    const qint64 budgetSheet = worksheet(catering, 0);
+    item(budgetSheet, "Buffet", 33.33, 2.5);
+    item(budgetSheet, "Desserts", 33.33, 2.5);
+    item(worksheet(catering, 1), "Buffet", 4068.15, 2.5);
+    CDBConnection cnn = CDBConnection::onFile(databaseFile());
+    updateMasterBudgetOn(cnn, long(catering), true, false);
+    updateMasterBudgetOn(cnn, long(catering), false, false);
+
+    const QStringList lines = summary(party, partyWhere());
+    ASSERT_TRUE(lines.contains("Catering|$166.65|$10,170.38|$10,003.73")) << shown(lines);
+    ASSERT_TRUE(lines.contains("Totals:|$166.65|$10,170.38|$10,003.73")) << shown(lines);
+    const QString where = QStringLiteral(" Where ExpenseCategories.PartyID = %1 ").arg(party);
+    EXPECT_TRUE(footers(worksheets(where, 0)).contains("Grand Total:|$166.65")) << shown(worksheets(where, 0));
+    EXPECT_TRUE(footers(worksheets(where, 1)).contains("Grand Total:|$10,170.38")) << shown(worksheets(where, 1));
+
+    context().setEventID(party);
+    tavrin::test::RecordingShell shell;
+    frmMasterBudget screen;
+    screen.setShell(&shell);
+    screen.show();
+    RecordGridModel& grid = *screen.categories();
+    auto row = [&grid](int r) {
+        QStringList cells;
+        for (const char* column : {"Category", "Budget", "Actual", "OverUnder"})
+            cells << grid.index(r, grid.columnIndex(QLatin1String(column))).data().toString();
+        return cells.join('|');
+    };
+    ASSERT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(row(0), "Catering|$166.65|$10,170.38|$10,003.73");
+    EXPECT_EQ(row(1), "Totals:|$166.65|$10,170.38|$10,003.73");
+    EXPECT_EQ(grid.index(0, grid.columnIndex("BalanceDue")).data().toString(), "$10,170.38");
 }
 
 TEST_F(BudgetWorksheetsTest, ActualCostsListOnlyCategoriesBoughtWithoutAVendor)

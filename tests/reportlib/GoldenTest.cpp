@@ -2,6 +2,7 @@
 #include "MemberRun.h"
 #include "TestEnvironment.h"
 
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ struct GoldenData {
     QTemporaryDir dir;
     QString file;
     qint64 party = 0, mealParty = 0, roleParty = 0;
+    QString everyParty;   // the ids a party list offers, as "*" writes them
 
     GoldenData()
     {
@@ -29,6 +31,9 @@ struct GoldenData {
                                      "ORDER BY p.PartyID").toLongLong();
         roleParty = db.scalar(real + "ORDER BY (SELECT count(*) FROM Invitees i WHERE i.PartyID = p.PartyID AND i.RoleID <> 0) "
                                      "DESC, p.PartyID").toLongLong();
+        QStringList ids;
+        for (const QSqlRecord& r : db.select(real + "ORDER BY p.PartyID")) ids << r.value(0).toString();
+        everyParty = ids.join(", ");
     }
     static GoldenData& instance()
     {
@@ -41,7 +46,7 @@ struct GoldenCase {
     const char* reportName;
     const char* file;        // golden file name without ".txt"
     // The condition as the report screen writes it; %1 the party, %2 the party with meals,
-    // %3 the party with roles; "" for every "*".
+    // %3 the party with roles, %4 every party a party list offers; "" for every other "*".
     const char* where;
     const char* orderBy = "";
 };
@@ -58,7 +63,7 @@ const GoldenCase kCases[] = {
     {"RSVPs - Detailed", "rsvps-detailed", " Where Parties.PartyID = %1 ", "ORDER BY GuestNames.GLName"},
     {"RSVPs - Detailed", "rsvps-detailed-all", ""},
     {"Party Statistics", "party-statistics", " Where Parties.PartyID = %1 "},
-    {"Party Statistics", "party-statistics-all", ""},
+    {"Party Statistics", "party-statistics-all", " Where Parties.PartyID IN (%4) "},
     {"Guest Party Attendance", "guest-party-attendance", " Where Category = 'Family' "},
     {"Guest Party Attendance", "guest-party-attendance-all", ""},
     {"Guest Menu Selections", "guest-menu-selections", " Where Parties.PartyID = %2 "},
@@ -91,9 +96,11 @@ TEST_P(GoldenPages, MatchTheirFile)
     const QString where = QString::fromLatin1(c.where)
                               .replace("%1", QString::number(data.party))
                               .replace("%2", QString::number(data.mealParty))
-                              .replace("%3", QString::number(data.roleParty));
+                              .replace("%3", QString::number(data.roleParty))
+                              .replace("%4", data.everyParty);
     const auto doc = runReport(QString::fromLatin1(c.reportName), data.file, where, QString::fromLatin1(c.orderBy),
-                               where.isEmpty() ? QString() : QStringLiteral("As chosen"));
+                               // "*" adds nothing to the criteria line.
+                               where.isEmpty() || QByteArray(c.where).contains("%4") ? QString() : QStringLiteral("As chosen"));
     expectGolden(*doc, QLatin1String(c.file));
 }
 

@@ -174,6 +174,27 @@ std::pair<QString, QString> pdfOf(const IReportDocument& doc)
     return {QString::fromUtf8(text.readAllStandardOutput()).simplified(), size};
 }
 
+TEST_F(AttendanceTest, TwoPartiesOfOneNameCountAsTwoAttended)
+{
+    ReportFixtures f(db());
+    const qint64 nguyens = f.household("Friends");
+    const qint64 lan = f.guest(nguyens, 0, "Lan", "Nguyen");
+    for (const auto& [name, date] : {std::pair{"Nguyen Birthday", "2026-03-03"}, std::pair{"Nguyen Birthday", "2027-03-03"},
+                                     std::pair{"Jones Reunion", "2026-08-01"}, std::pair{"Grand Gala", "2026-12-31"}}) {
+        const qint64 p = f.party(name, date);
+        f.invite(p, nguyens, "Lan Nguyen");
+        f.inviteGuest(p, lan, true, true);
+    }
+    const auto doc = runReport("Guest Party Attendance", databaseFile(), QString());
+    // Three columns, all ticked, and four parties attended.
+    EXPECT_EQ(documentLines(*doc).filter(QRegularExpression("^Lan Nguyen\\|")), QStringList({"Lan Nguyen|4|||"}));
+    int ticks = 0;
+    for (const PageItem& it : doc->page(0).items)
+        if (it.kind == PageItem::Kind::CheckBox && it.checked) ++ticks;
+    EXPECT_EQ(ticks, 3);
+    EXPECT_TRUE(pdfOf(*doc).first.contains("Lan Nguyen 4"));
+}
+
 TEST_F(AttendanceTest, FifteenPartiesTellTheUserAndLayFourteenColumns)
 {
     attendParties(15);

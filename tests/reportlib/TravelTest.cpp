@@ -2,7 +2,9 @@
 #include "TestEnvironment.h"
 #include "TravelQueries.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <cctype>
 
 using namespace tavrin;
 using namespace tavrin::reports;
@@ -80,7 +82,7 @@ TEST_F(TravelTest, HotelsGroupTheirHouseholdsWithRooms)
 {
     const QStringList page = lines("Guest Hotel Information", picnicOnly());
     EXPECT_EQ(page.filter("Hotel:|Inn").size(), 1);
-    const int lees = int(page.indexOf("The Lees|2|2026-07-03|King|2||2026-07-05"));
+    const int lees = int(page.indexOf("The Lees|2|07/03/2026|King|2||07/05/2026"));
     ASSERT_GE(lees, 0) << page.join('\n').toStdString();
     EXPECT_EQ(page.mid(lees + 1, 2), QStringList({"Twin|1|", "Late"}));
     EXPECT_TRUE(page.contains("Kim Kim|0||")) << page.join('\n').toStdString();
@@ -99,6 +101,36 @@ TEST_F(TravelTest, SummaryListsAttendingHouseholdsWithArrivalOrCheckIn)
     EXPECT_TRUE(page.filter("# Attendees:").first().endsWith("|3"));
     EXPECT_TRUE(page.filter("Requires Pickup").first().startsWith("Requires Pickup"));
     EXPECT_TRUE(page.join('\n').contains("Requires Dropp-off"));
+}
+
+// Party, travel and stay dates and times in the user's formats, never as stored text.
+class InUserFormats : public TravelTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(InUserFormats, PrintsDatesAndTimes)
+{
+    db().execute("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (?, 1, 'Rose', 8)", {picnic});
+    db().execute("UPDATE Invitees SET TableID = 1, Seat = 1 WHERE PartyID = ? AND Attending <> 0", {picnic});
+    const QString text = lines(QString::fromLatin1(GetParam()), picnicOnly()).join('\n');
+    EXPECT_TRUE(text.contains("Date:|07/04/2026")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Time:|6:30 PM")) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression("\\d{4}-\\d\\d-\\d\\d|\\d\\d:\\d\\d:\\d\\d"))) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, InUserFormats,
+                         ::testing::Values("Table Assignments By Table", "Table Assignments By Guest", "Guest Travel Summary",
+                                           "Guest Hotel Information"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+TEST_F(TravelTest, SummaryPrintsTravelAndStayInUserFormats)
+{
+    const QString text = lines("Guest Travel Summary", picnicOnly()).join('\n');
+    for (const char* shown : {"Date:|07/03/2026", "Time:|9:30 AM", "Check-in:|07/03/2026", "Check-out:|07/05/2026"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
 }
 
 } // namespace

@@ -18,6 +18,14 @@ PromptSlot list(const QString& caption, const QString& text, std::optional<qlong
     return s;
 }
 
+// A party list showing `text`, offering the parties `listed`.
+PromptSlot partyList(const QString& text, const QList<qlonglong>& listed)
+{
+    PromptSlot s = list(QStringLiteral("Party Name:"), text);
+    s.listedData = listed;
+    return s;
+}
+
 PromptSlot date(const QString& caption, const QString& text)
 {
     PromptSlot s;
@@ -50,6 +58,7 @@ const QList<TextsCase> kTextsCases = {
      {list("Party Name:", "Ann's party - 06/20/2026", 0), list("Category:", "Bob's \"Club\"", 0), list("Attending:", "*", 0)},
      {"Last Name", "First Name", ""}, " Where Parties.PartyID = %1 and Category = 'Bob''s \"Club\"' ",
      "Ann's party - 06/20/2026 Category Bob's \"Club\"", "ORDER BY GuestNames.GLName, GuestNames.GFName"},
+    {"EveryPartyIsEveryListedParty", 18, {partyList("*", {4, 9, 12})}, {"", "", ""}, " Where Parties.PartyID IN (4, 9, 12) ", "", ""},
     {"AllWildCardsGiveNothing", 1, {list("Category:", "*", 0), list("City:", "*", 0), list("State:", "*", 0)}, {"", "", ""}, "", "", ""},
     {"OneSortInTwoBoxesComesTwice", 2,
      {list("Party Name:", "Ann's party - 06/20/2026", 0), list("Category:", "*", 0), list("Attending:", "*", 0)},
@@ -104,11 +113,12 @@ protected:
             previewed.append(dynamic_cast<RecordingDocument&>(d).documentName());
         }).Run();
     }
+    // The chosen party, or for 0 a party list that is not shown, so no condition at all.
     ReportChoice worksheetChoice(long party)
     {
-        return {21, QStringLiteral("Party Finances - Actual Worksheets"),
-                {list("Party Name:", party ? "Party - (No Date)" : "*", party ? std::optional<qlonglong>(party) : std::nullopt)},
-                {"", "", ""}, 1};
+        PromptSlot slot = list("Party Name:", party ? "Party - (No Date)" : "", party ? std::optional<qlonglong>(party) : std::nullopt);
+        slot.listShown = party != 0;
+        return {21, QStringLiteral("Party Finances - Actual Worksheets"), {slot}, {"", "", ""}, 1};
     }
     QStringList previewed;
 };

@@ -461,4 +461,22 @@ TEST_F(RealDocuments, GuestListPrintsOnThePaperItWasLaidOutOn)
     QFile::remove(landed.path);
 }
 
+// "*" in the party list stands for the parties the list offers: no block for the family and
+// friends, greeting-card or holiday-card pseudo-parties.
+TEST_F(RealDocuments, PartyStatisticsForEveryPartyPrintsTheListedPartiesOnly)
+{
+    addParty("Holiday Cards", QStringLiteral("2026-12-01"), eventType("IsHolidayCard"));
+    addParty("Greeting Cards", QStringLiteral("2026-02-14"), eventType("IsGreetingCard"));
+    const long gala = addParty("Gala", QStringLiteral("2026-06-20"));
+    db().execute(QStringLiteral("UPDATE Parties SET GivenBy = 'The Hosts' WHERE PartyID = ?"), {qlonglong(gala)});
+    openWithRealPreview();
+    choose(QStringLiteral("Party Statistics"));
+    ASSERT_EQ(screen->cboParam[0]->currentText(), QStringLiteral("*"));
+    screen->PreviewReport();
+    ASSERT_EQ(firstPages.size(), 1);
+    EXPECT_EQ(firstPages[0].count(QLatin1String("Given By:")), 1) << firstPages[0].toStdString();
+    EXPECT_TRUE(firstPages[0].contains(QLatin1String("The Hosts"))) << firstPages[0].toStdString();
+    EXPECT_TRUE(promptStandIn.calls.isEmpty()) << promptStandIn.lastText().toStdString();
+}
+
 } // namespace

@@ -50,6 +50,31 @@ INSTANTIATE_TEST_SUITE_P(
                       HouseholdCase{"NoInviteeRow", HouseholdCase::Nowhere, false, false, false}),
     [](const ::testing::TestParamInfo<HouseholdCase>& info) { return std::string(info.param.name); });
 
+// Names one per person: "Attending" lists the persons who attend, not every member of a
+// household that attends.
+TEST_F(StationeryMailMergeTest, AttendingListsOnlyAttendingPersonsWhenNamesArePerPerson)
+{
+    const long millers = household("Ann", "Miller", partyId, true);
+    for (const auto& [first, attending] : {std::pair{"Bob", true}, std::pair{"Emma", false}}) {
+        const long guest = long(db().insert("INSERT INTO GuestNames (GroupID, Type, GFName, GLName) VALUES (?, 1, ?, 'Miller')",
+                                            {qlonglong(millers), QString::fromLatin1(first)}));
+        db().execute("INSERT INTO Invitees (PartyID, GuestID, Attending) VALUES (?, ?, ?)",
+                     {qlonglong(partyId), qlonglong(guest), attending ? 1 : 0});
+    }
+    db().execute("UPDATE StationerySetup SET LabelConfiguration = ? WHERE StationeryID = ?", {0x2 | 0x20 | 0x80, qlonglong(stationeryId)});
+    auto screen = openParties();
+    screen->tabPreview()->setCurrentIndex(1);
+    ASSERT_EQ(listedNames(*screen).size(), 3) << listedNames(*screen).join('|').toStdString();
+    QTest::mouseClick(screen->mailMerge()->optAttending(), Qt::LeftButton);
+    const QStringList attending = listedNames(*screen);
+    ASSERT_EQ(attending.size(), 2) << attending.join('|').toStdString();
+    EXPECT_FALSE(attending.join('|').contains("Emma"));
+    QTest::mouseClick(screen->mailMerge()->selectAllButton(), Qt::LeftButton);
+    EXPECT_EQ(screen->mailMerge()->lblCount()->text(), "2");
+    screen->mailMerge()->optAll()->click();
+    EXPECT_TRUE(listedNames(*screen).join('|').contains("Emma")) << listedNames(*screen).join('|').toStdString();
+}
+
 TEST_F(StationeryMailMergeTest, AFrozenRowKeepsItsTextAndMarkThroughARegeneration)
 {
     household("Ann", "Adams", partyId, true);

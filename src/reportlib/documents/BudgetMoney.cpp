@@ -1,15 +1,12 @@
 #include "BudgetMoney.h"
 #include "NamedFormats.h"
+#include "WorksheetItemAmount.h"
 
 #include <QLocale>
 
 namespace tavrin::reports::money {
 
-std::optional<Currency> printed(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull()) return std::nullopt;
-    return Currency::fromVariant(value).roundedToCents();
-}
+std::optional<Currency> printed(const QVariant& value) { return shownBudgetFigure(value); }
 
 QString text(std::optional<Currency> amount) { return amount ? amount->toString(QLocale()) : QString(); }
 

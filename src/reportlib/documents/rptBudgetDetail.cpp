@@ -3,6 +3,7 @@
 #include "BudgetQueries.h"
 #include "DocumentCatalogue.h"
 #include "DocumentKit.h"
+#include "WorksheetItemAmount.h"
 
 namespace tavrin::reports {
 
@@ -49,15 +50,19 @@ rptBudgetDetail::rptBudgetDetail()
     d.Format = [this] {
         const ActiveReport& r = report();
         if (r.rows().isEmpty()) return;
-        const Currency amount = money::printed(r.Fields(QStringLiteral("Amount"))).value_or(Currency());
         txtPrice_->Text = money::text(money::printed(r.Fields(QStringLiteral("Price"))));
-        txtAmount_->Text = money::text(amount);
-        // Tax and tip at the item's own worksheet's rates, on the amount as printed.
+        txtAmount_->Text = money::text(money::printed(r.Fields(QStringLiteral("Amount"))));
+        // Tax and tip at the item's own worksheet's rates; the exact amounts are added up as the
+        // roll-up adds them, so each category ends on the figure the other budget pages show.
         const double taxRate = r.Fields(QStringLiteral("TaxRate")).toDouble();
         const double tipRate = r.Fields(QStringLiteral("TipRate")).toDouble();
-        category_.subTotal += amount;
-        if (isSet(r.Fields(QStringLiteral("Tax")))) category_.tax += amount * (taxRate / 100.0);
-        if (isSet(r.Fields(QStringLiteral("Tip")))) category_.tip += amount * (tipRate / 100.0);
+        const WorksheetItemAmounts item = worksheetItemAmounts(
+            Currency::fromVariant(r.Fields(QStringLiteral("Price"))), r.Fields(QStringLiteral("Qty")).toDouble(),
+            isSet(r.Fields(QStringLiteral("Tax"))), isSet(r.Fields(QStringLiteral("Tip"))), taxRate, tipRate);
+        category_.subTotal += item.total;
+        category_.tax += item.tax;
+        category_.tip += item.tip;
+        category_.grandTotal += item.grandTotal;
         category_.addRates(taxRate, tipRate);
     };
 
@@ -103,7 +108,7 @@ void rptBudgetDetail::show(const FooterFields& fields, const Totals& printed)
     fields.subTotal->Text = money::text(printed.subTotal);
     fields.tax->Text = money::text(printed.tax);
     fields.tip->Text = money::text(printed.tip);
-    fields.grandTotal->Text = money::text(printed.subTotal + printed.tax + printed.tip);
+    fields.grandTotal->Text = money::text(printed.grandTotal);
     fields.taxCaption->Caption = money::rateCaption(QStringLiteral("Tax"), printed.taxRates);
     fields.tipCaption->Caption = money::rateCaption(QStringLiteral("Tip"), printed.tipRates);
 }
@@ -117,9 +122,10 @@ void rptBudgetDetail::Totals::addRates(double taxRate, double tipRate)
 rptBudgetDetail::Totals rptBudgetDetail::Totals::printed() const
 {
     Totals out = *this;
-    out.subTotal = subTotal.roundedToCents();
-    out.tax = tax.roundedToCents();
-    out.tip = tip.roundedToCents();
+    out.subTotal = shownBudgetFigure(subTotal);
+    out.tax = shownBudgetFigure(tax);
+    out.tip = shownBudgetFigure(tip);
+    out.grandTotal = shownBudgetFigure(grandTotal);
     return out;
 }
 
@@ -128,6 +134,7 @@ void rptBudgetDetail::Totals::add(const Totals& printed)
     subTotal += printed.subTotal;
     tax += printed.tax;
     tip += printed.tip;
+    grandTotal += printed.grandTotal;
     for (double rate : printed.taxRates)
         if (!taxRates.contains(rate)) taxRates << rate;
     for (double rate : printed.tipRates)

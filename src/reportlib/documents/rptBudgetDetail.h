@@ -17,10 +17,10 @@ protected:
 private:
     // What one footer adds up, and the rates its figures were made at.
     struct Totals {
-        Currency subTotal, tax, tip;
+        Currency subTotal, tax, tip, grandTotal;
         QList<double> taxRates, tipRates;
         void addRates(double taxRate, double tipRate);
-        Totals printed() const;              // each amount rounded to cents
+        Totals printed() const;              // each amount as a shown budget figure
         void add(const Totals& printed);     // a category's printed figures into the report's
     };
     struct FooterFields {
@@ -28,7 +28,8 @@ private:
         Field *subTotal, *tax, *tip, *grandTotal;
     };
     static FooterFields addTotals(Section& s, const QString& suffix, int top);
-    // Shows printed totals; the grand total is the sum of the three figures above it.
+    // Shows printed totals; the grand total is the category's figure, as the budget summary
+    // and the budget screen show it.
     static void show(const FooterFields& fields, const Totals& printed);
 
     long PartyID = 0;

@@ -69,9 +69,9 @@ rptBudgetSummary::rptBudgetSummary()
     d.Format = [this] {
         const ActiveReport& r = report();
         if (r.rows().isEmpty()) return;
-        const Currency budget = cellAmount(r.Fields(kBudgetKind)).roundedToCents();
+        const Currency budget = shownBudgetFigure(cellAmount(r.Fields(kBudgetKind)));
         const bool vendor = isSet(r.Fields(QStringLiteral("VendorRequired")));
-        const Currency actual = cellAmount(r.Fields(vendor ? kQuoteKind : kActualCostsKind)).roundedToCents();
+        const Currency actual = shownBudgetFigure(cellAmount(r.Fields(vendor ? kQuoteKind : kActualCostsKind)));
         cncBudget_->Text = money::text(budget);
         cncActual_->Text = money::text(actual);
         cncOverUnder_->Text = money::text(actual - budget);

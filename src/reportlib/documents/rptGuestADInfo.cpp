@@ -117,9 +117,9 @@ rptGuestHotel::rptGuestHotel()
     d.Height = 600;
     field(d, QStringLiteral("txtNames"), QStringLiteral("FormalLabel"), 90, 30, 2700, 255, 8.5).CanGrow = true;
     txtNumber_ = &field(d, QStringLiteral("txtNumber"), QString(), 2850, 30, 900, 255, 8.5, HAlign::Centre);
-    field(d, QStringLiteral("txtTDate"), QStringLiteral("CheckInDate"), 3800, 30, 1300, 255, 8.5);
+    txtCheckIn_ = &field(d, QStringLiteral("txtTDate"), QStringLiteral("CheckInDate"), 3800, 30, 1300, 255, 8.5);
     srptRooms_ = &place<SubReport>(d, QStringLiteral("srptRooms"), 5150, 30, 3450, 255);
-    field(d, QStringLiteral("txtCheckOutDate"), QStringLiteral("CheckOutDate"), 8700, 30, 1400, 255, 8.5);
+    txtCheckOut_ = &field(d, QStringLiteral("txtCheckOutDate"), QStringLiteral("CheckOutDate"), 8700, 30, 1400, 255, 8.5);
     txtRSVPNote_ = &field(d, QStringLiteral("txtRSVPNote"), QStringLiteral("RSVPNote"), 2850, 315, 7800, 255, 8.5);
     txtRSVPNote_->CanGrow = true;
     d.Format = [this] {
@@ -132,7 +132,11 @@ rptGuestHotel::rptGuestHotel()
 
 SqlStatement rptGuestHotel::query() const { return TravelQueries::hotels(SQLWhere, SQLOrderBy); }
 
-void rptGuestHotel::reportStart() { header_->setFormats(DateFormat, TimeFormat); }
+void rptGuestHotel::reportStart()
+{
+    header_->setFormats(DateFormat, TimeFormat);
+    txtCheckIn_->OutputFormat = txtCheckOut_->OutputFormat = DateFormat;
+}
 
 rptTravelSummary::rptTravelSummary()
 {
@@ -163,14 +167,14 @@ rptTravelSummary::rptTravelSummary()
 
     Section& d = report().Detail();
     d.Height = 1860;
-    auto line = [&d](const char* label, const char* text, const char* name, const char* column, int left, int top) {
+    auto line = [&d](const char* label, const char* text, const char* name, const char* column, int left, int top) -> Field* {
         caption(d, QLatin1String(label), QLatin1String(text), left, top, 1150, 255, HAlign::Right, 8.5);
-        field(d, QLatin1String(name), QLatin1String(column), left + 1200, top, 2200, 255, 8.5);
+        return &field(d, QLatin1String(name), QLatin1String(column), left + 1200, top, 2200, 255, 8.5);
     };
     for (const auto& [side, left] : {std::pair{"A", 90}, std::pair{"D", 7300}}) {
         const QString s = QLatin1String(side);
-        line(qPrintable("lbl" + s + "Date"), "Date:", qPrintable("txt" + s + "Date"), qPrintable(s + "Date"), left - 90, 0);
-        line(qPrintable("lbl" + s + "Time"), "Time:", qPrintable("txt" + s + "Time"), qPrintable(s + "Time"), left - 90, 285);
+        dates_ << line(qPrintable("lbl" + s + "Date"), "Date:", qPrintable("txt" + s + "Date"), qPrintable(s + "Date"), left - 90, 0);
+        times_ << line(qPrintable("lbl" + s + "Time"), "Time:", qPrintable("txt" + s + "Time"), qPrintable(s + "Time"), left - 90, 285);
         line(qPrintable("lbl" + s + "Location"), "Location:", qPrintable("txt" + s + "Location"), qPrintable(s + "Location"), left - 90, 570);
         line(qPrintable("lbl" + s + "Carrier"), "Carrier:", qPrintable("txt" + s + "Carrier"), qPrintable(s + "Carrier"), left - 90, 855);
         line(qPrintable("lbl" + s + "CarrierNo"), "Carrier No.:", qPrintable("txt" + s + "CarrierNo"), qPrintable(s + "CarrierNo"), left - 90, 1140);
@@ -182,8 +186,8 @@ rptTravelSummary::rptTravelSummary()
     dropoff.DataField = QStringLiteral("Dropoff");
     dropoff.Caption = QStringLiteral("Requires Dropp-off");
     line("lblHotel", "Hotel:", "txtHotel", "Hotel", 3600, 0);
-    line("lblCheckIn", "Check-in:", "txtCheckInDate", "CheckInDate", 3600, 285);
-    line("lblCheckOut", "Check-out:", "txtCheckOutDate", "CheckOutDate", 3600, 570);
+    dates_ << line("lblCheckIn", "Check-in:", "txtCheckInDate", "CheckInDate", 3600, 285);
+    dates_ << line("lblCheckOut", "Check-out:", "txtCheckOutDate", "CheckOutDate", 3600, 570);
     heads(d, 855, {{"lblRoomType", "Room Type", 3700, 1300}, {"lblNights", "# Nights", 5100, 700}, {"lblSmoking", "Non-Smoking?", 5900, 1200}});
     srptRooms_ = &place<SubReport>(d, QStringLiteral("srptRooms"), 3700, 1140, 3400, 255);
     field(d, QStringLiteral("txtAccNote"), QStringLiteral("AccNote"), 3700, 1440, 3400, 255, 8.5).CanGrow = true;
@@ -193,5 +197,13 @@ rptTravelSummary::rptTravelSummary()
 }
 
 SqlStatement rptTravelSummary::query() const { return TravelQueries::summary(SQLWhere); }
+
+// Dates and times in the user's formats, as every other report prints them.
+void rptTravelSummary::reportStart()
+{
+    header_->setFormats(DateFormat, TimeFormat);
+    for (Field* f : dates_) f->OutputFormat = DateFormat;
+    for (Field* f : times_) f->OutputFormat = TimeFormat;
+}
 
 } // namespace tavrin::reports

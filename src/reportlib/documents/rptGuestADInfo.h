@@ -55,7 +55,7 @@ protected:
 private:
     qint64 partyId_ = 0;
     std::unique_ptr<PartyHeaderBand> header_;
-    Field *txtNumber_, *txtRSVPNote_;
+    Field *txtNumber_, *txtRSVPNote_, *txtCheckIn_, *txtCheckOut_;
     SubReport* srptRooms_;
 };
 
@@ -67,11 +67,13 @@ public:
 
 protected:
     SqlStatement query() const override;
+    void reportStart() override;
 
 private:
     qint64 partyId_ = 0;
     std::unique_ptr<PartyHeaderBand> header_;
     Field *txtNumber_, *txtRSVPNote_;
+    QList<Field*> dates_, times_;
     SubReport* srptRooms_;
 };
 

@@ -40,17 +40,21 @@ RowSet rptPartyAttendance::crosstab() const
 {
     const SqlStatement s = query();
     const RowSet source = RowSet::fromQuery(report().databaseFile(), s.text, s.values);
+    // Counted per cell: two parties of one name share a column, yet each is a party attended.
     const RowSet cells = pivot(source, {{QStringLiteral("Category"), QStringLiteral("Name"), QStringLiteral("GuestID")},
-                                        QStringLiteral("PartyName"), QString(), true});
+                                        QStringLiteral("PartyName"), QString(), false});
     const QStringList parties = cells.fields().mid(3);
     RowSet rows(QStringList{QStringLiteral("Category"), QStringLiteral("Name"), QStringLiteral("TotalOfAttending"),
                             QStringLiteral("GuestID")}
                 + parties);
     for (int i = 0; i < cells.rowCount(); ++i) {
-        const QVariantList& c = cells.row(i);
-        int attended = 0;
+        QVariantList c = cells.row(i);
+        qlonglong attended = 0;
         for (int k = 3; k < c.size(); ++k)
-            if (!c[k].isNull()) ++attended;
+            if (!c[k].isNull()) {
+                attended += c[k].toLongLong();
+                c[k] = 1;
+            }
         rows.append(QVariantList{c[0], c[1], attended, c[2]} + c.mid(3));
     }
     return rows;

@@ -51,6 +51,8 @@ rptTableAssign::rptTableAssign()
 
 SqlStatement rptTableAssign::query() const { return SeatingQueries::byTable(SQLWhere); }
 
+void rptTableAssign::reportStart() { header_->setFormats(DateFormat, TimeFormat); }
+
 rptGuestTables::rptGuestTables()
 {
     pageHeader().Height = 810;
@@ -77,5 +79,7 @@ rptGuestTables::rptGuestTables()
 }
 
 SqlStatement rptGuestTables::query() const { return SeatingQueries::byGuest(SQLWhere); }
+
+void rptGuestTables::reportStart() { header_->setFormats(DateFormat, TimeFormat); }
 
 } // namespace tavrin::reports

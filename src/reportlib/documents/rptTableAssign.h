@@ -14,6 +14,7 @@ public:
 
 protected:
     SqlStatement query() const override;
+    void reportStart() override;
 
 private:
     std::unique_ptr<PartyHeaderBand> header_;
@@ -28,6 +29,7 @@ public:
 
 protected:
     SqlStatement query() const override;
+    void reportStart() override;
 
 private:
     std::unique_ptr<PartyHeaderBand> header_;
