@@ -1,5 +1,6 @@
 #include "../reportlib/RecordingPrinting.h"
 #include "HomeFixtures.h"
+#include "ScreenShot.h"
 #include "ScreenTestKit.h"
 #include "frmMonthlyCalendar.h"
 
@@ -104,6 +105,28 @@ TEST_F(frmMonthlyCalendarTest, PrintSendsTheMonthLandscapeUnderItsTitle)
     EXPECT_TRUE(printer.jobs[0].options.landscape);
     EXPECT_TRUE(printer.jobs[0].text.contains(QStringLiteral("Call florist(3:00 PM)")));
     EXPECT_TRUE(printer.jobs[0].text.contains(QStringLiteral("31")));
+}
+
+// The pop-up shows the day's text right-aligned, as the day cells are, at both widths.
+TEST_F(frmMonthlyCalendarTest, ThePopUpShowsTheDayRightAlignedAtBothWidths)
+{
+    addTask(QStringLiteral("Cake"), QStringLiteral("2026-03-04"));
+    open();
+    const CalendarMonth m(2026, 3, Qt::Sunday);
+    for (const int width : test::kScreenWidths) {
+        test::screenShot(screen.get(), width, QStringLiteral("calendar"));
+        screen->ShowDay(m.weekRowOf(QDate(2026, 3, 4)) - 1, m.columnOf(QDate(2026, 3, 4)));
+        ASSERT_TRUE(screen->txtTasks->isVisible());
+        QWidget* page = screen->txtTasks->viewport();
+        const QImage shot = page->grab().toImage();
+        const QColor paper = shot.pixel(1, 1);
+        const QRect ink = test::inkBox(shot, shot.rect(), [&](const QColor& c) { return c != paper; });
+        ASSERT_FALSE(ink.isEmpty()) << width;
+        // The text hugs the right edge and leaves the left part of the box empty.
+        EXPECT_GE(ink.right(), page->width() - 12) << width;
+        EXPECT_GT(ink.left(), page->width() / 3) << width;
+        screen->txtTasks->hide();
+    }
 }
 
 } // namespace
