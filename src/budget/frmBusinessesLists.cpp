@@ -61,7 +61,7 @@ void frmBusinesses::wireLists()
     journal_->setColumns({
         {QStringLiteral("BusinessID"), {}, ValueKind::Int, false, {}, {}, true},
         {QStringLiteral("EntryID"), {}, ValueKind::Int, false, {}, {}, true},
-        {QStringLiteral("EntryDate"), QStringLiteral("Entry Date"), ValueKind::Text, false},
+        {QStringLiteral("EntryDate"), QStringLiteral("Entry Date"), ValueKind::DateTime, true},
         {QStringLiteral("Subject"), QStringLiteral("Subject"), ValueKind::Text, true},
         entry,
     });

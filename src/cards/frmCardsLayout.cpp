@@ -1,4 +1,5 @@
 // The occasions screen's controls: title bar, list, card fields, history and picture panels.
+#include "AspectPicture.h"
 #include "CardScreenParts.h"
 #include "DateField.h"
 #include "ListStepKeys.h"
@@ -112,12 +113,11 @@ void frmCards::buildLayout()
     szrContactPicBackGround_->setObjectName(QStringLiteral("szrContactPicBackGround"));
     szrContactPicBackGround_->setToolTip(QStringLiteral("Add Contact Picture"));
     auto* pictureBox = new QGridLayout(szrContactPicBackGround_);
-    szrCardPic_ = new QLabel(szrContactPicBackGround_);
+    szrCardPic_ = new AspectPicture(szrContactPicBackGround_);
     szrCardPic_->setObjectName(QStringLiteral("szrCardPic"));
     szrCardPic_->setMinimumSize(274, 266);
     szrCardPic_->setFrameShape(QFrame::StyledPanel);
     szrCardPic_->setAlignment(Qt::AlignCenter);
-    szrCardPic_->setScaledContents(true);
     pictureBox->addWidget(szrCardPic_, 0, 0, 1, 2);
     lblPicAdd_ = makeLink(QStringLiteral("Add"), QStringLiteral("lblPicAdd"), szrContactPicBackGround_);
     lblPicClear_ = makeLink(QStringLiteral("Clear"), QStringLiteral("lblPicClear"), szrContactPicBackGround_);

@@ -7,8 +7,7 @@
 
 namespace tavrin {
 
-namespace {
-QDateTime toDateTime(const QVariant& v)
+QDateTime namedDateTime(const QVariant& v)
 {
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
@@ -25,7 +24,6 @@ QDateTime toDateTime(const QVariant& v)
     }
     return dt;
 }
-} // namespace
 
 QString formatNamed(const QVariant& value, const QString& formatName, const QLocale& locale)
 {
@@ -40,18 +38,18 @@ QString formatNamed(const QVariant& value, const QString& formatName, const QLoc
     if (f == QLatin1String("#,##0")) return locale.toString(qint64(roundHalfEven(value.toDouble())));
     if (f == QLatin1String("00")) return QStringLiteral("%1").arg(qint64(roundHalfEven(value.toDouble())), 2, 10, QLatin1Char('0'));
     if (f.compare(QLatin1String("General Date"), Qt::CaseInsensitive) == 0) {
-        const QDateTime dt = toDateTime(value);
+        const QDateTime dt = namedDateTime(value);
         if (!dt.isValid()) return value.toString();
         if (dt.time() == QTime(0, 0)) return locale.toString(dt.date(), QLocale::ShortFormat);
         if (dt.date() == QDate(1899, 12, 30)) return locale.toString(dt.time(), QLocale::LongFormat);
         return locale.toString(dt, QLocale::ShortFormat);
     }
     if (f.compare(QLatin1String("Medium Time"), Qt::CaseInsensitive) == 0) {
-        const QDateTime dt = toDateTime(value);
+        const QDateTime dt = namedDateTime(value);
         return dt.isValid() ? dt.time().toString(QStringLiteral("hh:mm AP")) : value.toString();
     }
     if (f.isEmpty()) return value.toString();
-    const QDateTime dt = toDateTime(value);
+    const QDateTime dt = namedDateTime(value);
     if (dt.isValid() && value.typeId() != QMetaType::Double && value.typeId() != QMetaType::LongLong
         && value.typeId() != QMetaType::Int)
         return locale.toString(dt, f);

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -83,6 +85,9 @@ void frmMonthlyCalendar::buildLayout()
     outer->addWidget(vsfCalendar, 1);
     txtTasks = new QPlainTextEdit(vsfCalendar->viewport());
     txtTasks->setReadOnly(true);
+    QTextOption rightAligned = txtTasks->document()->defaultTextOption();
+    rightAligned.setAlignment(Qt::AlignRight);
+    txtTasks->document()->setDefaultTextOption(rightAligned);
     txtTasks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtTasks->hide();
     txtTasks->installEventFilter(this);

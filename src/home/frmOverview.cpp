@@ -135,6 +135,7 @@ void frmOverview::buildLayout()
     for (int i = 0; i < 4; ++i) {
         lblCount[i] = new QLabel(this);
         lblCount[i]->setObjectName(QStringLiteral("lblCount%1").arg(i));
+        lblCount[i]->setWordWrap(true);   // a narrow screen wraps a long caption rather than cutting it
         linkGrid->addWidget(lblCount[i], 1, i, Qt::AlignTop);
     }
     upper->addLayout(linkGrid, 1);

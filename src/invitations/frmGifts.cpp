@@ -172,6 +172,9 @@ void frmGifts::bindItems()
     reportFailure(QStringLiteral("BindGifts"), [this] { items_->setQuery(GiftStore::itemsSql(), {qlonglong(partyGroupId_)}); });
     vsfOtherGifts_->verticalHeader()->setFixedWidth(vsfOtherGifts_->horizontalHeader()->sizeHint().height());
     vsfOtherGifts_->resizeColumnsToContents();
+    // The fit sizes the last column too; it stretches to the grid's edge again.
+    vsfOtherGifts_->horizontalHeader()->setStretchLastSection(false);
+    vsfOtherGifts_->horizontalHeader()->setStretchLastSection(true);
     const bool any = items_->recordCount() > 0;
     deleteButton_->setEnabled(any && partyGroupId_);
     if (any) vsfOtherGifts_->setCurrentIndex(items_->index(0, items_->columnIndex(QStringLiteral("Item"))));

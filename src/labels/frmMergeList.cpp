@@ -8,6 +8,7 @@
 #include "MergeFormatPanel.h"
 #include "Prompt.h"
 #include "RecordGridModel.h"
+#include "TitleColours.h"
 #include "frmAddPaperName.h"
 #include "frmConfigureNames2.h"
 
@@ -16,6 +17,7 @@
 #include <QStandardPaths>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,25 +108,34 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
         if (setupId_ && frmConfigureNames2::Edit(setupId_, unused, kind_.paperType, 1, this)) loadSetup();
     });
 
-    auto* top = new QGridLayout;
-    top->addWidget(header, 0, 0);
-    top->addWidget(modeCombo_, 0, 1);
-    top->addWidget(partyCaption_, 1, 0);
-    top->addWidget(partyCombo_, 1, 1);
-    top->addWidget(new QLabel(kind_.nameCaption), 2, 0);
-    top->addWidget(nameCombo_, 2, 1);
-    top->addWidget(new QLabel(kind_.countCaption), 1, 2);
-    top->addWidget(countLabel_, 1, 3);
-    if (isLabels_) {
-        auto* exportLink = new QLabel(QStringLiteral("<a href=\"#\">Export addresses to tab delimted file</a>"));
-        exportLink->setObjectName(QStringLiteral("lblExport"));
-        connect(exportLink, &QLabel::linkActivated, this, &frmMergeList::exportLabels);
-        top->addWidget(exportLink, 0, 2);
-    }
-    top->addWidget(new QLabel(kind_.selectedCaption), 1, 4);
-    top->addWidget(selectedLabel_, 1, 5);
+    // The title band: the screen's title, the mode and the options link on the title colours.
+    auto* band = new QWidget;
+    band->setObjectName(QStringLiteral("vseTitle"));
+    useTitleColours(band);
+    auto* bandRow = new QHBoxLayout(band);
+    bandRow->addWidget(header);
+    bandRow->addWidget(modeCombo_);
+    bandRow->addStretch(1);
     optionsLink_ = makeOptionsLink();
-    top->addWidget(optionsLink_, 0, 5);
+    bandRow->addWidget(optionsLink_);
+
+    auto* top = new QGridLayout;
+    top->addWidget(partyCaption_, 0, 0);
+    top->addWidget(partyCombo_, 0, 1);
+    top->addWidget(new QLabel(kind_.nameCaption), 1, 0);
+    top->addWidget(nameCombo_, 1, 1);
+    if (isLabels_) {
+        exportLink_ = new QLabel(QStringLiteral("<a href=\"#\">Export addresses to tab delimted file</a>"));
+        exportLink_->setObjectName(QStringLiteral("lblExport"));
+        exportLink_->setEnabled(false);
+        connect(exportLink_, &QLabel::linkActivated, this, &frmMergeList::exportLabels);
+        top->addWidget(exportLink_, 0, 2);
+    }
+    top->addWidget(new QLabel(kind_.countCaption), 0, 3);
+    top->addWidget(countLabel_, 0, 4);
+    top->addWidget(new QLabel(kind_.selectedCaption), 0, 5);
+    top->addWidget(selectedLabel_, 0, 6);
+    top->setColumnStretch(2, 1);
 
     formatArea_ = new QWidget;
     auto* side = new QVBoxLayout(formatArea_);
@@ -145,8 +156,12 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
         envelopeEditButton_ = new QPushButton(QStringLiteral("Edit"));
         envelopeEditButton_->setObjectName(QStringLiteral("cmdSetup"));
         connect(envelopeEditButton_, &QPushButton::clicked, this, &frmMergeList::editEnvelopePaper);
-        side->addWidget(descriptionBox_);
-        side->addWidget(envelopeEditButton_);
+        auto* setupFrame = new QGroupBox(QStringLiteral("Envelope Setup"));
+        setupFrame->setObjectName(QStringLiteral("vseFormat0"));
+        auto* setupBox = new QVBoxLayout(setupFrame);
+        setupBox->addWidget(descriptionBox_);
+        setupBox->addWidget(envelopeEditButton_);
+        side->addWidget(setupFrame);
     }
     if (isLabels_) {
         side->addWidget(configureButton_);
@@ -167,6 +182,7 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
     body->addWidget(formatArea_);
     body->addWidget(grid_, 1);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(band);
     layout->addLayout(top);
     layout->addLayout(body, 1);
 
@@ -255,19 +271,17 @@ void frmMergeList::chooseMode(const QString& text)
 
     AppContext& context = AppContext::current();
     const QList<PartyEntry> parties = store_.parties(mode_);
-    const long wanted = mode_ == 1 ? context.CurrentHolidayCardID() : context.EventID();
+    const long wanted = mode_ == 1 ? context.CurrentHolidayCardID() : mode_ == 2 ? context.EventID() : 0;
     int current = 0;
     {
         const QSignalBlocker quiet(partyCombo_);
         partyCombo_->clear();
+        // Each matching entry takes the selection over, so the last match in list order wins; the
+        // envelope screen also matches the party last chosen anywhere by its entry's text.
         for (const PartyEntry& p : parties) {
             partyCombo_->addItem(p.text, qlonglong(p.partyId));
-            if (p.partyId == wanted) current = partyCombo_->count() - 1;
-        }
-        // The envelope screen finds the party last chosen anywhere by its entry's text.
-        if (!isLabels_) {
-            const int byText = partyCombo_->findText(context.CurrentParty());
-            if (byText >= 0) current = byText;
+            if ((!isLabels_ && p.text == context.CurrentParty()) || (wanted && p.partyId == wanted))
+                current = partyCombo_->count() - 1;
         }
     }
     const bool any = !parties.isEmpty();
@@ -345,6 +359,7 @@ void frmMergeList::showEmpty()
     countLabel_->setText(QStringLiteral("0"));
     selectedLabel_->setText(QStringLiteral("0"));
     format_->showSetup(0);
+    if (exportLink_) exportLink_->setEnabled(false);
 }
 
 void frmMergeList::loadSetup()
@@ -378,6 +393,7 @@ void frmMergeList::loadSetup()
         }
         format_->showSetup(setupId_);
         setTool("btnPrint", rows_->recordCount() > 0);
+        if (exportLink_) exportLink_->setEnabled(rows_->recordCount() > 0);
     } catch (const DbError& e) {
         prompt().message(kUnexpectedError + e.text, MsgIcon::Warning);
     }
@@ -444,11 +460,14 @@ void frmMergeList::Delete()
 
 void frmMergeList::exportLabels()
 {
+    if (!setupId_ || rows_->recordCount() == 0) return;   // nothing to export: the link is off
     FileDialogSpec spec;
     spec.title = QStringLiteral("Export to Tab Delimted File");
     spec.filter = QStringLiteral("Tab Delimited (*.txt)");
     spec.defaultSuffix = QStringLiteral("txt");
+    // The documents folder is made when missing; without one the home folder is offered.
     spec.directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (spec.directory.isEmpty() || !QDir().mkpath(spec.directory)) spec.directory = QDir::homePath();
     spec.fileName = QDir(spec.directory).filePath(QStringLiteral("LabelsExported"));
     spec.confirmOverwrite = true;
     const std::optional<QString> path = prompt().saveFile(spec);

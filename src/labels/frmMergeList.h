@@ -98,6 +98,7 @@ private:
     QPushButton* configureButton_ = nullptr;
     QWidget* formatArea_ = nullptr;
     QLabel* optionsLink_ = nullptr;
+    QLabel* exportLink_ = nullptr;   // the label screen's export, enabled while the setup has labels
     MergeFormatPanel* format_ = nullptr;
 
     // label stock

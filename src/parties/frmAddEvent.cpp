@@ -32,6 +32,8 @@ frmAddEvent::frmAddEvent(QListWidget* lstParties, QWidget* parent) : QDialog(par
     const OkCancelButtons buttons = addOkCancelButtons(this, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"), false);
     cmdOK_ = buttons.ok;
     grid->addLayout(buttons.row, 4, 0);
+    // Wide enough for the whole title beside the title bar's buttons.
+    setMinimumWidth(qMax(340, fontMetrics().horizontalAdvance(windowTitle()) * 2 + 120));
 
     {
         const QSignalBlocker block(cboEventType_);

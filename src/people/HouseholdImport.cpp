@@ -249,7 +249,8 @@ bool HouseholdImport::run(bool deleteExisting)
         names.CreateLabelsForGroups(groupIds, labelConfig, separator, childNames, cnn);
         transaction.commit();
         rowCounter += int(groupIds.size());
-        report(rowCounter, lastRow);
+        // Skipped rows name no household, so the count alone can stop short of a full bar.
+        if (progress_) progress_(qMax(100, percent(rowCounter, lastRow)));
         // The names engine reports its own failures; success is only claimed when every
         // household was labelled and is in the family-and-friends list.
         const long unfinished = unfinishedHouseholds(cnn, groupIds);

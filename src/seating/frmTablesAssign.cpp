@@ -5,6 +5,7 @@
 #include "PartyLists.h"
 #include "Prompt.h"
 #include "SaveOnLeave.h"
+#include "TitleColours.h"
 #include "TablesGridView.h"
 #include "TreeMirror.h"
 #include "frmViewOptions.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +47,9 @@ frmTablesAssign::frmTablesAssign(QWidget* parent) : Screen(QStringLiteral("frmTa
     mirrors_[1] = std::make_unique<TreeMirror>(board_.seated(), tvwGuests_[1]);
     vsfTables_->setModel(&board_.grid());
     vsfTables_->setColumnHidden(TablesGridModel::TableID, true);
+    // The counts are as wide as their headings; the names take the rest of the grid.
+    vsfTables_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    vsfTables_->horizontalHeader()->setSectionResizeMode(TablesGridModel::TableName, QHeaderView::Stretch);
 
     board_.onCountsChanged = [this] { showCounts(); };
     board_.onCurrentRowChanged = [this](int row) { followCurrentRow(row); };
@@ -88,9 +93,15 @@ void frmTablesAssign::buildLayout()
     lblViewOptions_->setFont(linkFont);
     lblViewOptions_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblViewOptions_->setCursor(Qt::PointingHandCursor);
-    grid->addWidget(lblHeader_, 0, 0);
-    grid->addWidget(cboParties_, 0, 1);
-    grid->addWidget(lblViewOptions_, 0, 2);
+    auto* band = new QWidget(this);
+    band->setObjectName(QStringLiteral("vseTitle"));
+    useTitleColours(band);
+    auto* bandRow = new QHBoxLayout(band);
+    bandRow->addWidget(lblHeader_);
+    bandRow->addWidget(cboParties_);
+    bandRow->addStretch(1);
+    bandRow->addWidget(lblViewOptions_);
+    grid->addWidget(band, 0, 0, 1, 3);
 
     auto* left = new QGridLayout;
     cboHighlight_ = new QComboBox(this);

@@ -237,7 +237,7 @@ const Route* routeFor(const QString& form)
 const QList<SliderTool>& printOverviewTools()
 {
     static const QList<SliderTool> tools = {
-        {s("btnBirthdays"), s("Upcoming Birthdays")},
+        {s("btnBirthdays"), s("&Upcoming Birthdays")},
         {s("btnAnniversaries"), s("Upcoming Anniversaries")},
         {s("btnTasks"), s("Upcoming Tasks")},
         {s("btnUpcomingHol"), s("Upcoming Holiday Cards")},

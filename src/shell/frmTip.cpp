@@ -19,8 +19,9 @@ const QList<QPair<int, QString>>& tipsOfTheDay()
                              "members, children and anniversaries come along on every party's guest list.")},
         {102, QStringLiteral("The Home screen shows the birthdays, anniversaries, holiday cards and tasks coming up. "
                              "Set how far ahead it looks with the reminder settings.")},
-        {103, QStringLiteral("Invite a whole household to a party with one tick on the Invite screen, then record "
-                             "each guest's reply, meal choice and travel plans on the RSVPs screen.")},
+        {103, QStringLiteral("On the Invite screen each tick invites one guest: tick every member of a household "
+                             "who is asked. Then record each guest's reply, meal choice and travel plans on the "
+                             "RSVPs screen.")},
         {104, QStringLiteral("Drag guests onto tables on the Table Assignments screen, then print place cards "
                              "and a seating chart from the Printing group.")},
         {105, QStringLiteral("Compare vendors' quotes on the Party Vendors screen; the contracted quote flows "

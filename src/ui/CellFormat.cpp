@@ -1,6 +1,7 @@
 #include "CellFormat.h"
 #include "AppContext.h"
 #include "Currency.h"
+#include "DateTimeField.h"
 
 #include <QDate>
 #include <QLocale>
@@ -28,6 +29,8 @@ QString formatCell(ValueKind kind, const QVariant& stored)
         if (!t.isValid()) return s;
         return locale.toString(t, orLocale(AppContext::current().GridTimeFormat(), locale.timeFormat(QLocale::ShortFormat)));
     }
+    case ValueKind::DateTime:
+        return DateTimeField::displayText(stored);
     case ValueKind::Money:
         if (stored.typeId() == QMetaType::QString && stored.toString().isEmpty()) return {};
         return Currency::fromVariant(stored).toString(locale);

@@ -9,7 +9,7 @@
 namespace tavrin {
 
 // How a stored value is shown and edited.
-enum class ValueKind { Text, Bool, Date, Time, Int, Number, Money, Choice, Ellipsis };
+enum class ValueKind { Text, Bool, Date, Time, DateTime, Int, Number, Money, Choice, Ellipsis };
 
 // One column of a RecordGridModel, keyed by the name the SELECT gives it.
 struct GridColumn {

@@ -1,5 +1,6 @@
 #include "GridDelegates.h"
 #include "DateField.h"
+#include "DateTimeField.h"
 #include "ListHelpers.h"
 #include "RecordGridModel.h"
 #include "NumberFields.h"
@@ -22,6 +23,7 @@ FieldEdit* makeField(ValueKind kind, QWidget* parent)
     switch (kind) {
     case ValueKind::Date: return new DateField(parent);
     case ValueKind::Time: return new TimeField(parent);
+    case ValueKind::DateTime: return new DateTimeField(parent);
     case ValueKind::Int: return new IntField(parent);
     case ValueKind::Number: return new NumberField(parent);
     case ValueKind::Money: return new MoneyField(parent);
@@ -225,6 +227,7 @@ QAbstractItemDelegate* makeDelegate(const GridColumn& column, QObject* parent)
     switch (column.kind) {
     case ValueKind::Date:
     case ValueKind::Time:
+    case ValueKind::DateTime:
     case ValueKind::Int:
     case ValueKind::Number:
     case ValueKind::Money:

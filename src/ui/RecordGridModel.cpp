@@ -269,6 +269,7 @@ QVariant RecordGridModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columns_.size())
         return columns_[section].headerText();
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole) return {};   // a row selector, not a row number
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

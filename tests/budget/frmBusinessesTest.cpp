@@ -229,6 +229,49 @@ TEST_F(frmBusinessesTest, ANewJournalEntryShowsTheClocksTimeAndThePlaceholder)
     EXPECT_FALSE(screen->deleteJournalLink->isEnabled());
 }
 
+// The entry date shows in the user's date and time formats and takes an edit typed in them.
+TEST_F(frmBusinessesTest, TheJournalsEntryDateShowsAndTakesTheUsersFormat)
+{
+    context().setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
+    const long acme = addBusiness(QStringLiteral("Acme"));
+    const long entry = long(db().insert(QStringLiteral("INSERT INTO BusinessJournal (BusinessID, EntryDate, Subject, Entry) "
+                                                       "VALUES (?, '2026-12-14 15:59:53', 'Quote', 'Sent')"),
+                                        {qlonglong(acme)}));
+    open();
+    QTableView* grid = screen->grdJournal;
+    const auto stored = [&] {
+        return db().scalar(QStringLiteral("SELECT EntryDate FROM BusinessJournal WHERE EntryID = ?"), {qlonglong(entry)}).toString();
+    };
+    int dateColumn = -1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Entry Date")) dateColumn = c;
+    ASSERT_GE(dateColumn, 0);
+    const QModelIndex date = grid->model()->index(0, dateColumn);
+    EXPECT_EQ(date.data().toString(), QStringLiteral("12/14/2026 3:59 PM"));
+
+    struct Case { const char* typed; const char* stored; const char* shown; };
+    const Case cases[] = {
+        {"12/20/2026 9:05 AM", "2026-12-20 09:05:00", "12/20/2026 9:05 AM"},
+        {"1/2/2027 17:30", "2027-01-02 17:30:00", "01/02/2027 5:30 PM"},
+        {"3/4/2027", "2027-03-04 00:00:00", "03/04/2027 12:00 AM"},
+        {"next week", "2027-03-04 00:00:00", "03/04/2027 12:00 AM"},   // not a date: the stored one stays
+    };
+    for (const Case& c : cases) {
+        grid->setFocus();
+        grid->setCurrentIndex(date);
+        grid->edit(date);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << c.typed;
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        if (QApplication::focusWidget() != grid) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(stored(), QString::fromLatin1(c.stored)) << c.typed;
+        EXPECT_EQ(grid->model()->index(0, dateColumn).data().toString(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+}
+
 TEST_F(frmBusinessesTest, TabLeavesTheContactsGridOnlyAtItsEnds)
 {
     const long acme = addBusiness(QStringLiteral("Acme"));

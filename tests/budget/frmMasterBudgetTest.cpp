@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QHelpEvent>
+#include <QImage>
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
@@ -70,6 +72,23 @@ TEST_F(frmMasterBudgetTest, TheTotalsRowAddsUpEveryMoneyColumn)
     EXPECT_EQ(currentRow(), 0);
     EXPECT_TRUE(shell.enabled.value(QStringLiteral("btnAdd")));
     EXPECT_TRUE(shell.enabled.value(QStringLiteral("btnDelete")));
+}
+
+// Column 0 is an empty row selector: no row shows a number there, the totals row neither, so
+// the sections of rows other than the current one look alike on the screen.
+TEST_F(frmMasterBudgetTest, ColumnZeroShowsNoRowNumbers)
+{
+    for (const char* name : {"Band", "Cake", "Flowers"}) addCategory(QLatin1String(name), true);
+    open();
+    ASSERT_EQ(model()->rowCount(), 4);
+    QHeaderView* selectors = grid()->verticalHeader();
+    ASSERT_TRUE(selectors->isVisible());
+    const QImage shot = selectors->grab().toImage();
+    const auto section = [&](int row) {
+        return shot.copy(QRect(0, selectors->sectionViewportPosition(row) + 1, shot.width(), selectors->sectionSize(row) - 2));
+    };
+    EXPECT_EQ(section(1), section(2));
+    EXPECT_EQ(section(1), section(3));   // the totals row
 }
 
 TEST_F(frmMasterBudgetTest, ThePressOnTheBudgetButtonOpensTheEditor)

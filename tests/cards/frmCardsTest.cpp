@@ -1,4 +1,5 @@
 #include "CardFixtures.h"
+#include "ScreenShot.h"
 #include "CardScreens.h"
 #include "ScreenRegistry.h"
 #include "frmCardManager.h"
@@ -281,6 +282,30 @@ TEST_F(frmCardsTest, PictureStoresTheFilesBytesAndClearEmptiesIt)
     EXPECT_TRUE(partyValue(christmas, QStringLiteral("CardImage")).toByteArray().isEmpty());
     EXPECT_TRUE(field<QLabel>("szrCardPic")->pixmap().isNull());
     EXPECT_TRUE(promptStandIn.calls.size() == 1 && promptStandIn.calls.first().kind == QLatin1String("openFile"));
+}
+
+// A wide picture keeps its proportions inside the card's picture box at both widths.
+TEST_F(frmCardsTest, TheCardPictureKeepsItsAspectAtBothWidths)
+{
+    const long christmas = addOccasion(QStringLiteral("Christmas"), QDate(2025, 12, 25));
+    context().setCurrentHolidayCardID(christmas);
+    QImage image(400, 100, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString png = dataFolder() + QStringLiteral("/wide.png");
+    ASSERT_TRUE(image.save(png, "PNG"));
+    open();
+    promptStandIn.paths.enqueue(png);
+    click("lblPicAdd");
+    auto* box = field<QLabel>("szrCardPic");
+    for (const int width : test::kScreenWidths) {
+        const QImage shot = test::screenShot(screen.get(), width, QStringLiteral("cards"));
+        const QRect place = test::placeIn(screen.get(), box);
+        const QRect red = test::inkBox(shot, place, [](const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; });
+        ASSERT_FALSE(red.isEmpty()) << width;
+        EXPECT_NEAR(double(red.width()) / red.height(), 4.0, 0.15) << width;
+        EXPECT_TRUE(place.contains(red)) << width;
+        EXPECT_GE(red.width(), place.width() - 12) << width;   // as large as the box allows
+    }
 }
 
 TEST_F(frmCardsTest, DeleteAsksThenRemovesTheOccasionWithEverythingOnIt)

@@ -2,6 +2,7 @@
 #include "HomeFixtures.h"
 #include "PageInk.h"
 #include "PdfQueue.h"
+#include "ScreenShot.h"
 #include "ScreenTestKit.h"
 #include "frmMonthlyCalendar.h"
 
@@ -209,6 +210,28 @@ TEST_F(CrowdedDayPrint, ADayTooFullEndsWithHowManyMore)
     const auto nextWeek = boxOf(printed.words, QStringLiteral("8"));
     ASSERT_TRUE(nextWeek);
     EXPECT_LT(more->bottom(), nextWeek->top());
+}
+
+// The pop-up shows the day's text right-aligned, as the day cells are, at both widths.
+TEST_F(frmMonthlyCalendarTest, ThePopUpShowsTheDayRightAlignedAtBothWidths)
+{
+    addTask(QStringLiteral("Cake"), QStringLiteral("2026-03-04"));
+    open();
+    const CalendarMonth m(2026, 3, Qt::Sunday);
+    for (const int width : test::kScreenWidths) {
+        test::screenShot(screen.get(), width, QStringLiteral("calendar"));
+        screen->ShowDay(m.weekRowOf(QDate(2026, 3, 4)) - 1, m.columnOf(QDate(2026, 3, 4)));
+        ASSERT_TRUE(screen->txtTasks->isVisible());
+        QWidget* page = screen->txtTasks->viewport();
+        const QImage shot = page->grab().toImage();
+        const QColor paper = shot.pixel(1, 1);
+        const QRect ink = test::inkBox(shot, shot.rect(), [&](const QColor& c) { return c != paper; });
+        ASSERT_FALSE(ink.isEmpty()) << width;
+        // The text hugs the right edge and leaves the left part of the box empty.
+        EXPECT_GE(ink.right(), page->width() - 12) << width;
+        EXPECT_GT(ink.left(), page->width() / 3) << width;
+        screen->txtTasks->hide();
+    }
 }
 
 } // namespace

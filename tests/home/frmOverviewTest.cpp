@@ -1,4 +1,5 @@
 #include "HomeFixtures.h"
+#include "ScreenShot.h"
 #include "RecordGridModel.h"
 #include "ReminderStatements.h"
 #include "ScreenTestKit.h"
@@ -187,6 +188,23 @@ TEST_F(frmOverviewTest, UpcomingBirthdaysPutsItsListAndWindowInOrder)
     for (int i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(puts[i].first, expected[i].first);
         EXPECT_EQ(puts[i].second.toString(), expected[i].second.toString()) << qPrintable(expected[i].first);
+    }
+}
+
+// The count captions are shown whole at both widths: a narrow screen wraps them.
+TEST_F(frmOverviewTest, CountCaptionsAreShownWholeAtBothWidths)
+{
+    open();
+    for (const int width : test::kScreenWidths) {
+        test::screenShot(screen.get(), width, QStringLiteral("home"));
+        for (QLabel* caption : screen->lblCount) {
+            EXPECT_GE(caption->height(), caption->heightForWidth(caption->width())) << width << caption->text().toStdString();
+            for (const QString& line : caption->text().split(QStringLiteral("\r\n")))
+                for (const QString& word : line.split(QLatin1Char(' ')))
+                    EXPECT_LE(caption->fontMetrics().horizontalAdvance(word), caption->contentsRect().width()) << width;
+            EXPECT_LE(test::placeIn(screen.get(), caption).right(), width) << width;
+        }
+        EXPECT_TRUE(screen->lblCount[2]->text().contains(QStringLiteral("Tasks in the next "))) << width;
     }
 }
 

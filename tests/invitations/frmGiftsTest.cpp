@@ -1,9 +1,11 @@
 #include "InvitationFixtures.h"
+#include "ScreenShot.h"
 #include "RecordGridModel.h"
 #include "ScreenTestKit.h"
 #include "frmGifts.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -155,6 +157,23 @@ TEST_F(frmGiftsTest, AGiftCellBeingEditedIsStoredWhenAnotherHouseholdIsChosen)
     chooseHousehold(QStringLiteral("Ng, Bo"));
     EXPECT_EQ(value(QStringLiteral("SELECT Item FROM OtherGifts WHERE PartyGroupID = ?"), {qlonglong(lees)}).toString(), "Toaster");
     EXPECT_EQ(model->recordCount(), 0);   // Ng's items are shown
+}
+
+// The items grid's last column, "Store", reaches the grid's right edge at both widths.
+TEST_F(frmGiftsTest, TheLastColumnReachesTheGridsEdgeAtBothWidths)
+{
+    open();
+    chooseHousehold(QStringLiteral("Lee, Ann"));
+    QTest::mouseClick(addButton(), Qt::LeftButton);
+    QHeaderView* headings = grid()->horizontalHeader();
+    const int store = headings->count() - 1;
+    EXPECT_EQ(grid()->model()->headerData(store, Qt::Horizontal).toString(), "Store");
+    for (const int width : test::kScreenWidths) {
+        test::screenShot(screen.get(), width, QStringLiteral("gifts"));
+        chooseHousehold(QStringLiteral("Ng, Bo"));
+        chooseHousehold(QStringLiteral("Lee, Ann"));
+        EXPECT_EQ(headings->sectionViewportPosition(store) + headings->sectionSize(store), headings->viewport()->width()) << width;
+    }
 }
 
 } // namespace

@@ -2,12 +2,16 @@
 #include "CSNFunctions.h"
 #include "MergeScreenFixture.h"
 #include "ParamNames.h"
+#include "ScreenShot.h"
 #include "ScreenTestKit.h"
 #include "frmMergeList.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -146,6 +150,110 @@ TEST_F(MergeListScreen, ExportToMissingFolderReportsTheError)
     screen->exportLabels();
     EXPECT_TRUE(promptStandIn.lastText().startsWith("An error has occurred: "));
     EXPECT_TRUE(promptStandIn.lastText().contains("\r\nError Number: "));
+}
+
+// The envelope screen preselects the last entry in list order that matches the party last
+// chosen (by its text) or the main window's party (by its id); the label screen the id alone.
+TEST_F(MergeListScreen, PreselectionTakesTheLastMatchInListOrder)
+{
+    const long later = addParty("Zoo Party");
+    struct Case { const char* form; bool textFirst; const char* chosen; };
+    const Case cases[] = {
+        {"frmEnvelopes", true, "Zoo Party"},    // the text matches the first entry, the id the later one
+        {"frmEnvelopes", false, "Zoo Party"},   // the id matches the first entry, the text the later one
+        {"frmLabels", false, "Wedding"},        // the label screen follows the id only
+    };
+    for (const Case& c : cases) {
+        context().setEventID(c.textFirst ? later : party);
+        context().setCurrentParty(c.textFirst ? "Wedding - (NoDate)" : "Zoo Party - (NoDate)");
+        const bool labels = QLatin1String(c.form) == QLatin1String("frmLabels");
+        auto screen = open(labels ? MergeScreenKind::labels() : MergeScreenKind::envelopes(), c.form);
+        auto* parties = screen->findChild<QComboBox*>("cboParties");
+        ASSERT_EQ(parties->count(), 2);
+        ASSERT_TRUE(parties->itemText(0).startsWith("Wedding"));
+        EXPECT_TRUE(parties->currentText().startsWith(QLatin1String(c.chosen))) << c.form << " " << c.textFirst;
+    }
+}
+
+// A fresh home has no documents folder: the export makes it and offers LabelsExported there.
+TEST_F(MergeListScreen, ExportOnAFreshHomeMakesTheDocumentsFolder)
+{
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    const QString freshHome = QDir(dataFolder()).filePath("home");
+    QDir().mkpath(freshHome);
+    qputenv("HOME", QFile::encodeName(freshHome));
+    qunsetenv("XDG_CONFIG_HOME");
+    addLabelSetup(party, kFamilyLabels);
+    auto screen = open(MergeScreenKind::labels(), "frmLabels");
+    const QString documents = QDir(freshHome).filePath("Documents");
+    EXPECT_FALSE(QDir(documents).exists());
+    promptStandIn.paths.enqueue(QDir(documents).filePath("LabelsExported.txt"));
+    auto* link = screen->findChild<QLabel*>("lblExport");
+    ASSERT_TRUE(link->isEnabled());
+    clickLink(link);
+    qputenv("HOME", home);
+    if (config.isNull()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", config);
+    ASSERT_FALSE(promptStandIn.calls.isEmpty());
+    EXPECT_EQ(promptStandIn.calls.first().file.fileName, QDir(documents).filePath("LabelsExported"));
+    EXPECT_EQ(promptStandIn.lastText(), "Labels have been exported to a tab delimted file located at : \r\n\r\n" +
+                                            QDir(documents).filePath("LabelsExported.txt"));
+    QFile out(QDir(documents).filePath("LabelsExported.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll().count("\r\n"), 2);   // one line per label of the setup
+}
+
+// Nothing to export: no setup, or a setup without labels, leaves the link off and writes nothing.
+TEST_F(MergeListScreen, ExportLinkIsOffWithNothingToExport)
+{
+    auto screen = open(MergeScreenKind::labels(), "frmLabels");
+    auto* link = screen->findChild<QLabel*>("lblExport");
+    EXPECT_EQ(screen->setupId(), 0);
+    EXPECT_FALSE(link->isEnabled());
+    clickLink(link);
+    EXPECT_TRUE(promptStandIn.calls.isEmpty());
+
+    const long setup = addLabelSetup(party, kFamilyLabels);
+    auto loaded = open(MergeScreenKind::labels(), "frmLabels");
+    EXPECT_TRUE(loaded->findChild<QLabel*>("lblExport")->isEnabled());
+    loaded.reset();
+    for (const char* table : {"Invitees", "PartyDetails"})
+        db().execute(QStringLiteral("DELETE FROM %1 WHERE PartyID = ?").arg(QLatin1String(table)), {qlonglong(party)});
+    auto empty = open(MergeScreenKind::labels(), "frmLabels");
+    EXPECT_EQ(empty->setupId(), setup);
+    EXPECT_EQ(text(*empty, "lblCount0"), "0");
+    EXPECT_FALSE(empty->findChild<QLabel*>("lblExport")->isEnabled());
+    clickLink(empty->findChild<QLabel*>("lblExport"));
+    EXPECT_TRUE(promptStandIn.calls.isEmpty());
+}
+
+// Both screens carry their title on a band in the active title colours; the envelope screen's
+// description and Edit stand in the "Envelope Setup" frame. Checked at both widths.
+TEST_F(MergeListScreen, TitleBandAndEnvelopeSetupFrameAtBothWidths)
+{
+    addLabelSetup(party, kFamilyLabels);
+    for (const char* form : {"frmLabels", "frmEnvelopes"}) {
+        const bool labels = QLatin1String(form) == QLatin1String("frmLabels");
+        auto screen = open(labels ? MergeScreenKind::labels() : MergeScreenKind::envelopes(), form);
+        QWidget* band = screen->findChild<QWidget*>("vseTitle");
+        ASSERT_NE(band, nullptr) << form;
+        const QColor title = screen->palette().color(QPalette::Active, QPalette::Highlight);
+        for (const int width : kScreenWidths) {
+            const QImage shot = screenShot(screen.get(), width, QLatin1String(form));
+            const QRect place = placeIn(screen.get(), band);
+            EXPECT_GT(place.width(), width * 9 / 10) << form << width;
+            EXPECT_EQ(QColor(shot.pixel(place.left() + 2, place.top() + 2)), title) << form << width;
+            EXPECT_TRUE(place.contains(placeIn(screen.get(), screen->findChild<QLabel*>("lblHeader")))) << form << width;
+            EXPECT_EQ(screen->findChild<QLabel*>("lblHeader")->text(), labels ? "Labels for:" : "Print Envelopes for:");
+            if (labels) continue;
+            auto* frame = screen->findChild<QGroupBox*>("vseFormat0");
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->title(), "Envelope Setup");
+            const QRect box = placeIn(screen.get(), frame);
+            EXPECT_TRUE(box.contains(placeIn(screen.get(), screen->findChild<QPlainTextEdit*>("txtEnvelopeDescription"))));
+            EXPECT_TRUE(box.contains(placeIn(screen.get(), screen->findChild<QPushButton*>("cmdSetup"))));
+        }
+    }
 }
 
 } // namespace

@@ -419,6 +419,18 @@ namespace {
 
 class frmAddEventTest : public test::PartyTest {};
 
+// The dialog opens wide enough to show its whole title.
+TEST_F(frmAddEventTest, OpensWideEnoughForItsTitle)
+{
+    QListWidget list;
+    frmAddEvent dialog(&list);
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Event \\ Party"));
+    EXPECT_GE(dialog.width(), 340);
+    EXPECT_GE(dialog.width(), dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) * 2 + 120);
+}
+
 TEST_F(frmAddEventTest, OkNeedsATypeAndAName)
 {
     QListWidget list;

@@ -63,6 +63,30 @@ TEST_F(HouseholdImportTest, CoupleSingleAndNamelessRow)
     EXPECT_GE(*std::max_element(progress.begin(), progress.end()), 50);
 }
 
+// The bar is full when the import reports its success, skipped rows or not; it is emptied after.
+TEST_F(HouseholdImportTest, ProgressIsFullWhenTheSuccessIsShown)
+{
+    struct Case { const char* name; QList<QStringList> rows; };
+    const QList<Case> cases = {
+        {"every row a household", {{"John", "Smith"}, {"Ann", "Lee"}, {"Bo", "Ray"}}},
+        {"rows without names", {{"John", "Smith"}, {"", ""}, {"Ann", "Lee"}, {"", ""}, {"", ""}, {"Bo", "Ray"}}},
+    };
+    for (const Case& c : cases) {
+        loadMapped(c.rows, {"First Name", "Last Name"});
+        HouseholdImport import(grid);
+        QList<QPair<int, qsizetype>> progress;   // each value with the number of prompts shown before it
+        import.setProgress([&](int p) { progress << qMakePair(p, promptStandIn.calls.size()); });
+        promptStandIn.clear();
+        ASSERT_TRUE(import.run(false)) << c.name;
+        ASSERT_EQ(promptStandIn.calls.size(), 1) << c.name;
+        int shown = -1;
+        for (const auto& [value, prompts] : progress)
+            if (prompts == 0) shown = value;
+        EXPECT_GE(shown, 100) << c.name;
+        EXPECT_EQ(progress.last().first, 0) << c.name;
+    }
+}
+
 TEST_F(HouseholdImportTest, FirstAndLastNameMustBeMapped)
 {
     loadMapped({{"John", "Smith"}}, {"First Name", "City"});

@@ -3,7 +3,9 @@
 #include "StationerySheetMerge.h"
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
@@ -104,6 +106,26 @@ TEST_F(StationeryTest, TableNamedTwiceIsListedOnce)
     EXPECT_EQ(v.tables, "Head, Table 2");
     EXPECT_EQ(v.seats, "3, 1, 2, 4");
     EXPECT_EQ(v.menus, "Chicken, Beef");
+}
+
+// A guest at a table without a seat is not seated: the card prints neither table nor seat.
+TEST_F(StationeryTest, GuestWithoutASeatPrintsTheSeatEmptyAsTheTable)
+{
+    db().execute("UPDATE Invitees SET Seat = 0 WHERE GuestID = ?", {ann});
+    recipient(QString::number(ann), "Ann Lee");
+    recipient(QString::number(bo), "Bo Lee");
+    auto doc = sheet();
+    ASSERT_EQ(doc->pageCount(), 1);
+    const QString path = QDir(dataFolder()).filePath("cards.pdf");
+    ExportTarget target;
+    target.fileName = path;
+    doc->exportTo(ExportFormat::Pdf, target);
+    QProcess text;
+    text.start("pdftotext", {"-raw", path, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.mid(0, 8), QStringList({"Ann Lee", "Tables:", "Seats:", "Meals: Chicken", "Bo Lee", "Tables: Table 2", "Seats: 5",
+                                            "Meals: Beef"}));
 }
 
 TEST_F(StationeryTest, CopiesFillColumnsAtTheStockPitchEqualNamesIncluded)

@@ -1,6 +1,7 @@
 #include "AppContext.h"
 #include "ListHelpers.h"
 #include "ScreenRegistry.h"
+#include "ScreenShot.h"
 #include "ScreenTestKit.h"
 #include "SeatingFixture.h"
 #include "SeatingScreens.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QCheckBox>
@@ -345,6 +347,28 @@ TEST_F(frmTablesAssignTest, OptionsLeavingNoPartyEmptyTheScreenAndTheCloseStillW
     EXPECT_EQ(tree(1)->topLevelItem(0)->text(0), QStringLiteral("Seated Guests"));
     ASSERT_TRUE(screen->commitPending());
     EXPECT_TRUE(storedTables(gala).isEmpty());
+}
+
+// At both widths the title band carries the active title colours and the free-seat heading
+// is shown whole.
+TEST_F(frmTablesAssignTest, TitleBandAndSeatHeadingsAtBothWidths)
+{
+    twoParties();
+    open();
+    QWidget* band = screen->findChild<QWidget*>(QStringLiteral("vseTitle"));
+    ASSERT_NE(band, nullptr);
+    const QColor title = screen->palette().color(QPalette::Active, QPalette::Highlight);
+    for (const int width : test::kScreenWidths) {
+        const QImage shot = test::screenShot(screen.get(), width, QStringLiteral("seating"));
+        const QRect place = test::placeIn(screen.get(), band);
+        EXPECT_GT(place.width(), width * 9 / 10) << width;
+        EXPECT_EQ(QColor(shot.pixel(place.left() + 2, place.top() + 2)), title) << width;
+        EXPECT_TRUE(place.contains(test::placeIn(screen.get(), field<QLabel>("lblHeader")))) << width;
+        QHeaderView* headings = grid()->horizontalHeader();
+        const int section = headings->sectionSize(TablesGridModel::SeatsAvailable);
+        EXPECT_GE(section, headings->fontMetrics().horizontalAdvance(QStringLiteral("# Seats Available")) + 4) << width;
+        EXPECT_LE(headings->sectionViewportPosition(TablesGridModel::SeatsAvailable) + section, headings->viewport()->width()) << width;
+    }
 }
 
 } // namespace

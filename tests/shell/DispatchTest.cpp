@@ -151,6 +151,24 @@ TEST_F(ToolDispatchTest, HomeUnloadsTheScreenAndShowsTheHomeScreenWithPrintOnly)
         EXPECT_FALSE(mdi->commandTool(QString::fromLatin1(hidden))->isVisible()) << hidden;
 }
 
+// The home screen's print band: "&Upcoming Birthdays" is chosen by its letter U.
+TEST_F(ToolDispatchTest, ThePrintBandsBirthdaysItemTakesItsMnemonic)
+{
+    mdi->Load();
+    mdi->show();
+    mdi->HandleToolClick(QStringLiteral("btnHome"));
+    ASSERT_EQ(activeForm(), QStringLiteral("frmOverview"));
+    auto* band = mdi->findChild<QMenu*>(QStringLiteral("subBndPrintOverview"));
+    ASSERT_NE(band, nullptr);
+    QStringList captions;
+    for (QAction* a : band->actions()) captions << a->text();
+    EXPECT_EQ(captions, QStringList({"&Upcoming Birthdays", "Upcoming Anniversaries", "Upcoming Tasks", "Upcoming Holiday Cards"}));
+    band->popup(QPoint(0, 0));
+    RecordingScreen::log().clear();
+    QTest::keyClick(band, Qt::Key_U);
+    EXPECT_EQ(RecordingScreen::log(), QStringList({"frmOverview.PrintUpcomingBirthdays(False)"}));
+}
+
 TEST_F(ToolDispatchTest, MakersToolOpensTheWebSite)
 {
     mdi->HandleToolClick(QStringLiteral("btnBressel"));

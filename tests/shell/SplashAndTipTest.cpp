@@ -80,6 +80,16 @@ TEST_F(TipTest, AfterTheLastTipComesTheFirst)
     EXPECT_EQ(tip.currentTipText(), tipsOfTheDay().first().second);
 }
 
+// The Invite screen's tick invites one guest, and the tip says so.
+TEST_F(TipTest, TheInviteTipSaysWhatATickDoes)
+{
+    frmTip tip;
+    while (tip.currentTipId() != 103) tip.PickTip(true);
+    const QString shown = tip.findChild<QLabel*>(QStringLiteral("lblTipText"))->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("On the Invite screen each tick invites one guest"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("whole household")));
+}
+
 TEST_F(TipTest, CheckBoxDecidesWhetherTipsShowAtTheNextStart)
 {
     Settings::setValue(QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMap>
 #include <QTest>
@@ -73,6 +75,18 @@ inline void pressKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(w, &release);
+}
+
+// Clicks a link label on its first characters, as the mouse does; a disabled label ignores it.
+inline void clickLink(QLabel* link)
+{
+    const QRect box = link->contentsRect();
+    const QPointF at(box.left() + 4, box.center().y());
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, link->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(link, &event);
+    }
 }
 
 } // namespace tavrin::test

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QVariant>
 
 namespace tavrin::reports {
 
@@ -32,6 +33,8 @@ struct PageItem {
     int lineWidth = 15;         // twips
     bool pageCount = false;     // text is filled with the page count once every page is laid out
     QString outputFormat;       // for pageCount items
+    QVariant cellValue;         // a field's number (double) or date-time (QDateTime) for spreadsheets; invalid = text
+    QString cellFormat;         // the spreadsheet number format that shows cellValue as text shows it
 };
 
 // A laid-out page: a display list in twips.

@@ -33,7 +33,8 @@ MergeValues guestValues(CDBConnection& db, qint64 partyId, const QString& guestI
         try {
             if (fields.table || fields.seat) {
                 const SqlStatement s = SheetQueries::guestSeat(guest, partyId);
-                if (const auto row = db.selectOne(s.text, s.values)) {
+                // Seat 0 is not seated: such a guest prints no table and no seat.
+                if (const auto row = db.selectOne(s.text, s.values); row && row->value(1).toLongLong() > 0) {
                     const QString table = row->value(0).toString();
                     if (!table.isEmpty() && !tables.contains(table)) tables << table;
                     seats << row->value(1).toString();

@@ -23,7 +23,6 @@ QString itemDiv(const PageItem& it, const QString& text)
     if (it.angle != 0)
         style += QStringLiteral("transform:rotate(%1deg);transform-origin:left bottom;").arg(-it.angle / 10.0);
     QString body = text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    if (it.kind == PageItem::Kind::CheckBox) body.prepend(it.checked ? QStringLiteral("&#9745; ") : QStringLiteral("&#9744; "));
     return QStringLiteral("<div class=\"i\" style=\"%1\">%2</div>\n").arg(style, body);
 }
 } // namespace
@@ -41,8 +40,8 @@ void exportHtml(const QList<ReportPage>& pages, const QString& fileName)
             if (it.kind == PageItem::Kind::Box)
                 html += QStringLiteral("<div class=\"i\" style=\"left:%1;top:%2;width:%3;height:%4;background:%5\"></div>\n")
                             .arg(pt(it.rect.left()), pt(it.rect.top()), pt(it.rect.width()), pt(it.rect.height()), it.back.name());
-            else if (!itemText(it).isEmpty() || it.kind == PageItem::Kind::CheckBox)
-                html += itemDiv(it, itemText(it));
+            else if (!exportedText(it).isEmpty())
+                html += itemDiv(it, exportedText(it));
         }
         html += QLatin1String("</div>\n");
     }

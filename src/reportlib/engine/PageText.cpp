@@ -15,6 +15,13 @@ QString itemText(const PageItem& item)
     }
 }
 
+QString exportedText(const PageItem& item)
+{
+    if (item.kind != PageItem::Kind::CheckBox) return itemText(item);
+    const QString mark = item.checked ? QStringLiteral("\u2611") : QStringLiteral("\u2610");
+    return item.text.isEmpty() ? mark : mark + QLatin1Char(' ') + item.text;
+}
+
 QList<QList<const PageItem*>> pageRows(const ReportPage& page)
 {
     QList<const PageItem*> texts;

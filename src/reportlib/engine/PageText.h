@@ -12,5 +12,8 @@ QStringList pageLines(const ReportPage& page, const QString& fieldDelimiter);
 QList<QList<const PageItem*>> pageRows(const ReportPage& page);
 // The text an item contributes (text, check-box caption, rich text's plain text).
 QString itemText(const PageItem& item);
+// The text an export writes for an item: a check box as its mark ("☑" ticked, "☐" not)
+// before its caption, anything else as itemText.
+QString exportedText(const PageItem& item);
 
 } // namespace tavrin::reports

@@ -1,4 +1,5 @@
 #include "ReportRunner.h"
+#include "SheetCell.h"
 #include "NamedFormats.h"
 #include "RichTextHook.h"
 #include "TextMeasure.h"
@@ -245,6 +246,7 @@ QList<PageItem> ReportRunner::compose(const Section& s, int width, const BandLay
                 it.text = f->Text;
                 it.pageCount = f->Summary == SummaryType::PageCount;
                 it.outputFormat = f->OutputFormat;
+                setSheetCell(it, f->Value, f->OutputFormat, f->Text);
             } else {
                 it.text = static_cast<const Label*>(t)->Caption;
             }
@@ -529,7 +531,10 @@ void ReportRunner::fillPageCounts()
     const int count = int(r_.pages_.size());
     for (ReportPage& page : r_.pages_)
         for (PageItem& it : page.items)
-            if (it.pageCount) it.text = formatValue(count, it.outputFormat);
+            if (it.pageCount) {
+                it.text = formatValue(count, it.outputFormat);
+                setSheetCell(it, count, it.outputFormat, it.text);
+            }
 }
 
 void ReportRunner::layout()

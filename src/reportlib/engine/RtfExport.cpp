@@ -36,7 +36,7 @@ void exportRtf(const QList<ReportPage>& pages, const QString& fileName)
                 rtf += "{\\fs" + QByteArray::number(qRound(it.font.pointSizeF() * 2));
                 if (it.font.bold()) rtf += "\\b";
                 if (it.font.italic()) rtf += "\\i";
-                rtf += ' ' + rtfEscaped(itemText(it)) + '}';
+                rtf += ' ' + rtfEscaped(exportedText(it)) + '}';
             }
             rtf += "\\par\n";
         }

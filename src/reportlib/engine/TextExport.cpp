@@ -14,7 +14,7 @@ QString textExport(const QList<ReportPage>& pages, const ExportTarget& options)
             QStringList parts;
             bool blank = true;
             for (const PageItem* it : row) {
-                parts << itemText(*it);
+                parts << exportedText(*it);
                 blank = blank && parts.last().trimmed().isEmpty();
             }
             if (!(blank && options.suppressBlankLines)) lines << parts.join(options.fieldDelimiter);

@@ -1,0 +1,147 @@
+#include "SheetCell.h"
+#include "Currency.h"
+#include "NamedFormats.h"
+#include "ReportRunner.h"
+
+#include <QLocale>
+
+namespace tavrin::reports {
+
+namespace {
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: return true;
+    default: return false;
+    }
+}
+
+QString quoted(const QString& literal)
+{
+    return literal.isEmpty() ? QString() : QLatin1Char('"') + QString(literal).replace(QLatin1Char('"'), QString()) + QLatin1Char('"');
+}
+
+// One section of the locale's currency text with its number replaced by the format's digits.
+QString currencySection(const QLocale& locale, double sample)
+{
+    const QString text = locale.toCurrencyString(sample);
+    const QString digits = locale.toString(qAbs(sample), 'f', 2);
+    const int at = text.indexOf(digits);
+    if (at < 0) return QStringLiteral("#,##0.00");
+    QString before = text.left(at), after = text.mid(at + digits.size());
+    QString sign;
+    if (before.startsWith(locale.negativeSign())) sign = QStringLiteral("-"), before.remove(0, locale.negativeSign().size());
+    if (before.startsWith(QLatin1Char('('))) sign = QStringLiteral("("), before.remove(0, 1);
+    QString close;
+    if (after.endsWith(QLatin1Char(')'))) close = QStringLiteral(")"), after.chop(1);
+    return sign + quoted(before) + QStringLiteral("#,##0.00") + quoted(after) + close;
+}
+
+QString currencyFormat(const QLocale& locale)
+{
+    return currencySection(locale, 1234.56) + QLatin1Char(';') + currencySection(locale, -1234.56);
+}
+
+void setNumber(PageItem& item, double value, const QString& format)
+{
+    item.cellValue = value;
+    item.cellFormat = format;
+}
+
+// A text a document set itself: a number only when it is exactly how that number prints.
+void setFromText(PageItem& item, const QString& text)
+{
+    const QLocale locale;
+    bool ok = false;
+    if (text.contains(locale.currencySymbol())) {
+        QString digits = text;
+        for (const QString& mark : {locale.currencySymbol(), locale.negativeSign(), QStringLiteral("("), QStringLiteral(")")})
+            digits.remove(mark);
+        const double amount = locale.toDouble(digits.trimmed(), &ok);
+        const bool negative = text.contains(QLatin1Char('(')) || text.contains(locale.negativeSign());
+        const Currency money = Currency::fromDouble(negative ? -amount : amount);
+        if (ok && money.toString(locale) == text) setNumber(item, money.roundedToCents().toDouble(), currencyFormat(locale));
+        return;
+    }
+    const qlonglong n = locale.toLongLong(text, &ok);
+    if (!ok) return;
+    if (QString::number(n) == text) setNumber(item, double(n), QStringLiteral("0"));
+    else if (locale.toString(n) == text) setNumber(item, double(n), QStringLiteral("#,##0"));
+}
+
+QString generalDateFormat(const QDateTime& dt)
+{
+    const QLocale locale;
+    if (dt.time() == QTime(0, 0)) return locale.dateFormat(QLocale::ShortFormat);
+    if (dt.date() == QDate(1899, 12, 30)) return locale.timeFormat(QLocale::LongFormat);
+    return locale.dateTimeFormat(QLocale::ShortFormat);
+}
+} // namespace
+
+QString sheetDateFormat(const QString& qtPattern)
+{
+    QString out;
+    for (int i = 0; i < qtPattern.size();) {
+        const QChar c = qtPattern[i];
+        int run = 1;
+        while (i + run < qtPattern.size() && qtPattern[i + run] == c) ++run;
+        if (c == QLatin1Char('\'')) {
+            const int end = qtPattern.indexOf(QLatin1Char('\''), i + 1);
+            const QString literal = qtPattern.mid(i + 1, (end < 0 ? qtPattern.size() : end) - i - 1);
+            out += literal.isEmpty() ? QStringLiteral("\\'") : quoted(literal);
+            i = end < 0 ? qtPattern.size() : end + 1;
+            continue;
+        }
+        if (qtPattern.mid(i, 2) == QLatin1String("AP") || qtPattern.mid(i, 2) == QLatin1String("ap")) {
+            out += QStringLiteral("AM/PM");
+            i += 2;
+            continue;
+        }
+        switch (c.unicode()) {
+        case 'd': case 'y': case 'h': case 's': out += QString(run, c); break;
+        case 'H': out += QString(run, QLatin1Char('h')); break;
+        case 'M': out += QString(run, QLatin1Char('m')); break;
+        case 'm': out += run == 1 ? QStringLiteral("m") : QStringLiteral("mm"); break;
+        case 'A': case 'a': out += QStringLiteral("AM/PM"); break;
+        case 'z': out += QString(run, QLatin1Char('0')); break;
+        default:
+            if (c.isLetterOrNumber()) out += QLatin1Char('\\') + c;
+            else if (c == QLatin1Char(' ') || QStringLiteral("/:-.,()").contains(c)) out += c;
+            else out += QLatin1Char('\\') + c;
+            run = 1;
+        }
+        i += run;
+    }
+    return out;
+}
+
+void setSheetCell(PageItem& item, const QVariant& v, const QString& outputFormat, const QString& text)
+{
+    const bool fromValue = v.isValid() && !v.isNull() && text == formatValue(v, outputFormat);
+    if (!fromValue) {
+        setFromText(item, text);
+        return;
+    }
+    const QString format = outputFormat.trimmed();
+    if (isNumber(v)) {
+        if (format.isEmpty()) setNumber(item, v.toDouble(), QStringLiteral("General"));
+        else if (format.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0)
+            setNumber(item, Currency::fromVariant(v).roundedToCents().toDouble(), currencyFormat(QLocale()));
+        else if (format.compare(QLatin1String("Percent"), Qt::CaseInsensitive) == 0) setNumber(item, v.toDouble(), QStringLiteral("0.00%"));
+        else if (format == QLatin1String("#,##0") || format == QLatin1String("00"))
+            setNumber(item, double(roundHalfEven(v.toDouble())), format);
+        else if (format.compare(QLatin1String("Yes/No"), Qt::CaseInsensitive) != 0)
+            setNumber(item, v.toDouble(), QStringLiteral("General"));
+        return;
+    }
+    if (format.isEmpty()) return;   // a stored text, shown as stored
+    const QDateTime dt = namedDateTime(v);
+    if (!dt.isValid()) return;
+    item.cellValue = dt;
+    if (format.compare(QLatin1String("General Date"), Qt::CaseInsensitive) == 0) item.cellFormat = sheetDateFormat(generalDateFormat(dt));
+    else if (format.compare(QLatin1String("Medium Time"), Qt::CaseInsensitive) == 0) item.cellFormat = QStringLiteral("hh:mm AM/PM");
+    else item.cellFormat = sheetDateFormat(format);
+}
+
+} // namespace tavrin::reports

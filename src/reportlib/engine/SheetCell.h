@@ -1,0 +1,15 @@
+#pragma once
+#include "ReportPage.h"
+
+namespace tavrin::reports {
+
+// Gives a field's page item the number or date a spreadsheet cell holds for it (from the field's
+// value, output format and shown text), with the number format that shows it as the page does;
+// texts (a postal code "02134" too) stay texts.
+void setSheetCell(PageItem& item, const QVariant& value, const QString& outputFormat, const QString& text);
+
+// The spreadsheet number format of a Qt date/time pattern ("M/d/yyyy h:mm AP" gives
+// "m/d/yyyy h:mm AM/PM").
+QString sheetDateFormat(const QString& qtPattern);
+
+} // namespace tavrin::reports

@@ -1,0 +1,283 @@
+#include "DatabaseGenerator.h"
+#include "EngineTestSupport.h"
+#include "MemberRun.h"
+#include "ParamNames.h"
+#include "ReportExports.h"
+#include "ReportRunner.h"
+#include "Spreadsheet.h"
+#include "TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::reports;
+using namespace tavrin::reports::test;
+using tavrin::test::cellName;
+using tavrin::test::SheetCell;
+using tavrin::test::spreadsheetCells;
+using tavrin::test::spreadsheetRows;
+
+namespace {
+
+const QString kTicked = QStringLiteral("\u2611"), kUnticked = QStringLiteral("\u2610");
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Lines of items joined by "|", empty items dropped, so a sheet's columns and a page's items
+// compare however the columns fall.
+QString squeezed(QString text)
+{
+    text.replace(QRegularExpression("\\|+"), "|");
+    text.replace(QRegularExpression("(^|\\n)\\|"), "\\1");
+    text.replace(QRegularExpression("\\|(\\n|$)"), "\\1");
+    return text;
+}
+
+// The sheet as shown, each boolean cell written as the mark of its state.
+QString sheetText(const QList<QStringList>& rows, const QMap<QString, SheetCell>& cells)
+{
+    QStringList lines;
+    for (int r = 0; r < rows.size(); ++r) {
+        QStringList shown = rows[r];
+        for (int c = 0; c < shown.size(); ++c)
+            if (cells.value(cellName(r, c)).type == "b") shown[c] = shown[c] == "TRUE" ? kTicked : kUnticked;
+        lines << shown.join('|');
+    }
+    return squeezed(lines.join('\n'));
+}
+
+struct SheetData {
+    QTemporaryDir dir;
+    QString file;
+    qint64 party = 0, budgetParty = 0, cardOccasion = 0;
+
+    SheetData()
+    {
+        file = tavrin::test::generateDatabase(dir.path(), 40, 2026).file;
+        CDBConnection db(dir.path());
+        party = db.scalar("SELECT p.PartyID FROM Parties p JOIN EventTypes e USING (EventTypeID) WHERE e.IsFamilyAndFriends = 0 "
+                          "AND e.IsGreetingCard = 0 AND e.IsHolidayCard = 0 "
+                          "ORDER BY (SELECT count(*) FROM PartyDetails d WHERE d.PartyID = p.PartyID) DESC, p.PartyID")
+                    .toLongLong();
+        budgetParty = db.scalar("SELECT PartyID FROM ExpenseCategories GROUP BY PartyID ORDER BY count(*) DESC, PartyID").toLongLong();
+        cardOccasion = db.scalar("SELECT PartyID FROM Parties WHERE PartyName = 'Holiday Cards' ORDER BY PartyID").toLongLong();
+    }
+    static SheetData& instance()
+    {
+        static SheetData data;
+        return data;
+    }
+};
+
+struct SheetCase {
+    const char* reportName;
+    const char* where;       // %1 the party of the report's kind
+    const char* partyMember; // the member that carries the party, or nullptr
+    qint64 SheetData::*party;
+    const char* checkBoxes;  // whether the report's rows carry check boxes
+};
+
+const SheetCase kSheetCases[] = {
+    {"RSVPs - One-line", " Where Parties.PartyID = %1 ", nullptr, &SheetData::party, "yes"},
+    {"Party Finances - Budget Summary", " Where PartyID = %1 ", "PartyID", &SheetData::budgetParty, nullptr},
+    {"Card Manager", "Where PartyID = %1", "PartyID", &SheetData::cardOccasion, "yes"},
+};
+
+class ReportSheets : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<SheetCase> {
+protected:
+    void SetUp() override
+    {
+        TavrinTest::SetUp();
+        if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+        const SheetCase& c = GetParam();
+        const SheetData& data = SheetData::instance();
+        const qint64 party = data.*c.party;
+        ASSERT_NE(party, 0);
+        QVariantMap members{{"SQLWhere", QString::fromLatin1(c.where).arg(party)}, {"SQLOrderBy", ""}};
+        if (c.partyMember) members.insert(QLatin1String(c.partyMember), party);
+        doc = runReportWith(QString::fromLatin1(c.reportName), data.file, members);
+        ASSERT_GT(doc->pageCount(), 0);
+    }
+    QString file(const QString& name) const { return QDir(dataFolder()).filePath(name); }
+    QString textExport()
+    {
+        ExportTarget t;
+        t.fileName = file("r.txt");
+        t.fieldDelimiter = "|";
+        t.pageDelimiter = "\n";
+        doc->exportTo(ExportFormat::Text, t);
+        return readAll(t.fileName);
+    }
+    void exportSheet()
+    {
+        ExportTarget t;
+        t.fileName = file("r.xlsx");
+        doc->exportTo(ExportFormat::Excel, t);
+        cells = spreadsheetCells(t.fileName);
+        shown = spreadsheetRows(t.fileName);
+        ASSERT_FALSE(shown.isEmpty());
+    }
+    // The shown texts of the cells of one stored type.
+    QStringList cellsOfType(const QString& type) const
+    {
+        QStringList out;
+        for (int r = 0; r < shown.size(); ++r)
+            for (int c = 0; c < shown[r].size(); ++c)
+                if (cells.value(cellName(r, c)).type == type) out << shown[r][c];
+        return out;
+    }
+
+    UsLocale locale;
+    std::unique_ptr<IReportDocument> doc;
+    QMap<QString, SheetCell> cells;
+    QList<QStringList> shown;
+};
+
+// The spreadsheet shows every item as the page shows it, check boxes as their state.
+TEST_P(ReportSheets, ShowTheReportsTextsWithCheckBoxStates)
+{
+    exportSheet();
+    const QString text = textExport();
+    EXPECT_EQ(sheetText(shown, cells).toStdString(), squeezed(QString(text).replace(kTicked + ' ', kTicked + '|').replace(kUnticked + ' ', kUnticked + '|')).toStdString());
+    const QStringList booleans = cellsOfType("b");
+    EXPECT_EQ(booleans.count("TRUE"), text.count(kTicked));
+    EXPECT_EQ(booleans.count("FALSE"), text.count(kUnticked));
+    if (GetParam().checkBoxes) {
+        EXPECT_GT(text.count(kTicked), 0);
+        EXPECT_GT(text.count(kUnticked), 0);
+    }
+}
+
+// Money, counts, dates and times are number cells; names and addresses stay texts.
+TEST_P(ReportSheets, NumbersAndDatesAreNumberCells)
+{
+    exportSheet();
+    const QRegularExpression number("^(\\(?\\$[\\d,]+\\.\\d\\d\\)?|\\d+|\\d\\d/\\d\\d/\\d{4}|\\d{1,2}:\\d\\d [AP]M|\\d+/\\d+/\\d\\d)$");
+    int numbers = 0;
+    for (int r = 0; r < shown.size(); ++r)
+        for (int c = 0; c < shown[r].size(); ++c) {
+            const QString& s = shown[r][c];
+            const QString type = cells.value(cellName(r, c)).type;
+            if (s.isEmpty() || type == "b") continue;
+            const bool isNumber = number.match(s).hasMatch();
+            numbers += isNumber;
+            EXPECT_EQ(type, isNumber ? "n" : "s") << cellName(r, c).toStdString() << " " << s.toStdString();
+        }
+    EXPECT_GT(numbers, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, ReportSheets, ::testing::ValuesIn(kSheetCases),
+                         [](const ::testing::TestParamInfo<SheetCase>& info) { return tavrin::test::caseName(info.param.reportName, info.index); });
+
+// A spreadsheet adds the budget's figures: each column of the categories' plain values sums to
+// the totals row.
+class BudgetSheet : public tavrin::test::TavrinTest {
+protected:
+    UsLocale locale;
+};
+
+TEST_F(BudgetSheet, CategoriesAddUpToTheTotalsRow)
+{
+    if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    const SheetData& data = SheetData::instance();
+    const auto doc = runReportWith("Party Finances - Budget Summary", data.file,
+                                   {{"SQLWhere", QString(" Where PartyID = %1 ").arg(data.budgetParty)}, {"SQLOrderBy", ""},
+                                    {"PartyID", data.budgetParty}});
+    ExportTarget t;
+    t.fileName = QDir(dataFolder()).filePath("budget.xlsx");
+    doc->exportTo(ExportFormat::Excel, t);
+    const auto rows = spreadsheetRows(t.fileName);
+    const auto cells = spreadsheetCells(t.fileName);
+    int header = -1, totals = -1;
+    for (int r = 0; r < rows.size(); ++r) {
+        if (rows[r].contains("Expense Category")) header = r;
+        if (rows[r].contains("Totals:")) totals = r;
+    }
+    ASSERT_GE(header, 0);
+    ASSERT_GT(totals, header + 1);
+    int summed = 0;
+    for (int c = 0; c < rows[totals].size(); ++c) {
+        const SheetCell total = cells.value(cellName(totals, c));
+        if (total.type != "n") continue;
+        double sum = 0;
+        for (int r = header + 1; r < totals; ++r) {
+            const SheetCell item = cells.value(cellName(r, c));
+            EXPECT_EQ(item.type, "n") << rows[r].join('|').toStdString();
+            sum += item.value.toDouble();
+        }
+        EXPECT_NEAR(sum, total.value.toDouble(), 0.005) << rows[header].value(c).toStdString();
+        ++summed;
+    }
+    EXPECT_EQ(summed, 3);   // budget, actual, over/(under)
+}
+
+// A field's cell: numbers and dates by their value and format, a text as a text even when
+// it reads as a number, a document's own text a number only when it is how that number prints.
+class FieldCells : public tavrin::test::TavrinTest {
+protected:
+    UsLocale locale;
+};
+
+TEST_F(FieldCells, FollowTheValueAndTheShownText)
+{
+    if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    struct Case { QVariant value; const char* format; const char* text; const char* shown; const char* plain; const char* type; };
+    const QList<Case> cases = {
+        {QString("02134"), "", nullptr, "02134", "02134", "s"},
+        {QString("2134"), "", nullptr, "2134", "2134", "s"},
+        {QVariant(), "", "02134", "02134", "02134", "s"},
+        {QVariant(), "", "$16,416.87", "$16,416.87", "16416.87", "n"},
+        {QVariant(), "", "($3,519.00)", "($3,519.00)", "-3519", "n"},
+        {QVariant(), "", "1,250", "1,250", "1250", "n"},
+        {QVariant(), "", "12", "12", "12", "n"},
+        {QVariant(), "", "$12.5", "$12.5", "$12.5", "s"},
+        {83.325, "Currency", nullptr, "$83.32", "83.32", "n"},
+        {-1234.5, "Currency", nullptr, "($1,234.50)", "-1234.5", "n"},
+        {qlonglong(7), "", nullptr, "7", "7", "n"},
+        {0.0825, "Percent", nullptr, "8.25%", "0.0825", "n"},
+        {qlonglong(1), "Yes/No", nullptr, "Yes", "Yes", "s"},
+        {QString("2025-12-27"), "MM/dd/yyyy", nullptr, "12/27/2025", "46018", "n"},
+        {QString("2025-12-27 16:00:00"), "General Date", nullptr, "12/27/25 4:00 PM", "46018.6666666667", "n"},
+        {QString("16:00:00"), "h:mm AP", nullptr, "4:00 PM", "0.666666666666667", "n"},
+        {QString("2025-12-27"), "d MMMM yyyy", nullptr, "27 December 2025", "46018", "n"},
+        {QString("not a date"), "MM/dd/yyyy", nullptr, "not a date", "not a date", "s"},
+    };
+    ActiveReport r;
+    QList<QVariantList> rows;
+    for (const Case& c : cases) rows << QVariantList{c.value};
+    r.setRows(rowsOf({"V"}, rows));
+    r.Detail().Height = 300;
+    Field& f = boundField(r.Detail(), "txtV", "V");
+    f.Width = 4000;
+    int row = 0;
+    r.Detail().Format = [&] {
+        const Case& c = cases[row++];
+        f.OutputFormat = QString::fromLatin1(c.format);
+        f.Text = c.text ? QString::fromLatin1(c.text) : formatValue(f.Value, f.OutputFormat);
+    };
+    r.Run();
+    const QString path = QDir(dataFolder()).filePath("fields.xlsx");
+    exportXlsx(r.pages(), path);
+    const auto cells = spreadsheetCells(path);
+    const auto shown = spreadsheetRows(path);
+    ASSERT_EQ(shown.size(), cases.size());
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(shown[i].value(0), c.shown) << i;
+        const SheetCell cell = cells.value(cellName(i, 0));
+        EXPECT_EQ(cell.type, c.type) << i;
+        if (cell.type == "n") EXPECT_NEAR(cell.value.toDouble(), QString::fromLatin1(c.plain).toDouble(), 1e-9) << i;
+    }
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+#include "Spreadsheet.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QXmlStreamReader>
+
+namespace tavrin::test {
+
+namespace {
+QList<QStringList> parseCsv(const QString& text)
+{
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false, any = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) cell += c, ++i;
+            else if (c == QLatin1Char('"')) quoted = false;
+            else cell += c;
+        } else if (c == QLatin1Char('"')) {
+            quoted = any = true;
+        } else if (c == QLatin1Char(',')) {
+            row << cell, cell.clear(), any = true;
+        } else if (c == QLatin1Char('\n')) {
+            row << cell, rows << row, row.clear(), cell.clear(), any = false;
+        } else if (c != QLatin1Char('\r')) {
+            cell += c, any = true;
+        }
+    }
+    if (any) row << cell, rows << row;
+    qsizetype width = 0;
+    for (const QStringList& r : rows) width = qMax(width, r.size());
+    for (QStringList& r : rows)
+        while (r.size() < width) r << QString();
+    return rows;
+}
+} // namespace
+
+QList<QStringList> spreadsheetRows(const QString& xlsxFile)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    QTemporaryDir out;
+    if (soffice.isEmpty() || !out.isValid()) return {};
+    // Comma, double quote, UTF-8, from line 1, cells as shown.
+    const QString filter = QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true");
+    QProcess p;
+    p.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(out.filePath(QStringLiteral("profile"))).toString(),
+                      QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), out.path(),
+                      xlsxFile});
+    if (!p.waitForFinished(120000)) return {};
+    QFile csv(QDir(out.path()).filePath(QFileInfo(xlsxFile).completeBaseName() + QStringLiteral(".csv")));
+    if (!csv.open(QIODevice::ReadOnly)) return {};
+    return parseCsv(QString::fromUtf8(csv.readAll()));
+}
+
+QMap<QString, SheetCell> spreadsheetCells(const QString& xlsxFile)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsxFile, QStringLiteral("xl/worksheets/sheet1.xml")});
+    p.waitForFinished(30000);
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    QMap<QString, SheetCell> cells;
+    QString current;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("c")) {
+            current = xml.attributes().value(QLatin1String("r")).toString();
+            const QString type = xml.attributes().value(QLatin1String("t")).toString();
+            cells[current].type = type.isEmpty() ? QStringLiteral("n") : type;
+        } else if (xml.name() == QLatin1String("v") && !current.isEmpty()) {
+            cells[current].value = xml.readElementText();
+        }
+    }
+    return cells;
+}
+
+QString cellName(int row, int column)
+{
+    QString letters;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26) letters.prepend(QChar('A' + (c - 1) % 26));
+    return letters + QString::number(row + 1);
+}
+
+} // namespace tavrin::test

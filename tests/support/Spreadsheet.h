@@ -1,0 +1,26 @@
+#pragma once
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace tavrin::test {
+
+// An xlsx file read the way a user's spreadsheet program reads it: LibreOffice Calc converts
+// its first sheet to CSV, each cell as shown (with its number format). Rows are padded to the
+// widest row. Empty when LibreOffice is missing or fails.
+QList<QStringList> spreadsheetRows(const QString& xlsxFile);
+
+// A cell as the first sheet's XML stores it: its type ("s" shared text, "str"/"inlineStr"
+// text, "b" boolean, "n" number, dates included) and its stored value (a number's digits,
+// "1"/"0" for a boolean, a shared text's index).
+struct SheetCell {
+    QString type;
+    QString value;
+};
+// Every stored cell of the first sheet by reference ("B3").
+QMap<QString, SheetCell> spreadsheetCells(const QString& xlsxFile);
+
+// A cell reference from zero-based row and column ("A1" is 0, 0).
+QString cellName(int row, int column);
+
+} // namespace tavrin::test
