@@ -74,6 +74,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -92,6 +93,8 @@ private:
     EditPart partAt(const Hit& hit) const;
     int partPositionAt(const Hit& hit) const;
     void typeText(const QString& text);
+    // Tab in a table: the caret goes to the start of the next (or previous) cell.
+    bool moveToCell(bool next);
     void moveCursor(QTextCursor::MoveOperation op, QTextCursor::MoveMode mode);
     void cursorChanged();
     void documentChanged();
