@@ -135,7 +135,8 @@ QString boundedHtml(const QString& html)
                                         QStringLiteral("meta"), QStringLiteral("link"), QStringLiteral("input"),
                                         QStringLiteral("col"), QStringLiteral("base"), QStringLiteral("p"),
                                         QStringLiteral("li"),  QStringLiteral("td"),   QStringLiteral("th"),
-                                        QStringLiteral("tr"),  QStringLiteral("option")};
+                                        QStringLiteral("tr"),  QStringLiteral("option"), QStringLiteral("dt"),
+                                        QStringLiteral("dd"),  QStringLiteral("wbr"),  QStringLiteral("area")};
     QString out;
     out.reserve(html.size());
     qsizetype last = 0;

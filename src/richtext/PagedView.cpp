@@ -361,6 +361,10 @@ void PagedView::keyPressEvent(QKeyEvent* event)
     }
     const auto mode = event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
     const bool word = event->modifiers() & Qt::ControlModifier;
+    if (tabChangesFocus_ && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Left: moveCursor(word ? QTextCursor::PreviousWord : QTextCursor::Left, mode); break;
     case Qt::Key_Right: moveCursor(word ? QTextCursor::NextWord : QTextCursor::Right, mode); break;
@@ -410,10 +414,10 @@ void PagedView::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-// Tab belongs to the text while there is a document: it types a tab or moves between cells.
+// Tab belongs to the text while there is one: it types a tab or moves between cells.
 bool PagedView::focusNextPrevChild(bool next)
 {
-    return doc_ ? false : QAbstractScrollArea::focusNextPrevChild(next);
+    return doc_ && !tabChangesFocus_ ? false : QAbstractScrollArea::focusNextPrevChild(next);
 }
 
 bool PagedView::moveToCell(bool next)
