@@ -2,10 +2,12 @@
 
 #include "Cp1252.h"
 #include "MergeFields.h"
+#include "PageRenderer.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
 #include "WordConverter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,10 +19,13 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QUrl>
+#include <cmath>
 
 namespace tavrin {
 
 namespace {
+
+constexpr int kMaxPages = 5000;   // far beyond any stationery; more means lengths gone wild
 
 FileResult failure(const QString& text)
 {
@@ -69,6 +74,110 @@ int cssTwips(double value, const QString& unit)
     if (unit == u"px")
         return qRound(value * 15);
     return qRound(value * 20);   // pt
+}
+
+// The largest length in each CSS unit that stays within a kit document's largest length.
+double largestIn(const QString& unit)
+{
+    const double points = RichDocument::kMaxLength / 20.0;
+    if (unit == u"%")
+        return 100;
+    if (unit == u"pt")
+        return points;
+    if (unit == u"in")
+        return points / 72;
+    if (unit == u"cm")
+        return points / 72 * 2.54;
+    if (unit == u"mm")
+        return points / 72 * 25.4;
+    if (unit == u"pc" || unit == u"em" || unit == u"ex")
+        return points / 12;
+    return RichDocument::kMaxLength / 15.0;   // px, or a bare number
+}
+
+// Every number in `text` (not part of a word or a colour) kept within the largest length.
+QString clampLengths(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("(?<![#\\w.])(-?)(\\d*\\.?\\d+(?:[eE][+-]?\\d+)?)\\s*(px|pt|in|cm|mm|pc|em|ex|%)?"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype last = 0;
+    for (auto it = number.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const double largest = largestIn(m.captured(3).toLower());
+        const double value = m.captured(2).toDouble();
+        out += QStringView(text).mid(last, m.capturedStart() - last);
+        if (std::isfinite(value) && value <= largest)
+            out += m.captured(0);
+        else
+            out += m.captured(1) + QString::number(largest) + m.captured(3);
+        last = m.capturedEnd();
+    }
+    return out + text.mid(last);
+}
+
+// The HTML with its lengths kept within a page's reach, as RTF's are, so that no table's
+// padding, spacing or margin sends the layout on for ever. Empty when tables nest deeper
+// than any layout finishes in reasonable time, or elements nest without end.
+QString boundedHtml(const QString& html)
+{
+    constexpr int kMaxTableDepth = 8;
+    constexpr int kMaxDepth = 256;
+    static const QRegularExpression tag(QStringLiteral("<(/?)([a-zA-Z][a-zA-Z0-9]*)([^>]*)>"));
+    static const QRegularExpression attribute(
+        QStringLiteral("([a-zA-Z][\\w-]*)(\\s*=\\s*)(\"[^\"]*\"|'[^']*'|[^\\s>]+)"));
+    static const QSet<QString> lengths = {QStringLiteral("width"),       QStringLiteral("height"),
+                                          QStringLiteral("cellpadding"), QStringLiteral("cellspacing"),
+                                          QStringLiteral("border"),      QStringLiteral("hspace"),
+                                          QStringLiteral("vspace"),      QStringLiteral("style")};
+    static const QSet<QString> empty = {QStringLiteral("br"),  QStringLiteral("img"),  QStringLiteral("hr"),
+                                        QStringLiteral("meta"), QStringLiteral("link"), QStringLiteral("input"),
+                                        QStringLiteral("col"), QStringLiteral("base"), QStringLiteral("p"),
+                                        QStringLiteral("li"),  QStringLiteral("td"),   QStringLiteral("th"),
+                                        QStringLiteral("tr"),  QStringLiteral("option"), QStringLiteral("dt"),
+                                        QStringLiteral("dd"),  QStringLiteral("wbr"),  QStringLiteral("area")};
+    QString out;
+    out.reserve(html.size());
+    qsizetype last = 0;
+    int tables = 0, depth = 0;
+    bool inStyle = false;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const QString name = m.captured(2).toLower();
+        const bool closing = !m.captured(1).isEmpty();
+        const QStringView between = QStringView(html).mid(last, m.capturedStart() - last);
+        out += inStyle ? clampLengths(between.toString()) : between.toString();
+        last = m.capturedEnd();
+        if (name == u"style")
+            inStyle = !closing;
+        if (name == u"table") {
+            tables += closing ? -1 : 1;
+            if (tables > kMaxTableDepth)
+                return {};
+        }
+        // Elements that close themselves or are left open do not count as nesting.
+        if (!empty.contains(name) && !m.captured(3).endsWith(u'/')) {
+            depth = std::max(0, depth + (closing ? -1 : 1));
+            if (depth > kMaxDepth)
+                return {};
+        }
+        QString attributes = m.captured(3);
+        QString bounded;
+        qsizetype from = 0;
+        for (auto a = attribute.globalMatch(attributes); a.hasNext();) {
+            const auto am = a.next();
+            bounded += QStringView(attributes).mid(from, am.capturedStart() - from);
+            bounded += lengths.contains(am.captured(1).toLower())
+                           ? am.captured(1) + am.captured(2) + clampLengths(am.captured(3))
+                           : am.captured(0);
+            from = am.capturedEnd();
+        }
+        bounded += QStringView(attributes).mid(from);
+        out += u'<' + m.captured(1) + m.captured(2) + bounded + u'>';
+    }
+    const QStringView rest = QStringView(html).mid(last);
+    return out + (inStyle ? clampLengths(rest.toString()) : rest.toString());
 }
 
 QString cssLength(int twips) { return QString::number(twips / 20.0) + QStringLiteral("pt"); }
@@ -132,7 +241,10 @@ FileResult saveWord(const QTextDocument& doc, const QString& path)
     const QString rtf = QDir(work.path()).filePath(QStringLiteral("document.rtf"));
     if (!work.isValid() || !writeFile(rtf, RtfWriter::write(doc), error))
         return failure(error.isEmpty() ? QStringLiteral("No temporary folder could be made.") : error);
-    const QString made = WordConverter::convert(rtf, QStringLiteral("doc:MS Word 97"), work.path(), &error);
+    // The ending says which Word: .docx is Office Open XML, anything else Word 97.
+    const bool openXml = QFileInfo(path).suffix().compare(u"docx", Qt::CaseInsensitive) == 0;
+    const QString made = WordConverter::convert(
+        rtf, openXml ? QStringLiteral("docx:MS Word 2007 XML") : QStringLiteral("doc:MS Word 97"), work.path(), &error);
     if (made.isEmpty())
         return failure(error);
     QByteArray bytes;
@@ -233,20 +345,31 @@ FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileForm
         return read.ok ? success(read.carried) : failure(read.error + u' ' + path);
     }
     case FileFormat::Html: {
-        const QString html = QStringDecoder::decoderForHtml(bytes).decode(bytes);
+        const QString html = boundedHtml(QStringDecoder::decoderForHtml(bytes).decode(bytes));
+        if (html.isNull())
+            return failure(QStringLiteral("The file nests its parts too deeply to be laid out: ") + path);
         const PageSetup carried = pageRuleOf(html);
-        const PageSetup before = RichDocument::pageSetup(doc);
-        RichDocument::prepare(doc);
-        RichDocument::removeHeaderAndFooter(doc);
+        // Read apart and laid out first: a file whose layout has no end changes nothing.
+        auto read = RichDocument::create();
+        RichDocument::setPageSetup(*read, RichDocument::pageSetup(doc).overlaid(carried));
         // Pictures are looked up beside the file.
         const QUrl folder = QUrl::fromLocalFile(QFileInfo(path).absolutePath() + u'/');
+        read->setBaseUrl(folder);
+        read->setHtml(html);
+        read->setMetaInformation(QTextDocument::DocumentUrl, folder.toString());
+        const qreal height = read->documentLayout()->documentSize().height();
+        if (!std::isfinite(height) || PageRenderer::pageCount(*read) > kMaxPages)
+            return failure(QStringLiteral("The file cannot be laid out on pages: ") + path);
+        RichDocument::copyImages(*read, doc);
+        RichDocument::copyInto(*read, doc);
         doc.setBaseUrl(folder);
-        doc.setHtml(html);
         doc.setMetaInformation(QTextDocument::DocumentUrl, folder.toString());
-        RichDocument::setPageSetup(doc, before.overlaid(carried));
         return success(carried);
     }
     default: {
+        // A word processor's file, or any other binary, is no text to fill the page with.
+        if (bytes.contains('\0'))
+            return failure(QStringLiteral("The file is not text: ") + path);
         const PageSetup before = RichDocument::pageSetup(doc);
         RichDocument::prepare(doc);
         RichDocument::removeHeaderAndFooter(doc);

@@ -86,10 +86,8 @@ void FormatBar::applyCharFormat(const QTextCharFormat& format)
         return;
     QTextCursor cursor = view_->textCursor();
     undoKinds_->note(UndoKinds::Formatting);
-    if (cursor.hasSelection())
-        cursor.mergeCharFormat(format);
-    else
-        cursor.mergeBlockCharFormat(format);
+    // Without a selection the cursor keeps the format for the text typed next.
+    cursor.mergeCharFormat(format);
     view_->setTextCursor(cursor);
     undoKinds_->note(UndoKinds::Input);
 }
@@ -114,10 +112,14 @@ void FormatBar::followCaret()
     button("bold")->setChecked(f.fontWeight() >= QFont::Bold);
     button("italic")->setChecked(f.fontItalic());
     button("underline")->setChecked(f.fontUnderline());
-    if (!f.fontFamilies().toStringList().isEmpty())
-        fontBox_->setCurrentFont(QFont(f.fontFamilies().toStringList().first()));
-    if (f.fontPointSize() > 0)
-        sizeBox_->setCurrentText(QString::number(f.fontPointSize()));
+    // What the format leaves open is the document's default font.
+    const QTextDocument* doc = view_->editedDocument();
+    const QFont standard = doc ? doc->defaultFont() : font();
+    const QStringList families = f.fontFamilies().toStringList();
+    fontBox_->setCurrentFont(QFont(families.isEmpty() || families.first().isEmpty() ? standard.family() : families.first()));
+    const qreal size = f.fontPointSize() > 0 ? f.fontPointSize() : standard.pointSizeF();
+    if (size > 0)
+        sizeBox_->setCurrentText(QString::number(size));
     following_ = false;
 }
 

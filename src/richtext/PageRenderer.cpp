@@ -135,42 +135,57 @@ void collectTables(QTextFrame* frame, QList<QTextTable*>& tables)
     }
 }
 
+// The edges of each cell of a table: every cell of a row as tall as the row.
+void drawCellEdges(QPainter& painter, const QTextDocument& doc, const QTextTable& table)
+{
+    const qreal padding = RichDocument::twips(table.format().cellPadding());
+    for (int r = 0; r < table.rows(); ++r) {
+        QList<QRectF> cells;
+        qreal top = 1e12, bottom = -1e12;
+        for (int c = 0; c < table.columns(); ++c) {
+            QRectF rect;
+            const QTextTableCell cell = table.cellAt(r, c);
+            for (auto it = cell.begin(); !it.atEnd(); ++it)
+                if (it.currentBlock().isValid())
+                    rect |= doc.documentLayout()->blockBoundingRect(it.currentBlock());
+            rect.adjust(-padding, -padding, padding, padding);
+            top = std::min(top, rect.top());
+            bottom = std::max(bottom, rect.bottom());
+            cells.append(rect);
+        }
+        for (QRectF rect : cells) {
+            rect.setTop(top);
+            rect.setBottom(bottom);
+            painter.drawRect(rect);
+        }
+    }
+}
+
 // Only the tables on the page painted: a keystroke repaints a page or two of a long document.
-void drawGridLines(QPainter& painter, const QTextDocument& doc, const QRectF& page)
+// Tables without borders get dashed grid lines when asked for. Qt leaves out borders thinner
+// than its pixel (15 twips), such as Word's usual 10-twip rules: they are drawn at their
+// width, and never thinner than a pixel of the device.
+void drawTableEdges(QPainter& painter, const QTextDocument& doc, const QRectF& page, bool gridLines)
 {
     QList<QTextTable*> tables;
     collectTables(doc.rootFrame(), tables);
-    QPen pen(QColor(0x90, 0x90, 0x90), 0, Qt::DashLine);
-    pen.setCosmetic(true);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
+    const qreal pixelsPerTwip = painter.transform().m22();
     for (QTextTable* table : tables) {
         const QTextTableFormat format = table->format();
-        if (format.borderStyle() != QTextFrameFormat::BorderStyle_None && format.border() > 0)
+        const bool bordered = format.borderStyle() != QTextFrameFormat::BorderStyle_None && format.border() > 0;
+        const bool thin = bordered && format.border() < 1;
+        if ((bordered && !thin) || (!bordered && !gridLines))
             continue;
         if (!doc.documentLayout()->frameBoundingRect(table).intersects(page))
             continue;
-        const qreal padding = RichDocument::twips(format.cellPadding());
-        for (int r = 0; r < table->rows(); ++r) {
-            QList<QRectF> cells;
-            qreal top = 1e12, bottom = -1e12;
-            for (int c = 0; c < table->columns(); ++c) {
-                QRectF rect;
-                const QTextTableCell cell = table->cellAt(r, c);
-                for (auto it = cell.begin(); !it.atEnd(); ++it)
-                    if (it.currentBlock().isValid())
-                        rect |= doc.documentLayout()->blockBoundingRect(it.currentBlock());
-                rect.adjust(-padding, -padding, padding, padding);
-                top = std::min(top, rect.top());
-                bottom = std::max(bottom, rect.bottom());
-                cells.append(rect);
-            }
-            for (QRectF rect : cells) {
-                rect.setTop(top);
-                rect.setBottom(bottom);
-                painter.drawRect(rect);
-            }
-        }
+        QColor colour = format.borderBrush().style() == Qt::NoBrush ? QColor(Qt::black) : format.borderBrush().color();
+        QPen pen(QColor(0x90, 0x90, 0x90), 0, Qt::DashLine);
+        pen.setCosmetic(true);
+        if (thin && pixelsPerTwip > 0)
+            pen = QPen(colour, std::max(format.border() * 15, 1 / pixelsPerTwip), Qt::SolidLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        drawCellEdges(painter, doc, *table);
     }
 }
 
@@ -233,8 +248,7 @@ void PageRenderer::renderPage(QPainter& painter, const QTextDocument& doc, int p
     if (!chunks && options.cursorPart == 0 && options.selection.hasSelection())
         context.selections.append(highlight(options.selection));
     body->documentLayout()->draw(&painter, context);
-    if (options.gridLines)
-        drawGridLines(painter, *body, clip);
+    drawTableEdges(painter, *body, clip, options.gridLines);
     if (caret >= 0) {
         const QRectF rect = caretRect(*body, caret);
         if (rect.intersects(clip) || clip.contains(rect.topLeft()))

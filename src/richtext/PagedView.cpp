@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTextTable>
 #include <limits>
 
 namespace tavrin {
@@ -360,6 +361,10 @@ void PagedView::keyPressEvent(QKeyEvent* event)
     }
     const auto mode = event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
     const bool word = event->modifiers() & Qt::ControlModifier;
+    if (tabChangesFocus_ && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Left: moveCursor(word ? QTextCursor::PreviousWord : QTextCursor::Left, mode); break;
     case Qt::Key_Right: moveCursor(word ? QTextCursor::NextWord : QTextCursor::Right, mode); break;
@@ -369,6 +374,15 @@ void PagedView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_End: moveCursor(word ? QTextCursor::End : QTextCursor::EndOfLine, mode); break;
     case Qt::Key_Backspace: MergeFields::deleteBackward(cursor_); cursorChanged(); break;
     case Qt::Key_Delete: MergeFields::deleteForward(cursor_); cursorChanged(); break;
+    case Qt::Key_Tab:
+        if (event->modifiers() & Qt::ShiftModifier) {
+            moveToCell(false);
+        } else if (!moveToCell(true)) {
+            typeText(QStringLiteral("\t"));
+            cursorChanged();
+        }
+        break;
+    case Qt::Key_Backtab: moveToCell(false); break;
     case Qt::Key_Return: case Qt::Key_Enter:
         MergeFields::snapCursor(cursor_, true);
         cursor_.insertBlock();
@@ -398,6 +412,33 @@ void PagedView::keyPressEvent(QKeyEvent* event)
         }
     }
     event->accept();
+}
+
+// Tab belongs to the text while there is one: it types a tab or moves between cells.
+bool PagedView::focusNextPrevChild(bool next)
+{
+    return doc_ && !tabChangesFocus_ ? false : QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+bool PagedView::moveToCell(bool next)
+{
+    QTextTable* table = cursor_.currentTable();
+    if (!table)
+        return false;
+    const QTextTableCell cell = table->cellAt(cursor_);
+    int row = cell.row(), column = next ? cell.column() + cell.columnSpan() : cell.column() - 1;
+    if (column >= table->columns()) {
+        row += cell.rowSpan();
+        column = 0;
+    } else if (column < 0) {
+        --row;
+        column = table->columns() - 1;
+    }
+    if (row >= 0 && row < table->rows()) {
+        cursor_ = table->cellAt(row, column).firstCursorPosition();
+        cursorChanged();
+    }
+    return true;
 }
 
 void PagedView::typeText(const QString& text)

@@ -31,6 +31,11 @@ public:
     void setShowGridLines(bool show);
     bool showGridLines() const { return gridLines_; }
 
+    // Tab types a tab (or moves between table cells) unless the view is one stop among a
+    // screen's fields, where it moves the focus on as in any other field.
+    void setTabChangesFocus(bool changes) { tabChangesFocus_ = changes; }
+    bool tabChangesFocus() const { return tabChangesFocus_; }
+
     // Typing replaces the character after the caret (never a field or a paragraph's end).
     void setOverwriteMode(bool overwrite);
     bool overwriteMode() const { return overwrite_; }
@@ -74,6 +79,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -92,6 +98,8 @@ private:
     EditPart partAt(const Hit& hit) const;
     int partPositionAt(const Hit& hit) const;
     void typeText(const QString& text);
+    // Tab in a table: the caret goes to the start of the next (or previous) cell.
+    bool moveToCell(bool next);
     void moveCursor(QTextCursor::MoveOperation op, QTextCursor::MoveMode mode);
     void cursorChanged();
     void documentChanged();
@@ -103,6 +111,7 @@ private:
     bool controlCharacters_ = false;
     bool gridLines_ = false;
     bool overwrite_ = false;
+    bool tabChangesFocus_ = false;
     EditPart part_ = EditPart::Body;
     QTextCursor bodyCursor_;    // the main text's caret while a part is edited
     int partPage_ = 0;

@@ -32,6 +32,7 @@ struct CharState {
     int font = -1;
     int halfPoints = 24;
     bool bold = false, italic = false, underline = false, strike = false, hidden = false;
+    QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
     int colour = 0;
     int background = 0;
 };
@@ -58,6 +59,19 @@ struct State {
     bool fieldResult = false;
 };
 
+// What a row definition says of one cell besides its right edge.
+struct CellDefinition {
+    int shading = 0;   // colour table index, 0 none
+    bool mergeFirst = false, merged = false;                 // across: the first cell, the ones it takes in
+    bool verticalFirst = false, verticalMerged = false;      // down: likewise
+};
+
+// A merge a table's cells asked for, made once the table is whole.
+struct CellMark {
+    int row = 0, column = 0;
+    CellDefinition cell;
+};
+
 struct Sink {
     QTextDocument* doc = nullptr;
     QTextCursor cursor;
@@ -65,10 +79,12 @@ struct Sink {
     bool pendingPageBreak = false;
     ParaState contentPara;   // the paragraph state when content last went in
     std::optional<ParaState> closingPara;   // the paragraph state when its last group closed
+    std::optional<QTextCharFormat> closingMark;   // the character format then, for the last mark
     QTextTable* table = nullptr;
     int row = 0, col = 0;
     int rowsUsed = 0;        // the table holds rows made ahead of need beyond these
     bool rowOpen = false;
+    std::vector<CellMark> merges;
 };
 
 struct Field {
@@ -93,6 +109,8 @@ struct Shape {
 // A row's cell edges and borders: each border side is kept when the next side or cell begins.
 struct RowDefinition {
     QList<int> cellRight;
+    QList<CellDefinition> cells;
+    CellDefinition next;   // the cell being described
     int border = 0;
     int gap = -1;
     int side = -1;   // width of the border side being described; -1 none
@@ -104,10 +122,12 @@ struct RowDefinition {
     }
 };
 
+
 enum class Word {
     Unknown, Rtf, FontTable, ColourTable, Skip, Transparent, Pict, Field, FieldInst, FieldResult, Header, Footer,
     Par, Pard, Plain, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, InTbl, PageBB, Page, Line,
     Tab, Cell, Row, TrowD, CellX, TrGaph, CellBorder, BorderWidth, BorderStyle, BorderNone,
+    CellShading, CellMergeFirst, CellMerged, CellVerticalFirst, CellVerticalMerged, Super, Sub, NoSuperSub, Up, Down,
     Bold, Italic, Underline, UnderlineNone, Strike, Font, FontSize, Colour, Background, Hidden, Unicode, Uc,
     Char, PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY, Bin,
     PaperW, PaperH, MargL, MargR, MargT, MargB, Red, Green, Blue, ShapeInst, ShapeResult, ShapeLeft, ShapeTop
@@ -132,7 +152,7 @@ const QHash<QByteArray, WordInfo>& words()
                               "listoverridetable", "revtbl", "rsidtbl", "generator", "filetbl", "datastore",
                               "themedata", "colorschememapping", "latentstyles", "pgdsctbl", "objdata", "sn",
                               "bkmkstart", "bkmkend", "datafield", "fldtype", "userprops", "xmlnstbl", "mmathPr",
-                              "pnseclvl", "listtext", "pntext", "txe", "private", "atnid", "atnauthor"})
+                              "pnseclvl", "txe", "private", "atnid", "atnauthor"})
             add(s, Word::Skip);
         for (const char* s : {"shppict", "shp", "object", "result", "upr", "ud", "sp", "sv"})
             add(s, Word::Transparent);
@@ -183,6 +203,16 @@ const QHash<QByteArray, WordInfo>& words()
         for (const char* s : {"brdrs", "brdrth", "brdrdb", "brdrdot", "brdrdash", "brdrsh", "brdrtriple"})
             add(s, Word::BorderStyle);
         add("brdrnone", Word::BorderNone);
+        add("clcbpat", Word::CellShading);
+        add("clmgf", Word::CellMergeFirst);
+        add("clmrg", Word::CellMerged);
+        add("clvmgf", Word::CellVerticalFirst);
+        add("clvmrg", Word::CellVerticalMerged);
+        add("super", Word::Super);
+        add("sub", Word::Sub);
+        add("nosupersub", Word::NoSuperSub);
+        add("up", Word::Up);
+        add("dn", Word::Down);
         add("b", Word::Bold);
         add("i", Word::Italic);
         for (const char* s : {"ul", "uld", "uldb", "ulw", "ulth", "uldash", "ulwave"})
@@ -237,6 +267,21 @@ const QHash<QByteArray, WordInfo>& words()
 }
 
 int clampTwips(int v) { return std::clamp(v, -RichDocument::kMaxLength, RichDocument::kMaxLength); }
+
+// Word and LibreOffice write a list's bullets as characters of the Symbol or Wingdings font,
+// mapped into the private use area, which other fonts draw as empty boxes.
+int fromSymbolFont(int code)
+{
+    if (code < 0xF020 || code > 0xF0FF)
+        return code;
+    switch (code & 0xFF) {
+    case 0xB7: return 0x2022;   // bullet
+    case 0xA7: return 0x25AA;   // small square
+    case 0xD8: return 0x27A2;   // arrowhead
+    case 0xFC: return 0x2713;   // tick
+    default: return cp1252ToUnicode(static_cast<unsigned char>(code & 0xFF)).unicode();
+    }
+}
 
 // A grey box standing in for a picture that cannot be drawn.
 QImage placeholderImage(int widthTwips, int heightTwips)
@@ -314,8 +359,10 @@ private:
         const State closed = stack_.back();
         stack_.pop_back();
         // An empty last paragraph keeps what was set for it before its group closed.
-        if (closed.dest == Dest::Text && closed.sink >= 0 && closed.sink < int(sinks_.size()))
+        if (closed.dest == Dest::Text && closed.sink >= 0 && closed.sink < int(sinks_.size())) {
             sinks_[closed.sink].closingPara = closed.para;
+            sinks_[closed.sink].closingMark = charFormatOf(closed);
+        }
         if (closed.ownsDest && closed.dest == Dest::Picture)
             emitPicture();
         else if (closed.ownsDest && closed.dest == Dest::Shape)
@@ -536,9 +583,26 @@ private:
         case Word::Row: if (s.dest == Dest::Text) endRow(); break;
         case Word::TrowD: row_ = RowDefinition{}; break;
         case Word::CellX:
-            if (row_.cellRight.size() < kMaxColumns)
+            if (row_.cellRight.size() < kMaxColumns) {
                 row_.cellRight.append(clampTwips(param));
+                row_.cells.append(row_.next);
+            }
+            row_.next = CellDefinition{};
             row_.endSide();
+            break;
+        case Word::CellShading: row_.next.shading = std::max(0, param); break;
+        case Word::CellMergeFirst: row_.next.mergeFirst = true; break;
+        case Word::CellMerged: row_.next.merged = true; break;
+        case Word::CellVerticalFirst: row_.next.verticalFirst = true; break;
+        case Word::CellVerticalMerged: row_.next.verticalMerged = true; break;
+        case Word::Super: s.ch.vertical = on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal; break;
+        case Word::Sub: s.ch.vertical = on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal; break;
+        case Word::NoSuperSub: s.ch.vertical = QTextCharFormat::AlignNormal; break;
+        case Word::Up:
+            s.ch.vertical = hasParam && param == 0 ? QTextCharFormat::AlignNormal : QTextCharFormat::AlignSuperScript;
+            break;
+        case Word::Down:
+            s.ch.vertical = hasParam && param == 0 ? QTextCharFormat::AlignNormal : QTextCharFormat::AlignSubScript;
             break;
         case Word::TrGaph: row_.gap = std::clamp(param, 0, 1440); break;
         case Word::CellBorder:
@@ -575,6 +639,7 @@ private:
             int code = param < 0 ? param + 65536 : param;
             if (code < 0 || code >= 0xFFFE)
                 code = QChar::ReplacementCharacter;
+            code = fromSymbolFont(code);
             character(QChar(char16_t(code)), false);
             skip_ = s.uc;
             break;
@@ -664,9 +729,10 @@ private:
 
     // ---- output ----------------------------------------------------------------------
 
-    QTextCharFormat charFormat() const
+    QTextCharFormat charFormat() const { return charFormatOf(stack_.back()); }
+
+    QTextCharFormat charFormatOf(const State& s) const
     {
-        const State& s = stack_.back();
         QTextCharFormat f;
         const auto font = fonts_.constFind(s.ch.font);
         if (font != fonts_.constEnd() && !font->isEmpty())
@@ -680,6 +746,8 @@ private:
             f.setFontUnderline(true);
         if (s.ch.strike)
             f.setFontStrikeOut(true);
+        if (s.ch.vertical != QTextCharFormat::AlignNormal)
+            f.setVerticalAlignment(s.ch.vertical);
         if (s.ch.colour > 0 && s.ch.colour < colours_.size() && colours_[s.ch.colour].isValid())
             f.setForeground(colours_[s.ch.colour]);
         if (s.ch.background > 0 && s.ch.background < colours_.size() && colours_[s.ch.background].isValid())
@@ -807,6 +875,8 @@ private:
         out.rowsUsed = 1;
         out.rowOpen = true;
         out.pendingPageBreak = false;
+        out.merges.clear();
+        defineCells(out);
         out.cursor = out.table->cellAt(0, 0).firstCursorPosition();
     }
 
@@ -830,13 +900,63 @@ private:
         out.row = out.rowsUsed - 1;
         out.col = 0;
         out.rowOpen = true;
+        defineCells(out);
         out.cursor = table->cellAt(out.row, 0).firstCursorPosition();
+    }
+
+    // The row's cell shading, and its merges noted for when the table is whole.
+    void defineCells(Sink& out)
+    {
+        for (int c = 0; c < row_.cells.size() && c < out.table->columns(); ++c) {
+            const CellDefinition& cell = row_.cells[c];
+            if (cell.shading > 0 && cell.shading < colours_.size() && colours_[cell.shading].isValid()) {
+                QTextTableCell target = out.table->cellAt(out.row, c);
+                QTextTableCellFormat f = target.format().toTableCellFormat();
+                f.setBackground(colours_[cell.shading]);
+                target.setFormat(f);
+            }
+            if (cell.mergeFirst || cell.merged || cell.verticalFirst || cell.verticalMerged)
+                out.merges.push_back({out.row, c, cell});
+        }
+    }
+
+    // Each first cell takes in the merged cells after it, across and then down.
+    static void mergeCells(Sink& out)
+    {
+        QHash<qint64, const CellDefinition*> marks;
+        for (const CellMark& mark : out.merges)
+            marks.insert(qint64(mark.row) * 1024 + mark.column, &mark.cell);
+        auto markAt = [&](int row, int column) { return marks.value(qint64(row) * 1024 + column); };
+        for (const CellMark& mark : out.merges) {
+            if (!mark.cell.mergeFirst && !mark.cell.verticalFirst)
+                continue;
+            int columns = 1, rows = 1;
+            if (mark.cell.mergeFirst)
+                while (const CellDefinition* next = markAt(mark.row, mark.column + columns)) {
+                    if (!next->merged)
+                        break;
+                    ++columns;
+                }
+            if (mark.cell.verticalFirst)
+                while (const CellDefinition* below = markAt(mark.row + rows, mark.column)) {
+                    if (!below->verticalMerged)
+                        break;
+                    ++rows;
+                }
+            const QTextTableCell cell = out.table->cellAt(mark.row, mark.column);
+            if ((rows > 1 || columns > 1) && cell.row() == mark.row && cell.column() == mark.column &&
+                cell.rowSpan() == 1 && cell.columnSpan() == 1)
+                out.table->mergeCells(mark.row, mark.column, std::min(rows, out.table->rows() - mark.row),
+                                      std::min(columns, out.table->columns() - mark.column));
+        }
+        out.merges.clear();
     }
 
     static void removeRowsMadeAhead(Sink& out)
     {
         if (out.table->rows() > out.rowsUsed)
             out.table->removeRows(out.rowsUsed, out.table->rows() - out.rowsUsed);
+        mergeCells(out);
     }
 
     void closeTable(Sink& out)
@@ -860,8 +980,27 @@ private:
     {
         Sink& out = sink();
         prepareContent(out);
-        out.cursor.setBlockCharFormat(charFormat());
+        setMark(out);
         endParagraphOf(out, state());
+    }
+
+    // The paragraph mark's format. A cell's first paragraph shares it with the cell, whose
+    // own properties (its shading) stay.
+    void setMark(Sink& out, std::optional<QTextCharFormat> mark = std::nullopt)
+    {
+        QTextCharFormat f = MergeFields::withoutField(mark.value_or(charFormat()));
+        if (out.table) {
+            const QTextTableCell cell = out.table->cellAt(out.cursor);
+            if (cell.isValid() && cell.firstCursorPosition().block() == out.cursor.block()) {
+                const QTextCharFormat own = cell.format();
+                QTextCharFormat merged = own;
+                merged.merge(f);
+                if (own.hasProperty(QTextFormat::BackgroundBrush))
+                    merged.setBackground(own.background());
+                f = merged;
+            }
+        }
+        out.cursor.setBlockCharFormat(f);
     }
 
     void endCell()
@@ -871,6 +1010,7 @@ private:
             state().para.inTable = true;   // \cell without \intbl still means a cell
         }
         prepareContent(out);
+        setMark(out);
         out.cursor.setBlockFormat(blockFormat(out.hasContent ? out.contentPara : state().para, false));
         out.hasContent = false;
         ++out.col;
@@ -960,6 +1100,8 @@ private:
             removeRowsMadeAhead(out);
         const ParaState p = out.hasContent ? out.contentPara : out.closingPara.value_or(stack_.back().para);
         out.cursor.setBlockFormat(blockFormat(p, out.pendingPageBreak));
+        if (out.closingMark)
+            setMark(out, out.closingMark);
     }
 
     const QByteArray& data_;

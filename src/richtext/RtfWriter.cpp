@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QTextBlock>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <optional>
@@ -27,12 +28,25 @@ QString familyOf(const QTextCharFormat& format, const QTextDocument& doc)
     return doc.defaultFont().family();
 }
 
-QColor colourOf(const QTextCharFormat& format, int property)
+QColor colourOf(const QTextFormat& format, int property)
 {
     if (!format.hasProperty(property))
         return {};
     const QBrush brush = format.brushProperty(property);
     return brush.style() == Qt::NoBrush ? QColor() : brush.color();
+}
+
+// A format's size: its own, else the document's scaled as HTML's headings and <font size>
+// ask (the steps Qt draws them with).
+qreal pointSize(const QTextCharFormat& format, const QTextDocument& doc)
+{
+    if (format.fontPointSize() > 0)
+        return format.fontPointSize();
+    const qreal standard = doc.defaultFont().pointSizeF();
+    if (!format.hasProperty(QTextFormat::FontSizeAdjustment))
+        return standard;
+    static constexpr qreal kSteps[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4};
+    return standard * kSteps[std::clamp(format.intProperty(QTextFormat::FontSizeAdjustment) + 2, 0, 6)];
 }
 
 QString number(qreal value) { return QString::number(qRound(value)); }
@@ -112,7 +126,7 @@ private:
     QString charProps(const QTextCharFormat& f, const QTextDocument& doc)
     {
         QString s = QStringLiteral("\\f%1").arg(fontIndex(familyOf(f, doc)));
-        const qreal size = f.fontPointSize() > 0 ? f.fontPointSize() : doc.defaultFont().pointSizeF();
+        const qreal size = pointSize(f, doc);
         s += QStringLiteral("\\fs%1").arg(qRound(size * 2));
         if (f.fontWeight() > QFont::Medium)
             s += QStringLiteral("\\b");
@@ -122,6 +136,10 @@ private:
             s += QStringLiteral("\\ul");
         if (f.fontStrikeOut())
             s += QStringLiteral("\\strike");
+        if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+            s += QStringLiteral("\\super");
+        else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+            s += QStringLiteral("\\sub");
         if (const int c = colourIndex(colourOf(f, QTextFormat::ForegroundBrush)))
             s += QStringLiteral("\\cf%1").arg(c);
         if (const int c = colourIndex(colourOf(f, QTextFormat::BackgroundBrush)))
@@ -242,11 +260,16 @@ private:
         QString out = QStringLiteral("\\pard");
         if (inTable)
             out += QStringLiteral("\\intbl");
-        out += paraProps(block.blockFormat());
+        QTextBlockFormat format = block.blockFormat();
+        const QString marker = listMarker(block, format);
+        out += paraProps(format);
         out += QStringLiteral("\\plain") + charProps(block.charFormat(), doc);
         if (pageBreak && !inTable)
             out += QStringLiteral("\\page");
         out += u' ';
+        if (!marker.isNull())
+            out += QStringLiteral("{\\listtext\\plain") + charProps(block.charFormat(), doc) + u' ' +
+                   RtfWriter::escapeText(marker) + QStringLiteral("\\tab}");
         int openField = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -267,11 +290,34 @@ private:
                     out += picture(doc, f.toImageFormat());
                 continue;
             }
-            out += u'{' + charProps(f, doc) + u' ' + RtfWriter::escapeText(fragment.text()) + u'}';
+            // Each run states its whole format: nothing of the paragraph mark's may reach it.
+            out += QStringLiteral("{\\plain") + charProps(f, doc) + u' ' + RtfWriter::escapeText(fragment.text()) + u'}';
         }
         if (openField)
             out += QStringLiteral("}}");
         return out;
+    }
+
+    // A list item's number or bullet, written as the list's text before the item with a
+    // hanging indent and a tab stop where the item's text begins; null outside lists.
+    static QString listMarker(const QTextBlock& block, QTextBlockFormat& format)
+    {
+        QTextList* list = block.textList();
+        if (!list)
+            return {};
+        constexpr int kLevel = 720, kHang = 360;
+        const int level = std::max(1, list->format().indent());
+        format.setLeftMargin(format.leftMargin() + kLevel * level);
+        format.setTextIndent(-kHang);
+        QList<QTextOption::Tab> tabs = format.tabPositions();
+        tabs.prepend(QTextOption::Tab(RichDocument::pixels(kHang), QTextOption::LeftTab));
+        format.setTabPositions(tabs);
+        switch (list->format().style()) {
+        case QTextListFormat::ListDisc: return QString(QChar(0x2022));
+        case QTextListFormat::ListCircle: return QString(QChar(0x25E6));
+        case QTextListFormat::ListSquare: return QString(QChar(0x25AA));
+        default: return list->itemText(block);
+        }
     }
 
     // The instruction with <, > and ' escaped, so a field's name shows only as its text.
@@ -349,15 +395,27 @@ private:
         const int border =
             format.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : RichDocument::twips(format.border());
         const QList<int> rights = columnRights(table);
-        QString rowDefinition = QStringLiteral("\\trowd\\trgaph%1\\trleft0").arg(RichDocument::twips(format.cellPadding()));
-        for (int right : rights) {
-            if (border > 0)
-                for (const char* side : {"t", "l", "b", "r"})
-                    rowDefinition += QStringLiteral("\\clbrdr%1\\brdrs\\brdrw%2").arg(QLatin1String(side)).arg(border);
-            rowDefinition += QStringLiteral("\\cellx%1").arg(right);
-        }
         QString out;
         for (int r = 0; r < table.rows(); ++r) {
+            QString rowDefinition = QStringLiteral("\\trowd\\trgaph%1\\trleft0").arg(RichDocument::twips(format.cellPadding()));
+            for (int c = 0; c < rights.size(); ++c) {
+                // A merged cell: its first cell says so, and each one it takes in.
+                const QTextTableCell cell = table.cellAt(r, c);
+                if (cell.column() < c)
+                    rowDefinition += QStringLiteral("\\clmrg");
+                else if (cell.columnSpan() > 1)
+                    rowDefinition += QStringLiteral("\\clmgf");
+                if (cell.row() < r)
+                    rowDefinition += QStringLiteral("\\clvmrg");
+                else if (cell.rowSpan() > 1)
+                    rowDefinition += QStringLiteral("\\clvmgf");
+                if (border > 0)
+                    for (const char* side : {"t", "l", "b", "r"})
+                        rowDefinition += QStringLiteral("\\clbrdr%1\\brdrs\\brdrw%2").arg(QLatin1String(side)).arg(border);
+                if (const int shading = colourIndex(colourOf(cell.format(), QTextFormat::BackgroundBrush)))
+                    rowDefinition += QStringLiteral("\\clcbpat%1").arg(shading);
+                rowDefinition += QStringLiteral("\\cellx%1").arg(rights[c]);
+            }
             out += u'\n' + rowDefinition + u'\n';
             for (int c = 0; c < table.columns(); ++c) {
                 const QTextTableCell cell = table.cellAt(r, c);

@@ -22,8 +22,14 @@ void cantImport(const QString& path)
 
 QString DesignerFiles::fileFilter()
 {
-    return QStringLiteral("Microsoft Word (*.doc);;Rich Text Format (*.rtf);;Hypertext Markup Language (*.htm);;"
-                          "Text Documents (*.txt)");
+    return QStringLiteral("Microsoft Word (*.doc *.docx);;Rich Text Format (*.rtf);;"
+                          "Hypertext Markup Language (*.htm *.html);;Text Documents (*.txt)");
+}
+
+QString DesignerFiles::importFilter()
+{
+    return QStringLiteral("Microsoft Word (*.doc *.docx);;OpenDocument Text (*.odt);;Rich Text Format (*.rtf);;"
+                          "Hypertext Markup Language (*.htm *.html);;Text Documents (*.txt);;All Files (*)");
 }
 
 FileFormat DesignerFiles::importFormat(const QString& path)
@@ -33,7 +39,9 @@ FileFormat DesignerFiles::importFormat(const QString& path)
         return FileFormat::Rtf;
     if (name.endsWith(QLatin1String("HTM")) || name.endsWith(QLatin1String("HTML")))
         return FileFormat::Html;
-    if (name.endsWith(QLatin1String("DOC")) || name.endsWith(QLatin1String(".DOCX")))
+    // OpenDocument text goes through the same converter as Word's files.
+    if (name.endsWith(QLatin1String("DOC")) || name.endsWith(QLatin1String(".DOCX")) ||
+        name.endsWith(QLatin1String(".ODT")))
         return FileFormat::Word;
     return FileFormat::Text;
 }
@@ -43,7 +51,7 @@ std::optional<FileFormat> DesignerFiles::exportFormat(const QString& path)
     if (path.toUpper().endsWith(QLatin1String("TXT")))
         return FileFormat::Text;
     const FileFormat format = importFormat(path);
-    if (format == FileFormat::Text)
+    if (format == FileFormat::Text || path.toUpper().endsWith(QLatin1String(".ODT")))
         return std::nullopt;
     return format;
 }
@@ -61,6 +69,9 @@ bool DesignerFiles::importFile(StationeryDesignSession& session, QString path)
         return false;
     }
     RichDocument::setPageSetup(doc, before.overlaid(result.carried));
+    // Undo cannot go back across a whole new document and its page: the history ends here.
+    doc.clearUndoRedoStacks();
+    session.undoKinds().reset();
     session.takePageFromEditor();
     session.setDocumentChanged();
     return true;

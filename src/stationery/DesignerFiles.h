@@ -10,8 +10,12 @@ class StationeryDesignSession;
 // The designer's Import, Insert Text and Export: the file's format comes from its ending.
 class DesignerFiles {
 public:
+    // The Save As dialog's types.
     static QString fileFilter();
-    // ".rtf" RTF, ".htm"/".html" HTML, ".doc"/".docx" Word, anything else text.
+    // The Import dialog's: every type the import reads.
+    static QString importFilter();
+    // ".rtf" RTF, ".htm"/".html" HTML, ".doc"/".docx"/".odt" Word (through LibreOffice),
+    // anything else text.
     static FileFormat importFormat(const QString& path);
     // As import, but ".txt" text and any other ending the designer's own format.
     static std::optional<FileFormat> exportFormat(const QString& path);

@@ -59,6 +59,7 @@ frmStationery::frmStationery(QWidget* parent)
     tabPreview_ = new QTabWidget(this);
     preview_ = new PagedView(tabPreview_);
     preview_->setDocument(document_.get());
+    preview_->setTabChangesFocus(true);
     tabPreview_->addTab(preview_, QStringLiteral("Preview"));
     mailMerge_ = new StationeryMailMerge(cnn_, tabPreview_);
     tabPreview_->addTab(mailMerge_, QStringLiteral("Mail Merge"));

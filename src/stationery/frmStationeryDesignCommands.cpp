@@ -38,7 +38,7 @@ void frmStationeryDesign::runCommand(const QString& band, const QString& name)
             editor_->setTextCursor(cursor);
         }
     } else if (name == QLatin1String("btnImport")) {
-        FileDialogSpec spec{QStringLiteral("Import file"), DesignerFiles::fileFilter()};
+        FileDialogSpec spec{QStringLiteral("Import file"), DesignerFiles::importFilter()};
         if (const auto path = prompt().openFile(spec); path && DesignerFiles::importFile(*session_, *path))
             caretToDocumentStart();
     } else if (name == QLatin1String("btnExport")) {

@@ -33,7 +33,7 @@ TEST(MergeFields, GuestNameFieldSurvivesARoundTripAsOneLiteralRun)
     auto doc = letter();
     const QString rtf = QString::fromLatin1(RtfWriter::write(*doc));
     EXPECT_EQ(rtf.count(kGuestName), 1);
-    EXPECT_TRUE(rtf.contains(QStringLiteral("{\\fldrslt {\\f0\\fs24 <Guest's Name Here>}}")));
+    EXPECT_TRUE(rtf.contains(QStringLiteral("{\\fldrslt {\\plain\\f0\\fs24 <Guest's Name Here>}}")));
 
     auto back = RichDocument::create();
     RtfReader::read(rtf.toLatin1(), *back);

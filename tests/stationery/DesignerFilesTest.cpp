@@ -28,6 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ImportEndingTest,
                                            EndingCase{"HtmUpper", "Invite.HTM", FileFormat::Html},
                                            EndingCase{"Doc", "Letter.doc", FileFormat::Word},
                                            EndingCase{"Docx", "Letter.docx", FileFormat::Word},
+                                           EndingCase{"Odt", "Letter.ODT", FileFormat::Word},
                                            EndingCase{"Txt", "notes.txt", FileFormat::Text},
                                            EndingCase{"Other", "x.dat", FileFormat::Text}),
                          [](const auto& info) { return std::string(info.param.name); });

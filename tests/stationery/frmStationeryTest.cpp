@@ -7,7 +7,9 @@
 #include "StationeryMailMerge.h"
 #include "frmStationery.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QTextBlock>
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -252,4 +254,19 @@ TEST_F(StationeryMailMergeTest, NamesOfAnItemGoneMeanwhileAreToldAndListNothing)
         << promptStandIn.calls[0].text.toStdString();
     EXPECT_EQ(screen->mailMerge()->names()->recordCount(), 0);
     EXPECT_EQ(db().scalar("SELECT Count(*) FROM StationeryText").toInt(), 0);
+}
+
+TEST_F(frmStationeryTest, TabLeavesThePreviewForTheNextFieldAndTypesNothing)
+{
+    item(2, "Zoo Form", "{\\rtf1\\ansi Hello\\par}");
+    auto screen = open();
+    QWidget* window = screen->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+    screen->preview()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), screen->preview());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), screen->preview());
+    EXPECT_EQ(screen->document().firstBlock().text(), "Hello");
 }
