@@ -11,10 +11,6 @@ namespace tavrin {
 
 PagePicture::PagePicture(QWidget* parent) : QWidget(parent)
 {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -28,10 +24,12 @@ int PagePicture::zoom() const
 
 void PagePicture::paintEvent(QPaintEvent*)
 {
+    // The sheet is paper, white whatever the colours of the desk around it.
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
     const int z = zoom();
     if (z == 0)
         return;
-    QPainter painter(this);
     PageRenderer::renderPage(painter, *doc_, pageIndex_, z);
 }
 

@@ -6,6 +6,7 @@
 #include "RtfReader.h"
 #include "RtfWriter.h"
 #include "RulerModel.h"
+#include "StationeryMailMerge.h"
 
 #include <QSqlRecord>
 #include <QTextCursor>
@@ -199,8 +200,12 @@ void StationeryDesignSession::applyPageSetup()
     const QString table = isTemplateMode() ? QStringLiteral("StationeryTemplates") : QStringLiteral("StationerySetup");
     const QString key = isTemplateMode() ? QStringLiteral("TemplateID") : QStringLiteral("StationeryID");
     const long id = isTemplateMode() ? loadedTemplateId_ : stationeryId_;
-    documentChanged_ = true;   // still unsaved should the row refuse the page
-    if (id != 0)
+    documentChanged_ = true;
+    if (id == 0)
+        return;
+    // This runs inside the document's undo steps, which a failure must not leave half done:
+    // a refused row is reported here, and the page stays shown and unsaved for Save.
+    try {
         cnn_.execute(QStringLiteral("UPDATE %1 SET PrinterName = ?, PaperSize = ?, PaperBin = ?, Height = ?, Width = ?, "
                                     "LabelID = ?, MultiplePerPage = ?, Orientation = ?, TopMargin = ?, BottomMargin = ?, "
                                     "LeftMargin = ?, RightMargin = ? WHERE %2 = ?").arg(table, key),
@@ -209,6 +214,9 @@ void StationeryDesignSession::applyPageSetup()
                       paper_.MultiplePerPage() ? 1 : 0, qlonglong(paper_.Orientation()), double(paper_.TopMargin()),
                       double(paper_.BottomMargin()), double(paper_.LeftMargin()), double(paper_.RightMargin()),
                       qlonglong(id)});
+    } catch (const DbError& e) {
+        StationeryMailMerge::reportFailure(e);
+    }
 }
 
 void StationeryDesignSession::applyPageSetupAsStep(const CDocument& before)

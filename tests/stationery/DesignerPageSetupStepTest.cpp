@@ -1,4 +1,5 @@
 #include "DesignerKit.h"
+#include "CDBConnection.h"
 #include "RichDocument.h"
 
 #include <QTextFrame>
@@ -54,6 +55,30 @@ TEST_F(DesignerPageSetupStepTest, UndoGivesTheRecordTheEditorAndTheRowTheirPageB
     EXPECT_FLOAT_EQ(session->paper().LeftMargin(), 2000);
     EXPECT_EQ(laidOutLeft(), 2000);
     EXPECT_EQ(item(id).value("PrinterName").toString(), QStringLiteral("TavrinPDF"));
+}
+
+// A row the database refuses: the page shows and stays unsaved, the step is whole, and the
+// text typed next is a step of its own.
+TEST_F(DesignerPageSetupStepTest, ARefusedRowIsReportedAndLeavesTheStepWhole)
+{
+    const CDocument before = session->paper();
+    session->paper().setLeftMargin(2000);
+    CDBConnection other;
+    other.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    session->applyPageSetupAsStep(before);
+    other.execute(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(promptStandIn.messages(), QStringList{"An unexpected error has occurred: database is locked"});
+    EXPECT_EQ(item(id).value("LeftMargin").toInt(), 900);
+    EXPECT_EQ(RichDocument::pageSetup(session->document()).left, 2000);
+    EXPECT_TRUE(session->documentChanged());
+
+    session->undoKinds().note(UndoKinds::Input);
+    typeText(session->document(), QStringLiteral(" there"));
+    session->undoKinds().undo();
+    EXPECT_EQ(session->document().toPlainText().trimmed(), QStringLiteral("Hello"));
+    EXPECT_EQ(RichDocument::pageSetup(session->document()).left, 2000);
+    session->undoKinds().undo();
+    EXPECT_EQ(RichDocument::pageSetup(session->document()).left, 900);
 }
 
 TEST_F(DesignerPageSetupStepTest, UndoingSeveralToASheetGivesThePageItsMarginsBack)

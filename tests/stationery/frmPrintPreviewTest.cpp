@@ -5,6 +5,7 @@
 #include "StationeryKit.h"
 #include "frmPrintPreview.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -119,6 +120,32 @@ TEST_F(PrintPreviewTest, TwoPagesAndZoomButtons)
     QTest::mouseClick(button(preview, "zoomOutButton"), Qt::LeftButton);
     EXPECT_EQ(preview.state().zoomLevel, 0);
     EXPECT_TRUE(button(preview, "pagesButton")->isEnabled());
+}
+
+// The page shows as a white sheet on the darker desk, the text on it.
+TEST_F(PrintPreviewTest, ThePageIsAWhiteSheetOnTheDesk)
+{
+    const long item = addItem();
+    addRecipient(item, "Solo Sam", true);
+    frmPrintPreview preview;
+    open(preview, item);
+    QApplication::processEvents();
+    const QImage window = preview.grab().toImage();
+    const QRect sheet(page(preview, "leftPage")->mapTo(&preview, QPoint(0, 0)), page(preview, "leftPage")->size());
+    ASSERT_GT(sheet.width(), 100);
+    int white = 0, ink = 0;
+    for (int y = sheet.top() + 2; y < sheet.bottom() - 2; y += 3)
+        for (int x = sheet.left() + 2; x < sheet.right() - 2; x += 3) {
+            const QColor c = window.pixelColor(x, y);
+            if (c == Qt::white) ++white;
+            else if (c.lightness() < 100) ++ink;
+        }
+    const int samples = ((sheet.height() - 4) / 3) * ((sheet.width() - 4) / 3);
+    EXPECT_GT(white, samples * 9 / 10) << "the sheet is white";
+    EXPECT_GT(ink, 0) << "the text is on it";
+    const QPoint desk(sheet.right() + 10, sheet.center().y());
+    ASSERT_LT(desk.x(), window.width());
+    EXPECT_NE(window.pixelColor(desk), QColor(Qt::white));
 }
 
 TEST_F(PrintPreviewTest, OnePageDocumentHasNoTwoPageView)
