@@ -64,6 +64,9 @@ TEST_F(ImportRunTest, SecondLayoutIsCountedLabelledAndCompleted)
 TEST_F(ImportRunTest, TheProgramSavesWhileALabelPassBoxWaits)
 {
     db().execute("PRAGMA busy_timeout=200");
+    // Labelled before the box shows, so the pass has written by then.
+    const qint64 older = db().insert("INSERT INTO GroupIDs (City) VALUES ('Old Town')");
+    db().execute("INSERT INTO GuestNames (GroupID, Type, GFName, GLName) VALUES (?, 0, 'Olga', 'Old')", {older});
     QStringList savedDuring;
     promptStandIn.whileShowing = [&](const test::ScriptedPrompt::Call& call) {
         if (call.text != "No Recs Found") return;
