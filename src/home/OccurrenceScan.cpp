@@ -2,6 +2,8 @@
 
 #include "CDBConnection.h"
 
+#include <QSqlRecord>
+
 namespace tavrin {
 
 struct OccurrenceScan::Tables {
@@ -31,16 +33,29 @@ int OccurrenceScan::addAnniversaryOccurrences(const QDate& today)
 
 int OccurrenceScan::addOccurrences(const Tables& t, const QDate& today)
 {
-    const auto owners = cnn_.select(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL AND %2 <> ''")
-                                        .arg(t.ownerKey, t.ownerDate, t.owner));
-    if (owners.isEmpty()) return 0;
+    // A plain date (not 29 February) has its next occurrence on this year's or next year's
+    // day: SQLite writes all of those at once, and the others are judged one by one below.
+    const QString plainDate = QStringLiteral("o.%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' "
+                                             "AND ifnull(date(o.%1), '') = o.%1 AND substr(o.%1, 1, 4) <> '0000' "
+                                             "AND substr(o.%1, 6, 5) <> '02-29'")
+                                  .arg(t.ownerDate);
+    const QString year = QStringLiteral("%1").arg(today.year(), 4, 10, QLatin1Char('0'));
+    const QString nextYear = QStringLiteral("%1").arg(today.year() + 1, 4, 10, QLatin1Char('0'));
+    Transaction tx(cnn_);
+    int added = cnn_.execute(
+        QStringLiteral("INSERT OR IGNORE INTO %1 (%2, %3) SELECT o.%2, "
+                       "(CASE WHEN substr(o.%4, 6, 5) >= ? THEN ? ELSE ? END) || substr(o.%4, 5, 6) "
+                       "FROM %5 AS o WHERE %6")
+            .arg(t.rows, t.ownerKey, t.rowDate, t.ownerDate, t.owner, plainDate),
+        {today.toString(QStringLiteral("MM-dd")), year, nextYear});
+    const auto owners = cnn_.select(QStringLiteral("SELECT o.%1, o.%2 FROM %3 AS o WHERE o.%2 IS NOT NULL AND o.%2 <> '' "
+                                                   "AND NOT (%4)")
+                                        .arg(t.ownerKey, t.ownerDate, t.owner, plainDate));
     // The address book dates a 29 February in a common year on 1 March: a row there is that
     // year's occurrence already, so none is added beside it.
     const QString insert = QStringLiteral("INSERT OR IGNORE INTO %1 (%2, %3) SELECT ?, ? WHERE NOT EXISTS "
                                           "(SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ?)")
                                .arg(t.rows, t.ownerKey, t.rowDate);
-    int added = 0;
-    Transaction tx(cnn_);
     for (const QSqlRecord& r : owners) {
         const QDate date = QDate::fromString(r.value(1).toString(), Qt::ISODate);
         const QDate next = occurrenceOn(date, today);

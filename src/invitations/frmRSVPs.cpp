@@ -45,7 +45,15 @@ frmRSVPs::frmRSVPs(QWidget* parent) : Screen(QStringLiteral("frmRSVPs"), parent)
     connect(titleBand_, &TitleBand::optionsClicked, this, &frmRSVPs::ViewOptions);
 }
 
-frmRSVPs::~frmRSVPs() { qApp->removeEventFilter(this); }
+frmRSVPs::~frmRSVPs()
+{
+    qApp->removeEventFilter(this);
+    // Qt commits a grid editor still open as the grid goes, after this screen's lists and
+    // connection are gone; leaving the screen has committed it already, so it is dropped.
+    vsfRSVPDetail_->itemDelegate()->blockSignals(true);
+    for (int c = 0; c < guests_->columnCount(); ++c)
+        if (QAbstractItemDelegate* delegate = vsfRSVPDetail_->itemDelegateForColumn(c)) delegate->blockSignals(true);
+}
 
 void frmRSVPs::setScreenProperty(const QString& name, const QString& value)
 {

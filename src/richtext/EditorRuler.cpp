@@ -61,7 +61,7 @@ private:
 } // namespace
 
 EditorRuler::EditorRuler(PagedView* view, UndoKinds* undoKinds, QWidget* parent)
-    : QWidget(parent), view_(view), undoKinds_(undoKinds), tabKindButton_(new TabKindButton(tabKind_, this))
+    : QWidget(parent), view_(view), viewport_(view->viewport()), undoKinds_(undoKinds), tabKindButton_(new TabKindButton(tabKind_, this))
 {
     setFixedHeight(kHeight);
     setMouseTracking(true);   // the pointer shows where a margin edge can be taken
@@ -71,7 +71,7 @@ EditorRuler::EditorRuler(PagedView* view, UndoKinds* undoKinds, QWidget* parent)
     tabKindButton_->setToolTip(RulerTabKind::name(tabKind_));
     connect(tabKindButton_, &QToolButton::clicked, this, [this] { setTabKind(RulerTabKind::next(tabKind_)); });
     // The view repaints after every edit, caret move, zoom and scroll: the ruler follows.
-    view_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     connect(view_, &PagedView::cursorPositionChanged, this, qOverload<>(&QWidget::update));
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
 }
@@ -319,7 +319,7 @@ void EditorRuler::applyDrag()
 
 bool EditorRuler::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view_->viewport() && (event->type() == QEvent::Paint || event->type() == QEvent::Resize))
+    if (watched == viewport_ && (event->type() == QEvent::Paint || event->type() == QEvent::Resize))
         update();
     return QWidget::eventFilter(watched, event);
 }

@@ -67,6 +67,8 @@ private:
     void followPointer(const QPoint& point);
 
     PagedView* view_;
+    // Kept apart from the view: its events still come while the view is being destroyed.
+    QWidget* viewport_;
     UndoKinds* undoKinds_;
     RulerScale scale_;
     QToolButton* tabKindButton_;

@@ -11,10 +11,10 @@
 namespace tavrin {
 
 CellButtonDelegate::CellButtonDelegate(QAbstractItemView* view, HasButton hasButton, Tip tipFor)
-    : QStyledItemDelegate(view), view_(view), hasButton_(std::move(hasButton)), tipFor_(std::move(tipFor))
+    : QStyledItemDelegate(view), view_(view), viewport_(view->viewport()), hasButton_(std::move(hasButton)), tipFor_(std::move(tipFor))
 {
     view_->setMouseTracking(true);
-    view_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
 }
 
 int CellButtonDelegate::buttonWidth() { return 16; }
@@ -85,7 +85,7 @@ bool CellButtonDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, c
 
 bool CellButtonDelegate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != view_->viewport()) return QStyledItemDelegate::eventFilter(watched, event);
+    if (watched != viewport_) return QStyledItemDelegate::eventFilter(watched, event);
     if (event->type() == QEvent::MouseMove) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (buttonAt(mouse->position().toPoint()).isValid())

@@ -44,6 +44,9 @@ protected:
 
 private:
     QAbstractItemView* view_;
+    // Kept apart from the view: the filter still sees the viewport's events while the view
+    // is being destroyed, when asking the view for it is no longer safe.
+    QWidget* viewport_;
     HasButton hasButton_;
     Tip tipFor_;
     QPersistentModelIndex down_;

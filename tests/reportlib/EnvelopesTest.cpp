@@ -141,7 +141,8 @@ TEST_F(EnvelopesTest, TurnedEnvelopeRotatesBothTextsAndSwapsTheFixedOffsets)
 TEST_F(EnvelopesTest, TurnedAutomaticAddressStandsAcrossTheMiddle)
 {
     auto doc = envelopes({{"TextAngle", 90}});
-    const PageItem& to = itemWith(printedTexts(*doc, 0), "Ann Ash");
+    const QList<PageItem> texts = printedTexts(*doc, 0);
+    const PageItem& to = itemWith(texts, "Ann Ash");
     const int a = measureText(font("Liberation Sans", 12), "Ann Ash\n1 Oak St").width();
     EXPECT_EQ(to.angle, 900);
     EXPECT_EQ(to.rect.left(), 13680 / 2);

@@ -117,7 +117,7 @@ TEST_F(PictureFieldsTest, NoPictureShowsTheDefaultOrNothing)
 
 TEST_F(PictureFieldsTest, UndecodableStoredPictureShowsDefaultAndIsNeverErased)
 {
-    const QByteArray broken = QByteArray("\xFF\xD8\xFF\xE0 broken jpeg", 18) + QByteArray(1000, 'x');
+    const QByteArray broken = QByteArray("\xFF\xD8\xFF\xE0 broken jpeg") + QByteArray(1000, 'x');
     db().execute(QStringLiteral("UPDATE Parties SET CardImage = ? WHERE PartyID = ?"), {broken, occasion_});
     ShowPictureFromField(&shown_, db(), record_, QStringLiteral("CardImage"), &defaultPicture_);
     EXPECT_EQ(colourOf(shown_), QColor(Qt::green).rgb());
