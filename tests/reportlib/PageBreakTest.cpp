@@ -4,6 +4,7 @@
 #include "ReportDocument.h"
 #include "TestEnvironment.h"
 
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -14,11 +15,12 @@ using namespace tavrin::reports::test;
 
 namespace {
 
-// The generated database with the 300-guest party, and the party with the most budget items.
+// The generated database with the 300-guest party, and the parties with budget items.
 struct BigPartyData {
     QTemporaryDir dir;
     QString file;
-    qint64 party = 0, budgetParty = 0;
+    qint64 party = 0;
+    QList<qint64> budgetParties;   // every party with worksheet items
 
     BigPartyData()
     {
@@ -32,9 +34,9 @@ struct BigPartyData {
                    "ELSE 'Riverside Suites' END, CheckInDate = '2026-09-18', CheckOutDate = '2026-09-20', ADate = '2026-09-18', "
                    "ALocation = 'Springfield Airport' WHERE PartyID = ?",
                    {party});
-        budgetParty = db.scalar("SELECT c.PartyID FROM ExpenseCategories c JOIN BusinessPartyAssignments w USING (CategoryID) "
-                                "JOIN ExpenseItems i USING (BusinessAssignmentID) GROUP BY c.PartyID ORDER BY count(*) DESC, c.PartyID")
-                          .toLongLong();
+        for (const QSqlRecord& r : db.select("SELECT DISTINCT c.PartyID FROM ExpenseCategories c JOIN BusinessPartyAssignments w "
+                                             "USING (CategoryID) JOIN ExpenseItems i USING (BusinessAssignmentID) ORDER BY c.PartyID"))
+            budgetParties << r.value(0).toLongLong();
     }
     static BigPartyData& instance()
     {
@@ -63,7 +65,7 @@ bool hasCheckBox(const Line_& line, bool captioned)
 
 struct BreakCase {
     const char* reportName;
-    const char* where;   // %1 the 300-guest party, %2 the party with the most budget items
+    const char* where;   // %1 the 300-guest party, %2 each party with budget items in turn
     const char* file;    // the test's name
     std::function<Line(const Line_&)> kind;
     const char* partyMember = nullptr;
@@ -96,33 +98,20 @@ const BreakCase kCases[] = {
 
 std::string breakCaseName(const ::testing::TestParamInfo<BreakCase>& info) { return info.param.file; }
 
-class PageBreaks : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<BreakCase> {
-protected:
-    UsLocale locale;
-};
-
 // Every page and column begins with a group's heading (repeated when it goes on with a group)
 // and ends with a row: no heading is left at the foot without its first row.
-TEST_P(PageBreaks, KeepHeadingsWithTheirRowsAndRepeatThem)
+void expectHeadingsKept(const BreakCase& c, const IReportDocument& doc)
 {
-    const BreakCase& c = GetParam();
-    const BigPartyData& data = BigPartyData::instance();
-    const QString where = QString::fromLatin1(c.where).replace("%1", QString::number(data.party)).replace("%2", QString::number(data.budgetParty));
-    QVariantMap members{{"SQLWhere", where}, {"SQLOrderBy", ""}};
-    if (c.partyMember) members.insert(QLatin1String(c.partyMember), data.budgetParty);
-    const auto doc = runReportWith(QString::fromLatin1(c.reportName), data.file, members);
-    ASSERT_GE(doc->pageCount(), 2) << "the case needs several pages";
-
     // The body lies between the page header (below the report header on the first page) and
     // the page footer; a two-column report's columns are looked at one by one.
-    const ActiveReport& r = dynamic_cast<const ReportDocument&>(*doc).report();
+    const ActiveReport& r = dynamic_cast<const ReportDocument&>(doc).report();
     const Section* reportHeader = r.section("ReportHeader");
     const Section& detail = r.sectionNamed("Detail");
     const int columns = qMax(1, detail.ColumnCount);
     const int columnPitch = detail.ColumnWidth > 0 ? detail.ColumnWidth + detail.ColumnSpacing : r.PrintWidth / columns;
     int headingsSeen = 0;
-    for (int p = 0; p < doc->pageCount(); ++p) {
-        const ReportPage& page = doc->page(p);
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        const ReportPage& page = doc.page(p);
         const int bodyTop = r.PageSettings.TopMargin + r.sectionNamed("PageHeader").Height +
                             (p == 0 && reportHeader && reportHeader->Visible ? reportHeader->Height : 0);
         const int bodyBottom = page.heightTwips - r.PageSettings.BottomMargin - r.sectionNamed("PageFooter").Height;
@@ -149,7 +138,31 @@ TEST_P(PageBreaks, KeepHeadingsWithTheirRowsAndRepeatThem)
             EXPECT_EQ(kinds.last(), Line::Row) << at;
         }
     }
-    EXPECT_GE(headingsSeen, doc->pageCount() * columns);
+    EXPECT_GE(headingsSeen, doc.pageCount() * columns);
+}
+
+class PageBreaks : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<BreakCase> {
+protected:
+    UsLocale locale;
+};
+
+TEST_P(PageBreaks, KeepHeadingsWithTheirRowsAndRepeatThem)
+{
+    const BreakCase& c = GetParam();
+    const BigPartyData& data = BigPartyData::instance();
+    const QList<qint64> parties = QString::fromLatin1(c.where).contains("%2") ? data.budgetParties : QList<qint64>{data.party};
+    int pages = 0;
+    for (const qint64 party : parties) {
+        const QString where = QString::fromLatin1(c.where).replace("%1", QString::number(party)).replace("%2", QString::number(party));
+        QVariantMap members{{"SQLWhere", where}, {"SQLOrderBy", ""}};
+        if (c.partyMember) members.insert(QLatin1String(c.partyMember), party);
+        const auto doc = runReportWith(QString::fromLatin1(c.reportName), data.file, members);
+        if (doc->pageCount() < 2) continue;
+        pages += doc->pageCount();
+        SCOPED_TRACE(where.toStdString());
+        expectHeadingsKept(c, *doc);
+    }
+    EXPECT_GE(pages, 2) << "the case needs several pages";
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, PageBreaks, ::testing::ValuesIn(kCases), breakCaseName);

@@ -9,6 +9,7 @@
 #include "TextMeasure.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -196,6 +197,22 @@ TEST_F(LongLabels, PrintSmallerUntilTheyFitTheirLabel)
         EXPECT_EQ(it.rect.height(), 1440);
     }
     EXPECT_EQ(labels, 12);
+
+    // Written as PDF, every word of every address lies inside its label.
+    const QString pdf = dataFolder() + "/labels.pdf";
+    doc->exportTo(ExportFormat::Pdf, ExportTarget{pdf});
+    QList<QRectF> cells;
+    for (const PageItem& it : doc->page(0).items)
+        if (it.kind == PageItem::Kind::Text && it.text.contains("Springfield")) cells << QRectF(QRect(it.rect)).adjusted(-20, -20, 20, 20);
+    const QList<tavrin::test::PdfWord> words = tavrin::test::pdfWords(pdf, 1);
+    // The first and the last line of each address are there.
+    for (const char* edge : {"Christopher", "America"})
+        EXPECT_EQ(std::count_if(words.cbegin(), words.cend(), [&](const auto& w) { return w.text == QLatin1String(edge); }), 12) << edge;
+    for (const auto& w : words) {
+        const QRectF twips(w.box.left() * 20, w.box.top() * 20, w.box.width() * 20, w.box.height() * 20);
+        EXPECT_TRUE(std::any_of(cells.cbegin(), cells.cend(), [&](const QRectF& cell) { return cell.contains(twips); }))
+            << w.text.toStdString() << " at " << w.box.left() << "," << w.box.top() << " pt";
+    }
 }
 
 // The exported guest list read back: every e-mail stands whole inside its column, and no

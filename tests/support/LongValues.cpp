@@ -46,7 +46,8 @@ const LongColumn kColumns[] = {
 void lengthenTexts(CDBConnection& db)
 {
     for (const LongColumn& c : kColumns) {
-        const QString value = QString::fromLatin1(c.value).arg(QLatin1String(kLongName), QLatin1String(kLongNote));
+        const QString value =
+            QString::fromLatin1(c.value).replace(QLatin1String("%1"), QLatin1String(kLongName)).replace(QLatin1String("%2"), QLatin1String(kLongNote));
         db.execute(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE rowid % 2 = 0 AND Coalesce(%2, '') <> ''")
                        .arg(QLatin1String(c.table), QLatin1String(c.column), value));
     }
