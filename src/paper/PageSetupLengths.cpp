@@ -128,7 +128,7 @@ QString frmPageSetup::pageFault() const
 void frmPageSetup::refuse(QLineEdit* field, const QString& message)
 {
     refused_ = true;
-    prompt().message(message, MsgIcon::Warning);
+    if (!cancelling_) prompt().message(message, MsgIcon::Warning);
     field->setText(shown_.value(field));
 }
 

@@ -289,8 +289,10 @@ void frmPageSetup::cmdOK_Click()
     accept();
 }
 
+// Cancel gives the record back, so a value refused on the way out is not worth a message.
 void frmPageSetup::cmdCancel_Click()
 {
+    cancelling_ = true;
     finishFieldInFocus();
     outcome_ = false;
     reject();

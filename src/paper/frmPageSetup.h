@@ -187,6 +187,7 @@ private:
     QHash<QLineEdit*, QString> shown_;
     float marginEntered_[4] = {};   // each margin as it was when its field was entered
     bool refused_ = false;          // a value was refused since OK was last pressed
+    bool cancelling_ = false;
     int loading_ = 0;               // >0 while code, not the user, sets the controls
 };
 

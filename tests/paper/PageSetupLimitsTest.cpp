@@ -134,6 +134,22 @@ TEST_F(PageSetupTest, OkOnARefusedMarginKeepsTheDialogOpenAndTheRecord)
     EXPECT_EQ(record, before);
 }
 
+// Cancel throws the value away with the rest: nothing to refuse out loud.
+TEST_F(PageSetupTest, CancelOnAnImpossibleMarginSaysNothing)
+{
+    CDocument record = letterPage();
+    const CDocument before = record;
+    frmPageSetup dialog(7, 0, PaperStationery, &record);
+    enter(dialog.sngMargin[3]);
+    dialog.sngMargin[3]->selectAll();
+    pressKey(dialog.sngMargin[3], Qt::Key_Delete);
+    typeInto(dialog.sngMargin[3], QStringLiteral("12"));
+    dialog.cmdCancel->click();
+    EXPECT_FALSE(dialog.outcome());
+    EXPECT_TRUE(promptStandIn.messages().isEmpty());
+    EXPECT_EQ(record.RightMargin(), before.RightMargin());
+}
+
 // A page saved impossible before these checks cannot be confirmed as it is.
 TEST_F(PageSetupTest, OkRefusesAZeroSizedPage)
 {
