@@ -305,28 +305,6 @@ QString popplerText(const QString& tool, const QStringList& arguments)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The scheduler's printing, keeping a copy of each document it is given.
-class KeepingPrinting final : public Printing {
-public:
-    KeepingPrinting(Printing& real, QString keepAs) : real_(real), keepAs_(std::move(keepAs)) {}
-    QStringList printers() override { return real_.printers(); }
-    QString defaultPrinter() override { return real_.defaultPrinter(); }
-    bool isAvailable(const QString& p) override { return real_.isAvailable(p); }
-    QList<PaperSize> paperSizes(const QString& p) override { return real_.paperSizes(p); }
-    QList<PaperBin> bins(const QString& p) override { return real_.bins(p); }
-    QString customPaperMedia(const QString& p, int w, int h) override { return real_.customPaperMedia(p, w, h); }
-    int submitPdf(const QString& printer, const QString& pdf, const PrintJobOptions& options, QString* error) override
-    {
-        QFile::remove(keepAs_);
-        QFile::copy(pdf, keepAs_);
-        return real_.submitPdf(printer, pdf, options, error);
-    }
-
-private:
-    Printing& real_;
-    QString keepAs_;
-};
-
 TEST_F(MergePrint, HundredLabelsPrintFromThePreviewToThePdfQueue)
 {
     setPrinting(nullptr);

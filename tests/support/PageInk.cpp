@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -74,10 +75,39 @@ QRectF PageInk::part(qreal left, qreal top, qreal right, qreal bottom) const
                   QPointF(right * size_.width(), bottom * size_.height()));
 }
 
+void PageInk::turnClockwise(int degrees)
+{
+    const int quarters = ((degrees / 90) % 4 + 4) % 4;
+    if (quarters == 0 || image_.isNull())
+        return;
+    image_ = image_.transformed(QTransform().rotate(90.0 * quarters));
+    if (quarters % 2 != 0)
+        size_.transpose();
+}
+
 int PageInk::pageCount(const QString& pdf)
 {
     const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {pdf}));
     return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
+QList<PdfWord> pdfWords(const QString& pdf, int page)
+{
+    const QString pageArg = QString::number(page);
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), pageArg,
+                                                           QStringLiteral("-l"), pageArg, pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        text.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        words.append({text, QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
 }
 
 } // namespace tavrin::test

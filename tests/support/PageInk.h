@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QList>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -28,11 +29,23 @@ public:
     // is part(0, 0, 0.5, 0.5).
     QRectF part(qreal left, qreal top, qreal right, qreal bottom) const;
 
+    // Turns the rendered page clockwise by a multiple of 90 degrees: a landscape page that a
+    // queue put on portrait paper is turned back to be compared with the page as laid out.
+    void turnClockwise(int degrees);
+
     static int pageCount(const QString& pdf);
 
 private:
     QImage image_;
     QSizeF size_;
 };
+
+// A word of a PDF's text layer with its box in points from the page's top-left corner, as
+// `pdftotext -bbox` reads it.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+QList<PdfWord> pdfWords(const QString& pdf, int page = 1);
 
 } // namespace tavrin::test

@@ -1,6 +1,7 @@
 #include "PdfQueue.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -45,6 +46,13 @@ PdfQueueTurn::Landed PdfQueueTurn::waitForJob(const QString& pattern) const
         QThread::msleep(300);
     }
     return landed;
+}
+
+int KeepingPrinting::submitPdf(const QString& printer, const QString& pdf, const PrintJobOptions& options, QString* error)
+{
+    QFile::remove(keepAs_);
+    QFile::copy(pdf, keepAs_);
+    return real_.submitPdf(printer, pdf, options, error);
 }
 
 } // namespace tavrin::test

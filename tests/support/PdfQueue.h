@@ -1,4 +1,6 @@
 #pragma once
+#include "Printing.h"
+
 #include <QDateTime>
 #include <QLockFile>
 #include <QString>
@@ -25,6 +27,24 @@ public:
 private:
     QLockFile lock_;
     QDateTime began_;
+};
+
+// The scheduler's printing, keeping a copy of each document it is given (the last one wins),
+// so a test can read the text layer the queue's file no longer has.
+class KeepingPrinting final : public Printing {
+public:
+    KeepingPrinting(Printing& real, QString keepAs) : real_(real), keepAs_(std::move(keepAs)) {}
+    QStringList printers() override { return real_.printers(); }
+    QString defaultPrinter() override { return real_.defaultPrinter(); }
+    bool isAvailable(const QString& p) override { return real_.isAvailable(p); }
+    QList<PaperSize> paperSizes(const QString& p) override { return real_.paperSizes(p); }
+    QList<PaperBin> bins(const QString& p) override { return real_.bins(p); }
+    QString customPaperMedia(const QString& p, int w, int h) override { return real_.customPaperMedia(p, w, h); }
+    int submitPdf(const QString& printer, const QString& pdf, const PrintJobOptions& options, QString* error) override;
+
+private:
+    Printing& real_;
+    QString keepAs_;
 };
 
 } // namespace tavrin::test
