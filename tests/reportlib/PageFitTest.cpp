@@ -1,7 +1,7 @@
 #include "DatabaseGenerator.h"
 #include "LongValues.h"
 #include "MemberRun.h"
-#include "PdfWords.h"
+#include "PageInk.h"
 #include "ReminderStatements.h"
 #include "ReportDocument.h"
 #include "SheetFixtures.h"
