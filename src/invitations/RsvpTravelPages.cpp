@@ -146,6 +146,9 @@ void RsvpTravelPages::buildHotelPage(QWidget* page)
     vsfRooms_->setObjectName(QStringLiteral("vsfRooms"));
     vsfRooms_->setSelectionMode(QAbstractItemView::SingleSelection);
     vsfRooms_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // Room for four rooms under the headings, whatever the notes box and the screen leave.
+    vsfRooms_->setMinimumHeight(vsfRooms_->horizontalHeader()->sizeHint().height()
+                                + 4 * vsfRooms_->verticalHeader()->defaultSectionSize() + 2 * vsfRooms_->frameWidth());
     column->addWidget(vsfRooms_, 1);
     auto* buttons = new QHBoxLayout;
     addRoomButton_ = new QPushButton(QStringLiteral("Add Room"), page);
@@ -160,6 +163,8 @@ void RsvpTravelPages::buildHotelPage(QWidget* page)
     column->addLayout(buttons);
     auto* notes = new QFormLayout;
     txtRSVPInfo_[0] = noteBox(QStringLiteral("txtRSVPInfo0"), Field::AccNote);
+    // The notes scroll within a few lines; the rooms grid keeps the rest of the page.
+    txtRSVPInfo_[0]->setMaximumHeight(txtRSVPInfo_[0]->fontMetrics().lineSpacing() * 4 + 2 * txtRSVPInfo_[0]->frameWidth() + 8);
     notes->addRow(QStringLiteral("Hotel Notes:"), txtRSVPInfo_[0]);
     column->addLayout(notes);
 }

@@ -75,7 +75,7 @@ void frmRSVPs::buildLayout()
     tabRSVPInfo_->setObjectName(QStringLiteral("tabRSVPInfo"));
     const QStringList pages{QStringLiteral("&Travel Info."), QStringLiteral("H&otel"), QStringLiteral("RS&VP Note")};
     for (const QString& page : pages) tabRSVPInfo_->addTab(new QWidget(tabRSVPInfo_), page);
-    middle->addWidget(tabRSVPInfo_, 1);
+    middle->addWidget(tabRSVPInfo_, 2);   // the pages hold grids and notes of their own
     body->addLayout(middle, 3);
 
     auto* right = new QVBoxLayout;

@@ -1,10 +1,12 @@
 #include "InvitationFixtures.h"
+#include "ScreenShot.h"
 #include "ScreenTestKit.h"
 #include "frmRSVPs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -178,6 +180,24 @@ TEST_F(RsvpTravelPagesTest, RoomsAreAddedAndDeleted)
     EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM HotelRooms")), 2);
     EXPECT_EQ(grid->currentIndex().row(), 1);
     EXPECT_TRUE(del->isEnabled());
+}
+
+// The hotel page's rooms grid shows several rooms at both widths; the notes box stays a few
+// lines high beneath it.
+TEST_F(RsvpTravelPagesTest, TheRoomsGridKeepsRoomForSeveralRoomsAtBothWidths)
+{
+    chooseHousehold(QStringLiteral("Lee, Ann"));
+    page(1);
+    auto* add = child<QPushButton>(QStringLiteral("cmdRooms0"));
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(add, Qt::LeftButton);
+    auto* grid = child<QTableView>(QStringLiteral("vsfRooms"));
+    for (const int width : test::kScreenWidths) {
+        test::screenShot(screen.get(), width, QStringLiteral("hotel"));
+        const int rowHeight = grid->verticalHeader()->sectionSize(0);
+        EXPECT_GE(grid->viewport()->height(), 4 * rowHeight) << width;
+        const auto* notes = child<QPlainTextEdit>(QStringLiteral("txtRSVPInfo0"));
+        EXPECT_GE(notes->height(), 3 * notes->fontMetrics().lineSpacing()) << width;
+    }
 }
 
 } // namespace
