@@ -73,9 +73,11 @@ TEST_F(RsvpTravelPagesTest, NewPlacesCarriersAndHotelsJoinTheirLists)
     EXPECT_EQ(entries(QStringLiteral("cboTravel2")).count("Airport"), 1);
     typeAndLeave(child<QComboBox>(QStringLiteral("cboTravel2")), QStringLiteral("Airport"));
     EXPECT_EQ(entries(QStringLiteral("cboTravel0")).count("Airport"), 1);
+    // Typed in another case, the place completes to the listed one rather than joining the list.
     typeAndLeave(child<QComboBox>(QStringLiteral("cboTravel2")), QStringLiteral("airport"));
-    EXPECT_EQ(entries(QStringLiteral("cboTravel0")).count("airport"), 1);
-    EXPECT_EQ(column(QStringLiteral("DLocation"), lees).toString(), "airport");
+    EXPECT_EQ(entries(QStringLiteral("cboTravel0")).count("airport"), 0);
+    EXPECT_EQ(entries(QStringLiteral("cboTravel0")).count("Airport"), 1);
+    EXPECT_EQ(column(QStringLiteral("DLocation"), lees).toString(), "Airport");
 
     typeAndLeave(child<QComboBox>(QStringLiteral("cboTravel1")), QStringLiteral("Delta"));
     EXPECT_TRUE(entries(QStringLiteral("cboTravel3")).contains("Delta"));
