@@ -1,5 +1,4 @@
 #include "frmMasterBudget.h"
-#include "TitleColours.h"
 #include "AppContext.h"
 #include "BusyCursor.h"
 #include "CellButtonDelegate.h"
@@ -8,6 +7,7 @@
 #include "PartyLists.h"
 #include "Prompt.h"
 #include "RecordGridModel.h"
+#include "TitleBand.h"
 #include "WorksheetItemAmount.h"
 #include "frmEditCategories.h"
 #include "frmQuote.h"
@@ -15,13 +15,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QSqlRecord>
 #include <QHelpEvent>
-#include <QLabel>
 #include <QTableView>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 namespace tavrin {
 
@@ -80,29 +79,12 @@ frmMasterBudget::~frmMasterBudget() = default;
 
 void frmMasterBudget::buildLayout()
 {
-    lblHeader = new QLabel(QStringLiteral("Finances for:"), this);
-    lblHeader->setObjectName(QStringLiteral("lblHeader"));
-    QFont big = lblHeader->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    lblHeader->setFont(big);
-    cboParties = new QComboBox(this);
+    cboParties = new QComboBox;
     cboParties->setObjectName(QStringLiteral("cboParties"));
     cboParties->setMinimumContentsLength(30);
-    lblOptions = new QLabel(QStringLiteral("<a href=\"options\"><b>Options</b></a>"), this);
-    lblOptions->setObjectName(QStringLiteral("lblOptions"));
-    lblOptions->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblOptions->setCursor(Qt::PointingHandCursor);
-    connect(lblOptions, &QLabel::linkActivated, this, [this] { ViewOptions(); });
     connect(cboParties, &QComboBox::activated, this, &frmMasterBudget::partyChosen);
-
-    auto* header = new QWidget(this);
-    useTitleColours(header);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->addWidget(lblHeader);
-    headerRow->addWidget(cboParties);
-    headerRow->addStretch();
-    headerRow->addWidget(lblOptions);
+    auto* header = new TitleBand(QStringLiteral("Finances for:"), cboParties, this);
+    connect(header, &TitleBand::optionsClicked, this, &frmMasterBudget::ViewOptions);
 
     vsfBudget = new QTableView(this);
     vsfBudget->setObjectName(QStringLiteral("vsfBudget"));

@@ -4,7 +4,6 @@
 #include "Screen.h"
 
 class QComboBox;
-class QLabel;
 class QTableView;
 
 namespace tavrin {
@@ -59,9 +58,7 @@ private:
     long partyId_ = 0;
     long rememberedCategory_ = 0;
 
-    QLabel* lblHeader = nullptr;
     QComboBox* cboParties = nullptr;
-    QLabel* lblOptions = nullptr;
     QTableView* vsfBudget = nullptr;
 };
 

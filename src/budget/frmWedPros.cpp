@@ -1,5 +1,4 @@
 #include "frmWedPros.h"
-#include "TitleColours.h"
 #include "DialogButtons.h"
 #include "AppContext.h"
 #include "BusinessContactsGrid.h"
@@ -9,6 +8,7 @@
 #include "PlainTextLimit.h"
 #include "Prompt.h"
 #include "SaveOnLeave.h"
+#include "TitleBand.h"
 #include "frmBusinesses.h"
 #include "frmViewOptions.h"
 
@@ -46,9 +46,7 @@ QComboBox* freeTextCombo(const char* name, QWidget* parent) { return newTypeAhea
 
 frmWedPros::frmWedPros(QWidget* parent)
     : Screen(QStringLiteral("frmWedPros"), parent), store_(cnn_), tree_({}, {}),
-      lblHeader(named(new QLabel(QStringLiteral("Party Vendors for:"), this), "lblHeader")),
       cboParty(named(new QComboBox(this), "cboParty")),
-      lblViewOptions(named(new QLabel(QStringLiteral("<a href=\"options\"><b>Options</b></a>"), this), "lblViewOptions")),
       tvwVendors(named(new QTreeWidget(this), "tvwVendors")), vstWeddingPros(named(new QTabWidget(this), "vstWeddingPros")),
       cboSelect(named(new QComboBox(this), "cboSelect")), vsfCompare(named(new QTableWidget(this), "vsfCompare")),
       chkContractSigned(named(new QCheckBox(QStringLiteral("Contract Signed"), this), "chkContractSigned")),
@@ -114,21 +112,10 @@ QWidget* frmWedPros::buildBusinessPage()
 
 void frmWedPros::buildLayout()
 {
-    QFont big = lblHeader->font();
-    big.setBold(true);
-    big.setPointSizeF(13.5);
-    lblHeader->setFont(big);
     cboParty->setMinimumContentsLength(30);
-    lblViewOptions->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblViewOptions->setCursor(Qt::PointingHandCursor);
-
-    auto* header = new QWidget(this);
-    useTitleColours(header);
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->addWidget(lblHeader);
-    headerRow->addWidget(cboParty);
-    headerRow->addStretch();
-    headerRow->addWidget(lblViewOptions);
+    auto* header = new TitleBand(QStringLiteral("Party Vendors for:"), cboParty, this);
+    lblViewOptions = header->optionsLink();
+    connect(header, &TitleBand::optionsClicked, this, &frmWedPros::ViewOptions);
 
     tvwVendors->setHeaderHidden(true);
     tvwVendors->setRootIsDecorated(true);
@@ -183,7 +170,6 @@ void frmWedPros::wireDetails()
     connect(webSiteBox, &QLineEdit::textChanged, this, [this](const QString& text) { setTool("btnInternet", !text.trimmed().isEmpty()); });
     connect(chkContractSigned, &QCheckBox::clicked, this, &frmWedPros::contractClicked);
     connect(cboParty, &QComboBox::activated, this, &frmWedPros::partyChosen);
-    connect(lblViewOptions, &QLabel::linkActivated, this, [this] { ViewOptions(); });
     connect(tvwVendors, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         if (!filling_ && current) nodeChosen(current);
     });

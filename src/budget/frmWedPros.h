@@ -55,9 +55,8 @@ public:
     QTreeWidgetItem* node(const QString& key) const;
     static QString keyOf(const QTreeWidgetItem* item);
 
-    QLabel* lblHeader;
     QComboBox* cboParty;
-    QLabel* lblViewOptions;
+    QLabel* lblViewOptions = nullptr;
     QTreeWidget* tvwVendors;
     QTabWidget* vstWeddingPros;
     QComboBox* cboSelect;

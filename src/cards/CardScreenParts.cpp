@@ -1,11 +1,9 @@
 #include "CardScreenParts.h"
-#include "TitleColours.h"
 #include "AppContext.h"
 #include "DbError.h"
 #include "OccasionStore.h"
 #include "Prompt.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 
@@ -42,29 +40,6 @@ QLabel* makeLink(const QString& text, const QString& objectName, QWidget* parent
     link->setObjectName(objectName);
     link->setCursor(Qt::PointingHandCursor);
     return link;
-}
-
-QWidget* makeTitleBar(QWidget* screen, const QString& title, QLabel*& header, QLabel*& optionsLink)
-{
-    auto* bar = new QWidget(screen);
-    useTitleColours(bar);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(4, 2, 4, 2);
-    header = new QLabel(title, bar);
-    header->setObjectName(QStringLiteral("lblHeader"));
-    QFont bold = header->font();
-    bold.setBold(true);
-    bold.setPointSizeF(13.5);
-    header->setFont(bold);
-    optionsLink = makeLink(QStringLiteral("Options"), QStringLiteral("lblViewOptions"), bar);
-    QFont linkFont = optionsLink->font();
-    linkFont.setBold(true);
-    optionsLink->setFont(linkFont);
-    optionsLink->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(header);
-    row->addStretch();
-    row->addWidget(optionsLink);
-    return bar;
 }
 
 } // namespace tavrin

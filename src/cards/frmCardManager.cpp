@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -247,15 +246,6 @@ void frmCardManager::PrintData()
 void frmCardManager::ViewOptions()
 {
     if (frmViewOptions::SetOptions(1, this)) LoadOccasions();
-}
-
-bool frmCardManager::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lblViewOptions_ && event->type() == QEvent::MouseButtonRelease) {
-        ViewOptions();
-        return true;
-    }
-    return Screen::eventFilter(watched, event);
 }
 
 } // namespace tavrin

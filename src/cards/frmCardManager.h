@@ -41,7 +41,6 @@ public:
 
 protected:
     void firstShown() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
@@ -66,7 +65,6 @@ private:
     bool blnFormLoading_ = false;
     bool bulkWriting_ = false;   // "Go!" refreshes the totals once, at its end
 
-    QLabel* lblHeader_ = nullptr;
     QLabel* lblViewOptions_ = nullptr;
     QWidget* szrBackground_ = nullptr;
     QListWidget* lstOccasions_ = nullptr;

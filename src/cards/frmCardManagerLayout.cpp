@@ -6,6 +6,7 @@
 #include "MailingDateDelegate.h"
 #include "RecordGridModel.h"
 #include "SaveOnLeave.h"
+#include "TitleBand.h"
 #include "frmCardManager.h"
 
 #include <QCheckBox>
@@ -58,8 +59,10 @@ constexpr int kTwipsPerPixel = 15;
 void frmCardManager::buildLayout()
 {
     auto* outer = new QVBoxLayout(this);
-    outer->addWidget(makeTitleBar(this, QStringLiteral("Holiday Card Manager"), lblHeader_, lblViewOptions_));
-    lblViewOptions_->installEventFilter(this);
+    auto* band = new TitleBand(QStringLiteral("Holiday Card Manager"), nullptr, this);
+    lblViewOptions_ = band->optionsLink();
+    connect(band, &TitleBand::optionsClicked, this, &frmCardManager::ViewOptions);
+    outer->addWidget(band);
 
     szrBackground_ = new QWidget(this);
     szrBackground_->setObjectName(QStringLiteral("szrBackground"));

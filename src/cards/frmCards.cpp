@@ -340,10 +340,6 @@ void frmCards::ViewOptions()
 bool frmCards::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == lblViewOptions_) {
-            ViewOptions();
-            return true;
-        }
         if (watched == lblPicAdd_) {
             addPicture();
             return true;

@@ -64,7 +64,6 @@ private:
     OccasionStore store_;
     long partyId_ = 0;   // the occasion shown; 0 in the no-occasion state
 
-    QLabel* lblHeader_ = nullptr;
     QLabel* lblViewOptions_ = nullptr;
     QWidget* szrBackground_ = nullptr;
     QListWidget* lstOccasions_ = nullptr;

@@ -5,6 +5,7 @@
 #include "ListStepKeys.h"
 #include "NumberFields.h"
 #include "SaveOnLeave.h"
+#include "TitleBand.h"
 #include "frmCards.h"
 
 #include <QComboBox>
@@ -50,9 +51,10 @@ QComboBox* textCombo(const QString& name, QWidget* parent)
 void frmCards::buildLayout()
 {
     auto* outer = new QVBoxLayout(this);
-    outer->addWidget(makeTitleBar(this, QStringLiteral("Holiday Card Occasions"), lblHeader_, lblViewOptions_));
-    lblViewOptions_->installEventFilter(this);
-    SaveOnLeave::guardSwitch(lblViewOptions_);
+    auto* band = new TitleBand(QStringLiteral("Holiday Card Occasions"), nullptr, this);
+    lblViewOptions_ = band->optionsLink();
+    connect(band, &TitleBand::optionsClicked, this, &frmCards::ViewOptions);
+    outer->addWidget(band);
 
     szrBackground_ = new QWidget(this);
     szrBackground_->setObjectName(QStringLiteral("szrBackground"));

@@ -8,7 +8,7 @@
 #include "MergeFormatPanel.h"
 #include "Prompt.h"
 #include "RecordGridModel.h"
-#include "TitleColours.h"
+#include "TitleBand.h"
 #include "frmAddPaperName.h"
 #include "frmConfigureNames2.h"
 
@@ -67,13 +67,6 @@ QLineEdit* readOnlyBox()
 frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind, QWidget* parent)
     : Screen(formName, parent), kind_(kind), isLabels_(kind.paperType == 2), store_(kind, cnn_)
 {
-    auto* header = new QLabel(kind_.header);
-    header->setObjectName(QStringLiteral("lblHeader"));
-    QFont bold = header->font();
-    bold.setBold(true);
-    bold.setPointSizeF(13.5);
-    header->setFont(bold);
-
     modeCombo_ = new QComboBox;
     modeCombo_->setObjectName(QStringLiteral("cboEventTypes"));
     modeCombo_->addItems({kFamilyAndFriends, kHolidayCards, kParties});
@@ -108,16 +101,10 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
         if (setupId_ && frmConfigureNames2::Edit(setupId_, unused, kind_.paperType, 1, this)) loadSetup();
     });
 
-    // The title band: the screen's title, the mode and the options link on the title colours.
-    auto* band = new QWidget;
-    band->setObjectName(QStringLiteral("vseTitle"));
-    useTitleColours(band);
-    auto* bandRow = new QHBoxLayout(band);
-    bandRow->addWidget(header);
-    bandRow->addWidget(modeCombo_);
-    bandRow->addStretch(1);
-    optionsLink_ = makeOptionsLink();
-    bandRow->addWidget(optionsLink_);
+    // The title band carries the mode list where the party screens carry their party list.
+    auto* band = new TitleBand(kind_.header, modeCombo_, nullptr);
+    optionsLink_ = band->optionsLink();
+    connect(band, &TitleBand::optionsClicked, this, &frmMergeList::ViewOptions);
 
     auto* top = new QGridLayout;
     top->addWidget(partyCaption_, 0, 0);

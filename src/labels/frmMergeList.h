@@ -70,7 +70,6 @@ private:
 
     // Printing, page setup and view options (frmMergeListPrint.cpp, frmMergeListPaper.cpp).
     void printSheet(const std::function<DocumentMembers()>& readMembers, long paperId);
-    QLabel* makeOptionsLink();
     QWidget* makeStockButtons();
     void showStockDetails();
     void newLabelStock();

@@ -6,48 +6,13 @@
 #include "frmViewOptions.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 
 namespace tavrin {
-
-namespace {
-// Runs an action when a label is clicked while it is enabled.
-class ClickOnRelease : public QObject {
-public:
-    ClickOnRelease(QLabel* label, std::function<void()> action) : QObject(label), action_(std::move(action))
-    {
-        label->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease && static_cast<QWidget*>(watched)->isEnabled()) {
-            action_();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> action_;
-};
-} // namespace
-
-QLabel* frmMergeList::makeOptionsLink()
-{
-    auto* link = new QLabel(QStringLiteral("<b><u>Options</u></b>"));
-    link->setObjectName(QStringLiteral("lblViewOptions"));
-    link->setCursor(Qt::PointingHandCursor);
-    new ClickOnRelease(link, [this] { ViewOptions(); });
-    return link;
-}
 
 void frmMergeList::ViewOptions()
 {

@@ -486,10 +486,6 @@ bool frmEvents::moveSelection(int step)
 
 bool frmEvents::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lblViewOptions_ && event->type() == QEvent::MouseButtonRelease && lblViewOptions_->isEnabled()) {
-        ViewOptions();
-        return true;
-    }
     if (event->type() == QEvent::KeyPress && isVisible()) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* target = qobject_cast<QWidget*>(watched);

@@ -77,7 +77,6 @@ private:
     long currentPartyId_ = 0;
     QString shownPartyName_;
 
-    QLabel* lblHeader_ = nullptr;
     QLabel* lblViewOptions_ = nullptr;
     QWidget* szrBackground_ = nullptr;
     QListWidget* lstParties_ = nullptr;

@@ -1,17 +1,16 @@
 // The Parties screen's controls: title bar, list, detail fields and the two totals panels.
-#include "TitleColours.h"
 #include "DateField.h"
 #include "ListHelpers.h"
 #include "NumberFields.h"
 #include "PlainTextLimit.h"
 #include "SaveOnLeave.h"
 #include "TimeField.h"
+#include "TitleBand.h"
 #include "frmEvents.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,25 +23,10 @@ namespace tavrin {
 void frmEvents::buildLayout()
 {
     auto* outer = new QVBoxLayout(this);
-    // The title bar: the screen's name in the active-title colours, the Options link at its end.
-    auto* titleBar = new QWidget(this);
-    useTitleColours(titleBar);
-    auto* titleRow = new QHBoxLayout(titleBar);
-    titleRow->setContentsMargins(4, 2, 4, 2);
-    lblHeader_ = new QLabel(QStringLiteral("Parties"), titleBar);
-    lblHeader_->setObjectName(QStringLiteral("lblHeader"));
-    QFont bold = lblHeader_->font();
-    bold.setBold(true);
-    lblHeader_->setFont(bold);
-    lblViewOptions_ = new QLabel(QStringLiteral("<b><u>Options</u></b>"), titleBar);
-    lblViewOptions_->setObjectName(QStringLiteral("lblViewOptions"));
-    lblViewOptions_->setCursor(Qt::PointingHandCursor);
-    lblViewOptions_->installEventFilter(this);
-    SaveOnLeave::guardSwitch(lblViewOptions_);
-    titleRow->addWidget(lblHeader_);
-    titleRow->addStretch();
-    titleRow->addWidget(lblViewOptions_);
-    outer->addWidget(titleBar);
+    auto* band = new TitleBand(QStringLiteral("Parties"), nullptr, this, TitleBand::Caption::Plain);
+    lblViewOptions_ = band->optionsLink();
+    connect(band, &TitleBand::optionsClicked, this, &frmEvents::ViewOptions);
+    outer->addWidget(band);
 
     szrBackground_ = new QWidget(this);
     szrBackground_->setObjectName(QStringLiteral("szrBackground"));

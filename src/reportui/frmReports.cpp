@@ -29,8 +29,6 @@ frmReports::frmReports(QWidget* parent) : Screen(QStringLiteral("frmReports"), p
         window.RunReport(&document, 0);
         window.exec();
     };
-    lblViewOptions->setCursor(Qt::PointingHandCursor);
-    lblViewOptions->installEventFilter(this);
     for (DateField* date : dtmParam) date->setDisplayFormat(AppContext::current().DateFormat());
     connect(vsfReports, &QTableWidget::currentCellChanged, this, [this](int row) { buildPrompts(row); });
     for (int i = 0; i < kPrompts; ++i)
@@ -64,15 +62,6 @@ void frmReports::loadCatalogue()
     }
     if (vsfReports->rowCount() > 1) vsfReports->setCurrentCell(1, 0);
     if (shell()) shell()->EnableTool(QStringLiteral("btnPrint"));
-}
-
-bool frmReports::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lblViewOptions && event->type() == QEvent::MouseButtonRelease) {
-        lblViewOptions_Click();
-        return true;
-    }
-    return Screen::eventFilter(watched, event);
 }
 
 void frmReports::resetPrompts()

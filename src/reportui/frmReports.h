@@ -38,8 +38,6 @@ public:
     void lblViewOptions_Click();
     void cmdConfig_Click(int index);
 
-    QLabel* lblHeader;
-    QLabel* lblViewOptions;
     ReportCatalogueView* vsfReports;
     std::array<QLabel*, kPrompts> lblReport{};
     std::array<QComboBox*, kPrompts> cboParam{};
@@ -49,7 +47,6 @@ public:
     QLabel* lblReportDescription;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void firstShown() override;
 
 private:

@@ -1,6 +1,6 @@
 #include "DateField.h"
-#include "TitleColours.h"
 #include "ReportCatalogueView.h"
+#include "TitleBand.h"
 #include "frmReports.h"
 
 #include <QComboBox>
@@ -18,19 +18,8 @@ void frmReports::buildLayout()
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
-    auto* header = new QWidget(this);
-    useTitleColours(header);
-    auto* headerRow = new QHBoxLayout(header);
-    lblHeader = new QLabel(QStringLiteral("Reports"), header);
-    lblViewOptions = new QLabel(QStringLiteral("Options"), header);
-    QFont bold = lblHeader->font();
-    bold.setBold(true);
-    lblHeader->setFont(bold);
-    bold.setUnderline(true);
-    lblViewOptions->setFont(bold);
-    lblViewOptions->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    headerRow->addWidget(lblHeader, 1);
-    headerRow->addWidget(lblViewOptions);
+    auto* header = new TitleBand(QStringLiteral("Reports"), nullptr, this, TitleBand::Caption::Plain);
+    connect(header, &TitleBand::optionsClicked, this, &frmReports::lblViewOptions_Click);
     outer->addWidget(header);
 
     auto* body = new QHBoxLayout;

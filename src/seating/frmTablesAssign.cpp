@@ -5,15 +5,14 @@
 #include "PartyLists.h"
 #include "Prompt.h"
 #include "SaveOnLeave.h"
-#include "TitleColours.h"
 #include "TablesGridView.h"
+#include "TitleBand.h"
 #include "TreeMirror.h"
 #include "frmViewOptions.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,7 +62,6 @@ frmTablesAssign::frmTablesAssign(QWidget* parent) : Screen(QStringLiteral("frmTa
             drag_.nodeClick(i, item->data(0, Qt::UserRole).toString());
         });
     }
-    lblViewOptions_->installEventFilter(this);
 }
 
 frmTablesAssign::~frmTablesAssign()
@@ -76,31 +74,10 @@ frmTablesAssign::~frmTablesAssign()
 void frmTablesAssign::buildLayout()
 {
     auto* grid = new QGridLayout(this);
-    lblHeader_ = new QLabel(QStringLiteral("Table Assignments for:"), this);
-    lblHeader_->setObjectName(QStringLiteral("lblHeader"));
-    QFont headerFont = lblHeader_->font();
-    headerFont.setPointSizeF(13.5);
-    headerFont.setBold(true);
-    lblHeader_->setFont(headerFont);
-    cboParties_ = new QComboBox(this);
+    cboParties_ = new QComboBox;
     cboParties_->setObjectName(QStringLiteral("cboParties"));
-    lblViewOptions_ = new QLabel(QStringLiteral("Options"), this);
-    lblViewOptions_->setObjectName(QStringLiteral("lblViewOptions"));
-    QFont linkFont = lblViewOptions_->font();
-    linkFont.setPointSizeF(9.75);
-    linkFont.setBold(true);
-    linkFont.setUnderline(true);
-    lblViewOptions_->setFont(linkFont);
-    lblViewOptions_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblViewOptions_->setCursor(Qt::PointingHandCursor);
-    auto* band = new QWidget(this);
-    band->setObjectName(QStringLiteral("vseTitle"));
-    useTitleColours(band);
-    auto* bandRow = new QHBoxLayout(band);
-    bandRow->addWidget(lblHeader_);
-    bandRow->addWidget(cboParties_);
-    bandRow->addStretch(1);
-    bandRow->addWidget(lblViewOptions_);
+    auto* band = new TitleBand(QStringLiteral("Table Assignments for:"), cboParties_, this);
+    connect(band, &TitleBand::optionsClicked, this, &frmTablesAssign::ViewOptions);
     grid->addWidget(band, 0, 0, 1, 3);
 
     auto* left = new QGridLayout;
@@ -340,10 +317,6 @@ bool frmTablesAssign::treeMouse(int tree, QEvent* event)
 
 bool frmTablesAssign::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lblViewOptions_ && event->type() == QEvent::MouseButtonRelease) {
-        ViewOptions();
-        return true;
-    }
     for (int i = 0; i < 2; ++i)
         if (watched == tvwGuests_[i]->viewport()) {
             const QEvent::Type t = event->type();

@@ -59,9 +59,7 @@ private:
     bool followingRow_ = false;
     long eventId_ = 0;
 
-    QLabel* lblHeader_ = nullptr;
     QComboBox* cboParties_ = nullptr;
-    QLabel* lblViewOptions_ = nullptr;
     QComboBox* cboHighlight_ = nullptr;
     QLineEdit* txtNumGuests_ = nullptr;
     QLineEdit* txtNumTables_ = nullptr;
