@@ -4,6 +4,7 @@
 #include "CDBConnection.h"
 #include "DateField.h"
 #include "Desktop.h"
+#include "FieldMessages.h"
 #include "GridDelegates.h"
 #include "NumberFields.h"
 #include "Prompt.h"
@@ -27,8 +28,6 @@ namespace tavrin {
 namespace {
 constexpr int kTwipsPerPixel = 15;
 const QString kNumericMessage = QStringLiteral("A numeric value is required for this field");
-const QString kDateMessage = QStringLiteral("You did not enter a valid date.  Please re-enter a valid date.");
-const QString kTimeMessage = QStringLiteral("You did not enter a valid time.  Please re-enter a valid time.");
 const char* const kTextColumns[3] = {"DeliveryAddress", "CancellationPolicy", "Notes"};
 
 void showFailure(const DbError& e) { prompt().message(e.text, MsgIcon::None); }
@@ -329,11 +328,11 @@ void frmQuote::registerFields()
             figures_.dueDateLeft(i, v);
             showFigures();
             return true;
-        }, kDateMessage);
+        }, invalidDateMessage());
     saver.addField(dtmDeliveryDate, [this](const QVariant& v) { return storeDelivery(QStringLiteral("DeliveryDate"), v); },
-                   kDateMessage);
+                   invalidDateMessage());
     saver.addField(dtmDeliveryTime, [this](const QVariant& v) { return storeDelivery(QStringLiteral("DeliveryTime"), v); },
-                   kTimeMessage);
+                   invalidTimeMessage());
     for (int i = 0; i < 3; ++i) {
         saver.add(txtGeneral[i], [this, i] { return storeText(i); });
         connect(txtGeneral[i], &QPlainTextEdit::textChanged, this, changed);

@@ -4,6 +4,7 @@
 #include "CardScreenParts.h"
 #include "DateField.h"
 #include "DialogButtons.h"
+#include "FieldMessages.h"
 #include "OccasionStore.h"
 #include "PartyLists.h"
 #include "Prompt.h"
@@ -70,7 +71,7 @@ void frmAddCard::cmdOK_Click()
     const QString name = cboOccasion_->currentText().trimmed();
     // Only a date is stored: the lists and the history order occasions by it.
     if (dtmDate_->isInvalid() || dtmDate_->isEmpty()) {
-        prompt().message(QStringLiteral("You did not enter a valid date.  Please re-enter a valid date."), MsgIcon::Warning);
+        prompt().message(invalidDateMessage(), MsgIcon::Warning);
         dtmDate_->setFocus();
         return;
     }

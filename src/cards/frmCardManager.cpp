@@ -3,6 +3,7 @@
 #include "BusyCursor.h"
 #include "CardScreenParts.h"
 #include "DateField.h"
+#include "FieldMessages.h"
 #include "ListHelpers.h"
 #include "Prompt.h"
 #include "RecordGridModel.h"
@@ -168,7 +169,7 @@ void frmCardManager::SetDateMailed()
     const QModelIndexList selected = grdCardTracker_->selectionModel()->selectedRows();
     if (model_->recordCount() == 0 || selected.isEmpty()) return;
     if (dtmDateMailed_->isInvalid()) {
-        prompt().message(QStringLiteral("You did not enter a valid date.  Please re-enter a valid date."), MsgIcon::Warning);
+        prompt().message(invalidDateMessage(), MsgIcon::Warning);
         dtmDateMailed_->setFocus();
         return;
     }

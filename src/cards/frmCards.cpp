@@ -4,6 +4,7 @@
 #include "CardScreenParts.h"
 #include "CellFormat.h"
 #include "DateField.h"
+#include "FieldMessages.h"
 #include "NumberFields.h"
 #include "OpenURL.h"
 #include "PictureFields.h"
@@ -24,7 +25,6 @@
 namespace tavrin {
 
 namespace {
-const QString kInvalidDate = QStringLiteral("You did not enter a valid date.  Please re-enter a valid date.");
 const QString kDuplicate = QStringLiteral("You already have a Holiday Card occasion with the same name and date.  ");
 } // namespace
 
@@ -212,7 +212,7 @@ bool frmCards::saveDate()
     if (!partyId_) return true;
     // Every list and the history need a date: an emptied one is refused and shown again.
     if (dtmOccasionDate_->isInvalid() || dtmOccasionDate_->isEmpty()) {
-        prompt().message(kInvalidDate, MsgIcon::Warning);
+        prompt().message(invalidDateMessage(), MsgIcon::Warning);
         if (dtmOccasionDate_->isEmpty()) {
             const auto stored = store_.find(partyId_);
             dtmOccasionDate_->setValue(stored ? stored->date : QVariant());

@@ -1,5 +1,6 @@
 #include "RsvpTravelPages.h"
 #include "DateField.h"
+#include "FieldMessages.h"
 #include "GridDelegates.h"
 #include "ListHelpers.h"
 #include "RecordGridModel.h"
@@ -25,8 +26,6 @@ namespace tavrin {
 
 namespace {
 using Field = TravelStore::Field;
-const QString kInvalidDate = QStringLiteral("You did not enter a valid date.  Please re-enter a valid date.");
-const QString kInvalidTime = QStringLiteral("You did not enter a valid time.  Please re-enter a valid time.");
 constexpr int kCarrierNoLength = 15;
 } // namespace
 
@@ -70,7 +69,7 @@ QComboBox* RsvpTravelPages::valueBox(const QString& name, Field field)
 void RsvpTravelPages::dateField(FieldEdit* field, Field column, bool isTime)
 {
     SaveOnLeave::instance().addField(field, [this, column](const QVariant& value) { store(column, value); return true; },
-                                     isTime ? kInvalidTime : kInvalidDate);
+                                     isTime ? invalidTimeMessage() : invalidDateMessage());
 }
 
 QPlainTextEdit* RsvpTravelPages::noteBox(const QString& name, Field field)

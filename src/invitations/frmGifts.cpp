@@ -2,6 +2,7 @@
 #include "AppContext.h"
 #include "BusyCursor.h"
 #include "DateField.h"
+#include "FieldMessages.h"
 #include "GridDelegates.h"
 #include "ListHelpers.h"
 #include "NumberFields.h"
@@ -24,7 +25,6 @@
 namespace tavrin {
 
 namespace {
-const QString kInvalidDate = QStringLiteral("You did not enter a valid date.  Please re-enter a valid date.");
 const QString kInvalidAmount = QStringLiteral("You did not enter a valid amount.  Please re-enter a valid amount.");
 
 // A drop-down of the values read, blanks left out; other text may be typed.
@@ -60,7 +60,7 @@ frmGifts::frmGifts(QWidget* parent) : Screen(QStringLiteral("frmGifts"), parent)
         saver.addField(dtmGifts_[i], [this, date](const QVariant& iso) {
             if (partyGroupId_) reportFailure(QStringLiteral("dtmGifts_Validate"), [&] { store_.setDate(partyGroupId_, date, iso); });
             return true;
-        }, kInvalidDate);
+        }, invalidDateMessage());
     }
     saver.addField(cncMonetaryGift_, [this](const QVariant& amount) { return storeMoney(amount); }, kInvalidAmount);
     saver.add(txtNotes_, [this] {

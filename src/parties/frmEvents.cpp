@@ -2,6 +2,7 @@
 #include "AppContext.h"
 #include "BusyCursor.h"
 #include "DateField.h"
+#include "FieldMessages.h"
 #include "ListHelpers.h"
 #include "NamedFormats.h"
 #include "NumberFields.h"
@@ -333,7 +334,7 @@ bool frmEvents::saveDate()
 {
     if (!currentPartyId_) return true;
     if (dtmEventDate_->isInvalid()) {
-        prompt().message(QStringLiteral("You did not enter a valid date.  Please re-enter a valid date."), MsgIcon::Warning);
+        prompt().message(invalidDateMessage(), MsgIcon::Warning);
         return false;
     }
     try {
@@ -355,7 +356,7 @@ bool frmEvents::saveTime()
 {
     if (!currentPartyId_) return true;
     if (dtmEventTime_->isInvalid()) {
-        prompt().message(QStringLiteral("You did not enter a valid time.  Please re-enter a valid time."), MsgIcon::Warning);
+        prompt().message(invalidTimeMessage(), MsgIcon::Warning);
         return false;
     }
     try {

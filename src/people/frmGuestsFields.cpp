@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "DateField.h"
+#include "FieldMessages.h"
 #include "ListHelpers.h"
 #include "Prompt.h"
 #include "YearlyOccurrences.h"
@@ -273,7 +274,7 @@ bool frmGuests::memberFieldLeft(GuestColumn column, QLineEdit* field)
 bool frmGuests::refuseInvalidDate(const DateField* field)
 {
     if (!field->isInvalid()) return false;
-    prompt().message(QStringLiteral("You did not enter a valid date.  Please re-enter a valid date."), MsgIcon::Warning);
+    prompt().message(invalidDateMessage(), MsgIcon::Warning);
     return true;
 }
 
