@@ -4,13 +4,17 @@
 #include <cstring>
 #include <mdbtools.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tavrin {
 
 namespace {
 
-constexpr size_t kBindSize = 256 * 1024;   // the longest memo a household carries, with room
+// libmdb allocates the bind size for every value it converts, so the bound columns get room for
+// the longest text (255 characters, at most three bytes of UTF-8 each) and each long value is
+// converted alone with room for its own.
+constexpr size_t kFieldBindSize = 1024;
 
 struct HandleCloser {
     void operator()(MdbHandle* mdb) const { mdb_close(mdb); }
@@ -109,34 +113,40 @@ bool longValueSegment(MdbHandle* mdb, gint32 pgRow, qint64 fileSize, void** buf,
            row < mdb_get_int16(const_cast<unsigned char*>(page), mdb->fmt->row_count_offset);
 }
 
-// libmdb gives a long value whose pages are missing or foreign as an empty text, without a word.
-// The row just fetched is still in the page buffer; its field starts with the value's length and
-// where the rest lies.
-bool longValueWhole(MdbHandle* mdb, const MdbColumn* column, int boundLength, qint64 fileSize)
+qint64 statedLength(MdbHandle* mdb, const MdbColumn* column)
+{
+    return guint32(mdb_get_int32(mdb->pg_buf, column->cur_value_start)) & 0x3fffffff;
+}
+
+// The stored bytes of a long value whose every segment is in the file, or -1: libmdb gives a long
+// value whose pages are missing or foreign as an empty text, without a word. The row just fetched
+// is still in the page buffer; its field starts with the value's length and where the rest lies.
+qint64 longValueBytes(MdbHandle* mdb, const MdbColumn* column, qint64 fileSize)
 {
     const int size = column->cur_value_len;
-    if (size == 0) return true;   // Null
-    if (size < MDB_MEMO_OVERHEAD) return false;
+    if (size < MDB_MEMO_OVERHEAD) return -1;
     unsigned char* field = mdb->pg_buf + column->cur_value_start;
     const guint32 header = guint32(mdb_get_int32(field, 0));
     const qint64 length = header & 0x3fffffff;
-    if (length > 0 && boundLength <= 0) return false;
-    if (header & 0x80000000) return true;   // inside the row
+    if (header & 0x80000000) return size - MDB_MEMO_OVERHEAD;   // inside the row
     void* buf = nullptr;
     int start = 0;
     size_t segment = 0;
     gint32 pgRow = mdb_get_int32(field, 4);
-    if (header & 0x40000000) return longValueSegment(mdb, pgRow, fileSize, &buf, &start, &segment) && qint64(segment) >= length;
-    if (header & 0xff000000) return false;
+    if (header & 0x40000000)
+        return longValueSegment(mdb, pgRow, fileSize, &buf, &start, &segment) && qint64(segment) >= length
+                   ? qint64(segment)
+                   : -1;
+    if (header & 0xff000000) return -1;
     // A chain of segments, each starting with the next one's page and row.
     qint64 read = 0;
     for (qint64 hops = 0; pgRow != 0; ++hops) {
-        if (hops > fileSize / mdb->fmt->pg_size * 256) return false;
-        if (!longValueSegment(mdb, pgRow, fileSize, &buf, &start, &segment) || segment < 4) return false;
+        if (hops > fileSize / mdb->fmt->pg_size * 256) return -1;
+        if (!longValueSegment(mdb, pgRow, fileSize, &buf, &start, &segment) || segment < 4) return -1;
         read += qint64(segment) - 4;
         pgRow = mdb_get_int32(buf, start);
     }
-    return read == length;
+    return read == length ? length : -1;
 }
 
 QVariant valueOf(const MdbColumn* column, const char* text, int length)
@@ -150,6 +160,22 @@ QVariant valueOf(const MdbColumn* column, const char* text, int length)
     case MDB_LONGINT: return s.toLongLong();
     default: return s;
     }
+}
+
+// A long value of the row just fetched, or nothing when it cannot be read whole.
+std::optional<QVariant> longValueOf(MdbHandle* mdb, const MdbColumn* column, qint64 fileSize)
+{
+    if (column->cur_value_len == 0) return QVariant();   // Null
+    const qint64 bytes = longValueBytes(mdb, column, fileSize);
+    if (bytes < 0) return std::nullopt;
+    // Stored as UCS-2, or a byte a character: at most three bytes of UTF-8 for each stored byte.
+    mdb_set_bind_size(mdb, size_t(bytes) * 3 + 1);
+    const std::unique_ptr<char, decltype(&g_free)> text(
+        mdb_col_to_string(mdb, mdb->pg_buf, column->cur_value_start, MDB_MEMO, column->cur_value_len), &g_free);
+    mdb_set_bind_size(mdb, kFieldBindSize);
+    const int length = int(qstrlen(text.get()));
+    if (length == 0 && statedLength(mdb, column) > 0) return std::nullopt;
+    return valueOf(column, text.get(), length);
 }
 
 } // namespace
@@ -169,7 +195,7 @@ SourceTable readMdbTable(const QString& path, const QString& tableName, const QS
                             QStringLiteral("The file is not a database of the product chosen."));
     checkCatalogue(mdb.get(), fileSize);
     if (!mdb_read_catalog(mdb.get(), MDB_TABLE)) throw damagedCatalogue();
-    mdb_set_bind_size(mdb.get(), kBindSize);
+    mdb_set_bind_size(mdb.get(), kFieldBindSize);
 
     MdbCatalogEntry* entry = findTable(mdb.get(), tableName);
     if (!entry)
@@ -182,14 +208,14 @@ SourceTable readMdbTable(const QString& path, const QString& tableName, const QS
 
     SourceTable out;
     out.columns = columns;
-    std::vector<std::vector<char>> buffers(columns.size(), std::vector<char>(kBindSize + 1));
+    std::vector<std::vector<char>> buffers(columns.size(), std::vector<char>(kFieldBindSize));
     std::vector<int> lengths(columns.size(), 0);
     std::vector<const MdbColumn*> bound(columns.size(), nullptr);
     for (int c = 0; c < columns.size(); ++c) {
         for (guint i = 0; i < table->num_cols; ++i) {
             auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
             if (QString::fromUtf8(column->name).compare(columns[c], Qt::CaseInsensitive) != 0) continue;
-            mdb_bind_column(table.get(), int(i) + 1, buffers[c].data(), &lengths[c]);
+            if (column->col_type != MDB_MEMO) mdb_bind_column(table.get(), int(i) + 1, buffers[c].data(), &lengths[c]);
             bound[c] = column;
             break;
         }
@@ -203,9 +229,13 @@ SourceTable readMdbTable(const QString& path, const QString& tableName, const QS
         QVariantList row;
         row.reserve(columns.size());
         for (int c = 0; c < columns.size(); ++c) {
-            if (bound[c]->col_type == MDB_MEMO && !longValueWhole(mdb.get(), bound[c], lengths[c], fileSize))
-                throw damagedLongValue(tableName, columns[c]);
-            row.append(valueOf(bound[c], buffers[c].data(), lengths[c]));
+            if (bound[c]->col_type != MDB_MEMO) {
+                row.append(valueOf(bound[c], buffers[c].data(), lengths[c]));
+                continue;
+            }
+            std::optional<QVariant> value = longValueOf(mdb.get(), bound[c], fileSize);
+            if (!value) throw damagedLongValue(tableName, columns[c]);
+            row.append(std::move(*value));
         }
         out.rows.append(row);
     }
