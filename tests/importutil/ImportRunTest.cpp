@@ -30,7 +30,7 @@ protected:
     }
     bool run(const QString& file, const SourceLayout& layout)
     {
-        return ImportRun([](const QString& path) { return std::make_unique<MdbSource>(path, 10000); }).run(file, layout);
+        return ImportRun([](const QString& path) { return std::make_unique<MdbSource>(path); }).run(file, layout);
     }
     QStringList titles() const
     {
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
 // do not stop, so the reading child runs with an unprivileged file-system user.
 class ReadAsNobody final : public SourceDatabase {
 public:
-    explicit ReadAsNobody(const QString& path) : inner_(path, 10000) {}
+    explicit ReadAsNobody(const QString& path) : inner_(path) {}
     SourceTable read(const QString& table, const QStringList& columns) override
     {
         const int was = setfsuid(65534);
