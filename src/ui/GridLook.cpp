@@ -1,7 +1,7 @@
 #include "GridLook.h"
+#include "RowHeights.h"
 
 #include <QAbstractItemModel>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
@@ -14,25 +14,6 @@ namespace {
 
 constexpr int columnExtraTwips = 30;
 constexpr int rowExtraTwips = 40;
-
-QFont cellFont(const QTableView& view, const QModelIndex& index)
-{
-    const QVariant font = index.data(Qt::FontRole);
-    return font.isValid() ? font.value<QFont>() : view.font();
-}
-
-int textHeight(const QTableView& view, const QModelIndex& index, int textWidth, bool onlyFirstLine)
-{
-    const QFontMetrics metrics(cellFont(view, index));
-    if (onlyFirstLine)
-        return metrics.height();
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (text.isEmpty())
-        return metrics.height();
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(1, textWidth), 1 << 20),
-                                              Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-    return std::max(metrics.height(), bounds.height());
-}
 
 }
 
@@ -63,8 +44,7 @@ void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstS
     QHeaderView* rows = view.verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Interactive);
     rows->setMinimumSectionSize(1);   // the style's minimum would pad one-line rows
-    for (int row = 0; row < model->rowCount(); ++row)
-        rows->resizeSection(row, textHeight(view, model->index(row, textColumn), textWidth, onlyFirstLine) + rowExtra);
+    RowHeights::apply(view, {textColumn, textWidth, onlyFirstLine, rowExtra});
 
     if (rows->isVisible())
         rows->setFixedWidth(view.horizontalHeader()->sizeHint().height());
