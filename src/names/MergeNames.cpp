@@ -65,22 +65,19 @@ QSet<QString> guestsWithRows(CDBConnection& cnn, const MergeTable& t, long setup
 
 void CSNFunctions::GetMergeNames(long PartyID, long PaperID, long PaperType, long enmEventType)
 {
-    LabelConfiguration config;
-    {
-        CDBConnection cnn;
-        const bool party = PaperType == ptPartyNames;
-        config = LabelConfigurationStore::read(
-            cnn, {static_cast<tavrin::PaperType>(PaperType), party ? PartyID : PaperID, party ? PaperID : 1});
-    }
-    if (config.has(lcLabelPerFamily)) CreateFamilyMergeNames(PartyID, PaperID, config, PaperType, enmEventType);
-    else if (config.has(lcLabelPerIndividual)) CreateIndividualMergeNames(PartyID, PaperID, config, PaperType);
+    // One connection for the whole call: each new one reads the database's schema again.
+    CDBConnection cnn;
+    const bool party = PaperType == ptPartyNames;
+    const LabelConfiguration config = LabelConfigurationStore::read(
+        cnn, {static_cast<tavrin::PaperType>(PaperType), party ? PartyID : PaperID, party ? PaperID : 1});
+    if (config.has(lcLabelPerFamily)) CreateFamilyMergeNames(cnn, PartyID, PaperID, config, PaperType, enmEventType);
+    else if (config.has(lcLabelPerIndividual)) CreateIndividualMergeNames(cnn, PartyID, PaperID, config, PaperType);
 }
 
-void CSNFunctions::CreateFamilyMergeNames(long PartyID, long PaperID, const LabelConfiguration& config, long PaperType,
-                                          long enmEventType)
+void CSNFunctions::CreateFamilyMergeNames(CDBConnection& cnn, long PartyID, long PaperID, const LabelConfiguration& config,
+                                          long PaperType, long enmEventType)
 {
     try {
-        CDBConnection cnn;
         Transaction tx(cnn);
         const bool partyNames = PaperType == ptPartyNames;
         std::optional<MergeRowStore> store;
@@ -111,11 +108,11 @@ void CSNFunctions::CreateFamilyMergeNames(long PartyID, long PaperID, const Labe
     }
 }
 
-void CSNFunctions::CreateIndividualMergeNames(long PartyID, long PaperID, const LabelConfiguration& config, long PaperType)
+void CSNFunctions::CreateIndividualMergeNames(CDBConnection& cnn, long PartyID, long PaperID, const LabelConfiguration& config,
+                                              long PaperType)
 {
     if (PaperType == ptPartyNames) return;   // a party's names are kept per household only
     const MergeTable table = mergeTableOf(PaperType);
-    CDBConnection cnn;
     Transaction tx(cnn);
     deleteUnfrozen(cnn, table, PaperID);
     // A guest whose text survived as a frozen row gets no second one.
