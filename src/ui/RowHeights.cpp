@@ -54,9 +54,10 @@ void RowHeights::apply(QTableView& view, const Rule& rule)
     new RowHeights(view, rule);
 }
 
-RowHeights::RowHeights(QTableView& view, const Rule& rule) : QObject(&view), view_(view), rule_(rule)
+RowHeights::RowHeights(QTableView& view, const Rule& rule)
+    : QObject(&view), view_(view), model_(view.model()), rule_(rule)
 {
-    const QAbstractItemModel* model = view.model();
+    const QAbstractItemModel* model = model_;
     const int count = model->rowCount();
     texts_.reserve(count);
     fonts_.reserve(count);
@@ -121,6 +122,10 @@ void RowHeights::measureNearView()
 {
     if (done_)
         return;
+    if (view_.model() != model_) {   // another list's rows: the measures are not theirs
+        finish();
+        return;
+    }
     const QHeaderView* rows = view_.verticalHeader();
     const int page = std::max(1, view_.viewport()->height());
     measureFrom(0, 1, page);                    // Home
@@ -151,7 +156,7 @@ void RowHeights::measureAll()
 
 void RowHeights::followCurrent(const QModelIndex& current)
 {
-    if (done_ || !current.isValid())
+    if (done_ || !current.isValid() || view_.model() != model_)
         return;
     measureNearView();
     // The view has scrolled to the row on the estimated heights; measured, the rows above it

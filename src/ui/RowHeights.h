@@ -5,6 +5,7 @@
 #include <QString>
 #include <vector>
 
+class QAbstractItemModel;
 class QModelIndex;
 class QTableView;
 
@@ -41,6 +42,7 @@ private:
     void finish();
 
     QTableView& view_;
+    const QAbstractItemModel* model_;
     const Rule rule_;
     QList<QString> texts_;
     QList<QFont> fonts_;
