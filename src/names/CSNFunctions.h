@@ -50,9 +50,10 @@ public:
     void UpdateFamilyNamesForGroups(const QList<long>& GroupIDs, CDBConnection& cnnDB);
 
 private:
-    void CreateFamilyMergeNames(long PartyID, long PaperID, const LabelConfiguration& config, long PaperType,
-                                long enmEventType);
-    void CreateIndividualMergeNames(long PartyID, long PaperID, const LabelConfiguration& config, long PaperType);
+    void CreateFamilyMergeNames(CDBConnection& cnn, long PartyID, long PaperID, const LabelConfiguration& config,
+                                long PaperType, long enmEventType);
+    void CreateIndividualMergeNames(CDBConnection& cnn, long PartyID, long PaperID, const LabelConfiguration& config,
+                                    long PaperType);
     static void report(const DbError& e);
 };
 

@@ -5,6 +5,7 @@
 #include "GuestNameComposer.h"
 #include "HouseholdNameComposer.h"
 #include "LabelConfigurationStore.h"
+#include "MergeRows.h"
 #include "NameSource.h"
 
 #include <QSet>
@@ -13,22 +14,6 @@
 namespace tavrin {
 
 namespace {
-
-struct MergeTable {
-    QString table;       // EnvelopeText, LabelText, StationeryText
-    QString setupKey;    // EnvelopeID, LabelSetupID, StationeryID
-};
-
-MergeTable mergeTableOf(long paperType)
-{
-    switch (paperType) {
-    case ptEnvelope: return {QStringLiteral("EnvelopeText"), QStringLiteral("EnvelopeID")};
-    case ptLabel: return {QStringLiteral("LabelText"), QStringLiteral("LabelSetupID")};
-    case ptStationery: return {QStringLiteral("StationeryText"), QStringLiteral("StationeryID")};
-    default: break;
-    }
-    throw DbError(DbError::Kind::Other, 5, QStringLiteral("Invalid procedure call or argument"));
-}
 
 void deleteUnfrozen(CDBConnection& cnn, const MergeTable& t, long setupId)
 {
@@ -43,8 +28,8 @@ void insertMergeRow(CDBConnection& cnn, const MergeTable& t, long setupId, long 
                 {qlonglong(setupId), qlonglong(partyGroupId), guestIds, lookUp, label});
 }
 
-// The households of the list: those still without a (frozen) row, and for holiday-card
-// envelopes and labels only those to be sent a card.
+// The households of the list: those without a frozen row, and for holiday-card envelopes and
+// labels only those to be sent a card.
 QList<PartyHousehold> householdsToWrite(CDBConnection& cnn, long partyId, long paperId, long paperType, long mode)
 {
     QString sql = QStringLiteral("SELECT PartyDetails.PartyGroupID, PartyDetails.GroupID, %1 FROM GroupIDs "
@@ -56,13 +41,13 @@ QList<PartyHousehold> householdsToWrite(CDBConnection& cnn, long partyId, long p
         const MergeTable t = mergeTableOf(paperType);
         if (mode == CSNFunctions::emHolidayCards && paperType != ptStationery)
             sql += QStringLiteral("AND PartyDetails.SendCard <> 0 ");
-        sql += QStringLiteral("AND PartyDetails.PartyGroupID NOT IN (SELECT PartyGroupID FROM %1 WHERE %2 = ?) ")
+        sql += QStringLiteral("AND PartyDetails.PartyGroupID NOT IN (SELECT PartyGroupID FROM %1 WHERE %2 = ? AND Freeze <> 0) ")
                    .arg(t.table, t.setupKey);
         values << qlonglong(paperId);
     }
     QList<PartyHousehold> out;
     QSqlQuery q = cnn.query(sql + QStringLiteral("ORDER BY GroupIDs.GroupID"), values);
-    while (q.next()) out.append({q.value(0).toLongLong(), q.value(1).toLongLong(), addressFrom(q.record(), 2)});
+    while (q.next()) out.append({long(q.value(0).toLongLong()), long(q.value(1).toLongLong()), addressFrom(q, 2)});
     q.finish();
     return out;
 }
@@ -80,57 +65,54 @@ QSet<QString> guestsWithRows(CDBConnection& cnn, const MergeTable& t, long setup
 
 void CSNFunctions::GetMergeNames(long PartyID, long PaperID, long PaperType, long enmEventType)
 {
-    LabelConfiguration config;
-    {
-        CDBConnection cnn;
-        const bool party = PaperType == ptPartyNames;
-        config = LabelConfigurationStore::read(
-            cnn, {static_cast<tavrin::PaperType>(PaperType), party ? PartyID : PaperID, party ? PaperID : 1});
-    }
-    if (config.has(lcLabelPerFamily)) CreateFamilyMergeNames(PartyID, PaperID, config, PaperType, enmEventType);
-    else if (config.has(lcLabelPerIndividual)) CreateIndividualMergeNames(PartyID, PaperID, config, PaperType);
+    // One connection for the whole call: each new one reads the database's schema again.
+    CDBConnection cnn;
+    const bool party = PaperType == ptPartyNames;
+    const LabelConfiguration config = LabelConfigurationStore::read(
+        cnn, {static_cast<tavrin::PaperType>(PaperType), party ? PartyID : PaperID, party ? PaperID : 1});
+    if (config.has(lcLabelPerFamily)) CreateFamilyMergeNames(cnn, PartyID, PaperID, config, PaperType, enmEventType);
+    else if (config.has(lcLabelPerIndividual)) CreateIndividualMergeNames(cnn, PartyID, PaperID, config, PaperType);
 }
 
-void CSNFunctions::CreateFamilyMergeNames(long PartyID, long PaperID, const LabelConfiguration& config, long PaperType,
-                                          long enmEventType)
+void CSNFunctions::CreateFamilyMergeNames(CDBConnection& cnn, long PartyID, long PaperID, const LabelConfiguration& config,
+                                          long PaperType, long enmEventType)
 {
     try {
-        CDBConnection cnn;
         Transaction tx(cnn);
         const bool partyNames = PaperType == ptPartyNames;
-        const std::optional<MergeTable> table = partyNames ? std::nullopt : std::optional(mergeTableOf(PaperType));
-        if (table) deleteUnfrozen(cnn, *table, PaperID);
+        std::optional<MergeRowStore> store;
+        if (!partyNames) store.emplace(cnn, mergeTableOf(PaperType), PaperID);
 
         const QList<PartyHousehold> households = householdsToWrite(cnn, PartyID, PaperID, PaperType, enmEventType);
         const bool invitedOnly = enmEventType == emParties || enmEventType == emFamilyAndFriends;
-        const MembersByGroup members =
-            invitedOnly ? NameSource::partyInvitees(cnn, PartyID) : NameSource::partyHouseholdMembers(cnn, PartyID);
+        const MemberFilter filter{config.has(lcIncludeChildren), !config.has(lcExcludeGuestsOf)};
+        const MembersByGroup members = invitedOnly ? NameSource::partyInvitees(cnn, PartyID, filter)
+                                                   : NameSource::partyHouseholdMembers(cnn, PartyID, filter);
         const HouseholdNameComposer composer(config, NameStyle::FamilyMerge);
         const QString partyColumn = PaperID == 1 ? QStringLiteral("FormalLabel") : QStringLiteral("CasualLabel");
 
+        QList<MergeRow> rows;
         for (const PartyHousehold& h : households) {
-            QList<NameMember> onList;
-            for (const NameMember& m : members.value(h.groupId))
-                if (composer.includes(m)) onList.append(m);
-            const auto names = composer.compose(onList, h.address);
+            const auto names = composer.compose(members.value(h.groupId), h.address);
             if (!names) continue;   // nobody of the household is on the list
-            if (table)
-                insertMergeRow(cnn, *table, PaperID, h.partyGroupId, names->guestIds, names->lookUp, names->label);
+            if (store)
+                rows.append({h.partyGroupId, names->guestIds, names->lookUp, names->label});
             else
                 cnn.execute(QStringLiteral("UPDATE PartyDetails SET %1 = ? WHERE PartyGroupID = ?").arg(partyColumn),
                             {names->label, qlonglong(h.partyGroupId)});
         }
+        if (store) store->replaceUnfrozen(rows);
         tx.commit();
     } catch (const DbError& e) {
         report(e);
     }
 }
 
-void CSNFunctions::CreateIndividualMergeNames(long PartyID, long PaperID, const LabelConfiguration& config, long PaperType)
+void CSNFunctions::CreateIndividualMergeNames(CDBConnection& cnn, long PartyID, long PaperID, const LabelConfiguration& config,
+                                              long PaperType)
 {
     if (PaperType == ptPartyNames) return;   // a party's names are kept per household only
     const MergeTable table = mergeTableOf(PaperType);
-    CDBConnection cnn;
     Transaction tx(cnn);
     deleteUnfrozen(cnn, table, PaperID);
     // A guest whose text survived as a frozen row gets no second one.

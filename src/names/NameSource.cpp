@@ -18,6 +18,14 @@ const QString kHouseholdOrder = QStringLiteral("ifnull(GuestNames.Type, 0), Gues
 const QString kInviteeOrder =
     QStringLiteral("Invitees.\"Primary\" DESC, ifnull(GuestNames.Type, 0), GuestNames.Age DESC, GuestNames.GuestID");
 
+QString filtered(const MemberFilter& filter)
+{
+    QString sql;
+    if (!filter.children) sql += QStringLiteral("AND ifnull(GuestNames.Type, 0) <> 2 ");
+    if (!filter.guestsOf) sql += QStringLiteral("AND GuestNames.GuestOf = 0 ");
+    return sql;
+}
+
 // Rows of (key, member columns...) into lists per key, in the order read.
 QHash<long, QList<NameMember>> groupedMembers(CDBConnection& cnn, const QString& sql, const QVariantList& values)
 {
@@ -86,23 +94,23 @@ MembersByGroup NameSource::householdMembers(CDBConnection& cnn, long groupId)
                           values);
 }
 
-MembersByGroup NameSource::partyHouseholdMembers(CDBConnection& cnn, long partyId)
+MembersByGroup NameSource::partyHouseholdMembers(CDBConnection& cnn, long partyId, const MemberFilter& filter)
 {
     return groupedMembers(cnn,
                           QStringLiteral("SELECT GuestNames.GroupID, %1 FROM PartyDetails "
                                          "INNER JOIN GuestNames ON GuestNames.GroupID = PartyDetails.GroupID "
-                                         "WHERE PartyDetails.PartyID = ? ORDER BY GuestNames.GroupID, %2")
-                              .arg(QLatin1String(kMemberColumns), kHouseholdOrder),
+                                         "WHERE PartyDetails.PartyID = ? %2ORDER BY GuestNames.GroupID, %3")
+                              .arg(QLatin1String(kMemberColumns), filtered(filter), kHouseholdOrder),
                           {qlonglong(partyId)});
 }
 
-MembersByGroup NameSource::partyInvitees(CDBConnection& cnn, long partyId)
+MembersByGroup NameSource::partyInvitees(CDBConnection& cnn, long partyId, const MemberFilter& filter)
 {
     return groupedMembers(cnn,
                           QStringLiteral("SELECT GuestNames.GroupID, %1 FROM GuestNames "
                                          "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
-                                         "WHERE Invitees.PartyID = ? ORDER BY GuestNames.GroupID, %2")
-                              .arg(QLatin1String(kMemberColumns), kInviteeOrder),
+                                         "WHERE Invitees.PartyID = ? %2ORDER BY GuestNames.GroupID, %3")
+                              .arg(QLatin1String(kMemberColumns), filtered(filter), kInviteeOrder),
                           {qlonglong(partyId)});
 }
 

@@ -22,6 +22,12 @@ struct PartyHousehold {
 // Members ordered for naming, keyed by GroupID.
 using MembersByGroup = QHash<long, QList<NameMember>>;
 
+// Which members a list takes: children (GuestType 2) and Guest Of placeholders or not.
+struct MemberFilter {
+    bool children = true;
+    bool guestsOf = true;
+};
+
 // The reads of the name builders, with bound values. Members come first person first:
 // by GuestType, then descending Age; party invitees put the primary invitee before all.
 class NameSource {
@@ -31,9 +37,9 @@ public:
     // Every member of one household, or of every household when groupId is 0.
     static MembersByGroup householdMembers(CDBConnection& cnn, long groupId = 0);
     // Every member of the households listed at a party, invited or not.
-    static MembersByGroup partyHouseholdMembers(CDBConnection& cnn, long partyId);
+    static MembersByGroup partyHouseholdMembers(CDBConnection& cnn, long partyId, const MemberFilter& filter);
     // The party's invitees.
-    static MembersByGroup partyInvitees(CDBConnection& cnn, long partyId);
+    static MembersByGroup partyInvitees(CDBConnection& cnn, long partyId, const MemberFilter& filter);
     // One household's invitees at every party it belongs to, keyed by PartyID.
     static QHash<long, QList<NameMember>> inviteesByParty(CDBConnection& cnn, long groupId);
     // The same for every household listed in the temporary table NameBatch (GroupID), keyed

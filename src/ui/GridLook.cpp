@@ -1,12 +1,14 @@
 #include "GridLook.h"
+#include "RowHeights.h"
 
 #include <QAbstractItemModel>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tavrin::GridLook {
 
@@ -15,23 +17,59 @@ namespace {
 constexpr int columnExtraTwips = 30;
 constexpr int rowExtraTwips = 40;
 
-QFont cellFont(const QTableView& view, const QModelIndex& index)
+// Of a list longer than Qt measures whole, the rows whose longest lines have the most characters.
+constexpr int kLongestMeasured = 100;
+
+int longestLine(const QString& text)
 {
-    const QVariant font = index.data(Qt::FontRole);
-    return font.isValid() ? font.value<QFont>() : view.font();
+    qsizetype longest = 0;
+    for (qsizetype start = 0;;) {
+        const qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        longest = std::max(longest, (end < 0 ? text.size() : end) - start);
+        if (end < 0)
+            return int(longest);
+        start = end + 1;
+    }
 }
 
-int textHeight(const QTableView& view, const QModelIndex& index, int textWidth, bool onlyFirstLine)
+// The column as wide as its widest cell, or its header if wider. Qt measures up to a thousand
+// rows, those on show and then the nearest, so in a longer list the widest text may well go
+// unmeasured, and a thousand texts take long to lay out; there the rows on show and the rows
+// with the longest lines by character count are measured.
+void fitColumn(QTableView& view, int column)
 {
-    const QFontMetrics metrics(cellFont(view, index));
-    if (onlyFirstLine)
-        return metrics.height();
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (text.isEmpty())
-        return metrics.height();
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(1, textWidth), 1 << 20),
-                                              Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-    return std::max(metrics.height(), bounds.height());
+    const QAbstractItemModel* model = view.model();
+    const QHeaderView* rows = view.verticalHeader();
+    const int count = model->rowCount();
+    const int precision = view.horizontalHeader()->resizeContentsPrecision();
+    if (precision <= 0 || count <= precision) {
+        view.resizeColumnToContents(column);
+        return;
+    }
+    QList<int> sample;
+    const int top = std::max(0, rows->visualIndexAt(0));
+    int bottom = rows->visualIndexAt(view.viewport()->height());
+    if (bottom < 0)
+        bottom = std::min(count - 1, top + kLongestMeasured);
+    for (int visual = top; visual <= bottom; ++visual)
+        sample.append(rows->logicalIndex(visual));
+    std::vector<std::pair<int, int>> lengths;   // longest line, row
+    lengths.reserve(count);
+    for (int row = 0; row < count; ++row)
+        if (!rows->isSectionHidden(row))
+            lengths.emplace_back(longestLine(model->index(row, column).data().toString()), row);
+    const auto cut = lengths.begin() + std::min<qsizetype>(kLongestMeasured, lengths.size());
+    std::partial_sort(lengths.begin(), cut, lengths.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto it = lengths.begin(); it != cut; ++it)
+        sample.append(it->second);
+
+    int width = 0;
+    for (int row : sample)
+        if (!rows->isSectionHidden(row))
+            width = std::max(width, view.sizeHintForIndex(model->index(row, column)).width());
+    if (view.showGrid())
+        ++width;
+    view.setColumnWidth(column, std::max(width, view.horizontalHeader()->sectionSizeHint(column)));
 }
 
 }
@@ -51,7 +89,7 @@ void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstS
     for (int column = std::max(0, firstSizedColumn); column < model->columnCount(); ++column) {
         if (view.isColumnHidden(column))
             continue;
-        view.resizeColumnToContents(column);
+        fitColumn(view, column);
         view.setColumnWidth(column, view.columnWidth(column) + columnExtra);
     }
 
@@ -63,8 +101,7 @@ void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstS
     QHeaderView* rows = view.verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Interactive);
     rows->setMinimumSectionSize(1);   // the style's minimum would pad one-line rows
-    for (int row = 0; row < model->rowCount(); ++row)
-        rows->resizeSection(row, textHeight(view, model->index(row, textColumn), textWidth, onlyFirstLine) + rowExtra);
+    RowHeights::apply(view, {textColumn, textWidth, onlyFirstLine, rowExtra});
 
     if (rows->isVisible())
         rows->setFixedWidth(view.horizontalHeader()->sizeHint().height());

@@ -6,7 +6,8 @@ namespace tavrin {
 
 // Sizes a name or label grid to its text: the columns from firstSizedColumn to the last take
 // their contents' width plus 30 twips; every row takes the height of its cell in textColumn,
-// wrapped at the column's width (or one text line when onlyFirstLine), plus 40 twips; the row
+// wrapped at the column's width (or one text line when onlyFirstLine), plus 40 twips, measured as
+// RowHeights does, a long list's rows as they can come into view; the row
 // selector is made as wide as the header is high. Painting is held off meanwhile, so a grid of
 // many rows repaints once. A first-line-only grid should align its text column to the top, so
 // the row shows the first line rather than the middle one.

@@ -40,6 +40,7 @@ void RecordGridModel::setColumns(const QList<GridColumn>& columns)
     beginResetModel();
     columns_ = columns;
     declaredColumns_ = true;
+    findFields();
     endResetModel();
 }
 
@@ -72,6 +73,7 @@ void RecordGridModel::refresh()
 
     beginResetModel();
     rows_ = rows;
+    shape_ = shape;
     if (!declaredColumns_) {
         columns_.clear();
         for (int i = 0; i < shape.count(); ++i) {
@@ -80,7 +82,22 @@ void RecordGridModel::refresh()
             columns_.append(column);
         }
     }
+    findFields();
     endResetModel();
+}
+
+// A value looked up by name costs a search of the row's fields at every call, and a grid
+// asks for thousands when it sizes its columns; every row has the query's columns in place.
+void RecordGridModel::findFields()
+{
+    fields_.clear();
+    for (const GridColumn& column : columns_) fields_.append(shape_.indexOf(column.name));
+}
+
+QVariant RecordGridModel::stored(int row, int column) const
+{
+    const int field = fields_.value(column, -1);
+    return field >= 0 ? rows_[row].value(field) : rows_[row].value(columns_[column].name);
 }
 
 int RecordGridModel::columnIndex(const QString& name) const
@@ -214,15 +231,14 @@ QVariant RecordGridModel::data(const QModelIndex& index, int role) const
         const int labelColumn = totalsLabelColumn_.isEmpty() ? 0 : columnIndex(totalsLabelColumn_);
         return index.column() == labelColumn ? QVariant(totalsLabel_) : QVariant();
     }
-    const QVariant stored = rows_[index.row()].value(column.name);
     switch (role) {
     case Qt::EditRole:
-        return stored;
+        return stored(index.row(), index.column());
     case Qt::DisplayRole:
-        if (column.kind == ValueKind::Choice) return choiceText(column, stored);
-        return formatCell(column.kind, stored);
+        if (column.kind == ValueKind::Choice) return choiceText(column, stored(index.row(), index.column()));
+        return formatCell(column.kind, stored(index.row(), index.column()));
     case Qt::CheckStateRole:
-        if (column.kind == ValueKind::Bool) return isTrue(stored) ? Qt::Checked : Qt::Unchecked;
+        if (column.kind == ValueKind::Bool) return isTrue(stored(index.row(), index.column())) ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::BackgroundRole:
         if (shadeReadOnly_ && !column.writable) return QPalette().button();

@@ -82,6 +82,8 @@ private:
     bool write(int row, const GridColumn& column, const QVariant& stored);
     QString choiceText(const GridColumn& column, const QVariant& stored) const;
     void reportFailure(const DbError& error, int row, const QString& name);
+    void findFields();
+    QVariant stored(int row, int column) const;
 
     CDBConnection& cnn_;
     QString table_;
@@ -98,6 +100,8 @@ private:
     QString sql_;
     QVariantList values_;
     QList<QSqlRecord> rows_;
+    QSqlRecord shape_;           // the columns the query gives
+    QList<int> fields_;          // each column's place in the rows, -1 when not given
     QHash<QString, CellLook> looks_;
 };
 

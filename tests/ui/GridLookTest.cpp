@@ -70,4 +70,18 @@ TEST_F(GridLookTest, ABiggerCellFontMakesTallerRows)
     EXPECT_EQ(rowHeight(0), QFontMetrics(big).height() + GridLook::twipsToPixels(view, 40));
 }
 
+TEST_F(GridLookTest, TheWidestLabelOfALongListIsMeasuredWhereverItIs)
+{
+    // Far beyond the first thousand rows, one label is wider than all the others.
+    for (int i = 2; i < 1500; ++i)
+        addRow(QStringLiteral("Row%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Mr. Lee\n12 Oak Street"));
+    const QModelIndex widest = model.index(1400, 2);
+    model.setData(widest, QStringLiteral("Mr. and Mrs. Bartholomew Featherstonehaugh-Smythe\n12 Oak Street\nSpringfield"));
+    GridLook::sizeToText(view, 2, false);
+    const int extra = GridLook::twipsToPixels(view, 30);
+    EXPECT_GE(view.columnWidth(2), view.sizeHintForIndex(widest).width() + extra);
+    view.scrollTo(widest);
+    EXPECT_EQ(rowHeight(1400), 3 * lineHeight() + GridLook::twipsToPixels(view, 40)) << "three lines, none wrapped";
+}
+
 }
