@@ -1,6 +1,7 @@
 #include "HouseholdCopier.h"
 
 #include "CDBConnection.h"
+#include "WholeNumber.h"
 
 #include <QHash>
 #include <QSet>
@@ -24,28 +25,13 @@ QVariant textOrEmpty(const QVariant& v) { return v.isNull() ? QVariant(QStringLi
 const QString kHouseholdKey = QStringLiteral("GroupID");
 const QString kPersonKey = QStringLiteral("GuestID");
 
-bool isWholeNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void checkKeys(const SourceTable& table, const QString& tableName, const QString& key)
 {
     const int index = table.indexOf(key);
     QSet<qlonglong> seen;
     for (const QVariantList& row : table.rows) {
         const QVariant& v = row[index];
-        if (!isWholeNumber(v))
+        if (!holdsWholeNumber(v))
             throw ImportFailure(ImportFailure::SourceDamaged,
                                 QStringLiteral("The file is damaged: a row of the table %1 has no whole number as its "
                                                "%2.")

@@ -5,27 +5,12 @@
 #include "DbError.h"
 #include "PartyLists.h"
 #include "Settings.h"
+#include "WholeNumber.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace tavrin {
-
-namespace {
-
-bool holdsInteger(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: return true;
-    default: return false;
-    }
-}
-
-} // namespace
 
 std::optional<PromptQuery> valueQueryWithConditions(const QString& valueSql, const QList<EarlierPrompt>& nearestFirst,
                                                     bool refill)
@@ -58,7 +43,7 @@ QList<PromptEntry> runValueQuery(CDBConnection& cnn, const PromptQuery& query, b
         const QVariant first = row.value(0);
         if (first.isNull()) continue;
         const bool idAndText = exactlyTwoColumns ? row.count() == 2 : row.count() >= 2;
-        if (idAndText && holdsInteger(first))
+        if (idAndText && holdsWholeNumber(first))
             entries.append({row.value(1).toString(), first.toLongLong()});
         else
             entries.append({first.toString(), 0});
