@@ -10,8 +10,6 @@ using namespace tavrin;
 
 namespace {
 
-constexpr int kHouseholds = 5000;
-
 void prepareSettings()
 {
     static QTemporaryDir dir;
@@ -21,7 +19,7 @@ void prepareSettings()
 // A connection as every screen makes one: open, pragmas, first statement.
 void BM_OpenConnection(benchmark::State& state)
 {
-    const QString folder = bench::generatedFolder(kHouseholds);
+    const QString folder = bench::generatedFolder(bench::kHouseholds);
     for (auto _ : state) {
         CDBConnection cnn(folder);
         benchmark::DoNotOptimize(cnn.scalar(QStringLiteral("SELECT count(*) FROM DBInfo")));
@@ -33,7 +31,7 @@ BENCHMARK(BM_OpenConnection)->Unit(benchmark::kMicrosecond);
 void BM_ReadContext(benchmark::State& state)
 {
     prepareSettings();
-    const QString folder = bench::generatedFolder(kHouseholds);
+    const QString folder = bench::generatedFolder(bench::kHouseholds);
     for (auto _ : state) {
         AppContext context;
         context.setAppDataPath(folder);
@@ -52,7 +50,7 @@ void BM_ReadLabelDefaults(benchmark::State& state)
 {
     prepareSettings();
     AppContext context;
-    context.setAppDataPath(bench::generatedFolder(kHouseholds));
+    context.setAppDataPath(bench::generatedFolder(bench::kHouseholds));
     context.FamilyAndFriendsPartyID();
     for (auto _ : state) {
         benchmark::DoNotOptimize(context.GroupLabelConfig());

@@ -8,6 +8,10 @@
 
 namespace tavrin::bench {
 
+// The benchmark database: 5,000 households; a party of 300 of them.
+inline constexpr int kHouseholds = 5000;
+inline constexpr int kPartyHouseholds = 300;
+
 // A data folder holding a generated database, made once per size and kept for the run.
 inline const QString& generatedFolder(int households)
 {

@@ -13,8 +13,6 @@ using namespace tavrin;
 
 namespace {
 
-constexpr int kHouseholds = 5000;
-constexpr int kPartyHouseholds = 300;
 constexpr int kThankYouGifts = 5000;
 
 // A copy of the generated database with a party of 300 households, each with travel details,
@@ -22,11 +20,11 @@ constexpr int kThankYouGifts = 5000;
 struct GiftsBenchData : bench::BenchContext {
     long partyId = 0;
 
-    GiftsBenchData() : BenchContext(kHouseholds, Database::Copy)
+    GiftsBenchData() : BenchContext(bench::kHouseholds, Database::Copy)
     {
         CDBConnection cnn(dir.path());
         Transaction tx(cnn);
-        partyId = bench::addPartyOfHouseholds(cnn, QStringLiteral("Big Wedding"), kPartyHouseholds);
+        partyId = bench::addPartyOfHouseholds(cnn, QStringLiteral("Big Wedding"), bench::kPartyHouseholds);
         cnn.execute(QStringLiteral("UPDATE PartyDetails SET ALocation = 'Airport ' || (GroupID % 20), ACarrier = 'Carrier ' || (GroupID % 7), "
                                    "Hotel = 'Hotel ' || (GroupID % 9), ADate = '2026-09-11', ATime = '14:30:00' WHERE PartyID = ?"),
                     {qlonglong(partyId)});
@@ -51,7 +49,7 @@ struct GiftsBenchData : bench::BenchContext {
     }
 };
 
-GiftsBenchData& data()
+GiftsBenchData& giftsData()
 {
     static GiftsBenchData d;
     return d;
@@ -60,7 +58,7 @@ GiftsBenchData& data()
 // One household shown on the RSVP screen: guests, travel details and rooms.
 void BM_RsvpShowOneHousehold(benchmark::State& state)
 {
-    GiftsBenchData& d = data();
+    GiftsBenchData& d = giftsData();
     frmRSVPs screen;
     screen.setScreenProperty(QStringLiteral("TimeFormat"), QStringLiteral("h:mm AP"));
     screen.show();
@@ -78,14 +76,14 @@ BENCHMARK(BM_RsvpShowOneHousehold)->Unit(benchmark::kMillisecond);
 // "Gifts Received for the:" opened on the 300-household party.
 void BM_GiftsScreenOpen300Households(benchmark::State& state)
 {
-    bench::openHouseholdScreen<frmGifts>(state, data().prompt);
+    bench::openHouseholdScreen<frmGifts>(state, giftsData().prompt);
 }
 BENCHMARK(BM_GiftsScreenOpen300Households)->Unit(benchmark::kMillisecond);
 
 // "Add a Thank You Gift" opened over 5,000 earlier gifts (its item list read and filled).
 void BM_AddThankYouGiftDialogOpen(benchmark::State& state)
 {
-    GiftsBenchData& d = data();
+    GiftsBenchData& d = giftsData();
     CDBConnection cnn(d.dir.path());
     int items = 0;
     for (auto _ : state) {

@@ -15,19 +15,16 @@ using namespace tavrin;
 
 namespace {
 
-constexpr int kHouseholds = 5000;
-constexpr int kPartyHouseholds = 300;
-
 // A copy of the generated database with a party of 300 households, every member invited and
 // every third household replied; the context points at it.
 struct InvitationsBenchData : bench::BenchContext {
     long partyId = 0;
 
-    InvitationsBenchData() : BenchContext(kHouseholds, Database::Copy)
+    InvitationsBenchData() : BenchContext(bench::kHouseholds, Database::Copy)
     {
         CDBConnection cnn(dir.path());
         Transaction tx(cnn);
-        partyId = bench::addPartyOfHouseholds(cnn, QStringLiteral("Big Wedding"), kPartyHouseholds);
+        partyId = bench::addPartyOfHouseholds(cnn, QStringLiteral("Big Wedding"), bench::kPartyHouseholds);
         cnn.execute(QStringLiteral("UPDATE PartyDetails SET RSVPd = GroupID % 3 = 0 WHERE PartyID = ?"), {qlonglong(partyId)});
         cnn.execute(QStringLiteral("UPDATE Invitees SET Attending = GuestID % 2 WHERE PartyID = ?"), {qlonglong(partyId)});
         tx.commit();
@@ -35,7 +32,7 @@ struct InvitationsBenchData : bench::BenchContext {
     }
 };
 
-InvitationsBenchData& data()
+InvitationsBenchData& invitationsData()
 {
     static InvitationsBenchData d;
     return d;
@@ -44,7 +41,7 @@ InvitationsBenchData& data()
 // The invitation grid of every household ("All Family and Friends") built and shown.
 void BM_InvitationGridAllFamilyAndFriends(benchmark::State& state)
 {
-    InvitationsBenchData& d = data();
+    InvitationsBenchData& d = invitationsData();
     frmInvite screen;
     screen.show();
     for (auto _ : state) screen.ChangeView(d.partyId, QLatin1String(frmInvite::kAllCategories));
@@ -56,7 +53,7 @@ BENCHMARK(BM_InvitationGridAllFamilyAndFriends)->Unit(benchmark::kMillisecond);
 // One click on a guest cell: the toggle and its household's save (invited, then not).
 void BM_InvitationToggleAndSave(benchmark::State& state)
 {
-    InvitationsBenchData& d = data();
+    InvitationsBenchData& d = invitationsData();
     frmInvite screen;
     screen.resize(1200, 800);
     screen.show();
@@ -83,7 +80,7 @@ BENCHMARK(BM_InvitationToggleAndSave)->Unit(benchmark::kMillisecond);
 // The RSVP screen opened on a party of 300 households: lists, the first household and totals.
 void BM_RsvpScreenOpen300Households(benchmark::State& state)
 {
-    bench::openHouseholdScreen<frmRSVPs>(state, data().prompt);
+    bench::openHouseholdScreen<frmRSVPs>(state, invitationsData().prompt);
 }
 BENCHMARK(BM_RsvpScreenOpen300Households)->Unit(benchmark::kMillisecond);
 

@@ -12,9 +12,6 @@ using namespace tavrin;
 
 namespace {
 
-constexpr int kHouseholds = 5000;
-constexpr int kPartyHouseholds = 300;
-
 // A copy of the generated database with one party of 300 households, every member invited;
 // the context points at it.
 struct NamesBenchData {
@@ -26,7 +23,7 @@ struct NamesBenchData {
     NamesBenchData()
     {
         Settings::useFile(dir.path() + QStringLiteral("/settings.ini"));
-        bench::copyGeneratedDatabase(kHouseholds, dir.path());
+        bench::copyGeneratedDatabase(bench::kHouseholds, dir.path());
         context = std::make_unique<AppContext>();
         context->setAppDataPath(dir.path());
         CDBConnection cnn(dir.path());
@@ -34,7 +31,7 @@ struct NamesBenchData {
         partyId = long(cnn.insert(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName) VALUES (10, 'Big Bash')")));
         cnn.execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) SELECT ?, GroupID FROM GroupIDs "
                                    "ORDER BY GroupID LIMIT ?"),
-                    {qlonglong(partyId), kPartyHouseholds});
+                    {qlonglong(partyId), bench::kPartyHouseholds});
         cnn.execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") SELECT ?, GuestID, "
                                    "CASE WHEN ifnull(Type, 0) = 0 THEN 1 ELSE 0 END FROM GuestNames WHERE GroupID IN "
                                    "(SELECT GroupID FROM PartyDetails WHERE PartyID = ?)"),
@@ -45,7 +42,7 @@ struct NamesBenchData {
     }
 };
 
-NamesBenchData& data()
+NamesBenchData& namesData()
 {
     static NamesBenchData d;
     return d;
@@ -54,7 +51,7 @@ NamesBenchData& data()
 // The label and look-up name of every household under the program-wide configuration.
 void BM_RebuildAllHouseholdLabels(benchmark::State& state)
 {
-    NamesBenchData& d = data();
+    NamesBenchData& d = namesData();
     CDBConnection cnn(d.dir.path());
     const long config = d.context->GroupLabelConfig();
     const QString separator = d.context->GroupSeparator(), children = d.context->GroupShowChildNameAs();
@@ -66,7 +63,7 @@ BENCHMARK(BM_RebuildAllHouseholdLabels)->Unit(benchmark::kMillisecond);
 // The same one household at a time, each its own statement outside any transaction.
 void BM_RebuildHouseholdLabelsOneByOne(benchmark::State& state)
 {
-    NamesBenchData& d = data();
+    NamesBenchData& d = namesData();
     CDBConnection cnn(d.dir.path());
     const long config = d.context->GroupLabelConfig();
     const QString separator = d.context->GroupSeparator(), children = d.context->GroupShowChildNameAs();
@@ -79,19 +76,19 @@ BENCHMARK(BM_RebuildHouseholdLabelsOneByOne)->Unit(benchmark::kMillisecond)->Ite
 // A party's formal and casual names, as the invitation screen asks for them.
 void BM_PartyFormalAndCasualNames(benchmark::State& state)
 {
-    NamesBenchData& d = data();
+    NamesBenchData& d = namesData();
     for (auto _ : state) {
         CSNFunctions().GetMergeNames(d.partyId, 1, ptPartyNames, CSNFunctions::emParties);
         CSNFunctions().GetMergeNames(d.partyId, 2, ptPartyNames, CSNFunctions::emParties);
     }
-    state.SetItemsProcessed(state.iterations() * kPartyHouseholds);
+    state.SetItemsProcessed(state.iterations() * bench::kPartyHouseholds);
 }
 BENCHMARK(BM_PartyFormalAndCasualNames)->Unit(benchmark::kMillisecond);
 
 // A label set of the party rebuilt per household (Arg 1) or per guest (Arg 2).
 void BM_PartyLabelRows(benchmark::State& state)
 {
-    NamesBenchData& d = data();
+    NamesBenchData& d = namesData();
     long setupId = 0;
     {
         CDBConnection cnn(d.dir.path());
@@ -114,7 +111,7 @@ namespace {
 // connection (Arg 0) or on one connection inside the caller's transaction (Arg 1).
 void BM_UpdateFamilyNames(benchmark::State& state)
 {
-    NamesBenchData& d = data();
+    NamesBenchData& d = namesData();
     const long groupId = d.groupIds.first();
     CDBConnection cnn(d.dir.path());
     for (auto _ : state) {

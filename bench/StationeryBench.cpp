@@ -18,9 +18,6 @@ using namespace tavrin;
 
 namespace {
 
-constexpr int kHouseholds = 5000;
-constexpr int kPartyHouseholds = 300;
-
 const char* kLetter =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\paperw12240\\paperh15840\\margl1440\\margr1440"
     "\\margt1440\\margb1440\n"
@@ -41,7 +38,7 @@ struct StationeryBenchData {
     StationeryBenchData()
     {
         Settings::useFile(dir.path() + QStringLiteral("/settings.ini"));
-        bench::copyGeneratedDatabase(kHouseholds, dir.path());
+        bench::copyGeneratedDatabase(bench::kHouseholds, dir.path());
         context = std::make_unique<AppContext>();
         context->setAppDataPath(dir.path());
         CDBConnection cnn(dir.path());
@@ -51,7 +48,7 @@ struct StationeryBenchData {
             partyId = long(cnn.insert(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName) VALUES (10, 'Big Bash')")));
             cnn.execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) SELECT ?, GroupID FROM GroupIDs "
                                        "ORDER BY GroupID LIMIT ?"),
-                        {qlonglong(partyId), kPartyHouseholds});
+                        {qlonglong(partyId), bench::kPartyHouseholds});
             cnn.execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\") SELECT ?, GuestID, "
                                        "CASE WHEN ifnull(Type, 0) = 0 THEN 1 ELSE 0 END FROM GuestNames WHERE GroupID IN "
                                        "(SELECT GroupID FROM PartyDetails WHERE PartyID = ?)"),
@@ -72,7 +69,7 @@ struct StationeryBenchData {
     }
 };
 
-StationeryBenchData& data()
+StationeryBenchData& stationeryData()
 {
     static StationeryBenchData d;
     return d;
@@ -81,7 +78,7 @@ StationeryBenchData& data()
 // The mail merge of a two-field letter for every household, laid out and written as PDF.
 void BM_StationeryMergeLayoutPdf(benchmark::State& state)
 {
-    StationeryBenchData& d = data();
+    StationeryBenchData& d = stationeryData();
     CDBConnection cnn(d.dir.path());
     int pages = 0;
     for (auto _ : state) {
@@ -97,7 +94,7 @@ BENCHMARK(BM_StationeryMergeLayoutPdf)->Unit(benchmark::kMillisecond)->Iteration
 // Opening the preview of the merged letter until its first page is drawn.
 void BM_StationeryPreviewFirstPage(benchmark::State& state)
 {
-    StationeryBenchData& d = data();
+    StationeryBenchData& d = stationeryData();
     CDBConnection cnn(d.dir.path());
     auto merged = d.letter();
     StationeryMerge::run(*merged, cnn, d.itemId, d.dir.path());

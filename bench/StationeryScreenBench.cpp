@@ -22,8 +22,6 @@ using namespace tavrin;
 
 namespace {
 
-constexpr int kHouseholds = 5000;
-
 const char* kLetter =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\pard\\f0\\fs24 Dear {\\field{\\*\\fldinst MERGEFIELD "
     "\"\\'3cGuest\\'27s Name Here\\'3e\"}{\\fldrslt <Guest's Name Here>}},\\par\\pard We have moved.\\par}";
@@ -39,7 +37,7 @@ struct ScreenBenchData {
     ScreenBenchData()
     {
         Settings::useFile(dir.path() + QStringLiteral("/settings.ini"));
-        bench::copyGeneratedDatabase(kHouseholds, dir.path());
+        bench::copyGeneratedDatabase(bench::kHouseholds, dir.path());
         context = std::make_unique<AppContext>();
         context->setAppDataPath(dir.path());
         CDBConnection cnn(dir.path());
@@ -62,7 +60,7 @@ struct ScreenBenchData {
     }
 };
 
-ScreenBenchData& data()
+ScreenBenchData& screenData()
 {
     static ScreenBenchData d;
     return d;
@@ -92,7 +90,7 @@ std::unique_ptr<frmStationery> openOnTheLetter()
 // The argument is the shipped template the item was made from.
 void BM_StationeryShowItem(benchmark::State& state)
 {
-    ScreenBenchData& d = data();
+    ScreenBenchData& d = screenData();
     d.context->setEventID(d.partyId);
     auto screen = openScreen(QStringLiteral("Parties"));
     QListWidget* list = screen->lstStationery();
@@ -117,7 +115,7 @@ BENCHMARK(BM_StationeryShowItem)->DenseRange(0, 23)->Unit(benchmark::kMillisecon
 // households regenerated, listed and sized.
 void BM_StationeryMailMergeTab(benchmark::State& state)
 {
-    data();
+    screenData();
     for (auto _ : state) {
         state.PauseTiming();
         auto screen = openOnTheLetter();
@@ -135,7 +133,7 @@ BENCHMARK(BM_StationeryMailMergeTab)->Unit(benchmark::kMillisecond)->Iterations(
 // "Select All" on the letter's 5,000 rows: stored in one transaction, listed again and counted.
 void BM_StationerySelectAll(benchmark::State& state)
 {
-    data();
+    screenData();
     auto screen = openOnTheLetter();
     screen->tabPreview()->setCurrentIndex(1);
     for (auto _ : state) {

@@ -30,7 +30,6 @@
 namespace tavrin {
 
 namespace {
-QPushButton* link(const QString& text, const QString& name, QWidget* parent) { return newLinkButton(text, name, parent); }
 QComboBox* freeTextCombo(const QString& name, QWidget* parent) { return newTypeAheadCombo(parent, name); }
 } // namespace
 
@@ -41,12 +40,12 @@ frmBusinesses::frmBusinesses(QWidget* parent)
       stateBox(freeTextCombo(QStringLiteral("stateBox"), this)), postalCodeBox(new QLineEdit(this)),
       countryBox(freeTextCombo(QStringLiteral("countryBox"), this)), webSiteBox(new QLineEdit(this)), notesBox(new QPlainTextEdit(this)),
       grdCategories(new QTableWidget(0, 3, this)), tabAddInfo(new QTabWidget(this)), grdContacts(new TabLeavingTableView(this)),
-      grdJournal(new TabLeavingTableView(this)), addCategoryLink(link(QStringLiteral("Add"), QStringLiteral("addCategoryLink"), this)),
-      deleteCategoryLink(link(QStringLiteral("&Delete"), QStringLiteral("deleteCategoryLink"), this)),
-      addContactLink(link(QStringLiteral("Add"), QStringLiteral("addContactLink"), this)),
-      deleteContactLink(link(QStringLiteral("&Delete"), QStringLiteral("deleteContactLink"), this)),
-      addJournalLink(link(QStringLiteral("Add"), QStringLiteral("addJournalLink"), this)),
-      deleteJournalLink(link(QStringLiteral("&Delete"), QStringLiteral("deleteJournalLink"), this)),
+      grdJournal(new TabLeavingTableView(this)), addCategoryLink(newLinkButton(QStringLiteral("Add"), QStringLiteral("addCategoryLink"), this)),
+      deleteCategoryLink(newLinkButton(QStringLiteral("&Delete"), QStringLiteral("deleteCategoryLink"), this)),
+      addContactLink(newLinkButton(QStringLiteral("Add"), QStringLiteral("addContactLink"), this)),
+      deleteContactLink(newLinkButton(QStringLiteral("&Delete"), QStringLiteral("deleteContactLink"), this)),
+      addJournalLink(newLinkButton(QStringLiteral("Add"), QStringLiteral("addJournalLink"), this)),
+      deleteJournalLink(newLinkButton(QStringLiteral("&Delete"), QStringLiteral("deleteJournalLink"), this)),
       journal_(new RecordGridModel(cnn_, this))
 {
     cboShowCategory->setObjectName(QStringLiteral("cboShowCategory"));

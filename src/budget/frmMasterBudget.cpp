@@ -1,4 +1,5 @@
 #include "frmMasterBudget.h"
+#include "Twips.h"
 #include "AppContext.h"
 #include "BusyCursor.h"
 #include "CellButtonDelegate.h"
@@ -28,7 +29,6 @@ namespace {
 const QString kCategoryId = QStringLiteral("CategoryID");
 const QString kVendorRequired = QStringLiteral("VendorRequired");
 const QString kCategory = QStringLiteral("Category");
-constexpr int kTwipsPerPixel = 15;
 
 QString unexpected(const QString& place, const DbError& e)
 {

@@ -1,4 +1,5 @@
 #include "frmQuote.h"
+#include "Twips.h"
 #include "AppContext.h"
 #include "BusyCursor.h"
 #include "CDBConnection.h"
@@ -26,7 +27,6 @@
 namespace tavrin {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 const QString kNumericMessage = QStringLiteral("A numeric value is required for this field");
 const char* const kTextColumns[3] = {"DeliveryAddress", "CancellationPolicy", "Notes"};
 

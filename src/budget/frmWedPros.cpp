@@ -32,7 +32,6 @@
 namespace tavrin {
 
 namespace {
-QPushButton* link(const QString& text, const QString& name, QWidget* parent) { return newLinkButton(text, name, parent); }
 
 template <typename W>
 W* named(W* widget, const char* name)
@@ -55,8 +54,8 @@ frmWedPros::frmWedPros(QWidget* parent)
       postalCodeBox(named(new QLineEdit(this), "postalCodeBox")), countryBox(named(new QLineEdit(this), "countryBox")),
       webSiteBox(named(new QLineEdit(this), "webSiteBox")), notesBox(named(new QPlainTextEdit(this), "notesBox")),
       szrContacts(named(new QGroupBox(QStringLiteral("Contacts"), this), "szrContacts")),
-      grdContacts(named(new QTableView(this), "grdContacts")), lblAdd(link(QStringLiteral("Add"), QStringLiteral("lblAdd"), this)),
-      lblDelete(link(QStringLiteral("Delete"), QStringLiteral("lblDelete"), this))
+      grdContacts(named(new QTableView(this), "grdContacts")), lblAdd(newLinkButton(QStringLiteral("Add"), QStringLiteral("lblAdd"), this)),
+      lblDelete(newLinkButton(QStringLiteral("Delete"), QStringLiteral("lblDelete"), this))
 {
     contacts_ = new BusinessContactsGrid(cnn_, grdContacts, QStringLiteral("E-Mail"), this);
     buildLayout();

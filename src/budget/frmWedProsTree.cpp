@@ -1,4 +1,5 @@
 // The party vendors screen's tree, its two pages and its commands.
+#include "Twips.h"
 #include "BusyCursor.h"
 #include "Currency.h"
 #include "OpenURL.h"
@@ -24,7 +25,6 @@ namespace tavrin {
 
 namespace {
 constexpr int kBusinessTab = 1;
-constexpr int kTwipsPerPixel = 15;
 
 QIcon nodeIcon(QStyle::StandardPixmap closed, QStyle::StandardPixmap open)
 {

@@ -1,4 +1,5 @@
 // The card tracker's controls: title bar, occasion list, category, send-to boxes, the mailing
+#include "Twips.h"
 // date command, the grid and the totals panel.
 #include "CardScreenParts.h"
 #include "DateField.h"
@@ -53,7 +54,6 @@ QList<TrackerColumn> trackerColumns()
             {column("RcvdCardLastYear", "Rcvd. Card Last Year", ValueKind::Bool, false), 1080}};
 }
 
-constexpr int kTwipsPerPixel = 15;
 } // namespace
 
 void frmCardManager::buildLayout()

@@ -27,7 +27,7 @@
 namespace tavrin {
 
 namespace {
-constexpr int kAllEntry = 1;   // item data of "All"; a category's entry has 0
+constexpr int kShowAllEntry = 1;   // item data of "All"; a category's entry has 0
 const QString kAttending = QStringLiteral("Attending");
 const QString kRole = QStringLiteral("RoleID");
 const QString kMenu = QStringLiteral("MenuID");
@@ -129,14 +129,14 @@ void frmRSVPs::fillCategories()
         const QSignalBlocker quiet(cboShowCtgry_);
         cboShowCtgry_->clear();
         for (const QString& c : categories) insertSorted(cboShowCtgry_, c, 0);
-        all = insertSorted(cboShowCtgry_, QStringLiteral("All"), kAllEntry);
+        all = insertSorted(cboShowCtgry_, QStringLiteral("All"), kShowAllEntry);
     }
     selectAsUser(cboShowCtgry_, all);
 }
 
 GuestCategory frmRSVPs::chosenCategory() const
 {
-    if (cboShowCtgry_->currentData().toInt() == kAllEntry) return GuestCategory::all();
+    if (cboShowCtgry_->currentData().toInt() == kShowAllEntry) return GuestCategory::all();
     return GuestCategory::named(cboShowCtgry_->currentText());
 }
 

@@ -6,10 +6,10 @@ namespace tavrin {
 class CDBConnection;
 
 // Kinds of paper a call is about (code set PaperType).
-enum PaperType : long { PaperEnvelope = 1, PaperLabel = 2, PaperStationeryNames = 4, PaperStationery = 8 };
+enum PaperTypeCode : long { PaperEnvelope = 1, PaperLabel = 2, PaperStationeryNames = 4, PaperStationery = 8 };
 
 // Stationery categories the stationery screen passes as the event type.
-enum StationeryCategory : long { CategoryHolidayCards = 1, CategoryParties = 2, CategoryFormsAndLetters = 32,
+enum StationeryCategoryCode : long { CategoryHolidayCards = 1, CategoryParties = 2, CategoryFormsAndLetters = 32,
                                  CategoryGreetingCards = 64 };
 
 // What "Add ... Name" stores for a new named envelope, label set or stationery item of a party.

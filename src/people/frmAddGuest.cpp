@@ -21,10 +21,10 @@
 namespace tavrin {
 
 namespace {
-const QStringList kSuffixes{QStringLiteral("Jr."), QStringLiteral("Sr."), QStringLiteral("I"), QStringLiteral("II"),
+const QStringList kSuffixesInOrder{QStringLiteral("Jr."), QStringLiteral("Sr."), QStringLiteral("I"), QStringLiteral("II"),
                             QStringLiteral("III")};
 
-QComboBox* editableCombo(const QString& name, const QStringList& items, QWidget* parent)
+QComboBox* orderedCombo(const QString& name, const QStringList& items, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
@@ -58,25 +58,25 @@ frmAddGuest::frmAddGuest(CDBConnection& cnnDB, const QString& Category, long Cat
 
 void frmAddGuest::buildLayout()
 {
-    cboTitle_[0] = editableCombo(QStringLiteral("cboTitle0"),
+    cboTitle_[0] = orderedCombo(QStringLiteral("cboTitle0"),
                                  {QStringLiteral("Mr."), QStringLiteral("Miss"), QStringLiteral("Ms."), QStringLiteral("Mrs."),
                                   QStringLiteral("Dr.")},
                                  this);
     cboTitle_[0]->setEditText(QStringLiteral("Mr."));
     txtGFName_ = nameBox(QStringLiteral("txtGFName"), this);
-    cboGLName_ = editableCombo(QStringLiteral("cboGLName"), {}, this);
-    cboSuffix_[0] = editableCombo(QStringLiteral("cboSuffix0"), kSuffixes, this);
-    cboCategory_ = editableCombo(QStringLiteral("cboCategory"), {}, this);
+    cboGLName_ = orderedCombo(QStringLiteral("cboGLName"), {}, this);
+    cboSuffix_[0] = orderedCombo(QStringLiteral("cboSuffix0"), kSuffixesInOrder, this);
+    cboCategory_ = orderedCombo(QStringLiteral("cboCategory"), {}, this);
     txtGCName_ = nameBox(QStringLiteral("txtGCName"), this);
 
     szrSignificantOther_ = new QGroupBox(QStringLiteral("Significant Other:"), this);
     szrSignificantOther_->setObjectName(QStringLiteral("szrSignificantOther"));
-    cboTitle_[1] = editableCombo(QStringLiteral("cboTitle1"),
+    cboTitle_[1] = orderedCombo(QStringLiteral("cboTitle1"),
                                  {QStringLiteral("Dr."), QStringLiteral("Miss"), QStringLiteral("Mr."), QStringLiteral("Mrs."),
                                   QStringLiteral("Ms.")},
                                  szrSignificantOther_);
     for (int i = 0; i < 3; ++i) txtSOName_[i] = nameBox(QStringLiteral("txtSOName%1").arg(i), szrSignificantOther_);
-    cboSuffix_[1] = editableCombo(QStringLiteral("cboSuffix1"), kSuffixes, szrSignificantOther_);
+    cboSuffix_[1] = orderedCombo(QStringLiteral("cboSuffix1"), kSuffixesInOrder, szrSignificantOther_);
 
     auto captioned = [](QGridLayout* grid, int row, int col, const QString& caption, QWidget* w) {
         grid->addWidget(new QLabel(caption, w->parentWidget()), row, col);

@@ -1,4 +1,5 @@
 #include "frmHistory.h"
+#include "Twips.h"
 #include "Prompt.h"
 #include "RecordGridModel.h"
 
@@ -10,8 +11,6 @@
 namespace tavrin {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
-
 // The writable part of a birthday or anniversary row.
 QList<GridColumn> reminderColumns(const QString& key, const QString& date, const QString& count)
 {

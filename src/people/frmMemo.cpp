@@ -1,4 +1,5 @@
 #include "frmMemo.h"
+#include "Twips.h"
 #include "DialogButtons.h"
 
 #include <QGridLayout>
@@ -10,8 +11,6 @@
 namespace tavrin {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
-
 // Blanks only: line breaks at either end stay.
 QString withoutOuterBlanks(const QString& s)
 {

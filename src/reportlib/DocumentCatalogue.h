@@ -17,7 +17,7 @@ std::unique_ptr<ReportDocument> makeDocument(const QString& documentName);
 DocumentMaker documentMaker(const QString& documentName);
 
 // Registers a document of the library when the library loads. Each document's source file
-// holds one: `const DocumentRegistration registration("rptGuestList", [] { ... });`
+// holds one: `const DocumentRegistration rptGuestListRegistration("rptGuestList", [] { ... });`
 struct DocumentRegistration {
     DocumentRegistration(const char* documentName, DocumentMaker maker)
     {

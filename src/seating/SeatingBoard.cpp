@@ -13,10 +13,7 @@ namespace tavrin {
 
 namespace {
 
-const QString kRoot = QStringLiteral("Root");
 constexpr long kMaxTableId = 99;
-
-QString seatText(long seatId) { return QStringLiteral("%1:").arg(seatId, 2, 10, QLatin1Char('0')); }
 
 // A cell's numeric value as the totals read it; text without a number counts 0.
 double cellNumber(const QString& text)
@@ -98,7 +95,7 @@ void SeatingBoard::resetTrees()
 {
     for (int i = 0; i < 2; ++i) {
         trees_[i].clear();
-        TreeNode* root = trees_[i].addRoot(kRoot, i == 0 ? QStringLiteral("UnSeated Guests") : QStringLiteral("Seated Guests"));
+        TreeNode* root = trees_[i].addRoot(rootKey(), i == 0 ? QStringLiteral("UnSeated Guests") : QStringLiteral("Seated Guests"));
         trees_[i].setSorted(root, true);
     }
 }
@@ -174,7 +171,7 @@ void SeatingBoard::buildTrees()
     KeyedTree& seatedTree = seated();
     for (const auto& t : plan_->tables()) {
         const QString key = tableKey(t->TableID());
-        TreeNode* last = seatedTree.addChild(kRoot, key, t->TableName(), NodeImage::Table);
+        TreeNode* last = seatedTree.addChild(rootKey(), key, t->TableName(), NodeImage::Table);
         for (const auto& s : *t->Seats())
             last = seatedTree.addChild(key, seatKey(t->TableID(), s->SeatID()), seatText(s->SeatID()), NodeImage::Seat);
         seatedTree.makeVisible(last);
@@ -183,7 +180,7 @@ void SeatingBoard::buildTrees()
     for (const auto& g : plan_->guests()) {
         if (g->Seat() == 0) {
             const QString group = householdKey(g->GroupID());
-            if (!unseatedTree.node(group)) unseatedTree.addChild(kRoot, group, g->GroupName(), NodeImage::Household);
+            if (!unseatedTree.node(group)) unseatedTree.addChild(rootKey(), group, g->GroupName(), NodeImage::Household);
             unseatedTree.makeVisible(unseatedTree.addChild(group, guestKey(g->GuestID()), g->GuestName(), NodeImage::Guest));
         } else {
             TreeNode* seatNode = seatedTree.node(seatKey(g->TableID(), g->Seat()));
@@ -347,7 +344,7 @@ void SeatingBoard::AddTable()
     const QString name = QStringLiteral("Table %1").arg(tableId, 2, 10, QLatin1Char('0'));
     const auto table = plan_->tables().Add(tableId, name, 1, key);
 
-    TreeNode* last = seated().addChild(kRoot, key, name, NodeImage::Table);
+    TreeNode* last = seated().addChild(rootKey(), key, name, NodeImage::Table);
     for (const auto& s : *table->Seats())
         last = seated().addChild(key, seatKey(tableId, s->SeatID()), seatText(s->SeatID()), NodeImage::Seat);
     seated().makeVisible(last);
@@ -383,7 +380,7 @@ void SeatingBoard::sendBackToUnseated(long guestId)
     g->setTableID(0);
     g->setSeat(0);
     const QString group = householdKey(g->GroupID());
-    if (!unseated().node(group)) unseated().addChild(kRoot, group, g->GroupName(), NodeImage::Household);
+    if (!unseated().node(group)) unseated().addChild(rootKey(), group, g->GroupName(), NodeImage::Household);
     unseated().setSorted(unseated().root(), true);
     unseated().addChild(group, guestKey(guestId), g->GuestName(), NodeImage::Guest);
 }

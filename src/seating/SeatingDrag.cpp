@@ -8,10 +8,6 @@ namespace tavrin {
 
 namespace {
 
-const QString kRoot = QStringLiteral("Root");
-
-QString seatText(long seatId) { return QStringLiteral("%1:").arg(seatId, 2, 10, QLatin1Char('0')); }
-
 // In the seated tree a key of five characters or fewer is the root or a table.
 bool isSeatNode(const TreeNode* n) { return n->key.size() > 5; }
 bool isHousehold(const TreeNode* n) { return n->key.startsWith(QLatin1String("GRP")); }
@@ -42,7 +38,7 @@ bool SeatingDrag::move(int tree, bool leftButtonOnly)
 {
     TreeNode* n = dragNode();
     if (!n || !leftButtonOnly || !board_.plan()) return false;
-    const bool noDrag = n->key == kRoot || (dragNodeTree_ == 1 && (!isSeatNode(n) || !isSeatTaken(n)));
+    const bool noDrag = n->key == rootKey() || (dragNodeTree_ == 1 && (!isSeatNode(n) || !isSeatTaken(n)));
     if (noDrag) {
         dragKey_.clear();
         dragging_ = false;
@@ -102,7 +98,7 @@ void SeatingDrag::drop(int tree)
         return;
     }
     if (tree == 0) return unseat(source);   // c
-    if (target->key == kRoot) {             // d
+    if (target->key == rootKey()) {             // d
         prompt().message(QStringLiteral("You can not seat a guest here!"), MsgIcon::Warning);
         return;
     }
@@ -116,7 +112,7 @@ void SeatingDrag::unseat(TreeNode* source)
     const auto g = dragGuest_;
     KeyedTree& unseated = board_.unseated();
     const QString group = householdKey(g->GroupID());
-    if (!unseated.node(group)) unseated.addChild(kRoot, group, g->GroupName(), NodeImage::Household);
+    if (!unseated.node(group)) unseated.addChild(rootKey(), group, g->GroupName(), NodeImage::Household);
     unseated.setSorted(unseated.root(), true);
     unseated.makeVisible(unseated.addChild(group, guestKey(g->GuestID()), g->GuestName(), NodeImage::Guest));
     board_.seated().setText(source, seatText(g->Seat()));

@@ -19,6 +19,8 @@ QString tableKey(long tableId) { return QStringLiteral("TBL") + twoDigits(tableI
 QString seatKey(long tableId, long seatId) { return tableKey(tableId) + QStringLiteral("SET") + twoDigits(seatId); }
 QString guestKey(long guestId) { return QStringLiteral("GST") + QString::number(guestId); }
 QString householdKey(long groupId) { return QStringLiteral("GRP") + QString::number(groupId); }
+QString rootKey() { return QStringLiteral("Root"); }
+QString seatText(long seatId) { return twoDigits(seatId) + QLatin1Char(':'); }
 
 QString composeGuestName(const QString& title, const QString& first, const QString& last, const QString& suffix)
 {

@@ -12,6 +12,9 @@ QString tableKey(long tableId);                 // TBL07, TBL100
 QString seatKey(long tableId, long seatId);     // TBL07SET03
 QString guestKey(long guestId);                 // GST1234
 QString householdKey(long groupId);             // GRP12
+QString rootKey();                              // Root, of both trees
+// A seat node's text before its guest's name: "03:".
+QString seatText(long seatId);
 
 // One seat of one table; GuestID 0 = free.
 class Seat {

@@ -1,4 +1,5 @@
 #include "PictureFields.h"
+#include "StoredValues.h"
 #include "CDBConnection.h"
 #include "Prompt.h"
 
@@ -12,8 +13,6 @@
 namespace tavrin {
 
 namespace {
-QString quoted(const QString& identifier) { return QLatin1Char('"') + identifier + QLatin1Char('"'); }
-
 void showDefault(QLabel* picture, const QLabel* defaultPicture)
 {
     if (defaultPicture)
@@ -58,7 +57,7 @@ void SelectPictureForField(QLabel* picture, CDBConnection& cnn, const RecordRef&
     const QByteArray bytes = file.readAll();
     file.close();
     cnn.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                    .arg(quoted(record.table), quoted(column), quoted(record.keyColumn)),
+                    .arg(quotedName(record.table), quotedName(column), quotedName(record.keyColumn)),
                 {bytes, record.key});
 }
 
@@ -68,7 +67,7 @@ void ShowPictureFromField(QLabel* picture, CDBConnection& cnn, const RecordRef& 
     QByteArray bytes;
     try {
         bytes = cnn.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                               .arg(quoted(column), quoted(record.table), quoted(record.keyColumn)),
+                               .arg(quotedName(column), quotedName(record.table), quotedName(record.keyColumn)),
                            {record.key})
                     .toByteArray();
     } catch (const DbError& e) {

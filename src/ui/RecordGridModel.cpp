@@ -1,4 +1,5 @@
 #include "RecordGridModel.h"
+#include "StoredValues.h"
 #include "CDBConnection.h"
 #include "CellFormat.h"
 #include "Currency.h"
@@ -12,10 +13,6 @@
 namespace tavrin {
 
 namespace {
-QString quoted(const QString& identifier) { return QLatin1Char('"') + identifier + QLatin1Char('"'); }
-
-bool isTrue(const QVariant& v) { return !v.isNull() && v.toLongLong() != 0; }
-
 // Null and the empty text are the same blank cell; a commit of it writes nothing.
 bool sameValue(const QVariant& a, const QVariant& b)
 {
@@ -140,12 +137,12 @@ bool RecordGridModel::write(int row, const GridColumn& column, const QVariant& s
     QStringList where;
     QVariantList values{stored};
     for (int k = 0; k < keyFields_.size(); ++k) {
-        where << quoted(keyColumns_[k]) + QStringLiteral(" = ?");
+        where << quotedName(keyColumns_[k]) + QStringLiteral(" = ?");
         values << rows_[row].value(keyFields_[k]);
     }
     try {
         cnn_.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
-                         .arg(quoted(table), quoted(column.storedColumn()), where.join(QStringLiteral(" AND "))),
+                         .arg(quotedName(table), quotedName(column.storedColumn()), where.join(QStringLiteral(" AND "))),
                      values);
     } catch (const DbError& error) {
         reportFailure(error, row, column.name);
@@ -238,7 +235,7 @@ QVariant RecordGridModel::data(const QModelIndex& index, int role) const
         if (column.kind == ValueKind::Choice) return choiceText(column, stored(index.row(), index.column()));
         return formatCell(column.kind, stored(index.row(), index.column()));
     case Qt::CheckStateRole:
-        if (column.kind == ValueKind::Bool) return isTrue(stored(index.row(), index.column())) ? Qt::Checked : Qt::Unchecked;
+        if (column.kind == ValueKind::Bool) return storedYes(stored(index.row(), index.column())) ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::BackgroundRole:
         if (shadeReadOnly_ && !column.writable) return QPalette().button();

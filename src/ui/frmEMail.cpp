@@ -1,4 +1,5 @@
 #include "frmEMail.h"
+#include "Twips.h"
 #include "CDBConnection.h"
 #include "Desktop.h"
 #include "MailtoAddress.h"
@@ -58,7 +59,6 @@ QString familyPart(const QString& addressColumn, const QString& accountType, boo
 }
 
 const long kAll = -1;
-constexpr int kTwipsPerPixel = 15;
 
 } // namespace
 

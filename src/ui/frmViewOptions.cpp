@@ -12,13 +12,13 @@
 namespace tavrin {
 
 namespace {
-const QString kOptions = QStringLiteral("Options");
+const QString kSettingsSection = QStringLiteral("Options");
 
 // The whole number a setting holds; text that is no number reads as 0.
 int storedNumber(const QString& key)
 {
     bool ok = false;
-    const int n = Settings::value(kOptions, key, QStringLiteral("0")).trimmed().toInt(&ok);
+    const int n = Settings::value(kSettingsSection, key, QStringLiteral("0")).trimmed().toInt(&ok);
     return ok ? n : 0;
 }
 } // namespace
@@ -84,8 +84,8 @@ void frmViewOptions::load(bool holidays)
 
 void frmViewOptions::cmdOK_Click()
 {
-    Settings::setValue(kOptions, sortKey_, QString::number(cboSortBy->currentIndex()));
-    Settings::setValue(kOptions, hideKey_, chkHide->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"));
+    Settings::setValue(kSettingsSection, sortKey_, QString::number(cboSortBy->currentIndex()));
+    Settings::setValue(kSettingsSection, hideKey_, chkHide->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"));
     result_ = true;
     accept();
 }

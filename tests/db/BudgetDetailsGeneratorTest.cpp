@@ -8,8 +8,6 @@ using namespace tavrin::test;
 
 namespace {
 
-qint64 count(CDBConnection& db, const char* sql) { return db.scalar(QString::fromLatin1(sql)).toLongLong(); }
-
 // A category's items of one kind of worksheet (only the contracted quote of quotes), summed.
 const char* const kItemsTotal =
     "(SELECT ifnull(sum(i.Price * i.Qty * (1 + CASE WHEN i.Tax <> 0 THEN w.Tax * 0.01 ELSE 0 END "
@@ -26,10 +24,10 @@ TEST_F(BudgetDetailsGeneratorTest, FillsWhatTheBudgetReportsPrint)
     QTemporaryDir folder;
     generateDatabase(folder.path(), 200, 5);
     CDBConnection db(folder.path());
-    EXPECT_GT(count(db, "SELECT count(*) FROM ExpenseItems WHERE Description IS NOT NULL"), 0);
-    EXPECT_GT(count(db, "SELECT count(*) FROM ExpenseItems WHERE PaidBy IS NOT NULL"), 0);
-    EXPECT_GT(count(db, "SELECT count(*) FROM ExpenseItems i JOIN BusinessPartyAssignments w USING (BusinessAssignmentID) "
-                        "WHERE i.Tip <> 0 AND w.Tip > 0"), 0);
+    EXPECT_GT(countOf(db, "SELECT count(*) FROM ExpenseItems WHERE Description IS NOT NULL"), 0);
+    EXPECT_GT(countOf(db, "SELECT count(*) FROM ExpenseItems WHERE PaidBy IS NOT NULL"), 0);
+    EXPECT_GT(countOf(db, "SELECT count(*) FROM ExpenseItems i JOIN BusinessPartyAssignments w USING (BusinessAssignmentID) "
+                          "WHERE i.Tip <> 0 AND w.Tip > 0"), 0);
     // Budget and actual-costs worksheets at both pairs of rates.
     for (const char* rates : {"Tax = 8.25 AND Tip = 15", "Tax = 7.5 AND Tip = 0"})
         for (int type : {0, 1})
@@ -41,5 +39,5 @@ TEST_F(BudgetDetailsGeneratorTest, FillsWhatTheBudgetReportsPrint)
                                .arg(QString::fromLatin1(kItemsTotal).arg(2), QString::fromLatin1(kItemsTotal).arg(1));
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ExpenseCategories c WHERE abs(c.Budget - %1) > 0.01 "
                                        "OR abs(c.Actual - %2) > 0.01").arg(budget, actual)).toInt(), 0);
-    EXPECT_GT(count(db, "SELECT count(*) FROM ExpenseCategories WHERE VendorRequired = 0 AND PaymentsMade > 0"), 0);
+    EXPECT_GT(countOf(db, "SELECT count(*) FROM ExpenseCategories WHERE VendorRequired = 0 AND PaymentsMade > 0"), 0);
 }

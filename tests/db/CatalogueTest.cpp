@@ -3,6 +3,7 @@
 #include <QSet>
 
 using namespace tavrin;
+using tavrin::test::countOf;
 using tavrin::test::TavrinTest;
 
 namespace {
@@ -28,18 +29,13 @@ const QStringList& libraryReportNames()
 const QStringList kNotOffered = {"Checklist - Calendar", "Stationery", "rptLabels", "Card Manager", "rptBDaysAnniv",
                                  "rptUpcomingHolidays", "Master Budget Summary"};
 
-qint64 count(CDBConnection& db, const QString& sql, const QVariantList& values = {})
-{
-    return db.scalar(sql, values).toLongLong();
-}
-
 } // namespace
 
 class CatalogueTest : public TavrinTest {};
 
 TEST_F(CatalogueTest, TheSettingsRowIsOneCompleteRow)
 {
-    ASSERT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM DBInfo")), 1);
+    ASSERT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM DBInfo")), 1);
     const auto row = db().selectOne(QStringLiteral("SELECT * FROM DBInfo"));
     EXPECT_EQ(row->value("DatabaseVersion").toString(), QStringLiteral("1.00.16"));
     EXPECT_EQ(row->value("DatabaseName").toString(), QStringLiteral("Tavrin"));
@@ -75,27 +71,27 @@ TEST_F(CatalogueTest, EachSpecialRowExistsOnce)
          "SELECT count(*) FROM LabelDefinitions d JOIN LabelManufacturers m USING (ManufacturerID) WHERE d.LabelID = 1"},
         {"tasks report", "SELECT count(*) FROM ReportForms WHERE FormID = 4 AND FormName = 'Tasks - Tabular'"},
     };
-    for (const auto& c : checks) EXPECT_EQ(count(db(), QString::fromLatin1(c.sql)), 1) << c.what;
+    for (const auto& c : checks) EXPECT_EQ(countOf(db(), QString::fromLatin1(c.sql)), 1) << c.what;
     // Names go to the lists that read the special kinds; no holiday-card occasion ships.
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM Parties")), 2);
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM Parties WHERE (LabelConfiguration1 & 1) = 0 "
-                                         "OR (LabelConfiguration2 & 1) = 0 OR \"Date\" IS NOT NULL")),
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM Parties")), 2);
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM Parties WHERE (LabelConfiguration1 & 1) = 0 "
+                                           "OR (LabelConfiguration2 & 1) = 0 OR \"Date\" IS NOT NULL")),
               0);
 }
 
 TEST_F(CatalogueTest, EventKindsPutTheRightRowsOnTheCalendar)
 {
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM EventTypes WHERE SourceTable NOT IN "
-                                         "('Birthdays', 'Anniversaries', 'Parties')")),
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM EventTypes WHERE SourceTable NOT IN "
+                                           "('Birthdays', 'Anniversaries', 'Parties')")),
               0);
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM EventTypes WHERE IsHolidayCard <> 0 "
-                                         "AND SourceTable = 'Parties' AND IncludeOnCalendar <> 0")),
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM EventTypes WHERE IsHolidayCard <> 0 "
+                                           "AND SourceTable = 'Parties' AND IncludeOnCalendar <> 0")),
               1);
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM EventTypes WHERE (IsFamilyAndFriends <> 0 "
-                                         "OR IsGreetingCard <> 0) AND IncludeOnCalendar <> 0")),
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM EventTypes WHERE (IsFamilyAndFriends <> 0 "
+                                           "OR IsGreetingCard <> 0) AND IncludeOnCalendar <> 0")),
               0);
     for (const char* source : {"Birthdays", "Anniversaries"})
-        EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM EventTypes WHERE SourceTable = ?"),
+        EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM EventTypes WHERE SourceTable = ?"),
                         {QString::fromLatin1(source)}),
                   1);
     // A new table row of a typed kind reads from Parties.
@@ -107,7 +103,7 @@ TEST_F(CatalogueTest, EventKindsPutTheRightRowsOnTheCalendar)
 TEST_F(CatalogueTest, EveryLabelStockFitsItsSheet)
 {
     const auto rows = db().select(QStringLiteral("SELECT * FROM LabelDefinitions JOIN LabelManufacturers USING (ManufacturerID)"));
-    EXPECT_EQ(rows.size(), count(db(), QStringLiteral("SELECT count(*) FROM LabelDefinitions")));
+    EXPECT_EQ(rows.size(), countOf(db(), QStringLiteral("SELECT count(*) FROM LabelDefinitions")));
     EXPECT_GE(rows.size(), 80);
     int tentCards = 0;
     QSet<QString> parts;
@@ -139,24 +135,24 @@ TEST_F(CatalogueTest, EveryLabelStockFitsItsSheet)
         tentCards += r.value("TentCard").toInt();
     }
     EXPECT_GE(tentCards, 10);
-    EXPECT_GE(count(db(), QStringLiteral("SELECT count(DISTINCT ManufacturerID) FROM LabelDefinitions d JOIN "
-                                         "LabelManufacturers m USING (ManufacturerID) WHERE m.Manufacturer <> 'Generic'")),
+    EXPECT_GE(countOf(db(), QStringLiteral("SELECT count(DISTINCT ManufacturerID) FROM LabelDefinitions d JOIN "
+                                           "LabelManufacturers m USING (ManufacturerID) WHERE m.Manufacturer <> 'Generic'")),
               5);
     // Each kind of stock on both papers: the description names it.
     for (const char* kind : {"Address", "Return Address", "Shipping", "Badge", "Round", "Square"})
         for (int paper : {1, 9})
-            EXPECT_GE(count(db(), QStringLiteral("SELECT count(*) FROM LabelDefinitions WHERE PaperSize = ? AND "
-                                                 "(Description LIKE '%' || ? || '%' OR (? = 'Badge' AND Description "
-                                                 "LIKE '%Name%') OR (? = 'Shipping' AND Description LIKE '%Parcel%'))"),
+            EXPECT_GE(countOf(db(), QStringLiteral("SELECT count(*) FROM LabelDefinitions WHERE PaperSize = ? AND "
+                                                   "(Description LIKE '%' || ? || '%' OR (? = 'Badge' AND Description "
+                                                   "LIKE '%Name%') OR (? = 'Shipping' AND Description LIKE '%Parcel%'))"),
                             {paper, QString::fromLatin1(kind), QString::fromLatin1(kind), QString::fromLatin1(kind)}),
                       1) << kind << " on paper " << paper;
     for (const char* part : {"5160", "5161", "5162", "5163", "5164", "5167", "5195", "5260", "8160", "L7160", "L7163", "L7651"})
-        EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM LabelDefinitions d JOIN LabelManufacturers m "
-                                             "USING (ManufacturerID) WHERE m.Manufacturer = 'Avery' AND d.PartNumber = ?"),
+        EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM LabelDefinitions d JOIN LabelManufacturers m "
+                                               "USING (ManufacturerID) WHERE m.Manufacturer = 'Avery' AND d.PartNumber = ?"),
                         {QString::fromLatin1(part)}),
                   1) << part;
-    EXPECT_GE(count(db(), QStringLiteral("SELECT count(*) FROM LabelDefinitions JOIN LabelManufacturers USING "
-                                         "(ManufacturerID) WHERE Manufacturer = 'Herma'")),
+    EXPECT_GE(countOf(db(), QStringLiteral("SELECT count(*) FROM LabelDefinitions JOIN LabelManufacturers USING "
+                                           "(ManufacturerID) WHERE Manufacturer = 'Herma'")),
               1);
 }
 
@@ -164,9 +160,9 @@ TEST_F(CatalogueTest, PaperKindsAreNamedOnceAndSeedSomething)
 {
     for (const char* table : {"EnvelopeTypes", "LabelTypes"}) {
         const QString t = QString::fromLatin1(table);
-        EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) - count(DISTINCT Description) FROM %1").arg(t)), 0) << table;
-        EXPECT_GE(count(db(), QStringLiteral("SELECT count(*) FROM %1 WHERE \"Default\" <> 0").arg(t)), 1) << table;
-        EXPECT_GE(count(db(), QStringLiteral("SELECT count(*) FROM %1 WHERE DefaultCards <> 0").arg(t)), 1) << table;
+        EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) - count(DISTINCT Description) FROM %1").arg(t)), 0) << table;
+        EXPECT_GE(countOf(db(), QStringLiteral("SELECT count(*) FROM %1 WHERE \"Default\" <> 0").arg(t)), 1) << table;
+        EXPECT_GE(countOf(db(), QStringLiteral("SELECT count(*) FROM %1 WHERE DefaultCards <> 0").arg(t)), 1) << table;
     }
 }
 
@@ -174,24 +170,24 @@ TEST_F(CatalogueTest, PaperKindsAreNamedOnceAndSeedSomething)
 // kinds common to all event types; the copies are named after the template's style.
 TEST_F(CatalogueTest, StationeryTemplatesFollowTheSeedingRule)
 {
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM StationeryTemplates t JOIN StationeryTypes k USING "
-                                         "(StationeryTypeID) WHERE k.EventTypeID = 0 AND t.\"Default\" <> 0")),
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM StationeryTemplates t JOIN StationeryTypes k USING "
+                                           "(StationeryTypeID) WHERE k.EventTypeID = 0 AND t.\"Default\" <> 0")),
               0);
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM StationeryTypes k WHERE k.EventTypeID <> 0 AND "
-                                         "k.EventTypeID NOT IN (SELECT EventTypeID FROM EventTypes)")),
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM StationeryTypes k WHERE k.EventTypeID <> 0 AND "
+                                           "k.EventTypeID NOT IN (SELECT EventTypeID FROM EventTypes)")),
               0);
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) - count(DISTINCT StationeryTypeID || '/' || lower(Style)) "
-                                         "FROM StationeryTemplates")),
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) - count(DISTINCT StationeryTypeID || '/' || lower(Style)) "
+                                           "FROM StationeryTemplates")),
               0);
     // Every ordinary party kind has a kind of stationery with something to seed.
-    EXPECT_EQ(count(db(), QStringLiteral(
+    EXPECT_EQ(countOf(db(), QStringLiteral(
                   "SELECT count(*) FROM EventTypes e WHERE e.IsFamilyAndFriends = 0 AND e.IsGreetingCard = 0 "
                   "AND e.IsHolidayCard = 0 AND NOT EXISTS (SELECT 1 FROM StationeryTypes k JOIN StationeryTemplates t "
                   "USING (StationeryTypeID) WHERE k.EventTypeID = e.EventTypeID AND t.\"Default\" <> 0)")),
               0);
     for (const char* flag : {"IsFamilyAndFriends", "IsGreetingCard"})
-        EXPECT_GE(count(db(), QStringLiteral("SELECT count(*) FROM StationeryTypes k JOIN EventTypes e USING (EventTypeID) "
-                                             "WHERE e.%1 <> 0").arg(QLatin1String(flag))),
+        EXPECT_GE(countOf(db(), QStringLiteral("SELECT count(*) FROM StationeryTypes k JOIN EventTypes e USING (EventTypeID) "
+                                               "WHERE e.%1 <> 0").arg(QLatin1String(flag))),
                   2) << flag;
     for (const QSqlRecord& r : db().select(QStringLiteral("SELECT * FROM StationeryTemplates"))) {
         const std::string style = r.value("Style").toString().toStdString();
@@ -199,8 +195,8 @@ TEST_F(CatalogueTest, StationeryTemplatesFollowTheSeedingRule)
         EXPECT_TRUE(doc.startsWith(QLatin1String("{\\rtf1")) && doc.endsWith(QLatin1Char('}'))) << style;
         EXPECT_EQ(doc.count(QLatin1Char('{')), doc.count(QLatin1Char('}'))) << style;
         EXPECT_TRUE(doc.contains(QLatin1String("{\\fldrslt <Guest's Name Here>}"))) << style;
-        const qint64 tentCards = count(db(), QStringLiteral("SELECT count(*) FROM LabelDefinitions WHERE LabelID = ? "
-                                                            "AND TentCard <> 0"), {r.value("LabelID")});
+        const qint64 tentCards = countOf(db(), QStringLiteral("SELECT count(*) FROM LabelDefinitions WHERE LabelID = ? "
+                                                              "AND TentCard <> 0"), {r.value("LabelID")});
         EXPECT_EQ(tentCards, r.value("MultiplePerPage").toInt() != 0 ? 1 : 0) << style;
     }
 }
@@ -218,16 +214,16 @@ TEST_F(CatalogueTest, DefaultBudgetsSplitEachPartyKindsBudget)
             EXPECT_DOUBLE_EQ(k.value("total").toDouble(), 100.0) << k.value(0).toInt();
         }
     }
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM DefExpenseCategories c WHERE NOT EXISTS "
-                                         "(SELECT 1 FROM DefExpenseItems i WHERE i.ExpenseTypeID = c.ExpenseTypeID)")),
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM DefExpenseCategories c WHERE NOT EXISTS "
+                                           "(SELECT 1 FROM DefExpenseItems i WHERE i.ExpenseTypeID = c.ExpenseTypeID)")),
               0);
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM DefExpenseItems WHERE length(Item) > 75 OR Qty <= 0")), 0);
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM DefExpenseItems WHERE length(Item) > 75 OR Qty <= 0")), 0);
 }
 
 TEST_F(CatalogueTest, PickListsOfferCategoriesButNotTheWeddingParty)
 {
-    EXPECT_GE(count(db(), QStringLiteral("SELECT count(*) FROM Picklists WHERE ListType = 'Category' AND EventTypeID = 0")), 5);
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM Picklists WHERE Value = 'Wedding Party'")), 0);
+    EXPECT_GE(countOf(db(), QStringLiteral("SELECT count(*) FROM Picklists WHERE ListType = 'Category' AND EventTypeID = 0")), 5);
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM Picklists WHERE Value = 'Wedding Party'")), 0);
 }
 
 TEST_F(CatalogueTest, TheReportCatalogueOffersOnlyReportsTheLibraryMakes)
@@ -243,18 +239,18 @@ TEST_F(CatalogueTest, TheReportCatalogueOffersOnlyReportsTheLibraryMakes)
     // Every document a catalogue user can reach is offered.
     for (const QString& name : libraryReportNames()) {
         if (kNotOffered.contains(name)) continue;
-        EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM ReportForms WHERE FormName = ?"), {name}), 1)
+        EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM ReportForms WHERE FormName = ?"), {name}), 1)
             << name.toStdString();
     }
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM ReportCategories c WHERE NOT EXISTS "
-                                         "(SELECT 1 FROM ReportForms f WHERE f.ReportCategoryID = c.ReportCategoryID)")),
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM ReportCategories c WHERE NOT EXISTS "
+                                           "(SELECT 1 FROM ReportForms f WHERE f.ReportCategoryID = c.ReportCategoryID)")),
               0);
 }
 
 TEST_F(CatalogueTest, ReportPromptsFitTheScreenAndTheirQueriesRun)
 {
-    EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM (SELECT FormID FROM ReportParams GROUP BY FormID "
-                                         "HAVING count(*) > 5)")),
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM (SELECT FormID FROM ReportParams GROUP BY FormID "
+                                           "HAVING count(*) > 5)")),
               0);
     const auto tasks = db().select(QStringLiteral(
         "SELECT SortOrder, ReportFieldName, DataType FROM ReportParams WHERE FormID = 4 ORDER BY SortOrder LIMIT 2"));

@@ -8,8 +8,6 @@ using namespace tavrin::test;
 
 namespace {
 
-qint64 count(CDBConnection& db, const char* sql) { return db.scalar(QString::fromLatin1(sql)).toLongLong(); }
-
 const char* const kRealParties = "SELECT p.PartyID FROM Parties p JOIN EventTypes e USING (EventTypeID) WHERE e.IsFamilyAndFriends = 0 "
                                  "AND e.IsGreetingCard = 0 AND e.IsHolidayCard = 0";
 
@@ -32,13 +30,13 @@ TEST_F(ReportDetailsGeneratorTest, FillsWhatTheGuestReportsPrint)
         EXPECT_GT(db.scalar(QStringLiteral("SELECT count(*) FROM Parties WHERE PartyID IN (%1) AND %2 IS NOT NULL").arg(real, column)).toInt(), 0)
             << column;
     // Departures without an arrival, a table nobody sits at, attending guests with no seat or no table.
-    EXPECT_GT(count(db, "SELECT count(*) FROM PartyDetails WHERE DDate IS NOT NULL AND ADate IS NULL AND ATime IS NULL"), 0);
+    EXPECT_GT(countOf(db, "SELECT count(*) FROM PartyDetails WHERE DDate IS NOT NULL AND ADate IS NULL AND ATime IS NULL"), 0);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM (%1) p WHERE EXISTS (SELECT 1 FROM Tables t WHERE t.PartyID = p.PartyID) "
                                        "AND NOT EXISTS (SELECT 1 FROM Tables t WHERE t.PartyID = p.PartyID AND NOT EXISTS "
                                        "(SELECT 1 FROM Invitees i WHERE i.PartyID = t.PartyID AND i.TableID = t.TableID))").arg(real)).toInt(), 0);
-    EXPECT_GT(count(db, "SELECT count(*) FROM Invitees WHERE Attending <> 0 AND TableID <> 0 AND Seat = 0"), 0);
-    EXPECT_GT(count(db, "SELECT count(*) FROM Invitees i JOIN Tables t USING (PartyID) WHERE i.Attending <> 0 AND i.TableID = 0"), 0);
-    EXPECT_EQ(count(db, "SELECT count(*) FROM Parties WHERE PartyName = 'Grand Gala'"), 0);
+    EXPECT_GT(countOf(db, "SELECT count(*) FROM Invitees WHERE Attending <> 0 AND TableID <> 0 AND Seat = 0"), 0);
+    EXPECT_GT(countOf(db, "SELECT count(*) FROM Invitees i JOIN Tables t USING (PartyID) WHERE i.Attending <> 0 AND i.TableID = 0"), 0);
+    EXPECT_EQ(countOf(db, "SELECT count(*) FROM Parties WHERE PartyName = 'Grand Gala'"), 0);
     EXPECT_EQ(g.households, 200);
 }
 
@@ -50,7 +48,7 @@ TEST_F(ReportDetailsGeneratorTest, BigPartyOnRequestHasThreeHundredGuests)
     options.bigParty = true;
     const GeneratedDatabase b = generateDatabase(big.path(), 200, 5, options);
     CDBConnection db(big.path());
-    EXPECT_EQ(count(db, "SELECT count(*) FROM Invitees i JOIN Parties p USING (PartyID) WHERE p.PartyName = 'Grand Gala'"), 300);
+    EXPECT_EQ(countOf(db, "SELECT count(*) FROM Invitees i JOIN Parties p USING (PartyID) WHERE p.PartyName = 'Grand Gala'"), 300);
     EXPECT_EQ(b.parties, a.parties + 1);
     EXPECT_GT(b.invitations, a.invitations);
     // The households and guests of the first stream stay as they were.

@@ -23,7 +23,7 @@ using namespace tavrin::test;
 
 namespace {
 
-const long kFamily = lcLabelPerFamily | lcFormalNames | lcFirstNames | lcLastNames | lcIncludeAddress;
+const long kFamilyWithAddress = lcLabelPerFamily | lcFormalNames | lcFirstNames | lcLastNames | lcIncludeAddress;
 
 // The label and envelope screens over one party with two households and one setup of each.
 class MergeFormatScreen : public MergeScreenTest {
@@ -32,8 +32,8 @@ protected:
     {
         MergeScreenTest::SetUp();
         addJones();
-        label = addLabelSetup(party, kFamily);
-        envelope = addEnvelopeSetup(party, kFamily);
+        label = addLabelSetup(party, kFamilyWithAddress);
+        envelope = addEnvelopeSetup(party, kFamilyWithAddress);
     }
     void TearDown() override
     {

@@ -6,7 +6,7 @@ using namespace tavrin::test;
 
 namespace {
 
-const long kNames = lcFormalNames | lcFirstNames | lcLastNames;
+const long kFamilyNames = lcFormalNames | lcFirstNames | lcLastNames;
 
 class FamilyNamesDb : public NamesDbTest {
 protected:
@@ -77,11 +77,11 @@ TEST_P(FamilyNamesInParty, UsesThePartysOwnConfiguration)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FamilyNamesInParty,
     ::testing::Values(
-        PartyCase{"ChildrenOnSeparateLine", kNames | lcIncludeChildren | lcUseChildrenNames | lcChildrenOnSeparateLine,
+        PartyCase{"ChildrenOnSeparateLine", kFamilyNames | lcIncludeChildren | lcUseChildrenNames | lcChildrenOnSeparateLine,
                   false, "John and Mary Smith\r\nTom and Ann"},
-        PartyCase{"TheFamilyHasNoEffect", kNames | lcIncludeChildren | lcTheFamily | lcChildrenOnSeparateLine, false,
+        PartyCase{"TheFamilyHasNoEffect", kFamilyNames | lcIncludeChildren | lcTheFamily | lcChildrenOnSeparateLine, false,
                   "John and Mary Smith"},
-        PartyCase{"ChildrenOnly", kNames | lcIncludeChildren | lcUseChildrenNames, true, "Tom Smith and Family"}),
+        PartyCase{"ChildrenOnly", kFamilyNames | lcIncludeChildren | lcUseChildrenNames, true, "Tom Smith and Family"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FamilyNamesDb, OccasionWithoutInviteesKeepsItsNames)

@@ -6,9 +6,9 @@ using namespace tavrin::test;
 
 namespace {
 
-const long kNames = lcFormalNames | lcFirstNames | lcLastNames;
-const long kFamily = lcLabelPerFamily | kNames;
-const long kGuests = lcLabelPerIndividual | kNames;
+const long kMergeNames = lcFormalNames | lcFirstNames | lcLastNames;
+const long kFamily = lcLabelPerFamily | kMergeNames;
+const long kGuests = lcLabelPerIndividual | kMergeNames;
 
 class MergeNamesDb : public NamesDbTest {
 protected:
@@ -196,7 +196,7 @@ TEST_F(MergeNamesDb, NothingRebuiltWithoutAGenerateBit)
 
     const long setup = addLabelSetup(party, kFamily);
     CSNFunctions().GetMergeNames(party, setup, ptLabel, CSNFunctions::emParties);
-    db().execute("UPDATE LabelSetup SET LabelConfiguration = ? WHERE LabelSetupID = ?", {qlonglong(kNames), qlonglong(setup)});
+    db().execute("UPDATE LabelSetup SET LabelConfiguration = ? WHERE LabelSetupID = ?", {qlonglong(kMergeNames), qlonglong(setup)});
     db().execute("UPDATE LabelText SET Label = 'hand made'");
     CSNFunctions().GetMergeNames(party, setup, ptLabel, CSNFunctions::emParties);
     const auto rows = labelRows(setup);

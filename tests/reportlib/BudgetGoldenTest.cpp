@@ -43,7 +43,7 @@ struct BudgetCase {
     int worksheetType;       // -1: not set
 };
 
-const BudgetCase kCases[] = {
+const BudgetCase kBudgetCases[] = {
     {"budget-summary", "Party Finances - Budget Summary", " Where PartyID = %1 ", "PartyID", -1},
     {"budget-summary-no-party", "Party Finances - Budget Summary", "", nullptr, -1},
     {"budget-worksheets", "Party Finances - Budget Worksheets", " Where ExpenseCategories.PartyID = %1 ", "PartyID", 0},
@@ -73,6 +73,6 @@ TEST_P(BudgetGoldenPages, MatchTheirFile)
     expectGolden(*runReportWith(QString::fromLatin1(c.reportName), data.file, members), QLatin1String(c.name));
 }
 
-INSTANTIATE_TEST_SUITE_P(ReportNames, BudgetGoldenPages, ::testing::ValuesIn(kCases), budgetCaseName);
+INSTANTIATE_TEST_SUITE_P(ReportNames, BudgetGoldenPages, ::testing::ValuesIn(kBudgetCases), budgetCaseName);
 
 } // namespace

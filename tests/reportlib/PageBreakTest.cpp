@@ -71,7 +71,7 @@ struct BreakCase {
     const char* partyMember = nullptr;
 };
 
-const BreakCase kCases[] = {
+const BreakCase kBreakCases[] = {
     {"Table Assignments By Table", " Where Parties.PartyID = %1 ", "by_table",
      [](const Line_& l) {
          if (firstText(l) == "Table:") return Line::Heading;
@@ -165,6 +165,6 @@ TEST_P(PageBreaks, KeepHeadingsWithTheirRowsAndRepeatThem)
     EXPECT_GE(pages, 2) << "the case needs several pages";
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, PageBreaks, ::testing::ValuesIn(kCases), breakCaseName);
+INSTANTIATE_TEST_SUITE_P(Reports, PageBreaks, ::testing::ValuesIn(kBreakCases), breakCaseName);
 
 } // namespace

@@ -13,7 +13,7 @@ using namespace tavrin::reports::test;
 
 namespace {
 
-const char* kPlaceCard = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Liberation Sans;}}\\f0\\fs28 "
+const char* kSheetPlaceCard = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Liberation Sans;}}\\f0\\fs28 "
                          "<Guest's Name Here>\\par\\fs20 Table <Table#>, seat <Seat#>\\par <Menu Selection>\\par}";
 
 // The generated database (40 households, seed 2026); the party with the most invitations gets
@@ -86,9 +86,9 @@ TEST_F(SheetsGolden, Envelopes)
 TEST_F(SheetsGolden, PlaceCards)
 {
     const qint64 item = merged("INSERT INTO StationerySetup (PartyID, StationeryTypeID, Document) VALUES (?, 1, ?)", ptStationery,
-                               "StationeryText", {QString::fromLatin1(kPlaceCard)});
+                               "StationeryText", {QString::fromLatin1(kSheetPlaceCard)});
     auto doc = Report().GetNewReport("Stationery");
-    const QVariantMap m{{"StationeryID", item}, {"ConnectionString", databaseFile()}, {"Text", QString::fromLatin1(kPlaceCard)},
+    const QVariantMap m{{"StationeryID", item}, {"ConnectionString", databaseFile()}, {"Text", QString::fromLatin1(kSheetPlaceCard)},
                         {"MultiplePerPage", true}, {"PaperWidth", 12240}, {"PaperHeight", 15840}, {"TopMargin", 2160},
                         {"LeftMargin", 1080}, {"NumberAcross", 2}, {"NumberDown", 2}, {"LabelWidth", 5040},
                         {"LabelHeight", 5760}, {"HPitch", 5040}, {"VPitch", 5760}};

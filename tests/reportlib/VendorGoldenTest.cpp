@@ -43,7 +43,7 @@ struct VendorCase {
     const char* where;   // %1 the party, %2 the category, %3 its party
 };
 
-const VendorCase kCases[] = {
+const VendorCase kVendorCases[] = {
     {"Party Vendors - Estimates", "party-vendors-estimates", " Where ExpenseCategories.PartyID = %1 "},
     {"Party Vendors - Contact Information", "party-vendors-contact-information", " Where ExpenseCategories.PartyID = %1 "},
     {"Party Vendors - Payment Schedule", "party-vendors-payment-schedule", " Where ExpenseCategories.PartyID = %1 "},
@@ -68,6 +68,6 @@ TEST_P(VendorGoldenPages, MatchTheirFile)
     expectGolden(*doc, QLatin1String(c.file));
 }
 
-INSTANTIATE_TEST_SUITE_P(ReportNames, VendorGoldenPages, ::testing::ValuesIn(kCases), goldenCaseName<VendorCase>);
+INSTANTIATE_TEST_SUITE_P(ReportNames, VendorGoldenPages, ::testing::ValuesIn(kVendorCases), goldenCaseName<VendorCase>);
 
 } // namespace

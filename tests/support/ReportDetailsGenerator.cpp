@@ -12,7 +12,7 @@ const char* const kNotes[] = {"Parking behind the hall.", "Bring a dish to share
 const char* const kThemes[] = {"Garden", "Hollywood", "Masquerade", "Beach", "Harvest"};
 const char* const kColors[] = {"Blue and silver", "Red and gold", "Ivory", "Green and white"};
 const char* const kReplies[] = {"Can't wait!", "Arriving late", "Vegetarian meal, please", "Will bring the cake"};
-const char* const kPlaces[] = {"Airport", "Train station", "Bus terminal", "Harbor"};
+const char* const kTravelPlaces[] = {"Airport", "Train station", "Bus terminal", "Harbor"};
 const char* const kCarriers[] = {"United", "Delta", "Amtrak", "Greyhound"};
 const char* const kStays[] = {"Late check-out asked", "Crib in the room", "Near the elevator"};
 
@@ -75,10 +75,10 @@ private:
                             "DCarrierNo = ?, DropOff = ?, CheckInDate = ?, CheckOutDate = ?, AccNote = ? WHERE PartyGroupID = ?"),
                         {firsts.join(QStringLiteral(" and ")), chance(30) ? QVariant(any(kReplies)) : QVariant(),
                          arrives || !r.value(2).isNull() ? QVariant(arrival) : QVariant(), arrives ? QVariant(time()) : QVariant(),
-                         arrives ? QVariant(any(kPlaces)) : QVariant(), arrives ? QVariant(any(kCarriers)) : QVariant(),
+                         arrives ? QVariant(any(kTravelPlaces)) : QVariant(), arrives ? QVariant(any(kCarriers)) : QVariant(),
                          arrives ? QVariant(QStringLiteral("%1").arg(100 + pick(900))) : QVariant(), arrives && chance(50) ? 1 : 0,
                          departs ? QVariant(departure) : QVariant(), departs ? QVariant(time()) : QVariant(),
-                         departs ? QVariant(any(kPlaces)) : QVariant(), departs ? QVariant(any(kCarriers)) : QVariant(),
+                         departs ? QVariant(any(kTravelPlaces)) : QVariant(), departs ? QVariant(any(kCarriers)) : QVariant(),
                          departs ? QVariant(QStringLiteral("%1").arg(100 + pick(900))) : QVariant(), departs && chance(50) ? 1 : 0,
                          hotel ? QVariant(arrival) : QVariant(), hotel ? QVariant(departure) : QVariant(),
                          hotel && chance(50) ? QVariant(any(kStays)) : QVariant(), r.value(0)});

@@ -47,6 +47,12 @@ private:
     std::unique_ptr<CDBConnection> db_;
 };
 
+// What a counting query returns.
+inline qint64 countOf(CDBConnection& db, const QString& sql, const QVariantList& values = {})
+{
+    return db.scalar(sql, values).toLongLong();
+}
+
 // Copies the shipped database into `folder`; returns the file's path.
 QString copyShippedDatabase(const QString& folder);
 

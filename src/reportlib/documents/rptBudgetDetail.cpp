@@ -1,4 +1,5 @@
 #include "rptBudgetDetail.h"
+#include "StoredValues.h"
 #include "BudgetMoney.h"
 #include "BudgetQueries.h"
 #include "DocumentCatalogue.h"
@@ -10,9 +11,7 @@ namespace tavrin::reports {
 using namespace kit;
 
 namespace {
-const DocumentRegistration registration("rptBudgetDetail", [] { return std::make_unique<rptBudgetDetail>(); });
-
-bool isSet(const QVariant& flag) { return !flag.isNull() && flag.toLongLong() != 0; }
+const DocumentRegistration rptBudgetDetailRegistration("rptBudgetDetail", [] { return std::make_unique<rptBudgetDetail>(); });
 } // namespace
 
 rptBudgetDetail::rptBudgetDetail()
@@ -58,7 +57,7 @@ rptBudgetDetail::rptBudgetDetail()
         const double tipRate = r.Fields(QStringLiteral("TipRate")).toDouble();
         const WorksheetItemAmounts item = worksheetItemAmounts(
             Currency::fromVariant(r.Fields(QStringLiteral("Price"))), r.Fields(QStringLiteral("Qty")).toDouble(),
-            isSet(r.Fields(QStringLiteral("Tax"))), isSet(r.Fields(QStringLiteral("Tip"))), taxRate, tipRate);
+            storedYes(r.Fields(QStringLiteral("Tax"))), storedYes(r.Fields(QStringLiteral("Tip"))), taxRate, tipRate);
         category_.subTotal += item.total;
         category_.tax += item.tax;
         category_.tip += item.tip;

@@ -1,4 +1,5 @@
 #include "rptBudgetSummary.h"
+#include "StoredValues.h"
 #include "BudgetMoney.h"
 #include "BudgetQueries.h"
 #include "DocumentCatalogue.h"
@@ -10,13 +11,11 @@ namespace tavrin::reports {
 using namespace kit;
 
 namespace {
-const DocumentRegistration registration("rptBudgetSummary", [] { return std::make_unique<rptBudgetSummary>(); });
+const DocumentRegistration rptBudgetSummaryRegistration("rptBudgetSummary", [] { return std::make_unique<rptBudgetSummary>(); });
 
 const QString kBudgetKind = QStringLiteral("0");
 const QString kActualCostsKind = QStringLiteral("1");
 const QString kQuoteKind = QStringLiteral("2");
-
-bool isSet(const QVariant& flag) { return !flag.isNull() && flag.toLongLong() != 0; }
 
 // A crosstab cell as an amount: 0 when the column is missing or Null.
 Currency cellAmount(const QVariant& cell) { return cell.isValid() && !cell.isNull() ? Currency::fromVariant(cell) : Currency(); }
@@ -30,7 +29,7 @@ RowSet rptBudgetSummary::crosstab(const RowSet& items)
     for (int i = 0; i < items.rowCount(); ++i) {
         const Currency grand = worksheetItemGrandTotal(
             Currency::fromVariant(items.value(i, QStringLiteral("Price"))), items.value(i, QStringLiteral("Qty")).toDouble(),
-            isSet(items.value(i, QStringLiteral("Tax"))), isSet(items.value(i, QStringLiteral("Tip"))),
+            storedYes(items.value(i, QStringLiteral("Tax"))), storedYes(items.value(i, QStringLiteral("Tip"))),
             items.value(i, QStringLiteral("TaxRate")).toDouble(), items.value(i, QStringLiteral("TipRate")).toDouble());
         withTotals.append(items.row(i) + QVariantList{qlonglong(grand.units())});
     }
@@ -70,7 +69,7 @@ rptBudgetSummary::rptBudgetSummary()
         const ActiveReport& r = report();
         if (r.rows().isEmpty()) return;
         const Currency budget = shownBudgetFigure(cellAmount(r.Fields(kBudgetKind)));
-        const bool vendor = isSet(r.Fields(QStringLiteral("VendorRequired")));
+        const bool vendor = storedYes(r.Fields(QStringLiteral("VendorRequired")));
         const Currency actual = shownBudgetFigure(cellAmount(r.Fields(vendor ? kQuoteKind : kActualCostsKind)));
         cncBudget_->Text = money::text(budget);
         cncActual_->Text = money::text(actual);

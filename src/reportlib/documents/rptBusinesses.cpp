@@ -7,7 +7,7 @@ namespace tavrin::reports {
 using namespace kit;
 
 namespace {
-const DocumentRegistration registration("rptBusinesses", [] { return std::make_unique<rptBusinesses>(); });
+const DocumentRegistration rptBusinessesRegistration("rptBusinesses", [] { return std::make_unique<rptBusinesses>(); });
 
 const char* const kNoCategory = "(No Category)";
 } // namespace

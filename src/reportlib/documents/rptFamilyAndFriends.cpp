@@ -8,7 +8,7 @@ namespace tavrin::reports {
 using namespace kit;
 
 namespace {
-const DocumentRegistration registration("rptFamilyAndFriends", [] { return std::make_unique<rptFamilyAndFriends>(); });
+const DocumentRegistration rptFamilyAndFriendsRegistration("rptFamilyAndFriends", [] { return std::make_unique<rptFamilyAndFriends>(); });
 }
 
 srptContact::srptContact()

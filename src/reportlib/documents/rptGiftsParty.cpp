@@ -10,7 +10,7 @@ namespace tavrin::reports {
 using namespace kit;
 
 namespace {
-const DocumentRegistration registration("rptGiftsParty", [] { return std::make_unique<rptGiftsParty>(); });
+const DocumentRegistration rptGiftsPartyRegistration("rptGiftsParty", [] { return std::make_unique<rptGiftsParty>(); });
 
 // A date kept as text, shown in the short date form; empty when Null.
 QString shortDate(const QVariant& value) { return formatNamed(value, QStringLiteral("General Date"), QLocale()); }

@@ -8,7 +8,7 @@ namespace tavrin::reports {
 using namespace kit;
 
 namespace {
-const DocumentRegistration registration("rptGuestList", [] { return std::make_unique<rptGuestList>(); });
+const DocumentRegistration rptGuestListRegistration("rptGuestList", [] { return std::make_unique<rptGuestList>(); });
 }
 
 rptGuestList::rptGuestList()

@@ -13,7 +13,7 @@ namespace tavrin::reports {
 using namespace sheet;
 
 namespace {
-const DocumentRegistration registration("rptLabels", [] { return std::make_unique<rptLabels>(); });
+const DocumentRegistration rptLabelsRegistration("rptLabels", [] { return std::make_unique<rptLabels>(); });
 
 HAlign alignmentOf(long code) { return code == 1 ? HAlign::Right : code == 2 ? HAlign::Centre : HAlign::Left; }
 } // namespace

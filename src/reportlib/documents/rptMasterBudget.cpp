@@ -9,7 +9,7 @@ namespace tavrin::reports {
 using namespace kit;
 
 namespace {
-const DocumentRegistration registration("rptMasterBudget", [] { return std::make_unique<rptMasterBudget>(); });
+const DocumentRegistration rptMasterBudgetRegistration("rptMasterBudget", [] { return std::make_unique<rptMasterBudget>(); });
 } // namespace
 
 std::optional<Currency> rptMasterBudget::Column::show(const QVariant& stored)

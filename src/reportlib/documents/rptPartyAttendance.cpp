@@ -10,7 +10,7 @@ namespace tavrin::reports {
 using namespace kit;
 
 namespace {
-const DocumentRegistration registration("rptPartyAttendance", [] { return std::make_unique<rptPartyAttendance>(); });
+const DocumentRegistration rptPartyAttendanceRegistration("rptPartyAttendance", [] { return std::make_unique<rptPartyAttendance>(); });
 }
 
 rptPartyAttendance::rptPartyAttendance() : FramedReport(TitlePlace::PageHeader, QStringLiteral("imgLogo"))

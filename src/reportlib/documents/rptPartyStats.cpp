@@ -9,7 +9,7 @@ using namespace kit;
 using Guests = PartyStatsQueries::Guests;
 
 namespace {
-const DocumentRegistration registration("rptPartyStats", [] { return std::make_unique<rptPartyStats>(); });
+const DocumentRegistration rptPartyStatsRegistration("rptPartyStats", [] { return std::make_unique<rptPartyStats>(); });
 }
 
 srptGuestCtgrySummary::srptGuestCtgrySummary()

@@ -10,7 +10,7 @@ namespace tavrin::reports {
 using namespace kit;
 
 namespace {
-const DocumentRegistration registration("rptPayment", [] { return std::make_unique<rptPayment>(); });
+const DocumentRegistration rptPaymentRegistration("rptPayment", [] { return std::make_unique<rptPayment>(); });
 }
 
 rptPayment::rptPayment()

@@ -9,7 +9,7 @@ namespace tavrin::reports {
 using namespace sheet;
 
 namespace {
-const DocumentRegistration registration("rptStationery", [] { return std::make_unique<rptStationery>(); });
+const DocumentRegistration rptStationeryRegistration("rptStationery", [] { return std::make_unique<rptStationery>(); });
 } // namespace
 
 rptStationery::rptStationery() : rtfDocument(report().Detail().add<RichText>(QStringLiteral("rtfDocument")))

@@ -12,7 +12,7 @@ namespace tavrin::reports {
 using namespace kit;
 
 namespace {
-const DocumentRegistration registration("rptVendorSummary", [] { return std::make_unique<rptVendorSummary>(); });
+const DocumentRegistration rptVendorSummaryRegistration("rptVendorSummary", [] { return std::make_unique<rptVendorSummary>(); });
 
 const char* const kTooManyColumns = "You have more wedding proffesionals than can be displyed on the report.  Some wedding "
                                     "proffesionals will not be shown.";

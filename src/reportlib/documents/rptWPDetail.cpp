@@ -11,7 +11,7 @@ namespace tavrin::reports {
 using namespace kit;
 
 namespace {
-const DocumentRegistration registration("rptWPDetail", [] { return std::make_unique<rptWPDetail>(); });
+const DocumentRegistration rptWPDetailRegistration("rptWPDetail", [] { return std::make_unique<rptWPDetail>(); });
 
 const QString kCurrency = QStringLiteral("Currency");
 const QString kShortDate = QStringLiteral("General Date");
