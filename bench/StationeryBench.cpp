@@ -18,7 +18,7 @@ using namespace tavrin;
 
 namespace {
 
-const char* kLetter =
+const char* kPartyLetter =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\paperw12240\\paperh15840\\margl1440\\margr1440"
     "\\margt1440\\margb1440\n"
     "\\pard\\qc\\f0\\fs40 Summer Party\\par\n"
@@ -64,7 +64,7 @@ struct StationeryBenchData {
     std::unique_ptr<QTextDocument> letter() const
     {
         auto doc = RichDocument::create();
-        RtfReader::read(QByteArray(kLetter), *doc);
+        RtfReader::read(QByteArray(kPartyLetter), *doc);
         return doc;
     }
 };

@@ -22,7 +22,7 @@ using namespace tavrin;
 
 namespace {
 
-const char* kLetter =
+const char* kMovedLetter =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\pard\\f0\\fs24 Dear {\\field{\\*\\fldinst MERGEFIELD "
     "\"\\'3cGuest\\'27s Name Here\\'3e\"}{\\fldrslt <Guest's Name Here>}},\\par\\pard We have moved.\\par}";
 
@@ -55,7 +55,7 @@ struct ScreenBenchData {
                                      .toLongLong());
         cnn.insert(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, DocumentName, Document, "
                                   "LabelConfiguration) VALUES (?, 2, 'Change of Address', ?, ?)"),
-                   {qlonglong(family), QString::fromLatin1(kLetter), 0x1 | 0x20 | 0x80});
+                   {qlonglong(family), QString::fromLatin1(kMovedLetter), 0x1 | 0x20 | 0x80});
         tx.commit();
     }
 };

@@ -13,7 +13,6 @@ namespace tavrin {
 namespace {
 
 constexpr int kPromptSlots = 5;
-const QString kPartyNameCaption = QStringLiteral("Party Name:");
 const QString kWorksheets = QStringLiteral("Party Finances - Actual Worksheets");
 const QString kBudgetWorksheets = QStringLiteral("Party Finances - Budget Worksheets");
 const QString kVendorEstimates = QStringLiteral("Party Vendors - Estimates");

@@ -11,6 +11,9 @@ namespace tavrin {
 
 class CDBConnection;
 
+// The party prompt's caption, by which its list and its criterion are known.
+inline const QString kPartyNameCaption = QStringLiteral("Party Name:");
+
 // What the reports screen shows in one prompt row when the print command runs.
 struct PromptSlot {
     QString caption;                        // "Party Name:", "From:", ...

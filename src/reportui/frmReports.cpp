@@ -16,7 +16,6 @@ namespace tavrin {
 
 namespace {
 
-const QString kPartyNameCaption = QStringLiteral("Party Name:");
 const QString kFamilyAndFriends = QStringLiteral("Family And Friends");
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "FeatureDocument.h"
 #include "PageRenderer.h"
 #include "RichDocument.h"
 #include "RtfReader.h"
@@ -10,10 +11,11 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
+using tavrin::test::firstTable;
 
 namespace {
 
-std::unique_ptr<QTextDocument> read(const QByteArray& rtf)
+std::unique_ptr<QTextDocument> readRtf(const QByteArray& rtf)
 {
     auto doc = RichDocument::create();
     RtfReader::read(rtf, *doc);
@@ -27,14 +29,6 @@ QByteArray pages(int copies)
     for (int i = 1; i <= copies; ++i)
         rtf += "Household " + QByteArray::number(i) + "\\page ";
     return rtf + "}";
-}
-
-QTextTable* firstTable(const QTextDocument& doc)
-{
-    for (QTextFrame* frame : doc.rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame))
-            return table;
-    return nullptr;
 }
 
 bool hasInk(const QImage& image)
@@ -52,9 +46,9 @@ class LongDocumentPages : public ::testing::TestWithParam<int> {};
 // count came out as 1, or 759 for 5,000.
 TEST_P(LongDocumentPages, CountEveryPage)
 {
-    const int extra = PageRenderer::pageCount(*read(pages(1))) - 1;   // the page the last break opens
+    const int extra = PageRenderer::pageCount(*readRtf(pages(1))) - 1;   // the page the last break opens
     const int copies = GetParam();
-    auto doc = read(pages(copies));
+    auto doc = readRtf(pages(copies));
     EXPECT_EQ(PageRenderer::pageCount(*doc), copies + extra);
 }
 
@@ -64,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Copies, LongDocumentPages, ::testing::Values(1500, 2200
 TEST(LongDocument, LastHouseholdIsOnItsOwnPageAndIsDrawn)
 {
     const int copies = 3000;
-    auto doc = read(pages(copies));
+    auto doc = readRtf(pages(copies));
     const int last = doc->toPlainText().lastIndexOf(QStringLiteral("Household 3000"));
     ASSERT_GE(last, 0);
     EXPECT_EQ(PageRenderer::pageOfPosition(*doc, last), copies - 1);
@@ -81,7 +75,7 @@ TEST(LongDocument, LastHouseholdIsOnItsOwnPageAndIsDrawn)
 
 TEST(LongDocument, AnEditPagesTheDocumentAgain)
 {
-    auto doc = read(pages(2500));
+    auto doc = readRtf(pages(2500));
     const int before = PageRenderer::pageCount(*doc);
     QTextCursor cursor(doc.get());
     cursor.movePosition(QTextCursor::End);
@@ -99,14 +93,14 @@ TEST(LongDocument, TablesKeepExactlyTheirRows)
         QByteArray rtf("{\\rtf1 ");
         for (int r = 0; r < rows; ++r)
             rtf += "\\trowd\\cellx2000\\cellx4000\\intbl r" + QByteArray::number(r) + "\\cell x\\cell\\row ";
-        auto closed = read(rtf + "\\pard after}");
+        auto closed = readRtf(rtf + "\\pard after}");
         QTextTable* table = firstTable(*closed);
         ASSERT_NE(table, nullptr) << rows;
         EXPECT_EQ(table->rows(), rows);
         EXPECT_EQ(table->cellAt(rows - 1, 0).firstCursorPosition().block().text(), QStringLiteral("r%1").arg(rows - 1));
         EXPECT_EQ(closed->lastBlock().text(), QStringLiteral("after"));
 
-        auto open = read(rtf + "}");   // the file ends inside the table
+        auto open = readRtf(rtf + "}");   // the file ends inside the table
         ASSERT_NE(firstTable(*open), nullptr);
         EXPECT_EQ(firstTable(*open)->rows(), rows) << rows;
     }
@@ -119,7 +113,7 @@ TEST(LongDocument, CellsPastTheLimitStayApartInTheLastCell)
     QByteArray rtf("{\\rtf1 ");
     for (int i = 1; i <= 66; ++i)
         rtf += "c" + QByteArray::number(i) + "\\cell ";
-    auto doc = read(rtf + "}");
+    auto doc = readRtf(rtf + "}");
     QTextTable* table = firstTable(*doc);
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->columns(), 63);
@@ -132,7 +126,7 @@ TEST(LongDocument, CellsInAFooterAndManyHeaderGroupsAreRead)
     QByteArray footer("{\\rtf1 body{\\footer ");
     for (int i = 0; i < 300; ++i)
         footer += "f\\cell ";
-    auto withFooter = read(footer + "}}");
+    auto withFooter = readRtf(footer + "}}");
     ASSERT_NE(RichDocument::footer(*withFooter), nullptr);
     EXPECT_EQ(RichDocument::footer(*withFooter)->toPlainText().count(QLatin1Char('f')), 300);
     EXPECT_EQ(withFooter->toPlainText(), QStringLiteral("body"));
@@ -140,7 +134,7 @@ TEST(LongDocument, CellsInAFooterAndManyHeaderGroupsAreRead)
     QByteArray headers("{\\rtf1 body");
     for (int i = 0; i < 2000; ++i)
         headers += "{\\header h}";
-    auto withHeaders = read(headers + "}");
+    auto withHeaders = readRtf(headers + "}");
     ASSERT_NE(RichDocument::header(*withHeaders), nullptr);
     EXPECT_EQ(RichDocument::header(*withHeaders)->toPlainText().count(QLatin1Char('h')), 2000);
     EXPECT_TRUE(RichDocument::header(*withHeaders)->isUndoRedoEnabled());
