@@ -1,15 +1,12 @@
 #include "BudgetRecords.h"
+#include "StoredValues.h"
 
 #include <QVariant>
 
 namespace tavrin {
 
 namespace {
-bool flag(const QSqlRecord& r, const char* name)
-{
-    const QVariant v = r.value(QLatin1String(name));
-    return !v.isNull() && v.toLongLong() != 0;
-}
+bool flag(const QSqlRecord& r, const char* name) { return storedYes(r.value(QLatin1String(name))); }
 double number(const QSqlRecord& r, const char* name) { return r.value(QLatin1String(name)).toDouble(); }
 } // namespace
 

@@ -1,5 +1,4 @@
 #include "frmMasterBudget.h"
-#include "Twips.h"
 #include "AppContext.h"
 #include "BusyCursor.h"
 #include "CellButtonDelegate.h"
@@ -9,6 +8,7 @@
 #include "Prompt.h"
 #include "RecordGridModel.h"
 #include "TitleBand.h"
+#include "Twips.h"
 #include "WorksheetItemAmount.h"
 #include "frmEditCategories.h"
 #include "frmQuote.h"

@@ -1,5 +1,4 @@
 #include "frmQuote.h"
-#include "Twips.h"
 #include "AppContext.h"
 #include "BusyCursor.h"
 #include "CDBConnection.h"
@@ -11,6 +10,7 @@
 #include "Prompt.h"
 #include "SaveOnLeave.h"
 #include "TimeField.h"
+#include "Twips.h"
 #include "WorksheetItemsModel.h"
 #include "WorksheetSession.h"
 #include "frmAddItems.h"

@@ -32,7 +32,6 @@
 namespace tavrin {
 
 namespace {
-
 template <typename W>
 W* named(W* widget, const char* name)
 {

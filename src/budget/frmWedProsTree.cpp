@@ -1,10 +1,10 @@
 // The party vendors screen's tree, its two pages and its commands.
-#include "Twips.h"
 #include "BusyCursor.h"
 #include "Currency.h"
 #include "OpenURL.h"
 #include "Prompt.h"
 #include "SaveOnLeave.h"
+#include "Twips.h"
 #include "frmAddPartyBusiness.h"
 #include "frmEMail.h"
 #include "frmEditCategories.h"

@@ -1,5 +1,4 @@
 // The card tracker's controls: title bar, occasion list, category, send-to boxes, the mailing
-#include "Twips.h"
 // date command, the grid and the totals panel.
 #include "CardScreenParts.h"
 #include "DateField.h"
@@ -8,6 +7,7 @@
 #include "RecordGridModel.h"
 #include "SaveOnLeave.h"
 #include "TitleBand.h"
+#include "Twips.h"
 #include "frmCardManager.h"
 
 #include <QCheckBox>

@@ -10,7 +10,7 @@ enum PaperTypeCode : long { PaperEnvelope = 1, PaperLabel = 2, PaperStationeryNa
 
 // Stationery categories the stationery screen passes as the event type.
 enum StationeryCategoryCode : long { CategoryHolidayCards = 1, CategoryParties = 2, CategoryFormsAndLetters = 32,
-                                 CategoryGreetingCards = 64 };
+                                     CategoryGreetingCards = 64 };
 
 // What "Add ... Name" stores for a new named envelope, label set or stationery item of a party.
 // All of one name's rows go in one transaction; a name the party already has throws

@@ -21,8 +21,8 @@
 namespace tavrin {
 
 namespace {
-const QStringList kSuffixesInOrder{QStringLiteral("Jr."), QStringLiteral("Sr."), QStringLiteral("I"), QStringLiteral("II"),
-                            QStringLiteral("III")};
+const QStringList kSuffixesInOrder{QStringLiteral("Jr."), QStringLiteral("Sr."), QStringLiteral("I"),
+                                   QStringLiteral("II"), QStringLiteral("III")};
 
 QComboBox* orderedCombo(const QString& name, const QStringList& items, QWidget* parent)
 {
@@ -59,9 +59,9 @@ frmAddGuest::frmAddGuest(CDBConnection& cnnDB, const QString& Category, long Cat
 void frmAddGuest::buildLayout()
 {
     cboTitle_[0] = orderedCombo(QStringLiteral("cboTitle0"),
-                                 {QStringLiteral("Mr."), QStringLiteral("Miss"), QStringLiteral("Ms."), QStringLiteral("Mrs."),
-                                  QStringLiteral("Dr.")},
-                                 this);
+                                {QStringLiteral("Mr."), QStringLiteral("Miss"), QStringLiteral("Ms."), QStringLiteral("Mrs."),
+                                 QStringLiteral("Dr.")},
+                                this);
     cboTitle_[0]->setEditText(QStringLiteral("Mr."));
     txtGFName_ = nameBox(QStringLiteral("txtGFName"), this);
     cboGLName_ = orderedCombo(QStringLiteral("cboGLName"), {}, this);
@@ -72,9 +72,9 @@ void frmAddGuest::buildLayout()
     szrSignificantOther_ = new QGroupBox(QStringLiteral("Significant Other:"), this);
     szrSignificantOther_->setObjectName(QStringLiteral("szrSignificantOther"));
     cboTitle_[1] = orderedCombo(QStringLiteral("cboTitle1"),
-                                 {QStringLiteral("Dr."), QStringLiteral("Miss"), QStringLiteral("Mr."), QStringLiteral("Mrs."),
-                                  QStringLiteral("Ms.")},
-                                 szrSignificantOther_);
+                                {QStringLiteral("Dr."), QStringLiteral("Miss"), QStringLiteral("Mr."), QStringLiteral("Mrs."),
+                                 QStringLiteral("Ms.")},
+                                szrSignificantOther_);
     for (int i = 0; i < 3; ++i) txtSOName_[i] = nameBox(QStringLiteral("txtSOName%1").arg(i), szrSignificantOther_);
     cboSuffix_[1] = orderedCombo(QStringLiteral("cboSuffix1"), kSuffixesInOrder, szrSignificantOther_);
 

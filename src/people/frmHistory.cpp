@@ -1,7 +1,7 @@
 #include "frmHistory.h"
-#include "Twips.h"
 #include "Prompt.h"
 #include "RecordGridModel.h"
+#include "Twips.h"
 
 #include <QHeaderView>
 #include <QPushButton>

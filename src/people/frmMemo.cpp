@@ -1,6 +1,6 @@
 #include "frmMemo.h"
-#include "Twips.h"
 #include "DialogButtons.h"
+#include "Twips.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "PictureFields.h"
-#include "StoredValues.h"
 #include "CDBConnection.h"
 #include "Prompt.h"
+#include "StoredValues.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "RecordGridModel.h"
-#include "StoredValues.h"
 #include "CDBConnection.h"
 #include "CellFormat.h"
 #include "Currency.h"
 #include "GridDelegates.h"
 #include "Prompt.h"
+#include "StoredValues.h"
 
 #include <QFont>
 #include <QPalette>

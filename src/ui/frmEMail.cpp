@@ -1,9 +1,9 @@
 #include "frmEMail.h"
-#include "Twips.h"
 #include "CDBConnection.h"
 #include "Desktop.h"
 #include "MailtoAddress.h"
 #include "Prompt.h"
+#include "Twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>

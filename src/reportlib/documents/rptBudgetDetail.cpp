@@ -1,9 +1,9 @@
 #include "rptBudgetDetail.h"
-#include "StoredValues.h"
 #include "BudgetMoney.h"
 #include "BudgetQueries.h"
 #include "DocumentCatalogue.h"
 #include "DocumentKit.h"
+#include "StoredValues.h"
 #include "WorksheetItemAmount.h"
 
 namespace tavrin::reports {
