@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 
 namespace tavrin {
@@ -117,6 +118,18 @@ PageSetup PageSetup::overlaid(const PageSetup& carried) const
     take(out.right, carried.right);
     take(out.bottom, carried.bottom);
     return out;
+}
+
+// Not Qt's collapsed borders: they draw a cell's rule beside its neighbour's, and they
+// make a table's layout more than twice as dear, which every table after the caret pays
+// again at each keystroke of a paged document.
+void RichDocument::setTableBorder(QTextTableFormat& format, qreal borderPixels)
+{
+    const qreal border = std::max<qreal>(0, borderPixels);
+    format.setBorderCollapse(false);
+    format.setBorder(border);
+    format.setBorderStyle(border > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+    format.setCellSpacing(-border);
 }
 
 std::unique_ptr<QTextDocument> RichDocument::create(QObject* parent)

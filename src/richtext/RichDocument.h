@@ -3,6 +3,8 @@
 #include <QTextFormat>
 #include <memory>
 
+class QTextTableFormat;
+
 namespace tavrin {
 
 // Page size and margins in twips. 0 (or less) means "not given".
@@ -41,6 +43,10 @@ public:
     // of the line, and the tab that matters is nearly always on the first line (a list's
     // number, a label before its value), which starts at the first-line indent.
     static int tabOrigin(const QTextBlockFormat& format);
+
+    // A table's border, in pixels (0: none). Every edge is one rule of that width, as in a
+    // word processor: the cells overlap each other's and the table's border by its width.
+    static void setTableBorder(QTextTableFormat& format, qreal borderPixels);
 
     // A new empty document: Letter page, one-inch margins.
     static std::unique_ptr<QTextDocument> create(QObject* parent = nullptr);

@@ -842,10 +842,7 @@ private:
     QTextTableFormat tableFormat() const
     {
         QTextTableFormat f;
-        f.setCellSpacing(0);
-        f.setBorderCollapse(true);
-        f.setBorder(RichDocument::pixels(row_.border));
-        f.setBorderStyle(row_.border > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+        RichDocument::setTableBorder(f, RichDocument::pixels(row_.border));
         f.setCellPadding(RichDocument::pixels(row_.gap >= 0 ? row_.gap : 108));
         QList<QTextLength> widths;
         int left = 0;
@@ -893,8 +890,7 @@ private:
             table->appendColumns(wanted - table->columns());
         QTextTableFormat f = table->format();
         if (RichDocument::pixels(row_.border) > f.border()) {
-            f.setBorder(RichDocument::pixels(row_.border));
-            f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            RichDocument::setTableBorder(f, RichDocument::pixels(row_.border));
             table->setFormat(f);
         }
         out.row = out.rowsUsed - 1;

@@ -21,8 +21,7 @@ TableSettings TableSettings::read(const QTextTable& table, int column)
 void TableSettings::apply(QTextTable& table, int firstColumn, int columnCount, const TableSettings& settings)
 {
     QTextTableFormat f = table.format();
-    f.setBorder(RichDocument::pixels(settings.borderWidth));
-    f.setBorderStyle(settings.borderWidth > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+    RichDocument::setTableBorder(f, RichDocument::pixels(settings.borderWidth));
     f.setCellPadding(RichDocument::pixels(settings.cellPadding));
     if (settings.columnWidth) {
         QList<QTextLength> widths = f.columnWidthConstraints();

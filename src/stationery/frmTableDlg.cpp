@@ -1,5 +1,6 @@
 #include "frmTableDlg.h"
 #include "PagedView.h"
+#include "RichDocument.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -100,9 +101,8 @@ bool frmTableDlg::insertTable(PagedView* txText, int rows, int columns)
     if (!txText->document() || cursor.currentTable() || rows < 1 || columns < 1)
         return false;
     QTextTableFormat format;
-    format.setBorder(0);
+    RichDocument::setTableBorder(format, 0);
     format.setCellPadding(4);
-    format.setCellSpacing(0);
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     cursor.insertTable(rows, columns, format);
     txText->setTextCursor(cursor);

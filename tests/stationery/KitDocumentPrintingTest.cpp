@@ -1,12 +1,15 @@
+#include "PageInk.h"
 #include "PdfQueue.h"
 #include "KitDocumentPrinting.h"
 #include "StationeryKit.h"
 #include "StationeryMerge.h"
 #include "StationeryPaper.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
+#include <QTextTable>
 
 using namespace tavrin;
 using namespace tavrin::test;
@@ -70,6 +73,65 @@ TEST_F(CupsStationeryPrint, OneJobOfFourSheetsOnTheItemsPaper)
     EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+4\\b"))) << landed.info.toStdString();
     EXPECT_TRUE(landed.info.contains("(A4)")) << landed.info.toStdString();
     QFile::remove(landed.path);
+}
+
+// Two rows of three cells with a border of 1.5 points, the second row empty.
+QByteArray borderedTableRtf()
+{
+    QByteArray row = "\\trowd\\trgaph108";
+    for (int right : {2880, 5760, 8640}) {
+        for (const char* side : {"t", "l", "b", "r"})
+            row += QByteArray("\\clbrdr") + side + "\\brdrs\\brdrw30";
+        row += "\\cellx" + QByteArray::number(right);
+    }
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\paperw12240\\paperh15840\\margl1440\\margr1440"
+           "\\margt1440\\margb1440\n\\pard\\f0\\fs24 Above\\par\n" +
+           row + "\n\\pard\\intbl One\\cell\\pard\\intbl Two\\cell\\pard\\intbl Three\\cell\\row\n" + row +
+           "\n\\pard\\intbl\\cell\\pard\\intbl\\cell\\pard\\intbl\\cell\\row\n\\pard Below\\par}";
+}
+
+// Every edge of a bordered table prints as one rule of the border's width, the outer edges
+// as the inner ones, the way a word processor draws it.
+TEST_F(CupsStationeryPrint, EachEdgeOfABorderedTablePrintsAsOneRuleOfTheBordersWidth)
+{
+    setPrinting(nullptr);
+    if (!printing().printers().contains("TavrinPDF"))
+        GTEST_SKIP() << "no TavrinPDF queue (scripts/cups-queue)";
+    const long item = addItem(1, 1, 0, "TavrinPDF");
+    CDocument paper;
+    ASSERT_TRUE(loadStationeryPaper(db(), item, paper));
+    auto doc = RichDocument::create();
+    RtfReader::read(borderedTableRtf(), *doc);
+
+    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+    const PdfQueueTurn queue;
+    QString error;
+    ASSERT_TRUE(KitDocumentPrinting::print(*doc, paper, KitDocumentPrinting::initialChoice(paper, 1),
+                                           "Tavrin table " + stamp, &error))
+        << error.toStdString();
+    const auto landed = queue.waitForJob("Tavrin_table_" + stamp + "*.pdf");
+    ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
+    const PageInk ink(landed.path, 1, 300);
+    ASSERT_TRUE(ink.ok());
+    QFile::remove(landed.path);
+
+    // Where to look, in points: across the middle of the empty row, and down the last column
+    // to the right of its word.
+    QTextTable* table = QTextCursor(doc->findBlock(doc->find(QStringLiteral("One")).position())).currentTable();
+    ASSERT_NE(table, nullptr);
+    const QRectF emptyCell = doc->documentLayout()->blockBoundingRect(table->cellAt(1, 0).firstCursorPosition().block());
+    const qreal acrossTheEmptyRow = emptyCell.center().y() / 20;
+    const qreal downTheLastColumn = (1440 + 8640 - 400) / 20.0;
+    const qreal rule = 30 / 20.0;
+
+    const auto vertical = ink.inkRuns(Qt::Horizontal, acrossTheEmptyRow);
+    const auto horizontal = ink.inkRuns(Qt::Vertical, downTheLastColumn);
+    EXPECT_EQ(vertical.size(), 4);
+    EXPECT_EQ(horizontal.size(), 3);
+    for (const auto& run : vertical + horizontal) {
+        EXPECT_GE(run.second - run.first, rule * 0.6) << "a rule from " << run.first << " pt";
+        EXPECT_LE(run.second - run.first, rule * 1.5) << "a rule from " << run.first << " pt";
+    }
 }
 
 } // namespace

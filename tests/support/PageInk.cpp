@@ -69,6 +69,30 @@ QRectF PageInk::inkBox(const QRectF& region) const
     return QRectF(QPointF(left / sx, top / sy), QPointF((right + 1) / sx, (bottom + 1) / sy));
 }
 
+QList<QPair<qreal, qreal>> PageInk::inkRuns(Qt::Orientation line, qreal at) const
+{
+    QList<QPair<qreal, qreal>> runs;
+    if (image_.isNull())
+        return runs;
+    const bool across = line == Qt::Horizontal;
+    const qreal along = across ? image_.width() / size_.width() : image_.height() / size_.height();
+    const int fixed = int(at * (across ? image_.height() / size_.height() : image_.width() / size_.width()));
+    const int length = across ? image_.width() : image_.height();
+    if (fixed < 0 || fixed >= (across ? image_.height() : image_.width()))
+        return runs;
+    int start = -1;
+    for (int i = 0; i <= length; ++i) {
+        const bool ink = i < length && (across ? image_.constScanLine(fixed)[i] : image_.constScanLine(i)[fixed]) < kInkBelow;
+        if (ink && start < 0)
+            start = i;
+        if (!ink && start >= 0) {
+            runs.append({start / along, i / along});
+            start = -1;
+        }
+    }
+    return runs;
+}
+
 QRectF PageInk::part(qreal left, qreal top, qreal right, qreal bottom) const
 {
     return QRectF(QPointF(left * size_.width(), top * size_.height()),

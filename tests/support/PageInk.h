@@ -25,6 +25,11 @@ public:
     QRectF inkBox() const { return inkBox(page()); }
     bool blank(const QRectF& region) const { return inkBox(region).isNull(); }
 
+    // The inked stretches crossed by a line across the page at `at` points: a horizontal line
+    // that far down (Qt::Horizontal) or a vertical one that far across, in points along it,
+    // first to last. A rule the line crosses is one stretch as wide as the rule.
+    QList<QPair<qreal, qreal>> inkRuns(Qt::Orientation line, qreal at) const;
+
     // A part of the page given in fractions of its width and height, e.g. the top-left quarter
     // is part(0, 0, 0.5, 0.5).
     QRectF part(qreal left, qreal top, qreal right, qreal bottom) const;
