@@ -135,10 +135,13 @@ void collectTables(QTextFrame* frame, QList<QTextTable*>& tables)
     }
 }
 
-// The edges of each cell of a table: every cell of a row as tall as the row.
+// The edges of each cell of a table: every cell of a row as tall as the row. They run down
+// the middle of the border, which neighbouring cells share.
 void drawCellEdges(QPainter& painter, const QTextDocument& doc, const QTextTable& table)
 {
-    const qreal padding = RichDocument::twips(table.format().cellPadding());
+    const QTextTableFormat format = table.format();
+    const qreal border = format.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : format.border() * 15;
+    const qreal padding = RichDocument::twips(format.cellPadding()) + border / 2;
     for (int r = 0; r < table.rows(); ++r) {
         QList<QRectF> cells;
         qreal top = 1e12, bottom = -1e12;
@@ -162,9 +165,9 @@ void drawCellEdges(QPainter& painter, const QTextDocument& doc, const QTextTable
 }
 
 // Only the tables on the page painted: a keystroke repaints a page or two of a long document.
-// Tables without borders get dashed grid lines when asked for. Qt leaves out borders thinner
-// than its pixel (15 twips), such as Word's usual 10-twip rules: they are drawn at their
-// width, and never thinner than a pixel of the device.
+// Tables without borders get dashed grid lines when asked for. Qt draws a border thinner than
+// its pixel (15 twips), such as Word's usual 10-twip rules, so thin that a screen can lose it:
+// it is drawn again at its width, and never thinner than a pixel of the device.
 void drawTableEdges(QPainter& painter, const QTextDocument& doc, const QRectF& page, bool gridLines)
 {
     QList<QTextTable*> tables;
