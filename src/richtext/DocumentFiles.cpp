@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "MergeFields.h"
 #include "PageRenderer.h"
+#include "RichDocument.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
 #include "WordConverter.h"
@@ -18,6 +19,8 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
 #include <QUrl>
 #include <cmath>
 
@@ -198,10 +201,25 @@ QString pageRule(const PageSetup& page)
              cssLength(page.bottom), cssLength(page.left));
 }
 
+// HTML has no cells that overlap their neighbours' borders, as the kit's tables do: there a
+// table's edges are one rule each when its borders collapse.
+QString htmlWithCollapsedBorders(const QTextDocument& doc)
+{
+    const auto copy = RichDocument::clone(doc);
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next())
+        if (QTextTable* table = QTextCursor(block).currentTable(); table && table->format().cellSpacing() < 0) {
+            QTextTableFormat format = table->format();
+            format.setBorderCollapse(true);
+            format.setCellSpacing(0);
+            table->setFormat(format);
+        }
+    return copy->toHtml();
+}
+
 // The document's HTML with its pictures written beside `path` and the @page rule added.
 bool htmlWithPictures(const QTextDocument& doc, const QString& path, QString& html, QString& error)
 {
-    html = doc.toHtml();
+    html = htmlWithCollapsedBorders(doc);
     const QFileInfo info(path);
     QSet<QString> done;
     int count = 0;

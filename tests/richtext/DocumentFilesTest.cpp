@@ -2,6 +2,7 @@
 #include "FeatureDocument.h"
 #include "MergeFields.h"
 #include "RichDocument.h"
+#include "RtfReader.h"
 #include "RtfWriter.h"
 #include "WordConverter.h"
 
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -198,6 +201,32 @@ TEST(DocumentFiles, HtmlPicturesAreWrittenAndFoundBesideTheFile)
     EXPECT_EQ(pictureImage(*back, pictures(*back)[0]).pixelColor(2, 2), QColor(Qt::blue));
     EXPECT_TRUE(QFile::exists(out.filePath("features-1.png")));
     EXPECT_TRUE(back->toPlainText().contains("R2C3"));
+}
+
+// A browser draws a bordered table's edges once only when its borders collapse, and it
+// ignores a spacing below zero for its default of two pixels between the cells' borders.
+TEST(DocumentFiles, HtmlTablesDrawEachEdgeOnceInABrowser)
+{
+    QByteArray row = "\\trowd\\trgaph108";
+    for (int right : {2000, 4000}) {
+        for (const char* side : {"t", "l", "b", "r"})
+            row += QByteArray("\\clbrdr") + side + "\\brdrs\\brdrw15";
+        row += "\\cellx" + QByteArray::number(right);
+    }
+    auto doc = RichDocument::create();
+    ASSERT_TRUE(RtfReader::read("{\\rtf1\\ansi " + row + "\n\\pard\\intbl a\\cell\\pard\\intbl b\\cell\\row\n\\pard after\\par}",
+                                *doc).ok);
+    QTemporaryDir out;
+    ASSERT_TRUE(DocumentFiles::save(*doc, out.filePath("table.html"), FileFormat::Html).ok);
+
+    const QString html = QString::fromUtf8(readBytes(out.filePath("table.html")));
+    const auto table = QRegularExpression(QStringLiteral("<table border=[^>]*>")).match(html);
+    ASSERT_TRUE(table.hasMatch()) << html.toStdString();
+    EXPECT_TRUE(table.captured().contains(QStringLiteral("border-collapse:collapse"))) << table.captured().toStdString();
+    EXPECT_FALSE(table.captured().contains(QStringLiteral("cellspacing=\"-"))) << table.captured().toStdString();
+    const QTextTable* kept = QTextCursor(doc->find(QStringLiteral("a"))).currentTable();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->format().borderCollapse());   // the document itself is left as it was
 }
 
 TEST(DocumentFiles, TextSavesAsUtf8WithLineBreaks)
