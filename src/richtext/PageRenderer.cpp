@@ -140,8 +140,8 @@ void collectTables(QTextFrame* frame, QList<QTextTable*>& tables)
 void drawCellEdges(QPainter& painter, const QTextDocument& doc, const QTextTable& table)
 {
     const QTextTableFormat format = table.format();
-    const qreal border = format.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : format.border() * 15;
-    const qreal padding = RichDocument::twips(format.cellPadding()) + border / 2;
+    const int border = format.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : RichDocument::twips(format.border());
+    const qreal padding = RichDocument::twips(format.cellPadding()) + border / 2.0;
     for (int r = 0; r < table.rows(); ++r) {
         QList<QRectF> cells;
         qreal top = 1e12, bottom = -1e12;

@@ -3,6 +3,7 @@
 #include "MergeFields.h"
 #include "RichDocument.h"
 #include "RtfReader.h"
+#include "RtfTables.h"
 #include "RtfWriter.h"
 #include "WordConverter.h"
 
@@ -207,12 +208,7 @@ TEST(DocumentFiles, HtmlPicturesAreWrittenAndFoundBesideTheFile)
 // ignores a spacing below zero for its default of two pixels between the cells' borders.
 TEST(DocumentFiles, HtmlTablesDrawEachEdgeOnceInABrowser)
 {
-    QByteArray row = "\\trowd\\trgaph108";
-    for (int right : {2000, 4000}) {
-        for (const char* side : {"t", "l", "b", "r"})
-            row += QByteArray("\\clbrdr") + side + "\\brdrs\\brdrw15";
-        row += "\\cellx" + QByteArray::number(right);
-    }
+    const QByteArray row = "\\trowd\\trgaph108" + borderedCells({2000, 4000}, 15);
     auto doc = RichDocument::create();
     ASSERT_TRUE(RtfReader::read("{\\rtf1\\ansi " + row + "\n\\pard\\intbl a\\cell\\pard\\intbl b\\cell\\row\n\\pard after\\par}",
                                 *doc).ok);

@@ -1,6 +1,7 @@
 #include "DesignerFiles.h"
 #include "DesignerWindowKit.h"
 #include "PageRenderer.h"
+#include "RtfTables.h"
 #include "Watchdog.h"
 #include "WordConverter.h"
 
@@ -276,12 +277,7 @@ TEST_F(DesignerFileExchangeTest, HtmlListsHeadingsAndMergedCellsSurviveSaveAndRe
 TEST_F(DesignerFileExchangeTest, WordsThinTableBordersDrawOnePixelWideOnScreenAndInPrint)
 {
     NEEDS_SOFFICE();
-    QByteArray row = "\\trowd";
-    for (int right : {3000, 6000}) {
-        for (const char* side : {"t", "l", "b", "r"})
-            row += QByteArray("\\clbrdr") + side + "\\brdrs\\brdrw10";
-        row += "\\cellx" + QByteArray::number(right);
-    }
+    const QByteArray row = "\\trowd" + borderedCells({3000, 6000}, 10);
     const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\n" + row +
                            "\n\\pard\\intbl One\\cell\\pard\\intbl Two\\cell\\row\n" + row +
                            "\n\\pard\\intbl Three\\cell\\pard\\intbl Four\\cell\\row\n\\pard\\par}";

@@ -1,5 +1,6 @@
 #include "PageInk.h"
 #include "PdfQueue.h"
+#include "RtfTables.h"
 #include "KitDocumentPrinting.h"
 #include "StationeryKit.h"
 #include "StationeryMerge.h"
@@ -78,12 +79,7 @@ TEST_F(CupsStationeryPrint, OneJobOfFourSheetsOnTheItemsPaper)
 // Two rows of three cells with a border of 1.5 points, the second row empty.
 QByteArray borderedTableRtf()
 {
-    QByteArray row = "\\trowd\\trgaph108";
-    for (int right : {2880, 5760, 8640}) {
-        for (const char* side : {"t", "l", "b", "r"})
-            row += QByteArray("\\clbrdr") + side + "\\brdrs\\brdrw30";
-        row += "\\cellx" + QByteArray::number(right);
-    }
+    const QByteArray row = "\\trowd\\trgaph108" + borderedCells({2880, 5760, 8640}, 30);
     return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\paperw12240\\paperh15840\\margl1440\\margr1440"
            "\\margt1440\\margb1440\n\\pard\\f0\\fs24 Above\\par\n" +
            row + "\n\\pard\\intbl One\\cell\\pard\\intbl Two\\cell\\pard\\intbl Three\\cell\\row\n" + row +
