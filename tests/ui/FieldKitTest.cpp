@@ -169,6 +169,36 @@ INSTANTIATE_TEST_SUITE_P(Locales, FieldRoundTrip,
                              return test::caseName(std::string(info.param.locale) + ' ' + info.param.field, info.index);
                          });
 
+// Over every locale there is, right-to-left ones with their direction marks and native digits
+// included: the text shown for an amount, typed back, is the amount it showed. A currency shown
+// in whole units reads back as the whole amount on show.
+TEST(FieldKit, EveryLocaleReadsBackTheAmountsItShows)
+{
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 300);
+    for (const QLocale& locale : locales) {
+        QLocale::setDefault(locale);
+        for (const QString kind : {QStringLiteral("money"), QStringLiteral("number")}) {
+            for (double v : {-15.0, -0.25, 12.5, -1234567.89, 922337203685.47}) {
+                auto shown = makeField(kind);
+                shown->setValue(v);
+                auto typed = makeField(kind);
+                typed->setText(shown->text());
+                const std::string where = locale.name().toStdString() + ' ' + kind.toStdString() + " \"" +
+                                          shown->text().toStdString() + '"';
+                ASSERT_EQ(typed->state(), S::Valid) << where;
+                EXPECT_NEAR(typed->value().toDouble(), v, kind == QLatin1String("money") ? 0.5 : 1e-9) << where;
+                // Shown whole, -0.25 is a "-0" that reads back as 0, shown without its sign.
+                if (typed->value().toDouble() != v) continue;
+                typed->normalize();
+                EXPECT_EQ(typed->text(), shown->text()) << where;
+            }
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
 TEST(FieldKit, StoredValueShownInDisplayFormAndUnmodified)
 {
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
