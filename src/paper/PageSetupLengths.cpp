@@ -1,5 +1,6 @@
 #include "frmPageSetup.h"
 #include "DbError.h"
+#include "PageLimits.h"
 #include "PaperNames.h"
 #include "PaperUnits.h"
 #include "Prompt.h"
@@ -78,6 +79,12 @@ QString sizeMessage(const QString& name)
     return name + QStringLiteral(" must be greater than 0.");
 }
 
+QString largestSizeMessage(const QString& name, long units)
+{
+    return name + QStringLiteral(" must be no greater than ") + PaperUnits::recordText(kLargestPageLength, units) +
+           QLatin1Char(' ') + PaperUnits::unitCaption(units);
+}
+
 const QString kWidthMessage = QStringLiteral("The left and right margins together must be less than the paper width.");
 const QString kHeightMessage = QStringLiteral("The top and bottom margins together must be less than the paper height.");
 
@@ -115,6 +122,8 @@ QString frmPageSetup::pageFault() const
 {
     if (record_->Height() <= 0) return sizeMessage(QStringLiteral("Height"));
     if (record_->Width() <= 0) return sizeMessage(QStringLiteral("Width"));
+    if (record_->Height() > kLargestPageLength) return largestSizeMessage(QStringLiteral("Height"), shownUnits());
+    if (record_->Width() > kLargestPageLength) return largestSizeMessage(QStringLiteral("Width"), shownUnits());
     if (paperType_ == PaperLabel || (paperType_ == PaperStationery && record_->MultiplePerPage())) {
         if (record_->LabelHeight() <= 0) return sizeMessage(QStringLiteral("Label Height"));
         if (record_->LabelWidth() <= 0) return sizeMessage(QStringLiteral("Label Width"));
@@ -145,7 +154,9 @@ void frmPageSetup::paperLengthLeft(QLineEdit* field, void (CDocument::*set)(floa
     }
     const float twips = float(PaperUnits::twipsWhole(*shown, shownUnits()));
     const bool height = field == sngHeight;
-    if (check && twips <= 0) return refuse(field, sizeMessage(height ? QStringLiteral("Height") : QStringLiteral("Width")));
+    const QString name = height ? QStringLiteral("Height") : QStringLiteral("Width");
+    if (check && twips <= 0) return refuse(field, sizeMessage(name));
+    if (check && twips > kLargestPageLength) return refuse(field, largestSizeMessage(name, shownUnits()));
     if (check && paperType_ == PaperStationery && !record_->MultiplePerPage()) {
         if (height && record_->TopMargin() + record_->BottomMargin() >= twips) return refuse(field, kHeightMessage);
         if (!height && record_->LeftMargin() + record_->RightMargin() >= twips) return refuse(field, kWidthMessage);

@@ -151,6 +151,16 @@ void frmPageSetup::finishFieldInFocus()
     }
 }
 
+// OK stores what the fields show: a field whose leaving was never seen (a refusal's box took the
+// focus while it moved) is finished now, and refused out loud if it must be.
+void frmPageSetup::finishEditedFields()
+{
+    finishFieldInFocus();
+    for (auto it = leaveHandlers_.cbegin(); it != leaveHandlers_.cend() && !refused_; ++it)
+        if (auto* field = qobject_cast<QLineEdit*>(it.key()); field && field->isEnabled() && edited(field))
+            it.value()();
+}
+
 void frmPageSetup::showText(QLineEdit* field, const QString& text)
 {
     field->setText(text);
@@ -278,7 +288,7 @@ void frmPageSetup::updateOkEnabled()
 void frmPageSetup::cmdOK_Click()
 {
     refused_ = false;
-    finishFieldInFocus();
+    finishEditedFields();
     if (refused_ || !cmdOK->isEnabled()) return;
     if (const QString fault = pageFault(); !fault.isEmpty()) {
         prompt().message(fault, MsgIcon::Warning);

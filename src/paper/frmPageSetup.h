@@ -118,6 +118,7 @@ private:
     QString envelopeDescription() const;
     void onLeave(QObject* field, std::function<void()> handler);
     void finishFieldInFocus();
+    void finishEditedFields();
     void updateOkEnabled();
     void showText(QLineEdit* field, const QString& text);
     bool edited(QLineEdit* field) const;

@@ -4,13 +4,33 @@
 
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
 
 namespace tavrin {
+
+namespace {
+// The installed family a typed name means: the same letters, whatever their case and blanks.
+QString installedFamily(const QString& typed)
+{
+    const auto key = [](QString name) {
+        name.remove(QLatin1Char(' '));
+        return name.toCaseFolded();
+    };
+    const QString wanted = key(typed);
+    if (wanted.isEmpty())
+        return {};
+    for (const QString& family : QFontDatabase::families())
+        if (key(family) == wanted)
+            return family;
+    return {};
+}
+} // namespace
 
 FormatBar::FormatBar(PagedView* view, UndoKinds* undoKinds, QWidget* parent)
     : QWidget(parent), view_(view), undoKinds_(undoKinds)
@@ -22,13 +42,14 @@ FormatBar::FormatBar(PagedView* view, UndoKinds* undoKinds, QWidget* parent)
     sizeBox_->setEditable(true);
     for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 24, 28, 36, 48, 72})
         sizeBox_->addItem(QString::number(size));
+    // A typed name never becomes a family of its own: it is matched to an installed one.
+    fontBox_->setInsertPolicy(QComboBox::NoInsert);
+    connect(fontBox_->lineEdit(), &QLineEdit::editingFinished, this, &FormatBar::takeTypedFamily);
     layout->addWidget(fontBox_);
     layout->addWidget(sizeBox_);
-    connect(fontBox_, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
-        QTextCharFormat f;
-        f.setFontFamilies({font.family()});
-        applyCharFormat(f);
-    });
+    // The box names a font as the user types; the text takes a family chosen from the list, or
+    // the one a typed name means once it is entered.
+    connect(fontBox_, &QComboBox::activated, this, [this](int index) { applyFamily(fontBox_->itemText(index)); });
     connect(sizeBox_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         bool ok = false;
         const double size = text.toDouble(&ok);
@@ -92,6 +113,31 @@ void FormatBar::applyCharFormat(const QTextCharFormat& format)
     undoKinds_->note(UndoKinds::Input);
 }
 
+void FormatBar::applyFamily(const QString& family)
+{
+    if (family == shownFamily_)
+        return;
+    shownFamily_ = family;
+    QTextCharFormat f;
+    f.setFontFamilies({family});
+    applyCharFormat(f);
+}
+
+// A name that is no installed family is refused: the box shows the text's font again.
+void FormatBar::takeTypedFamily()
+{
+    const QString family = installedFamily(fontBox_->currentText());
+    if (family.isEmpty()) {
+        followCaret();
+        return;
+    }
+    following_ = true;
+    fontBox_->setCurrentFont(QFont(family));
+    fontBox_->setEditText(family);
+    following_ = false;
+    applyFamily(family);
+}
+
 void FormatBar::applyAlignment(Qt::Alignment alignment)
 {
     if (!view_->document())
@@ -116,7 +162,8 @@ void FormatBar::followCaret()
     const QTextDocument* doc = view_->editedDocument();
     const QFont standard = doc ? doc->defaultFont() : font();
     const QStringList families = f.fontFamilies().toStringList();
-    fontBox_->setCurrentFont(QFont(families.isEmpty() || families.first().isEmpty() ? standard.family() : families.first()));
+    shownFamily_ = families.isEmpty() || families.first().isEmpty() ? standard.family() : families.first();
+    fontBox_->setCurrentFont(QFont(shownFamily_));
     const qreal size = f.fontPointSize() > 0 ? f.fontPointSize() : standard.pointSizeF();
     if (size > 0)
         sizeBox_->setCurrentText(QString::number(size));

@@ -21,9 +21,13 @@ public:
 
     QToolButton* button(const QString& name) const;   // "bold", "italic", "underline", "left", ...
 
-private:
+    // Applies to the selection or, without one, to the text typed next; one formatting step.
     void applyCharFormat(const QTextCharFormat& format);
+
+private:
     void applyAlignment(Qt::Alignment alignment);
+    void applyFamily(const QString& family);
+    void takeTypedFamily();
     void followCaret();
 
     PagedView* view_;
@@ -32,6 +36,7 @@ private:
     QComboBox* sizeBox_;
     QList<QToolButton*> buttons_;
     bool following_ = false;
+    QString shownFamily_;   // the family the text at the caret has, or was last given
 };
 
 // The editor's status bar: "Page", "Line" and "Col" of the caret.

@@ -1,4 +1,5 @@
 #pragma once
+#include "PageLimits.h"
 #include <QTextDocument>
 #include <QTextFormat>
 #include <memory>
@@ -33,7 +34,7 @@ public:
     static constexpr int kDefaultPageWidth = 12240;
     static constexpr int kDefaultPageHeight = 15840;
     static constexpr int kDefaultMargin = 1440;
-    static constexpr int kMaxLength = 31680;   // 22 inches, the largest page Word accepts
+    static constexpr int kMaxLength = kLargestPageLength;
 
     static constexpr qreal pixels(int twips) { return twips / 15.0; }
     static int twips(qreal pixels) { return qRound(pixels * 15); }

@@ -1,4 +1,5 @@
 #include "KitDocumentPrinting.h"
+#include "PageLimits.h"
 #include "PageRenderer.h"
 #include "Printing.h"
 #include "Prompt.h"
@@ -17,7 +18,7 @@ constexpr int kLandscape = 2;
 QSize setupPaper(Printing& pr, const QString& printer, const CDocument& paper)
 {
     if (paper.PaperSize() == kCustomPaperSize)
-        return QSize(qRound(paper.Width()), qRound(paper.Height()));
+        return QSize(pageLength(paper.Width()), pageLength(paper.Height()));
     for (const PaperSize& s : pr.paperSizes(printer))
         if (s.code == paper.PaperSize())
             return QSize(s.widthTwips, s.heightTwips);

@@ -2,6 +2,7 @@
 #include "DocumentParts.h"
 #include "CDBConnection.h"
 #include "MergeFields.h"
+#include "PageLimits.h"
 #include "Prompt.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
@@ -18,7 +19,6 @@ namespace {
 const QString kPageColumns = QStringLiteral(
     "Document, PrinterName, PaperSize, PaperBin, Height, Width, TopMargin, BottomMargin, LeftMargin, RightMargin, "
     "MultiplePerPage, LabelID, UnitsOfMeasure, Orientation");
-
 } // namespace
 
 // The page columns an item row and a template row share.
@@ -355,11 +355,11 @@ void StationeryDesignSession::showRecordPage()
 {
     PageSetup page;
     if (paper_.MultiplePerPage()) {
-        page.width = qRound(paper_.LabelWidth());
-        page.height = qRound(paper_.LabelHeight());
+        page.width = pageLength(paper_.LabelWidth());
+        page.height = pageLength(paper_.LabelHeight());
     } else {
-        page = {qRound(paper_.Width()), qRound(paper_.Height()), qRound(paper_.LeftMargin()),
-                qRound(paper_.TopMargin()), qRound(paper_.RightMargin()), qRound(paper_.BottomMargin())};
+        page = {pageLength(paper_.Width()), pageLength(paper_.Height()), pageLength(paper_.LeftMargin()),
+                pageLength(paper_.TopMargin()), pageLength(paper_.RightMargin()), pageLength(paper_.BottomMargin())};
     }
     const bool wasLoading = loading_;
     loading_ = true;

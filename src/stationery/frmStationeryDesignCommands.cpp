@@ -3,6 +3,7 @@
 #include "CDBConnection.h"
 #include "DesignerFiles.h"
 #include "EditorRuler.h"
+#include "FormatBar.h"
 #include "KitDocumentPrinting.h"
 #include "PagedView.h"
 #include "RichDocument.h"
@@ -227,13 +228,7 @@ void frmStationeryDesign::chooseTextColor()
         return;
     QTextCharFormat colour;
     colour.setForeground(*chosen);
-    session_->undoKinds().note(UndoKinds::Formatting);
-    if (cursor.hasSelection())
-        cursor.mergeCharFormat(colour);
-    else
-        cursor.mergeBlockCharFormat(colour);
-    session_->undoKinds().note(UndoKinds::Input);
-    editor_->setTextCursor(cursor);
+    formatBar_->applyCharFormat(colour);
 }
 
 void frmStationeryDesign::setViewMode(const QString& name)

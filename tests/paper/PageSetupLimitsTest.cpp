@@ -86,7 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"ZeroWidth", Field::Width, "0", "Width must be greater than 0.", &CDocument::Width, 12240},
         LimitCase{"WidthInsideTheMargins", Field::Width, "2", kWidthRoom, &CDocument::Width, 12240},
         LimitCase{"HeightInsideTheMargins", Field::Height, "1.5", kHeightRoom, &CDocument::Height, 15840},
-        LimitCase{"SmallerWidthLeavingRoom", Field::Width, "4", "", &CDocument::Width, 5760}),
+        LimitCase{"SmallerWidthLeavingRoom", Field::Width, "4", "", &CDocument::Width, 5760},
+        LimitCase{"WidthOfTheLargestPage", Field::Width, "22", "", &CDocument::Width, 31680},
+        LimitCase{"WidthOverTheLargestPage", Field::Width, "9999999", "Width must be no greater than 22 in.",
+                  &CDocument::Width, 12240},
+        LimitCase{"HeightOverTheLargestPage", Field::Height, "22.01", "Height must be no greater than 22 in.",
+                  &CDocument::Height, 15840}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The margin follows the typing while it fits; a refused one goes back to the margin the field
@@ -193,6 +198,81 @@ TEST_F(PageSetupTest, ATentCardStockOfZeroSizesIsNeverStored)
     EXPECT_TRUE(dialog.outcome());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM LabelDefinitions")).toLongLong(), stocks + 1);
 }
+
+struct AfterRefusalCase {
+    const char* name;
+    bool stock;                 // the tent-card stock's fields rather than the page's
+    int tab;
+    Field refused;
+    const char* refusedText;
+    const char* message;
+    Field next;
+    const char* nextText;
+    float (CDocument::*read)() const;
+    float stored;
+};
+
+class FieldAfterRefusalTest : public PageSetupTest, public ::testing::WithParamInterface<AfterRefusalCase> {};
+
+QLineEdit* fieldOf(frmPageSetup& dialog, const AfterRefusalCase& c, Field field)
+{
+    if (!c.stock) return fieldOf(dialog, field);
+    return dialog.sngLabelDim[field == Field::Height ? 0 : 1];
+}
+
+// The user clicks into a field and retypes it with the keyboard, then leaves it with Tab.
+void clickAndRetype(QLineEdit* field, const QString& text)
+{
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+// The refusal's box takes the focus while it is up; the field the user goes on to edit is
+// stored all the same, and OK stores what the fields show.
+TEST_P(FieldAfterRefusalTest, TheNextFieldEditedIsStored)
+{
+    const AfterRefusalCase& c = GetParam();
+    CDocument record = letterPage();
+    if (c.stock) {
+        record.setPaperSize(1);
+        record.setMultiplePerPage(true);
+        record.setManufacturerID(2);
+        record.setLabelHeight(1440);
+        record.setLabelWidth(2880);
+    }
+    promptStandIn.whileShowing = [](const ScriptedPrompt::Call&) { holdFocusLikeABox(); };
+    frmPageSetup dialog(7, 0, PaperStationery, &record);
+    dialog.tabSetup->setCurrentIndex(c.tab);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* refused = fieldOf(dialog, c, c.refused);
+    const QString before = refused->text();
+    clickAndRetype(refused, QString::fromLatin1(c.refusedText));
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QString::fromLatin1(c.message)});
+    EXPECT_EQ(refused->text(), before);
+    QLineEdit* next = fieldOf(dialog, c, c.next);
+    clickAndRetype(next, QString::fromLatin1(c.nextText));
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(dialog.outcome());
+    EXPECT_EQ(promptStandIn.messages().size(), 1) << promptStandIn.messages().join(u'|').toStdString();
+    EXPECT_EQ(next->text(), QString::fromLatin1(c.nextText));
+    EXPECT_EQ((record.*c.read)(), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FieldAfterRefusalTest,
+    ::testing::Values(
+        AfterRefusalCase{"HeightAfterAZeroWidth", false, frmPageSetup::PaperSetupTab, Field::Width, "0",
+                         "Width must be greater than 0.", Field::Height, "5", &CDocument::Height, 7200},
+        AfterRefusalCase{"RightMarginAfterALeftWithNoRoom", false, frmPageSetup::MarginsTab, Field::Left, "9",
+                         kWidthRoom, Field::Right, "6", &CDocument::RightMargin, 8640},
+        AfterRefusalCase{"LabelWidthAfterAZeroLabelHeight", true, frmPageSetup::LabelSetupTab, Field::Height, "0",
+                         "Label Height must be greater than 0.", Field::Width, "2", &CDocument::LabelWidth, 2880}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // With no printer there are no sizes, and no size to type either.
 TEST_F(PageSetupTest, NoPrinterLeavesHeightAndWidthClosed)

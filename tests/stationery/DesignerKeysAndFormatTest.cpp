@@ -1,9 +1,12 @@
 #include "DesignerWindowKit.h"
 #include "FormatBar.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QFontDatabase>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextTable>
 #include <QToolButton>
@@ -157,6 +160,90 @@ TEST_F(DesignerKeysAndFormatTest, FormatChosenWithoutASelectionLeavesTheTextAsIt
     EXPECT_FALSE(kept.fontUnderline());
     EXPECT_EQ(kept.fontPointSize(), 12);
 }
+
+TEST_F(DesignerKeysAndFormatTest, ColourChosenWithoutASelectionAppliesToTheTextTypedNext)
+{
+    auto window = openFocused(letterRtf(QStringLiteral("Please join us")));
+    placeCaret(*window, window->session().document().firstBlock().length() - 1);
+    promptStandIn.colours.enqueue(QColor(Qt::red));
+    window->runTool("mnuFormat", "btnColor");
+    EXPECT_EQ(QApplication::focusWidget(), window->editor());
+    type(QStringLiteral(" at the Gala"));
+
+    window->runTool("barStandard", "btnSave");
+    auto back = stored(*window);
+    EXPECT_EQ(back->toPlainText().trimmed(), QStringLiteral("Please join us at the Gala"));
+    EXPECT_EQ(formatAt(*back, QStringLiteral(" at the Gala")).foreground().color(), QColor(Qt::red));
+    EXPECT_NE(formatAt(*back, QStringLiteral("Please join us")).foreground().color(), QColor(Qt::red));
+}
+
+TEST_F(DesignerKeysAndFormatTest, AFamilyChosenFromTheListAppliesToTheSelection)
+{
+    auto window = openFocused(letterRtf(QStringLiteral("Please join us")));
+    QTextCursor selection = window->editor()->textCursor();
+    selection.setPosition(7);
+    selection.setPosition(11, QTextCursor::KeepAnchor);
+    window->editor()->setTextCursor(selection);
+    QFontComboBox* box = fontBox(*window);
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    const QModelIndex mono = list->model()->index(box->findText(QStringLiteral("Liberation Mono")), 0);
+    ASSERT_TRUE(mono.isValid());
+    list->scrollTo(mono);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(mono).center());
+
+    window->runTool("barStandard", "btnSave");
+    auto back = stored(*window);
+    EXPECT_EQ(formatAt(*back, QStringLiteral("join")).fontFamilies().toStringList().value(0), QStringLiteral("Liberation Mono"));
+    EXPECT_NE(formatAt(*back, QStringLiteral("Please")).fontFamilies().toStringList().value(0), QStringLiteral("Liberation Mono"));
+}
+
+struct TypedFamilyCase {
+    const char* name;
+    const char* typed;
+    const char* family;   // what the selection gets; nullptr when the name is refused
+};
+
+class DesignerFontBoxTest : public DesignerKeysAndFormatTest, public ::testing::WithParamInterface<TypedFamilyCase> {};
+
+// A family typed into the font box is one the machine has, or the box goes back to the
+// selection's font and the text keeps it.
+TEST_P(DesignerFontBoxTest, ATypedFamilyIsAnInstalledOneOrRefused)
+{
+    const TypedFamilyCase& c = GetParam();
+    auto window = openFocused(letterRtf(QStringLiteral("Please join us")));
+    QTextCursor selection = window->editor()->textCursor();
+    selection.setPosition(7);
+    selection.setPosition(11, QTextCursor::KeepAnchor);
+    window->editor()->setTextCursor(selection);
+    QFontComboBox* box = fontBox(*window);
+    const QString before = box->currentText();
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    ASSERT_TRUE(QApplication::focusWidget() == box || QApplication::focusWidget() == box->lineEdit());
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(QString::fromUtf8(c.typed));
+    press(Qt::Key_Return);
+
+    window->runTool("barStandard", "btnSave");
+    const QStringList stored = formatAt(*this->stored(*window), QStringLiteral("join")).fontFamilies().toStringList();
+    const QString family = stored.isEmpty() ? QString() : stored.first();
+    if (c.family) {
+        EXPECT_EQ(family, QString::fromLatin1(c.family));
+        EXPECT_EQ(box->currentText(), QString::fromLatin1(c.family));
+    } else {
+        EXPECT_NE(family, QString::fromUtf8(c.typed));
+        EXPECT_EQ(box->currentText(), before);
+    }
+    EXPECT_TRUE(QFontDatabase::hasFamily(family.isEmpty() ? before : family)) << family.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, DesignerFontBoxTest,
+    ::testing::Values(TypedFamilyCase{"AsListed", "DejaVu Sans Mono", "DejaVu Sans Mono"},
+                      TypedFamilyCase{"OtherCase", "liberation mono", "Liberation Mono"},
+                      TypedFamilyCase{"WithoutBlanks", "LiberationSans", "Liberation Sans"},
+                      TypedFamilyCase{"NotInstalled", "Tavrin Imaginary Face", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesignerKeysAndFormatTest, TheFormatBarShowsTheDocumentsFontOnAnEmptyDocument)
 {

@@ -49,6 +49,16 @@ TEST_F(StationeryDesignSessionTest, ItemModeShowsTheRowsDocumentAndPage)
     EXPECT_FALSE(session->documentChanged());
 }
 
+// A width stored before the page setup bounded it (9,999,999 inches) opens on the largest page,
+// the same bound the page setup now keeps, not on a page an inch wide.
+TEST_F(StationeryDesignSessionTest, AnAbsurdStoredWidthOpensOnTheLargestPage)
+{
+    const long id = addNamedItem(QStringLiteral("Banner"), letterRtf(QStringLiteral("Welcome home")));
+    db().execute("UPDATE StationerySetup SET Width = 14399998976 WHERE StationeryID = ?", {qlonglong(id)});
+    auto session = openSession(id, 0);
+    EXPECT_EQ(RichDocument::pageSetup(session->document()), (PageSetup{31680, 16838, 900, 720, 1000, 1080}));
+}
+
 TEST_F(StationeryDesignSessionTest, EmptyItemOpensEmptyWithInchRuler)
 {
     const long id = addNamedItem(QStringLiteral("Menu"));
