@@ -351,8 +351,13 @@ public:
             }
         }
         flushText();
-        while (stack_.size() > 1)
+        while (stack_.size() > 1) {
+            if (state().ownsListText) {   // a file cut short inside a list item's number
+                endListText();
+                flushText();
+            }
             popGroup();
+        }
         for (Sink& sink : sinks_)
             finish(sink);
         for (QTextCursor& batch : partBatches_) {
