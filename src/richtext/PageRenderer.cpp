@@ -166,8 +166,10 @@ void drawCellEdges(QPainter& painter, const QTextDocument& doc, const QTextTable
 
 // Only the tables on the page painted: a keystroke repaints a page or two of a long document.
 // Tables without borders get dashed grid lines when asked for. Qt draws a border thinner than
-// its pixel (15 twips), such as Word's usual 10-twip rules, so thin that a screen can lose it:
-// it is drawn again at its width, and never thinner than a pixel of the device.
+// its pixel (15 twips), such as Word's usual 10-twip rules, so thin that a screen can lose it,
+// and a rule under two pixels of the device (15 to 30 twips at 30 or 50 %) covers a pixel
+// or none as it happens to fall: such rules are drawn again at their width, and never
+// thinner than a pixel of the device.
 void drawTableEdges(QPainter& painter, const QTextDocument& doc, const QRectF& page, bool gridLines)
 {
     QList<QTextTable*> tables;
@@ -176,7 +178,7 @@ void drawTableEdges(QPainter& painter, const QTextDocument& doc, const QRectF& p
     for (QTextTable* table : tables) {
         const QTextTableFormat format = table->format();
         const bool bordered = format.borderStyle() != QTextFrameFormat::BorderStyle_None && format.border() > 0;
-        const bool thin = bordered && format.border() < 1;
+        const bool thin = bordered && (format.border() < 1 || format.border() * 15 * pixelsPerTwip < 2);
         if ((bordered && !thin) || (!bordered && !gridLines))
             continue;
         if (!doc.documentLayout()->frameBoundingRect(table).intersects(page))

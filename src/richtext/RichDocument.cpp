@@ -64,7 +64,9 @@ void prepareLayout(QTextDocument& doc)
     QTextOption option = doc.defaultTextOption();
     option.setTabStopDistance(RichDocument::pixels(720));   // Word's default tab stops
     doc.setDefaultTextOption(option);
-    doc.setIndentWidth(360);
+    // Qt scales the indent from pixels to the device, as it does margins: half an inch a
+    // level, where a list saved and read back sits.
+    doc.setIndentWidth(RichDocument::pixels(720));
 }
 
 int textWidth(const PageSetup& page) { return std::max(kMinTextArea, page.width - page.left - page.right); }
@@ -130,6 +132,10 @@ void RichDocument::setTableBorder(QTextTableFormat& format, qreal borderPixels)
     format.setBorder(border);
     format.setBorderStyle(border > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
     format.setCellSpacing(-border);
+    // A rule given no colour is black, as a word processor draws it, not the grey every
+    // new Qt frame format starts with.
+    if (format.borderBrush() == QBrush(Qt::darkGray))
+        format.setBorderBrush(Qt::black);
 }
 
 std::unique_ptr<QTextDocument> RichDocument::create(QObject* parent)

@@ -25,6 +25,7 @@ constexpr int kMaxDepth = 500;        // deeper groups are read as skipped
 constexpr int kMaxColumns = 63;       // Word's own limit
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kDefaultBorder = 15;
+constexpr int kEdgeSnap = 20;         // cell edges of different rows this close are one edge
 
 enum class Dest { Text, Skip, FontTable, ColourTable, Picture, FieldInstruction, Shape };
 
@@ -57,6 +58,8 @@ struct State {
     int sink = 0;
     int field = -1;          // index into fields_ while inside \field
     bool fieldResult = false;
+    bool listText = false;   // inside a list item's number or bullet (\listtext)
+    bool ownsListText = false;
 };
 
 // What a row definition says of one cell besides its right edge.
@@ -66,9 +69,11 @@ struct CellDefinition {
     bool verticalFirst = false, verticalMerged = false;      // down: likewise
 };
 
-// A merge a table's cells asked for, made once the table is whole.
-struct CellMark {
-    int row = 0, column = 0;
+// A cell of a row by its edges (twips from the row's left), for the merges made once the
+// table is whole: a cell spans the table's columns between its edges.
+struct PlacedCell {
+    int row = 0;
+    int left = 0, right = 0;
     CellDefinition cell;
 };
 
@@ -81,10 +86,15 @@ struct Sink {
     std::optional<ParaState> closingPara;   // the paragraph state when its last group closed
     std::optional<QTextCharFormat> closingMark;   // the character format then, for the last mark
     QTextTable* table = nullptr;
-    int row = 0, col = 0;
+    int row = 0;
+    int col = 0;             // the open row's cell, counted in the order the file gives them
     int rowsUsed = 0;        // the table holds rows made ahead of need beyond these
     bool rowOpen = false;
-    std::vector<CellMark> merges;
+    bool pastRow = false;    // the cursor waits for a cell beyond the table's columns
+    QList<int> edges;        // the table's columns by their right edges, left to right
+    QList<int> rowColumns;   // the column each defined cell of the open row begins in
+    int rowEnd = -1;         // the last column the open row's defined cells take
+    std::vector<PlacedCell> placed;
 };
 
 struct Field {
@@ -124,7 +134,7 @@ struct RowDefinition {
 
 
 enum class Word {
-    Unknown, Rtf, FontTable, ColourTable, Skip, Transparent, Pict, Field, FieldInst, FieldResult, Header, Footer,
+    Unknown, Rtf, FontTable, ColourTable, Skip, Transparent, ListText, Pict, Field, FieldInst, FieldResult, Header, Footer,
     Par, Pard, Plain, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, InTbl, PageBB, Page, Line,
     Tab, Cell, Row, TrowD, CellX, TrGaph, CellBorder, BorderWidth, BorderStyle, BorderNone,
     CellShading, CellMergeFirst, CellMerged, CellVerticalFirst, CellVerticalMerged, Super, Sub, NoSuperSub, Up, Down,
@@ -160,6 +170,7 @@ const QHash<QByteArray, WordInfo>& words()
         add("shprslt", Word::ShapeResult);
         add("shpleft", Word::ShapeLeft);
         add("shptop", Word::ShapeTop);
+        add("listtext", Word::ListText);
         add("pict", Word::Pict);
         add("field", Word::Field);
         add("fldinst", Word::FieldInst);
@@ -319,11 +330,14 @@ public:
                 State next = stack_.back();
                 next.ownsDest = false;
                 next.starred = false;
+                next.ownsListText = false;
                 if (stack_.size() >= kMaxDepth)
                     next.dest = Dest::Skip;
                 stack_.push_back(next);
             } else if (c == '}') {
                 ++pos_;
+                if (state().ownsListText)
+                    endListText();
                 flushText();
                 popGroup();
             } else if (c == '\\') {
@@ -337,8 +351,13 @@ public:
             }
         }
         flushText();
-        while (stack_.size() > 1)
+        while (stack_.size() > 1) {
+            if (state().ownsListText) {   // a file cut short inside a list item's number
+                endListText();
+                flushText();
+            }
             popGroup();
+        }
         for (Sink& sink : sinks_)
             finish(sink);
         for (QTextCursor& batch : partBatches_) {
@@ -545,7 +564,16 @@ private:
         case Word::Header: case Word::Footer: openPart(word == Word::Header); break;
         case Word::Par: if (s.dest == Dest::Text) endParagraph(); break;
         case Word::Pard:
-            s.para = ParaState{};
+            // Word opens a list item's number with \pard; it belongs to the item's paragraph,
+            // which may be in a table cell.
+            if (!s.listText)
+                s.para = ParaState{};
+            break;
+        case Word::ListText:
+            if (s.dest == Dest::Text) {
+                s.listText = true;
+                s.ownsListText = true;
+            }
             break;
         case Word::Plain: s.ch = CharState{}; break;
         case Word::Ql: s.para.align = Qt::AlignLeft; break;
@@ -639,8 +667,17 @@ private:
             int code = param < 0 ? param + 65536 : param;
             if (code < 0 || code >= 0xFFFE)
                 code = QChar::ReplacementCharacter;
-            code = fromSymbolFont(code);
-            character(QChar(char16_t(code)), false);
+            const int shown = fromSymbolFont(code);
+            if (shown != code) {
+                // The symbol font has no glyph for the character it is mapped to: the run
+                // takes the font of the text around it.
+                flushText();
+                character(QChar(char16_t(shown)), false);
+                symbolRun_ = !text_.isEmpty();
+                flushText();
+            } else {
+                character(QChar(char16_t(code)), false);
+            }
             skip_ = s.uc;
             break;
         }
@@ -795,15 +832,29 @@ private:
         return f;
     }
 
+    // A list item's number or bullet goes in whole when its group closes; one that is only
+    // the tab after an empty number (headings with outline numbering) shows nothing.
+    void endListText()
+    {
+        state().listText = false;
+        if (text_.trimmed().isEmpty()) {
+            text_.clear();
+            symbolRun_ = false;
+        }
+    }
+
     void flushText()
     {
-        if (text_.isEmpty())
+        if (text_.isEmpty() || state().listText)
             return;
         const QString text = text_;
         text_.clear();
+        QTextCharFormat format = charFormat();
+        if (std::exchange(symbolRun_, false))
+            format.clearProperty(QTextFormat::FontFamilies);
         Sink& out = sink();
         prepareContent(out);
-        out.cursor.insertText(text, charFormat());
+        out.cursor.insertText(text, format);
         noteContent(out);
     }
 
@@ -822,16 +873,17 @@ private:
                 startTable(out);
             else if (!out.rowOpen)
                 startRow(out);
-            if (out.col >= out.table->columns()) {
+            if (out.pastRow) {
                 // More cells than the row defined: widen the table, up to Word's limit.
-                const bool widened = out.table->columns() < kMaxColumns;
-                if (widened)
-                    out.table->appendColumns(1);
-                out.col = out.table->columns() - 1;
-                out.cursor = out.table->cellAt(out.row, out.col).lastCursorPosition();
+                out.pastRow = false;
+                const int wanted = columnOf(out, out.col);
+                if (wanted >= out.table->columns() && out.table->columns() < kMaxColumns)
+                    out.table->appendColumns(std::min(wanted, kMaxColumns - 1) - out.table->columns() + 1);
+                const bool placed = wanted < out.table->columns();
+                out.cursor = out.table->cellAt(out.row, std::min(wanted, out.table->columns() - 1)).lastCursorPosition();
                 // Past the limit further cells go into the last one after a tab: run
                 // together, their texts would make one endless word.
-                if (!widened)
+                if (!placed)
                     out.cursor.insertText(QStringLiteral("\t"));
             }
         } else if (!p.inTable && out.table) {
@@ -839,18 +891,68 @@ private:
         }
     }
 
-    QTextTableFormat tableFormat() const
+    // The column a cell of the open row goes in: a defined cell where its left edge is,
+    // any further one after the last.
+    static int columnOf(const Sink& out, int cell)
+    {
+        if (cell < out.rowColumns.size())
+            return out.rowColumns[cell];
+        return out.rowEnd + 1 + cell - int(out.rowColumns.size());
+    }
+
+    // Where a cell between two edges lies in the table's columns: from the first column
+    // ending after its left edge to the column ending at its right edge.
+    static std::pair<int, int> columnsBetween(const QList<int>& edges, int left, int right)
+    {
+        const auto first = std::upper_bound(edges.begin(), edges.end(), left + kEdgeSnap);
+        const auto last = std::lower_bound(edges.begin(), edges.end(), right - kEdgeSnap);
+        const int from = int(first - edges.begin());
+        return {from, std::max(from, int(last - edges.begin()))};
+    }
+
+    // A row's cell edges taken into the table's columns: an edge no column ends at splits
+    // the column it falls in, which the cells of earlier rows still span whole.
+    void takeEdges(Sink& out)
+    {
+        bool changed = false;
+        for (int right : row_.cellRight) {
+            const auto at = std::lower_bound(out.edges.begin(), out.edges.end(), right - kEdgeSnap);
+            if ((at != out.edges.end() && *at <= right + kEdgeSnap) || out.edges.size() >= kMaxColumns)
+                continue;
+            const int index = int(at - out.edges.begin());
+            out.edges.insert(index, right);
+            changed = true;
+            if (!out.table)
+                continue;
+            if (index < out.table->columns() && index < out.edges.size() - 1)
+                out.table->insertColumns(index, 1);
+            else if (out.edges.size() > out.table->columns())
+                out.table->appendColumns(1);
+        }
+        if (changed && out.table) {
+            QTextTableFormat f = out.table->format();
+            f.setColumnWidthConstraints(columnWidths(out.edges));
+            out.table->setFormat(f);
+        }
+    }
+
+    static QList<QTextLength> columnWidths(const QList<int>& edges)
+    {
+        QList<QTextLength> widths;
+        int left = 0;
+        for (int right : edges) {
+            widths.append(QTextLength(QTextLength::FixedLength, RichDocument::pixels(std::max(144, right - left))));
+            left = right;
+        }
+        return widths;
+    }
+
+    QTextTableFormat tableFormat(const Sink& out) const
     {
         QTextTableFormat f;
         RichDocument::setTableBorder(f, RichDocument::pixels(row_.border));
         f.setCellPadding(RichDocument::pixels(row_.gap >= 0 ? row_.gap : 108));
-        QList<QTextLength> widths;
-        int left = 0;
-        for (int right : row_.cellRight) {
-            widths.append(QTextLength(QTextLength::FixedLength, RichDocument::pixels(std::max(144, right - left))));
-            left = right;
-        }
-        f.setColumnWidthConstraints(widths);
+        f.setColumnWidthConstraints(columnWidths(out.edges));
         f.setAlignment(Qt::AlignLeft);
         return f;
     }
@@ -865,16 +967,14 @@ private:
         const QTextBlock previous = block.previous();
         if (previous.isValid() && block.length() == 1 && !QTextCursor(previous).currentTable())
             out.cursor.deletePreviousChar();
-        const int columns = std::clamp(int(row_.cellRight.size()), 1, kMaxColumns);
-        out.table = out.cursor.insertTable(1, columns, tableFormat());
+        out.edges.clear();
+        takeEdges(out);
+        out.table = out.cursor.insertTable(1, std::max(1, int(out.edges.size())), tableFormat(out));
         out.row = 0;
-        out.col = 0;
         out.rowsUsed = 1;
-        out.rowOpen = true;
         out.pendingPageBreak = false;
-        out.merges.clear();
-        defineCells(out);
-        out.cursor = out.table->cellAt(0, 0).firstCursorPosition();
+        out.placed.clear();
+        openRow(out);
     }
 
     // Rows are made ahead, doubling each time: every change of a table's shape makes Qt
@@ -885,73 +985,110 @@ private:
         if (out.rowsUsed >= table->rows())
             table->appendRows(std::max(1, out.rowsUsed));
         ++out.rowsUsed;
-        const int wanted = std::clamp(int(row_.cellRight.size()), 1, kMaxColumns);
-        if (wanted > table->columns())
-            table->appendColumns(wanted - table->columns());
+        takeEdges(out);
         QTextTableFormat f = table->format();
         if (RichDocument::pixels(row_.border) > f.border()) {
             RichDocument::setTableBorder(f, RichDocument::pixels(row_.border));
             table->setFormat(f);
         }
         out.row = out.rowsUsed - 1;
+        openRow(out);
+    }
+
+    // The row's cells placed by their edges, each after the one before, with their
+    // shading; the cells are noted for the merges made when the table is whole.
+    void openRow(Sink& out)
+    {
         out.col = 0;
         out.rowOpen = true;
-        defineCells(out);
-        out.cursor = table->cellAt(out.row, 0).firstCursorPosition();
-    }
-
-    // The row's cell shading, and its merges noted for when the table is whole.
-    void defineCells(Sink& out)
-    {
-        for (int c = 0; c < row_.cells.size() && c < out.table->columns(); ++c) {
+        out.pastRow = false;
+        out.rowColumns.clear();
+        out.rowEnd = -1;
+        int left = 0;
+        for (int c = 0; c < row_.cellRight.size(); ++c) {
+            const int right = std::max(left, row_.cellRight[c]);
+            auto [from, to] = columnsBetween(out.edges, left, right);
+            from = std::max(from, out.rowEnd + 1);
+            to = std::max(to, from);
+            out.rowColumns.append(from);
+            out.rowEnd = to;
+            out.placed.push_back({out.row, left, right, row_.cells[c]});
             const CellDefinition& cell = row_.cells[c];
-            if (cell.shading > 0 && cell.shading < colours_.size() && colours_[cell.shading].isValid()) {
-                QTextTableCell target = out.table->cellAt(out.row, c);
-                QTextTableCellFormat f = target.format().toTableCellFormat();
-                f.setBackground(colours_[cell.shading]);
-                target.setFormat(f);
+            if (from < out.table->columns() && cell.shading > 0 && cell.shading < colours_.size() &&
+                colours_[cell.shading].isValid()) {
+                QTextTableCell target = out.table->cellAt(out.row, from);
+                QTextTableCellFormat format = target.format().toTableCellFormat();
+                format.setBackground(colours_[cell.shading]);
+                target.setFormat(format);
             }
-            if (cell.mergeFirst || cell.merged || cell.verticalFirst || cell.verticalMerged)
-                out.merges.push_back({out.row, c, cell});
+            left = right;
         }
+        placeCursor(out);
     }
 
-    // Each first cell takes in the merged cells after it, across and then down.
+    void placeCursor(Sink& out)
+    {
+        const int column = columnOf(out, out.col);
+        out.pastRow = column >= out.table->columns();
+        if (!out.pastRow)
+            out.cursor = out.table->cellAt(out.row, column).firstCursorPosition();
+    }
+
+    // Each cell spans the columns between its edges; a first cell takes in the merged cells
+    // after it, across and then down.
     static void mergeCells(Sink& out)
     {
-        QHash<qint64, const CellDefinition*> marks;
-        for (const CellMark& mark : out.merges)
-            marks.insert(qint64(mark.row) * 1024 + mark.column, &mark.cell);
-        auto markAt = [&](int row, int column) { return marks.value(qint64(row) * 1024 + column); };
-        for (const CellMark& mark : out.merges) {
-            if (!mark.cell.mergeFirst && !mark.cell.verticalFirst)
-                continue;
-            int columns = 1, rows = 1;
-            if (mark.cell.mergeFirst)
-                while (const CellDefinition* next = markAt(mark.row, mark.column + columns)) {
-                    if (!next->merged)
-                        break;
-                    ++columns;
-                }
-            if (mark.cell.verticalFirst)
-                while (const CellDefinition* below = markAt(mark.row + rows, mark.column)) {
-                    if (!below->verticalMerged)
-                        break;
-                    ++rows;
-                }
-            const QTextTableCell cell = out.table->cellAt(mark.row, mark.column);
-            if ((rows > 1 || columns > 1) && cell.row() == mark.row && cell.column() == mark.column &&
-                cell.rowSpan() == 1 && cell.columnSpan() == 1)
-                out.table->mergeCells(mark.row, mark.column, std::min(rows, out.table->rows() - mark.row),
-                                      std::min(columns, out.table->columns() - mark.column));
+        struct Span {
+            int row, from, to;
+            const CellDefinition* cell;
+        };
+        std::vector<Span> spans;
+        QHash<qint64, qsizetype> byPlace;
+        const std::vector<PlacedCell>& placed = out.placed;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            if (placed[i].cell.merged && i > 0 && placed[i - 1].row == placed[i].row)
+                continue;   // taken in by the cell before it
+            int right = placed[i].right;
+            for (size_t j = i + 1; placed[i].cell.mergeFirst && j < placed.size() && placed[j].row == placed[i].row &&
+                                   placed[j].cell.merged;
+                 ++j)
+                right = placed[j].right;
+            const auto [from, to] = columnsBetween(out.edges, placed[i].left, right);
+            byPlace.insert(qint64(placed[i].row) * 1024 + from, qsizetype(spans.size()));
+            spans.push_back({placed[i].row, from, to, &placed[i].cell});
         }
-        out.merges.clear();
+        for (const Span& span : spans) {
+            if (span.cell->verticalMerged)
+                continue;
+            int rows = 1;
+            if (span.cell->verticalFirst)
+                for (auto below = byPlace.constFind(qint64(span.row + rows) * 1024 + span.from);
+                     below != byPlace.constEnd() && spans[*below].cell->verticalMerged;
+                     below = byPlace.constFind(qint64(span.row + rows) * 1024 + span.from))
+                    ++rows;
+            const int columns = span.to - span.from + 1;
+            if ((rows == 1 && columns == 1) || span.from >= out.table->columns() || span.row >= out.table->rows())
+                continue;
+            const QTextTableCell cell = out.table->cellAt(span.row, span.from);
+            if (cell.row() == span.row && cell.column() == span.from && cell.rowSpan() == 1 && cell.columnSpan() == 1)
+                out.table->mergeCells(span.row, span.from, std::min(rows, out.table->rows() - span.row),
+                                      std::min(columns, out.table->columns() - span.from));
+        }
+        out.placed.clear();
     }
 
     static void removeRowsMadeAhead(Sink& out)
     {
-        if (out.table->rows() > out.rowsUsed)
+        if (out.table->rows() > out.rowsUsed) {
+            // Qt gives the last kept cell's paragraph the format of the first one removed.
+            QTextCursor last(out.table->cellAt(out.rowsUsed, 0).firstCursorPosition());
+            last.movePosition(QTextCursor::PreviousBlock);
+            const QTextBlockFormat paragraph = last.blockFormat();
+            const QTextCharFormat mark = last.blockCharFormat();
             out.table->removeRows(out.rowsUsed, out.table->rows() - out.rowsUsed);
+            last.setBlockFormat(paragraph);
+            last.setBlockCharFormat(mark);
+        }
         mergeCells(out);
     }
 
@@ -1010,8 +1147,7 @@ private:
         out.cursor.setBlockFormat(blockFormat(out.hasContent ? out.contentPara : state().para, false));
         out.hasContent = false;
         ++out.col;
-        if (out.col < out.table->columns())
-            out.cursor = out.table->cellAt(out.row, out.col).firstCursorPosition();
+        placeCursor(out);
     }
 
     void endRow()
@@ -1119,6 +1255,7 @@ private:
     Picture picture_;
     Shape shape_;
     bool shapePlaced_ = false;
+    bool symbolRun_ = false;   // text_ holds a symbol mapped out of a symbol font
     RowDefinition row_;
     PageSetup carried_;
 };

@@ -1,8 +1,10 @@
 #include "RtfWriter.h"
 
+#include "PageRenderer.h"
 #include "RichDocument.h"
 #include "RichTextProperties.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QImage>
 #include <QPixmap>
@@ -28,12 +30,21 @@ QString familyOf(const QTextCharFormat& format, const QTextDocument& doc)
     return doc.defaultFont().family();
 }
 
+// RTF colours are opaque: a transparent one is no colour at all, a partly transparent one
+// the colour it shows on white paper.
 QColor colourOf(const QTextFormat& format, int property)
 {
     if (!format.hasProperty(property))
         return {};
     const QBrush brush = format.brushProperty(property);
-    return brush.style() == Qt::NoBrush ? QColor() : brush.color();
+    if (brush.style() == Qt::NoBrush)
+        return {};
+    const QColor colour = brush.color().toRgb();
+    const int alpha = colour.alpha();
+    if (alpha == 0)
+        return {};
+    auto onWhite = [alpha](int channel) { return (channel * alpha + 255 * (255 - alpha) + 127) / 255; };
+    return QColor(onWhite(colour.red()), onWhite(colour.green()), onWhite(colour.blue()));
 }
 
 // A format's size: its own, else the document's scaled as HTML's headings and <font size>
@@ -368,8 +379,43 @@ private:
                hexLines(png) + u'}';
     }
 
+    // A table whose columns the layout fits to their text is written as it is shown: each
+    // column's width measured from where its cells' text begins. Empty when not laid out.
+    static QList<int> laidOutRights(const QTextTable& table)
+    {
+        QAbstractTextDocumentLayout* layout = table.document()->documentLayout();
+        const QRectF frame = layout->frameBoundingRect(const_cast<QTextTable*>(&table));
+        QList<qreal> starts;
+        for (int c = 0; c < table.columns(); ++c) {
+            std::optional<qreal> start;
+            for (int r = 0; r < table.rows() && !start; ++r)
+                if (const QTextTableCell cell = table.cellAt(r, c); cell.column() == c)
+                    start = PageRenderer::blockOrigin(*table.document(), cell.firstCursorPosition().block()).x();
+            if (!start || frame.width() <= 0)
+                return {};
+            starts.append(*start);
+        }
+        const QTextTableFormat format = table.format();
+        const qreal border = format.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : format.border() * 15;
+        const qreal spacing = format.cellSpacing() * 15;
+        QList<int> rights;
+        for (int c = 0; c < starts.size(); ++c) {
+            const qreal width = c + 1 < starts.size() ? starts[c + 1] - starts[c] - spacing
+                                                      : frame.right() - starts[c] + (starts[0] - frame.left()) - 2 * border;
+            rights.append((rights.isEmpty() ? 0 : rights.last()) + std::max(144, qRound(width)));
+        }
+        return rights;
+    }
+
     QList<int> columnRights(const QTextTable& table) const
     {
+        const QList<QTextLength> fitted = table.format().columnWidthConstraints();
+        const bool anyFitted = fitted.size() < table.columns() ||
+                               std::any_of(fitted.begin(), fitted.end(),
+                                           [](const QTextLength& l) { return l.type() == QTextLength::VariableLength; });
+        if (anyFitted)
+            if (const QList<int> shown = laidOutRights(table); !shown.isEmpty())
+                return shown;
         const PageSetup page = RichDocument::pageSetup(doc_);
         const int available = std::max(1440, page.width - page.left - page.right);
         const int columns = table.columns();

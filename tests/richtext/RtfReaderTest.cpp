@@ -271,3 +271,75 @@ TEST(RtfReader, ATableTakesItsBorderFromAnySideThatHasOne)
         EXPECT_EQ(RichDocument::twips(table->format().border()), border) << definition.constData();
     }
 }
+
+namespace {
+
+struct PlacedText {
+    const char* text;
+    int row, column, columnSpan;
+};
+
+struct EdgeCase {
+    const char* name;
+    QByteArray rows;
+    QList<int> widths;   // of the table's columns, in twips
+    QList<PlacedText> cells;
+};
+
+const EdgeCase kEdgeCases[] = {
+    {"RowsWithTheirOwnEdges",
+     "\\trowd\\cellx3000\\cellx6000\\pard\\intbl Wide\\cell\\pard\\intbl B\\cell\\row"
+     "\\trowd\\cellx1000\\cellx6000\\pard\\intbl C\\cell\\pard\\intbl Across\\cell\\row",
+     {1000, 2000, 3000},
+     {{"Wide", 0, 0, 2}, {"B", 0, 2, 1}, {"C", 1, 0, 1}, {"Across", 1, 1, 2}}},
+    {"WordsMergeMarks",
+     "\\trowd\\clmgf\\cellx2000\\clmrg\\cellx4000\\cellx6000\\pard\\intbl Merged\\cell\\pard\\intbl\\cell"
+     "\\pard\\intbl Third\\cell\\row"
+     "\\trowd\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl a\\cell\\pard\\intbl b\\cell\\pard\\intbl c\\cell\\row",
+     {2000, 2000, 2000},
+     {{"Merged", 0, 0, 2}, {"Third", 0, 2, 1}, {"a", 1, 0, 1}, {"b", 1, 1, 1}, {"c", 1, 2, 1}}},
+    {"EdgesAFewTwipsApartAreOne",
+     "\\trowd\\cellx2478\\cellx4956\\pard\\intbl One\\cell\\pard\\intbl Two\\cell\\row"
+     "\\trowd\\cellx2480\\cellx4950\\pard\\intbl Three\\cell\\pard\\intbl Four\\cell\\row",
+     {2478, 2478},
+     {{"One", 0, 0, 1}, {"Two", 0, 1, 1}, {"Three", 1, 0, 1}, {"Four", 1, 1, 1}}},
+    {"ALaterRowSplitsAColumn",
+     "\\trowd\\cellx6000\\pard\\intbl Whole\\cell\\row"
+     "\\trowd\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl x\\cell\\pard\\intbl y\\cell\\pard\\intbl z\\cell\\row",
+     {2000, 2000, 2000},
+     {{"Whole", 0, 0, 3}, {"x", 1, 0, 1}, {"y", 1, 1, 1}, {"z", 1, 2, 1}}},
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class RtfCellEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
+
+} // namespace
+
+TEST_P(RtfCellEdgeTest, CellsStandBetweenTheirEdgesAndKeepThemWhenWrittenBack)
+{
+    auto read = RichDocument::create();
+    ASSERT_TRUE(RtfReader::read("{\\rtf1\\ansi " + GetParam().rows + "\\pard After\\par}", *read).ok);
+    const auto back = roundTrip(*read);
+    for (const QTextDocument* doc : {read.get(), back.get()}) {
+        const char* which = doc == read.get() ? "read" : "written and read back";
+        QTextTable* table = firstTable(*doc);
+        ASSERT_NE(table, nullptr) << which;
+        const QList<QTextLength> widths = table->format().columnWidthConstraints();
+        ASSERT_EQ(widths.size(), GetParam().widths.size()) << which;
+        for (int c = 0; c < widths.size(); ++c)
+            EXPECT_EQ(RichDocument::twips(widths[c].rawValue()), GetParam().widths[c]) << which << " column " << c;
+        for (const PlacedText& placed : GetParam().cells) {
+            const QTextCursor found = doc->find(QLatin1String(placed.text), 0,
+                                                QTextDocument::FindCaseSensitively | QTextDocument::FindWholeWords);
+            ASSERT_FALSE(found.isNull()) << which << " " << placed.text;
+            const QTextTableCell cell = table->cellAt(found.position());
+            EXPECT_EQ(cell.row(), placed.row) << which << " " << placed.text;
+            EXPECT_EQ(cell.column(), placed.column) << which << " " << placed.text;
+            EXPECT_EQ(cell.columnSpan(), placed.columnSpan) << which << " " << placed.text;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, RtfCellEdgeTest, ::testing::ValuesIn(kEdgeCases),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,5 +1,5 @@
 #include "DesignerFiles.h"
-#include "DesignerWindowKit.h"
+#include "DesignerImportKit.h"
 #include "PageRenderer.h"
 #include "RtfTables.h"
 #include "Watchdog.h"
@@ -22,84 +22,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-#define NEEDS_SOFFICE()                                                                                                \
-    if (WordConverter::sofficePath().isEmpty())                                                                        \
-    GTEST_SKIP() << "LibreOffice is not installed"
-
 // Files in and out of the designer, and documents that LibreOffice made.
-class DesignerFileExchangeTest : public DesignerWindowTest {
-protected:
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dataFolder() + u'/' + name;
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
-
-    static QByteArray readAll(const QString& path)
-    {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
-
-    // `source` converted by LibreOffice to `filter`, in a folder of its own.
-    QString converted(const QString& source, const QString& filter)
-    {
-        const QString out = dataFolder() + QStringLiteral("/made");
-        QDir().mkpath(out);
-        QString error;
-        const QString made = WordConverter::convert(source, filter, out, &error);
-        EXPECT_FALSE(made.isEmpty()) << error.toStdString();
-        return made;
-    }
-
-    // The designer's Import command, answering its file dialog with `path`.
-    void importThroughTheMenu(frmStationeryDesign& window, const QString& path)
-    {
-        promptStandIn.paths.enqueue(path);
-        window.runTool("mnuFile", "btnImport");
-    }
-
-    // The item's stored document, read back.
-    std::unique_ptr<QTextDocument> stored(frmStationeryDesign& window)
-    {
-        auto back = RichDocument::create();
-        RtfReader::read(item(window.session().paper().DocID()).value("Document").toString().toLatin1(), *back);
-        return back;
-    }
-
-public:
-    static QTextBlock blockWith(const QTextDocument& doc, const QString& text)
-    {
-        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-            if (b.text().contains(text))
-                return b;
-        return {};
-    }
-
-    static QTextTable* tableOf(const QTextDocument& doc)
-    {
-        for (QTextFrame* frame : doc.rootFrame()->childFrames())
-            if (auto* table = qobject_cast<QTextTable*>(frame))
-                return table;
-        return nullptr;
-    }
-
-protected:
-    // Page 1 as the editor draws it at 100 %.
-    static QImage screenPage(const QTextDocument& doc)
-    {
-        const QSizeF size = doc.pageSize() / 15;
-        QImage image(size.toSize(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        PageRenderer::renderPage(painter, doc, 0, 100);
-        return image;
-    }
-};
+class DesignerFileExchangeTest : public DesignerImportTest {};
 
 TEST_F(DesignerFileExchangeTest, ExportToDocxWritesAWordDocumentThatReadsBack)
 {

@@ -1,0 +1,94 @@
+#pragma once
+#include "DesignerWindowKit.h"
+#include "PageRenderer.h"
+#include "RtfReader.h"
+#include "WordConverter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTextTable>
+
+namespace tavrin::test {
+
+#define NEEDS_SOFFICE()                                                                                                \
+    if (WordConverter::sofficePath().isEmpty())                                                                        \
+    GTEST_SKIP() << "LibreOffice is not installed"
+
+// Files brought into the real designer through its menu, saved, and read back as stored.
+class DesignerImportTest : public DesignerWindowTest {
+protected:
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dataFolder() + u'/' + name;
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+
+    static QByteArray readAll(const QString& path)
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    // `source` converted by LibreOffice to `filter`, in a folder of its own.
+    QString converted(const QString& source, const QString& filter)
+    {
+        const QString out = dataFolder() + QStringLiteral("/made");
+        QDir().mkpath(out);
+        QString error;
+        const QString made = WordConverter::convert(source, filter, out, &error);
+        EXPECT_FALSE(made.isEmpty()) << error.toStdString();
+        return made;
+    }
+
+    // The designer's Import command, answering its file dialog with `path`.
+    void importThroughTheMenu(frmStationeryDesign& window, const QString& path)
+    {
+        promptStandIn.paths.enqueue(path);
+        window.runTool("mnuFile", "btnImport");
+    }
+
+    // The item's stored document, read back.
+    std::unique_ptr<QTextDocument> stored(frmStationeryDesign& window)
+    {
+        auto back = RichDocument::create();
+        RtfReader::read(item(window.session().paper().DocID()).value("Document").toString().toLatin1(), *back);
+        return back;
+    }
+
+public:
+    static QTextBlock blockWith(const QTextDocument& doc, const QString& text)
+    {
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            if (b.text().contains(text))
+                return b;
+        return {};
+    }
+
+    static QTextTable* tableOf(const QTextDocument& doc)
+    {
+        for (QTextFrame* frame : doc.rootFrame()->childFrames())
+            if (auto* table = qobject_cast<QTextTable*>(frame))
+                return table;
+        return nullptr;
+    }
+
+protected:
+    // A page as the editor draws it, at 100 % unless asked otherwise.
+    static QImage screenPage(const QTextDocument& doc, int page = 0, qreal zoom = 100)
+    {
+        const QSizeF size = doc.pageSize() / 15 * zoom / 100;
+        QImage image(size.toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PageRenderer::renderPage(painter, doc, page, zoom);
+        return image;
+    }
+};
+
+} // namespace tavrin::test
