@@ -161,6 +161,7 @@ QWidget* frmGuests::buildHouseholdPanel()
     place(1, 1, QStringLiteral("Birthday:"), dtmBirthday_[0]);
     place(1, 2, QStringLiteral("Age:"), lngAge_[0]);
     cboCategory_ = editableCombo(QStringLiteral("cboCategory"), {}, panel);
+    cboCategory_->setMinimumContentsLength(12);   // a category's name whole, however narrow the screen
     static_cast<PopupCombo*>(cboCategory_)->beforePopup = [this] { ComboSelectText(cboCategory_, cboCategory_->currentText()); };
     place(1, 3, QStringLiteral("Category:"), cboCategory_);
 

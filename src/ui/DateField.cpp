@@ -75,6 +75,28 @@ void DateField::setDate(const QDate& date)
     setModified(true);
 }
 
+int DateField::widestDate() const
+{
+    const QString format = displayFormat();
+    const QFontMetrics metrics = fontMetrics();
+    int widest = 0;
+    // Every month's name and every weekday's, with two-digit days.
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 22; day <= 28; ++day)
+            widest = qMax(widest, metrics.horizontalAdvance(QLocale().toString(QDate(2000, month, day), format)));
+    return widest;
+}
+
+QSize DateField::minimumSizeHint() const
+{
+    // A line edit's least width holds one character; the text has 2 px of margin a side and the cursor 1.
+    QSize least = FieldEdit::minimumSizeHint();
+    least.setWidth(least.width() - fontMetrics().maxWidth() + widestDate() + 5);
+    return least;
+}
+
+QSize DateField::sizeHint() const { return FieldEdit::sizeHint().expandedTo(minimumSizeHint()); }
+
 void DateField::showCalendar()
 {
     auto* popup = new QWidget(this, Qt::Popup);
