@@ -5,6 +5,7 @@
 #include "ChildrenGrid.h"
 #include "Clock.h"
 #include "DateField.h"
+#include "FieldWidth.h"
 #include "ListHelpers.h"
 #include "NumberFields.h"
 #include "PlainTextLimit.h"
@@ -186,6 +187,7 @@ QWidget* frmGuests::buildHouseholdPanel()
     dtmAnniversary_ = new DateField(panel);
     dtmAnniversary_->setObjectName(QStringLiteral("dtmAnniversary"));
     txtHPhone_ = textBox(QStringLiteral("txtHPhone"), 17, panel);
+    txtHPhone_->setMinimumWidth(fieldWidthFor(*txtHPhone_, QStringLiteral("(000) 000-0000")));   // whole however narrow the screen
     place(3, 0, QStringLiteral("Anniversary:"), dtmAnniversary_);
     place(3, 1, QStringLiteral("Home Phone:"), txtHPhone_);
     return panel;

@@ -1,5 +1,6 @@
 #include "DateField.h"
 #include "AppContext.h"
+#include "FieldWidth.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -75,23 +76,25 @@ void DateField::setDate(const QDate& date)
     setModified(true);
 }
 
-int DateField::widestDate() const
+QString DateField::widestDate() const
 {
     const QString format = displayFormat();
     const QFontMetrics metrics = fontMetrics();
-    int widest = 0;
+    QString widest;
     // Every month's name and every weekday's, with two-digit days.
-    for (int month = 1; month <= 12; ++month)
-        for (int day = 22; day <= 28; ++day)
-            widest = qMax(widest, metrics.horizontalAdvance(QLocale().toString(QDate(2000, month, day), format)));
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 22; day <= 28; ++day) {
+            const QString text = QLocale().toString(QDate(2000, month, day), format);
+            if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest)) widest = text;
+        }
+    }
     return widest;
 }
 
 QSize DateField::minimumSizeHint() const
 {
-    // A line edit's least width holds one character; the text has 2 px of margin a side and the cursor 1.
     QSize least = FieldEdit::minimumSizeHint();
-    least.setWidth(least.width() - fontMetrics().maxWidth() + widestDate() + 5);
+    least.setWidth(fieldWidthFor(*this, widestDate()));
     return least;
 }
 

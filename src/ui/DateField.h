@@ -33,7 +33,7 @@ protected:
     QString display(const QVariant& stored) const override;
 
 private:
-    int widestDate() const;
+    QString widestDate() const;
 
     QString format_;
 };

@@ -250,7 +250,12 @@ INSTANTIATE_TEST_SUITE_P(
                        find<QTreeWidget>(s, "tvwGuests1")->expandAll();
                        settle();
                    },
-                   {}},
+                   {},
+                   [](CDBConnection& db) {
+                       // Seated guests with double-barrelled names, one tree level deeper than the unseated.
+                       db.execute(QStringLiteral("UPDATE GuestNames SET GLName = GLName || '-Montgomery' "
+                                                 "WHERE GuestID IN (SELECT GuestID FROM Invitees WHERE TableID > 0)"));
+                   }},
         ScreenCase{"btnFinances", {}, {}},
         ScreenCase{"btnWeddingPros", {}, {}},
         ScreenCase{"btnGiftsReceived", [](QWidget* s, CDBConnection&) { addGift(s); }, {}},
