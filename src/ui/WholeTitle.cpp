@@ -34,7 +34,9 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::WindowTitleChange) widenForTitle(static_cast<QWidget*>(watched));
+        // On show as well: a layout may have fixed the window's size since.
+        if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::Show)
+            widenForTitle(static_cast<QWidget*>(watched));
         return false;
     }
 };

@@ -256,18 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
                        db.execute(QStringLiteral("UPDATE GuestNames SET GLName = GLName || '-Montgomery' "
                                                  "WHERE GuestID IN (SELECT GuestID FROM Invitees WHERE TableID > 0)"));
                    }},
-        ScreenCase{"btnFinances", {}, {}},
-        ScreenCase{"btnWeddingPros", {}, {}},
+        ScreenCase{"btnFinances", {}, {"btnAdd"}},
+        ScreenCase{"btnWeddingPros", {}, {"btnAdd"}},
         ScreenCase{"btnGiftsReceived", [](QWidget* s, CDBConnection&) { addGift(s); }, {}},
         ScreenCase{"btnGiftsGiven", {}, {}},
         // A day's cell shows the entries that fit; a click on the day opens its whole list.
         ScreenCase{"btnCalendar", {}, {}, {}, "screenArea/frmMonthlyCalendar/vsfCalendar["},
-        ScreenCase{"btnCheckLists", {}, {}},
+        ScreenCase{"btnCheckLists", {}, {"btnAdd"}},
         ScreenCase{"btnCardManagement", {}, {}},
-        ScreenCase{"btnOccasions", {}, {}},
+        ScreenCase{"btnOccasions", {}, {"btnAdd"}},
         ScreenCase{"btnReports", {}, {}},
-        ScreenCase{"btnEnvelopes", {}, {}},
-        ScreenCase{"btnLabels", {}, {}},
+        ScreenCase{"btnEnvelopes", {}, {"btnAdd"}},
+        ScreenCase{"btnLabels", {}, {"btnAdd"}},
         ScreenCase{"btnStationery", [](QWidget* s, CDBConnection&) { chooseText(s, QStringLiteral("Parties")); }, {},
                    [](CDBConnection& db) {
                        // A party named as people name them.
