@@ -162,7 +162,7 @@ TEST_P(SmallDisplayTest, ScreenAndItsDialogsAreWholeInTheMaximisedWindow)
         });
         mdi->HandleToolClick(tool);
         EXPECT_TRUE(opened) << tool.toStdString();
-        QTest::qWait(20);   // the poll of a dialog that did not open ends
+        QTest::qWait(20);   // the closed dialog is taken down before the next tool
     }
 
     // Leaving the screen gives the window back its size.
