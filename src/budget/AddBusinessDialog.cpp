@@ -1,6 +1,7 @@
 #include "AddBusinessDialog.h"
 #include "DbError.h"
 #include "Prompt.h"
+#include "WholeTitle.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -40,6 +41,7 @@ void AddBusinessDialog::finishLayout()
     buttons->addButton(cancelButton, QDialogButtonBox::RejectRole);
     layout_->addWidget(buttons);
     layout_->setSizeConstraint(QLayout::SetFixedSize);
+    keepTitleWhole(this);
 }
 
 void AddBusinessDialog::refuse(const QString& message)

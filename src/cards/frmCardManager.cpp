@@ -4,6 +4,7 @@
 #include "CardScreenParts.h"
 #include "DateField.h"
 #include "FieldMessages.h"
+#include "GridLook.h"
 #include "ListHelpers.h"
 #include "Prompt.h"
 #include "RecordGridModel.h"
@@ -113,6 +114,8 @@ void frmCardManager::LoadCardTracker()
     try {
         tracker_.load(lngPartyID_, filter);
         model_->setQuery(CardTracker::gridSql(filter), CardTracker::gridValues(lngPartyID_, filter));
+        // Long family names widen their column rather than being cut.
+        GridLook::widenToText(*grdCardTracker_, model_->columnIndex(QStringLiteral("FamilyName")));
         keepSortOrder();
         // Shown as stored: the rules run on the user's clicks only.
         const SendTo boxes = tracker_.sendTo(lngPartyID_);

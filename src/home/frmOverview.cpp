@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DbError.h"
 #include "GridDelegates.h"
+#include "GridLook.h"
 #include "HomeCounts.h"
 #include "OccurrenceScan.h"
 #include "Prompt.h"
@@ -253,6 +254,7 @@ void frmOverview::LoadBirthdays()
     birthdaysSql_ = ReminderStatements::birthdays(ReminderWindow::read(cnn_, ReminderType::Birthdays), Clock::today());
     birthdays_->setQuery(birthdaysSql_);
     birthdays_->attach(grdBDays);
+    GridLook::widenToText(*grdBDays);
     szrUpBDays->setTitle(QStringLiteral("Upcoming Birthdays (%1)").arg(birthdays_->recordCount()));
 }
 
@@ -262,6 +264,7 @@ void frmOverview::LoadAnniversaries()
         ReminderStatements::anniversaries(ReminderWindow::read(cnn_, ReminderType::Anniversaries), Clock::today());
     anniversaries_->setQuery(anniversariesSql_);
     anniversaries_->attach(grdAnniversaries);
+    GridLook::widenToText(*grdAnniversaries);
     szrUpAnniversaries->setTitle(QStringLiteral("Upcoming Anniversaries (%1)").arg(anniversaries_->recordCount()));
 }
 
@@ -282,6 +285,7 @@ void frmOverview::LoadTasks(int filterCode)
     tasksSql_ = ReminderStatements::tasks(ReminderWindow::read(cnn_, ReminderType::Tasks), Clock::today(), filterCode);
     tasks_->setQuery(tasksSql_);
     tasks_->attach(grdTasks);
+    GridLook::widenToText(*grdTasks);
     szrUpTasks->setTitle(QStringLiteral("Upcoming Tasks (%1)").arg(tasks_->recordCount()));
 }
 
@@ -291,6 +295,7 @@ void frmOverview::LoadHolidayCards()
                                                  Clock::today(), AppContext::current().HolidayCardEventTypeID());
     cards_->setQuery(cardsSql_);
     cards_->attach(grdCards);
+    GridLook::widenToText(*grdCards);
     szrUpGreetingCards->setTitle(QStringLiteral("Upcoming Holiday Card Occasions (%1)").arg(cards_->recordCount()));
 }
 

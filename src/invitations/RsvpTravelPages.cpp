@@ -2,6 +2,7 @@
 #include "DateField.h"
 #include "FieldMessages.h"
 #include "GridDelegates.h"
+#include "GridLook.h"
 #include "ListHelpers.h"
 #include "RecordGridModel.h"
 #include "ReportFailure.h"
@@ -146,8 +147,7 @@ void RsvpTravelPages::buildHotelPage(QWidget* page)
     vsfRooms_->setSelectionMode(QAbstractItemView::SingleSelection);
     vsfRooms_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     // Room for four rooms under the headings, whatever the notes box and the screen leave.
-    vsfRooms_->setMinimumHeight(vsfRooms_->horizontalHeader()->sizeHint().height()
-                                + 4 * vsfRooms_->verticalHeader()->defaultSectionSize() + 2 * vsfRooms_->frameWidth());
+    GridLook::keepRowsInSight(*vsfRooms_, 4);
     column->addWidget(vsfRooms_, 1);
     auto* buttons = new QHBoxLayout;
     addRoomButton_ = new QPushButton(QStringLiteral("Add Room"), page);

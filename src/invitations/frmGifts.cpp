@@ -4,6 +4,7 @@
 #include "DateField.h"
 #include "FieldMessages.h"
 #include "GridDelegates.h"
+#include "GridLook.h"
 #include "ListHelpers.h"
 #include "NumberFields.h"
 #include "PartyLists.h"
@@ -44,6 +45,8 @@ frmGifts::frmGifts(QWidget* parent) : Screen(QStringLiteral("frmGifts"), parent)
     items_ = new RecordGridModel(cnn_, this);
     items_->setUpdateTable(QStringLiteral("OtherGifts"), {QStringLiteral("OtherGiftID")});
     items_->setErrorPlace(QStringLiteral("vsfOtherGifts"));
+    // A typed item shows whole at once, not only when the household is chosen again.
+    connect(items_, &RecordGridModel::cellWritten, this, [this] { GridLook::widenToText(*vsfOtherGifts_); });
 
     SaveOnLeave& saver = SaveOnLeave::instance();
     const GiftStore::Flag flags[2] = {GiftStore::Flag::Received, GiftStore::Flag::ThankYou};

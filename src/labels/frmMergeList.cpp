@@ -145,9 +145,11 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
         connect(envelopeEditButton_, &QPushButton::clicked, this, &frmMergeList::editEnvelopePaper);
         auto* setupFrame = new QGroupBox(QStringLiteral("Envelope Setup"));
         setupFrame->setObjectName(QStringLiteral("vseFormat0"));
-        auto* setupBox = new QVBoxLayout(setupFrame);
-        setupBox->addWidget(descriptionBox_);
-        setupBox->addWidget(envelopeEditButton_);
+        // The button beside a box of three lines keeps the screen within a 768 px display.
+        descriptionBox_->setMinimumHeight(3 * descriptionBox_->fontMetrics().lineSpacing() + 2 * descriptionBox_->frameWidth());
+        auto* setupBox = new QHBoxLayout(setupFrame);
+        setupBox->addWidget(descriptionBox_, 1);
+        setupBox->addWidget(envelopeEditButton_, 0, Qt::AlignTop);
         side->addWidget(setupFrame);
     }
     if (isLabels_) {

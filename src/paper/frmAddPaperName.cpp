@@ -2,6 +2,7 @@
 #include "CDBConnection.h"
 #include "PaperNames.h"
 #include "Prompt.h"
+#include "WholeTitle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,6 +62,7 @@ frmAddPaperName::frmAddPaperName(long PartyID, long enmPapertype, long EventType
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
     setMinimumWidth(320);
+    keepTitleWhole(this);
 }
 
 QString frmAddPaperName::duplicateMessage(const QString& name) const

@@ -1,5 +1,6 @@
 #include "EditorDialog.h"
 #include "Prompt.h"
+#include "WholeTitle.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,6 +16,7 @@ namespace tavrin {
 EditorDialog::EditorDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    keepTitleWhole(this);
     auto* column = new QVBoxLayout(this);
     grid_ = new QTableWidget(this);
     column->addWidget(grid_);

@@ -5,6 +5,7 @@
 #include "ChildrenGrid.h"
 #include "Clock.h"
 #include "DateField.h"
+#include "FieldWidth.h"
 #include "ListHelpers.h"
 #include "NumberFields.h"
 #include "PlainTextLimit.h"
@@ -161,6 +162,7 @@ QWidget* frmGuests::buildHouseholdPanel()
     place(1, 1, QStringLiteral("Birthday:"), dtmBirthday_[0]);
     place(1, 2, QStringLiteral("Age:"), lngAge_[0]);
     cboCategory_ = editableCombo(QStringLiteral("cboCategory"), {}, panel);
+    cboCategory_->setMinimumContentsLength(12);   // a category's name whole, however narrow the screen
     static_cast<PopupCombo*>(cboCategory_)->beforePopup = [this] { ComboSelectText(cboCategory_, cboCategory_->currentText()); };
     place(1, 3, QStringLiteral("Category:"), cboCategory_);
 
@@ -185,6 +187,7 @@ QWidget* frmGuests::buildHouseholdPanel()
     dtmAnniversary_ = new DateField(panel);
     dtmAnniversary_->setObjectName(QStringLiteral("dtmAnniversary"));
     txtHPhone_ = textBox(QStringLiteral("txtHPhone"), 17, panel);
+    txtHPhone_->setMinimumWidth(fieldWidthFor(*txtHPhone_, QStringLiteral("(000) 000-0000")));   // whole however narrow the screen
     place(3, 0, QStringLiteral("Anniversary:"), dtmAnniversary_);
     place(3, 1, QStringLiteral("Home Phone:"), txtHPhone_);
     return panel;

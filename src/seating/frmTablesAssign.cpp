@@ -115,6 +115,9 @@ void frmTablesAssign::buildLayout()
         tvwGuests_[i] = new QTreeWidget(this);
         tvwGuests_[i]->setObjectName(i == 0 ? QStringLiteral("tvwGuests0") : QStringLiteral("tvwGuests1"));
         tvwGuests_[i]->setHeaderHidden(true);
+        // A long name widens the tree's column, which then scrolls, rather than being cut.
+        tvwGuests_[i]->header()->setStretchLastSection(false);
+        tvwGuests_[i]->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
         tvwGuests_[i]->setSelectionMode(QAbstractItemView::SingleSelection);
         grid->addWidget(tvwGuests_[i], 1, 1 + i);
     }

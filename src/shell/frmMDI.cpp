@@ -22,7 +22,9 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolBox>
 #include <QToolButton>
@@ -55,7 +57,7 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(QStringLiteral("Tavrin"));
     setWindowIcon(shellIcon(QStringLiteral("Tavrin")));
-    resize(1180, 760);
+    openWithinScreen();
     runModal = [](QDialog& dialog) { dialog.exec(); };
 
     screenArea_ = new QWidget(this);
@@ -70,6 +72,21 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent)
 }
 
 frmMDI::~frmMDI() = default;
+
+// The window opens at its usual size where the screen's free area holds it with its title bar,
+// and maximised on a smaller display, so that no tool or band lies off the screen.
+void frmMDI::openWithinScreen()
+{
+    const QSize usual(1180, 760);
+    const QRect room = screen()->availableGeometry();
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    if (room.width() >= usual.width() && room.height() >= usual.height() + titleBar) {
+        resize(usual);
+        return;
+    }
+    resize(room.width(), room.height() - titleBar);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
 
 void frmMDI::buildSideBar()
 {

@@ -71,6 +71,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void openWithinScreen();
     void buildSideBar();
     void buildToolBar();
     void buildStatusBand();

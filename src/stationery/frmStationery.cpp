@@ -53,6 +53,9 @@ frmStationery::frmStationery(QWidget* parent)
     cboEventTypes_->addItems(StationeryCatalogue::categoryTexts());
     lblParties_ = new QLabel(QStringLiteral("Party Name:"), this);
     cboParties_ = new QComboBox(this);
+    // A long party name widens the list's pop-up, not the screen.
+    cboParties_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboParties_->setMinimumContentsLength(20);
     lstStationery_ = new QListWidget(this);
     editButton_ = new QPushButton(QStringLiteral("Edit"), this);
     selectTemplateButton_ = new QPushButton(QStringLiteral("Select Template"), this);

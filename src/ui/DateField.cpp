@@ -1,5 +1,6 @@
 #include "DateField.h"
 #include "AppContext.h"
+#include "FieldWidth.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -74,6 +75,30 @@ void DateField::setDate(const QDate& date)
     setText(date.isValid() ? formatStored(date) : QString());
     setModified(true);
 }
+
+QString DateField::widestDate() const
+{
+    const QString format = displayFormat();
+    const QFontMetrics metrics = fontMetrics();
+    QString widest;
+    // Every month's name and every weekday's, with two-digit days.
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 22; day <= 28; ++day) {
+            const QString text = QLocale().toString(QDate(2000, month, day), format);
+            if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest)) widest = text;
+        }
+    }
+    return widest;
+}
+
+QSize DateField::minimumSizeHint() const
+{
+    QSize least = FieldEdit::minimumSizeHint();
+    least.setWidth(fieldWidthFor(*this, widestDate()));
+    return least;
+}
+
+QSize DateField::sizeHint() const { return FieldEdit::sizeHint().expandedTo(minimumSizeHint()); }
 
 void DateField::showCalendar()
 {

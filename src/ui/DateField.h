@@ -24,11 +24,17 @@ public:
 
     void showCalendar();
 
+    // Wide enough for the widest date of its format beside the calendar button.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 protected:
     std::optional<QVariant> parse(const QString& text) const override;
     QString display(const QVariant& stored) const override;
 
 private:
+    QString widestDate() const;
+
     QString format_;
 };
 

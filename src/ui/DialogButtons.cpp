@@ -1,5 +1,6 @@
 #include "DialogButtons.h"
 #include "ListHelpers.h"
+#include "WholeTitle.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -11,6 +12,8 @@ namespace tavrin {
 OkCancelButtons addOkCancelButtons(QDialog* dialog, const QString& okName, const QString& cancelName, bool okEnabled,
                                    const QString& okCaption, const QString& cancelCaption)
 {
+    // Every dialog with the pair shows its whole title.
+    keepTitleWhole(dialog);
     OkCancelButtons buttons;
     buttons.ok = new QPushButton(okCaption, dialog);
     buttons.ok->setObjectName(okName);

@@ -2,6 +2,7 @@
 #include "RowHeights.h"
 
 #include <QAbstractItemModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
@@ -108,4 +109,55 @@ void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstS
     view.setUpdatesEnabled(true);
 }
 
+namespace {
+
+class RowsInSight : public QObject {
+public:
+    RowsInSight(QTableView& view, int rows) : QObject(&view), view_(view), rows_(rows)
+    {
+        view.installEventFilter(this);
+        connect(view.verticalHeader(), &QHeaderView::sectionResized, this, &RowsInSight::fit);
+        fit();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::Polish || type == QEvent::FontChange || type == QEvent::StyleChange) fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        const QHeaderView* rows = view_.verticalHeader();
+        const int rowHeight = std::max(rows->count() > 0 ? rows->sectionSize(rows->logicalIndex(0)) : 0, rows->defaultSectionSize());
+        const int headings = view_.horizontalHeader()->isHidden() ? 0 : view_.horizontalHeader()->sizeHint().height();
+        view_.setMinimumHeight(headings + rows_ * rowHeight + 2 * view_.frameWidth());
+    }
+
+    QTableView& view_;
+    int rows_;
+};
+
+} // namespace
+
+void keepRowsInSight(QTableView& view, int rows) { new RowsInSight(view, rows); }
+
+void widenToText(QTableView& view, int column)
+{
+    view.setWordWrap(false);
+    view.setColumnWidth(column, std::max(view.columnWidth(column), static_cast<QAbstractItemView&>(view).sizeHintForColumn(column)));
 }
+
+void widenToText(QTableView& view)
+{
+    QHeaderView* header = view.horizontalHeader();
+    const bool stretch = header->stretchLastSection();
+    header->setStretchLastSection(false);
+    for (int c = 0; c < header->count(); ++c)
+        if (!view.isColumnHidden(c)) widenToText(view, c);
+    header->setStretchLastSection(stretch);
+}
+
+} // namespace tavrin::GridLook

@@ -14,6 +14,14 @@ namespace tavrin {
 namespace GridLook {
 void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstSizedColumn = 1);
 int twipsToPixels(const QTableView& view, int twips);
+// Keeps the grid at least high enough for its headings and `rows` rows of the height its rows
+// have on show (which the style and font settle only once the grid is shown), so that many rows
+// show without a scroll bar.
+void keepRowsInSight(QTableView& view, int rows);
+// Each column as wide as its widest text on one line (at least as wide as it is), the last one
+// stretching to the grid's edge again; a grid wider than its room scrolls rather than cutting.
+void widenToText(QTableView& view);
+void widenToText(QTableView& view, int column);
 }
 
 }

@@ -1,6 +1,7 @@
 #include "GuestsScreenSupport.h"
 
 #include "ChildrenGrid.h"
+#include "CutText.h"
 #include "Clock.h"
 #include "DateField.h"
 #include "ListHelpers.h"
@@ -45,6 +46,26 @@ protected:
     }
     long smithJr = 0, smith = 0, adams = 0;
 };
+
+// Squeezed to the screen's least width, the household's birthday, home phone and category
+// still show whole.
+TEST_F(frmGuestsTest, HouseholdFieldsShowWholeAtTheLeastWidth)
+{
+    const long group = addHouseholdRow(db(), QStringLiteral("Neighbors"),
+                                       {QStringLiteral("Ms."), QStringLiteral("Emily"), QStringLiteral("Clark")});
+    db().execute(QStringLiteral("UPDATE GroupIDs SET HPhone = '(555) 790-6577' WHERE GroupID = ?"), {qlonglong(group)});
+    db().execute(QStringLiteral("UPDATE GuestNames SET Birthday = '1942-09-28' WHERE GroupID = ?"), {qlonglong(group)});
+    open();
+    choose(QStringLiteral("Clark, Emily"));
+    ASSERT_EQ(edit(QStringLiteral("txtHPhone"))->text(), QStringLiteral("(555) 790-6577"));
+    screen->resize(screen->minimumSizeHint().width(), 700);
+    QApplication::processEvents();
+    QStringList cut;
+    for (const test::CutText& c : test::cutTexts(screen.get()))
+        for (const char* name : {"dtmBirthday0", "txtHPhone", "cboCategory"})
+            if (c.where.contains(QLatin1String(name))) cut.append(test::describe({c}));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+}
 
 TEST_F(frmGuestsTest, AnEmptyDatabaseShowsTheEmptyState)
 {

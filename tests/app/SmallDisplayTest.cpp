@@ -1,0 +1,283 @@
+#include "BudgetScreens.h"
+#include "CDBConnection.h"
+#include "CardScreens.h"
+#include "CutText.h"
+#include "DatabaseGenerator.h"
+#include "HomeScreens.h"
+#include "InvitationScreens.h"
+#include "LabelScreens.h"
+#include "PartyScreens.h"
+#include "PeopleScreens.h"
+#include "ReportScreens.h"
+#include "ScreenRegistry.h"
+#include "ScreenTestKit.h"
+#include "SeatingScreens.h"
+#include "Settings.h"
+#include "ShellScreens.h"
+#include "StationeryScreens.h"
+#include "TestEnvironment.h"
+#include "UiScreens.h"
+#include "frmMDI.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QScreen>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+using namespace tavrin;
+using namespace tavrin::test;
+
+namespace {
+
+// What a window manager's title bar takes of the screen's height.
+constexpr int kTitleBar = 19;
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// The window and every window it opens fit the screen, and a window's least size does too.
+void expectFits(const QWidget* window, const QString& what)
+{
+    const QRect screen = window->screen()->availableGeometry();
+    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    EXPECT_LE(least.width(), screen.width()) << what.toStdString();
+    EXPECT_LE(least.height() + kTitleBar, screen.height()) << what.toStdString();
+    EXPECT_TRUE(screen.contains(window->frameGeometry())) << what.toStdString() << " lies at "
+        << window->frameGeometry().x() << "," << window->frameGeometry().y() << " " << window->frameGeometry().width()
+        << " x " << window->frameGeometry().height();
+}
+
+// `accepted` begins the description of the one control, if any, that may show only what fits.
+void expectWhole(const QWidget* window, const QString& what, const QString& accepted = {})
+{
+    QList<CutText> cuts = cutTexts(window);
+    if (!accepted.isEmpty()) cuts.removeIf([&](const CutText& c) { return describe({c}).startsWith(accepted); });
+    EXPECT_TRUE(cuts.isEmpty()) << what.toStdString() << ":\n" << describe(cuts).toStdString();
+}
+
+template <typename T> T* find(QWidget* in, const char* name)
+{
+    T* w = in->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+// A screen of the side bar, what the user does on it, and the dialogs its command tools open.
+struct ScreenCase {
+    const char* slider;
+    std::function<void(QWidget* screen, CDBConnection& db)> use;
+    QStringList dialogTools;   // command tools that open a dialog, each closed again unchanged
+    std::function<void(CDBConnection& db)> data = {};   // what the user entered before opening the screen
+    const char* showsWhatFits = "";   // a control that shows what fits and the rest where the user asks for it
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.slider; }
+
+// The program's main window over the generator's data, loaded as start-up loads it.
+class MainWindowTest : public TavrinTest {
+protected:
+    void SetUp() override
+    {
+        TavrinTest::SetUp();
+        generateDatabase(dataFolder(), 40, 2026);
+        for (auto registerScreens : {registerUiScreens, registerShellScreens, registerPeopleScreens, registerPartyScreens,
+                                     registerSeatingScreens, registerCardScreens, registerBudgetScreens,
+                                     registerInvitationScreens, registerReportScreens, registerHomeScreens,
+                                     registerLabelScreens, registerStationeryScreens})
+            registerScreens();
+        Settings::setValue(QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
+        mdi = std::make_unique<frmMDI>();
+        mdi->Load();
+    }
+
+    void TearDown() override
+    {
+        mdi.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ScreenRegistry::clear();
+        TavrinTest::TearDown();
+    }
+
+    void expectWholeWindow(const QString& what, const QString& accepted = {})
+    {
+        settle();
+        EXPECT_TRUE(mdi->isMaximized()) << what.toStdString();
+        expectFits(mdi.get(), what);
+        expectWhole(mdi.get(), what, accepted);
+    }
+
+    std::unique_ptr<frmMDI> mdi;
+};
+
+// The first window opens as the program shows it, within the screen: Help and Exit on it.
+TEST_F(MainWindowTest, TheFirstWindowOpensWithinTheScreen)
+{
+    mdi->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    expectWholeWindow(QStringLiteral("first window"));
+    for (const char* tool : {"btnHelp", "btnExit"}) {
+        const QWidget* button = mdi->findChild<QToolBar*>()->widgetForAction(mdi->commandTool(QLatin1String(tool)));
+        ASSERT_NE(button, nullptr) << tool;
+        EXPECT_TRUE(button->isVisible()) << tool;
+        EXPECT_TRUE(mdi->screen()->availableGeometry().contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()))) << tool;
+    }
+}
+
+class SmallDisplayTest : public MainWindowTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(SmallDisplayTest, ScreenAndItsDialogsAreWholeInTheMaximisedWindow)
+{
+    const ScreenCase& c = GetParam();
+    if (c.data) c.data(db());
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    mdi->sliderTool(QString::fromLatin1(c.slider))->click();
+    settle();
+    ASSERT_NE(mdi->activeScreen(), nullptr);
+    if (c.use) c.use(mdi->activeScreen(), db());
+    expectWholeWindow(QString::fromLatin1(c.slider), QString::fromLatin1(c.showsWhatFits));
+
+    for (const QString& tool : c.dialogTools) {
+        bool opened = false;
+        whenModal([&](QWidget* dialog) {
+            opened = true;
+            settle();
+            const QString what = QString::fromLatin1(c.slider) + QStringLiteral(" ") + tool;
+            expectFits(dialog, what);
+            expectWhole(dialog, what);
+            dialog->close();
+        });
+        mdi->HandleToolClick(tool);
+        EXPECT_TRUE(opened) << tool.toStdString();
+        QTest::qWait(20);   // the closed dialog is taken down before the next tool
+    }
+
+    // Leaving the screen gives the window back its size.
+    mdi->HandleToolClick(QStringLiteral("btnHome"));
+    expectWholeWindow(QString::fromLatin1(c.slider) + QStringLiteral(" left"));
+}
+
+void chooseText(QWidget* screen, const QString& text)
+{
+    for (QComboBox* combo : screen->findChildren<QComboBox*>()) {
+        if (const int at = combo->findText(text); at >= 0 && combo->isVisible()) {
+            combo->setCurrentIndex(at);
+            settle();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no list offers " << text.toStdString();
+}
+
+// Shows the household of the list that lives in `category` and has a birthday and a home phone.
+void chooseFullHousehold(QWidget* screen, CDBConnection& db)
+{
+    const qlonglong group = db.scalar(QStringLiteral(
+        "SELECT g.GroupID FROM GroupIDs g JOIN GuestNames n ON n.GroupID = g.GroupID AND n.Type = 0 "
+        "WHERE g.Category = 'Neighbors' AND g.HPhone <> '' AND n.Birthday IS NOT NULL ORDER BY g.GroupID LIMIT 1")).toLongLong();
+    ASSERT_NE(group, 0);
+    auto* list = find<QListWidget>(screen, "lstPGuests");
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(Qt::UserRole).toLongLong() == group) list->setCurrentRow(i);
+    settle();
+}
+
+void chooseFirst(QWidget* screen, const char* list)
+{
+    auto* households = find<QListWidget>(screen, list);
+    ASSERT_GT(households->count(), 0);
+    households->setCurrentRow(0);
+    settle();
+}
+
+// Types into the grid's current cell as a user does, and leaves the cell with Enter.
+void typeIntoCell(QTableView* grid, const QString& text)
+{
+    grid->setFocus();
+    grid->edit(grid->currentIndex());
+    settle();
+    typeInto(QApplication::focusWidget(), text);
+    pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+}
+
+void addGift(QWidget* screen)
+{
+    chooseFirst(screen, "lstInvitees");
+    QTest::mouseClick(find<QPushButton>(screen, "cmdButton0"), Qt::LeftButton);
+    settle();
+    typeIntoCell(find<QTableView>(screen, "vsfOtherGifts"), QStringLiteral("Vase and candle holders"));
+}
+
+// The hotel page of a household with four rooms.
+void bookFourRooms(QWidget* screen)
+{
+    chooseFirst(screen, "lstInvitees");
+    auto* rooms = find<QTableView>(screen, "vsfRooms");
+    for (QTabWidget* tabs : screen->findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(rooms)) tabs->setCurrentIndex(i);
+    settle();
+    auto* add = find<QPushButton>(screen, "cmdRooms0");
+    while (rooms->model()->rowCount() < 4) QTest::mouseClick(add, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(rooms->verticalScrollBar()->isVisible()) << "four rooms show without scrolling";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySideBarScreen, SmallDisplayTest,
+    ::testing::Values(
+        ScreenCase{"btnFamilyandFriends", chooseFullHousehold, {"btnAdd"}},
+        ScreenCase{"btnBusinesses", {}, {"btnAdd"}},
+        ScreenCase{"btnEvents", {}, {"btnAdd", "btnMenu", "btnTimeLine"}},
+        ScreenCase{"btnInvite", {}, {}},
+        ScreenCase{"btnRSVPs", [](QWidget* s, CDBConnection&) { bookFourRooms(s); }, {"btnMenu", "btnTimeLine"}},
+        ScreenCase{"btnTableAssignments",
+                   [](QWidget* s, CDBConnection&) {
+                       find<QTreeWidget>(s, "tvwGuests1")->expandAll();
+                       settle();
+                   },
+                   {},
+                   [](CDBConnection& db) {
+                       // Seated guests with double-barrelled names, one tree level deeper than the unseated.
+                       db.execute(QStringLiteral("UPDATE GuestNames SET GLName = GLName || '-Montgomery' "
+                                                 "WHERE GuestID IN (SELECT GuestID FROM Invitees WHERE TableID > 0)"));
+                   }},
+        ScreenCase{"btnFinances", {}, {"btnAdd"}},
+        ScreenCase{"btnWeddingPros", {}, {"btnAdd"}},
+        ScreenCase{"btnGiftsReceived", [](QWidget* s, CDBConnection&) { addGift(s); }, {}},
+        ScreenCase{"btnGiftsGiven", {}, {}},
+        // A day's cell shows the entries that fit; a click on the day opens its whole list.
+        ScreenCase{"btnCalendar", {}, {}, {}, "screenArea/frmMonthlyCalendar/vsfCalendar["},
+        ScreenCase{"btnCheckLists", {}, {"btnAdd"}},
+        ScreenCase{"btnCardManagement", {}, {}},
+        ScreenCase{"btnOccasions", {}, {"btnAdd"}},
+        ScreenCase{"btnReports", {}, {}},
+        ScreenCase{"btnEnvelopes", {}, {"btnAdd"}},
+        ScreenCase{"btnLabels", {}, {"btnAdd"}},
+        ScreenCase{"btnStationery", [](QWidget* s, CDBConnection&) { chooseText(s, QStringLiteral("Parties")); }, {},
+                   [](CDBConnection& db) {
+                       // A party named as people name them.
+                       db.execute(QStringLiteral("UPDATE Parties SET PartyName = 'Campbell Family Reunion and Summer Picnic at the Lake' "
+                                              "WHERE PartyID = (SELECT min(PartyID) FROM Parties WHERE GivenBy LIKE 'The %')"));
+                   },
+                   // A name longer than the screen can give its list shows whole in the list's pop-up.
+                   "screenArea/frmStationery: \"Campbell"},
+        ScreenCase{"btnBackupAndRestore", {}, {}},
+        ScreenCase{"btnOptions", {}, {}},
+        ScreenCase{"btnImport", {}, {}}));
+
+} // namespace

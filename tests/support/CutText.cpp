@@ -1,0 +1,331 @@
+#include "CutText.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTableView>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <cmath>
+
+namespace tavrin::test {
+
+namespace {
+
+// What a button or caption shows of its text: "&Save" shows "Save", "&&" one "&".
+QString shownText(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+int widestLine(const QFontMetrics& fm, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) widest = qMax(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+QString pathOf(const QWidget* w, const QWidget* window)
+{
+    QStringList names;
+    for (const QWidget* p = w; p && p != window; p = p->parentWidget())
+        if (!p->objectName().isEmpty()) names.prepend(p->objectName());
+    if (names.isEmpty()) names.append(QString::fromLatin1(w->metaObject()->className()));
+    return names.join(QLatin1Char('/'));
+}
+
+class Finder {
+public:
+    explicit Finder(const QWidget* window) : window_(window) {}
+    QList<CutText> cuts;
+
+    void add(const QWidget* w, const QString& text, int needed, int room, const QString& cell = {})
+    {
+        if (text.trimmed().isEmpty() || needed <= room) return;
+        cuts.append({pathOf(w, window_) + cell, text, needed, room});
+    }
+
+    void label(const QLabel* l)
+    {
+        if (l->text().isEmpty() || !l->pixmap().isNull()) return;
+        const QRect box = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        const int indent = l->indent() > 0 ? l->indent() : 0;
+        const int room = box.width() - indent;
+        QString plain = l->text();
+        int needed;
+        const bool rich = l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(plain));
+        if (rich) {
+            QTextDocument doc;
+            doc.setDefaultFont(l->font());
+            doc.setDocumentMargin(0);
+            doc.setHtml(plain);
+            plain = doc.toPlainText();
+            needed = int(std::ceil(doc.idealWidth()));
+        } else {
+            plain = l->buddy() ? shownText(plain) : plain;
+            needed = widestLine(l->fontMetrics(), plain);
+        }
+        if (l->wordWrap()) {
+            // Lines break where they must; the label is cut when they do not fit below each other.
+            const int high = l->heightForWidth(l->width());
+            add(l, plain, high, l->height());
+            return;
+        }
+        add(l, plain, needed, room);
+    }
+
+    void pushButton(const QPushButton* b)
+    {
+        const QString text = shownText(b->text());
+        if (text.isEmpty()) return;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        if (b->isFlat()) opt.features |= QStyleOptionButton::Flat;
+        if (b->autoDefault()) opt.features |= QStyleOptionButton::AutoDefaultButton;
+        int contents = widestLine(b->fontMetrics(), text);
+        if (!b->icon().isNull()) contents += b->iconSize().width() + 4;
+        if (b->menu()) contents += b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &opt, b);
+        // The style's margins, measured past any least width it gives buttons.
+        const int wide = contents + 1000;
+        const QSize h(wide, b->fontMetrics().height());
+        const int chrome = b->style()->sizeFromContents(QStyle::CT_PushButton, &opt, h, b).width() - wide;
+        add(b, text, contents + chrome, b->width());
+    }
+
+    // Check boxes, radio buttons and tool buttons have no least width: their size hint is their text's.
+    void hintedButton(const QAbstractButton* b)
+    {
+        const QString text = shownText(b->text());
+        if (text.isEmpty()) return;
+        if (auto* t = qobject_cast<const QToolButton*>(b); t && t->toolButtonStyle() == Qt::ToolButtonIconOnly) return;
+        add(b, text, b->sizeHint().width(), b->width());
+    }
+
+    void groupBox(const QGroupBox* g)
+    {
+        if (g->title().isEmpty()) return;
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.lineWidth = 1;
+        opt.textAlignment = g->alignment();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        if (g->isCheckable()) opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+        if (g->isFlat()) opt.features |= QStyleOptionFrame::Flat;
+        const QRect title = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        add(g, shownText(g->title()), title.right() + 1, g->width());
+    }
+
+    void lineEdit(const QLineEdit* e)
+    {
+        const QString text = e->displayText();
+        if (text.isEmpty() || e->echoMode() != QLineEdit::Normal) return;
+        QStyleOptionFrame panel;
+        panel.initFrom(e);
+        panel.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, e) : 0;
+        panel.midLineWidth = 0;
+        panel.state |= QStyle::State_Sunken;
+        QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &panel, e).marginsRemoved(e->textMargins());
+        r.adjust(2, 0, -2, 0);   // the line edit's own horizontal margin
+        // The buttons an action puts inside the box (a date's calendar, a clear button) take their room.
+        for (const QToolButton* side : e->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            if (!side->isVisible()) continue;
+            if (side->x() > e->width() / 2) r.setRight(qMin(r.right(), side->x() - 1));
+            else r.setLeft(qMax(r.left(), side->geometry().right() + 1));
+        }
+        add(e, text, e->fontMetrics().horizontalAdvance(text), r.width());
+    }
+
+    void comboBox(const QComboBox* c)
+    {
+        if (c->isEditable()) return;   // its line edit is looked at as a line edit
+        const QString text = c->currentText();
+        if (text.isEmpty()) return;
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = false;
+        opt.frame = c->hasFrame();
+        opt.currentText = text;
+        int contents = c->fontMetrics().horizontalAdvance(text);
+        if (!c->itemIcon(c->currentIndex()).isNull()) contents += c->iconSize().width() + 4;
+        const int wide = contents + 1000;
+        const int chrome =
+            c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(wide, c->fontMetrics().height()), c).width() - wide;
+        add(c, text, contents + chrome, c->width());
+    }
+
+    void tabBar(const QTabBar* bar)
+    {
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i)) continue;
+            const QString text = shownText(bar->tabText(i));
+            QStyleOptionTab opt;
+            opt.initFrom(bar);
+            int needed = bar->fontMetrics().horizontalAdvance(text) +
+                         bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &opt, bar);
+            if (!bar->tabIcon(i).isNull()) needed += bar->iconSize().width() + 4;
+            add(bar, text, needed, bar->tabRect(i).width(), QStringLiteral("[tab %1]").arg(i));
+        }
+    }
+
+    void header(const QHeaderView* h)
+    {
+        const QAbstractItemModel* model = h->model();
+        if (!model) return;
+        QStyleOptionHeader opt;
+        opt.initFrom(h);
+        const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, &opt, h);
+        const int viewport = h->orientation() == Qt::Horizontal ? h->viewport()->width() : h->viewport()->height();
+        const int count = h->orientation() == Qt::Horizontal ? model->columnCount(h->rootIndex()) : model->rowCount(h->rootIndex());
+        for (int section = 0; section < count; ++section) {
+            if (h->isSectionHidden(section) || h->sectionSize(section) <= 0) continue;
+            const int at = h->sectionViewportPosition(section);
+            if (at >= viewport || at + h->sectionSize(section) <= 0) continue;
+            const QString text = model->headerData(section, h->orientation(), Qt::DisplayRole).toString();
+            const QVariant fontData = model->headerData(section, h->orientation(), Qt::FontRole);
+            const QFontMetrics fm(fontData.canConvert<QFont>() ? fontData.value<QFont>() : h->font());
+            int needed = widestLine(fm, text) + margin;
+            if (h->isSortIndicatorShown() && h->sortIndicatorSection() == section)
+                needed += h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, &opt, h);
+            const int across = h->orientation() == Qt::Horizontal ? h->sectionSize(section) : h->width();
+            const QString where = QStringLiteral("[heading %1]").arg(section);
+            add(h, text, needed, across, where);
+            if (h->orientation() == Qt::Horizontal)
+                add(h, text, int(text.count(QLatin1Char('\n')) + 1) * fm.lineSpacing(), h->height(), where + QStringLiteral(" height"));
+        }
+    }
+
+    void cells(const QAbstractItemView* view)
+    {
+        if (auto* list = qobject_cast<const QListView*>(view); list && list->viewMode() == QListView::IconMode) return;
+        const QAbstractItemModel* model = view->model();
+        if (!model) return;
+        cellsUnder(view, view->rootIndex(), 0);
+    }
+
+    void cellsUnder(const QAbstractItemView* view, const QModelIndex& parent, int depth)
+    {
+        const QAbstractItemModel* model = view->model();
+        const auto* tree = qobject_cast<const QTreeView*>(view);
+        const QRect seen = view->viewport()->rect();
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            for (int column = 0; column < model->columnCount(parent); ++column) {
+                const QModelIndex index = model->index(row, column, parent);
+                const QRect rect = view->visualRect(index);
+                if (!rect.isValid() || !rect.intersects(seen)) continue;
+                const QString text = index.data(Qt::DisplayRole).toString();
+                if (text.isEmpty()) continue;
+                QStyleOptionViewItem opt;
+                opt.initFrom(view);
+                opt.widget = view;
+                opt.rect = rect;
+                const QVariant fontData = index.data(Qt::FontRole);
+                opt.font = fontData.canConvert<QFont>() ? fontData.value<QFont>() : view->font();
+                opt.fontMetrics = QFontMetrics(opt.font);
+                opt.textElideMode = view->textElideMode();
+                opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+                const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize);
+                opt.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(icon, icon);
+                // The delegate's margins, decoration and check box beside the text's own width.
+                const int textWidth = widestLine(opt.fontMetrics, text);
+                const int chrome = view->itemDelegateForIndex(index)->sizeHint(opt, index).width() - textWidth;
+                const int room = rect.width() - chrome;
+                const QString where = QStringLiteral("[%1,%2]").arg(row).arg(column);
+                auto* table = qobject_cast<const QTableView*>(view);
+                if (table && table->wordWrap()) {
+                    // A grid that wraps breaks lines between words: no word may be wider than the
+                    // cell, and the lines must fit below each other.
+                    const QRect wrapped = opt.fontMetrics.boundingRect(QRect(0, 0, std::max(room, 1), 100000), Qt::TextWordWrap, text);
+                    add(view, text, wrapped.width(), room, where);
+                    add(view, text, wrapped.height(), rect.height(), where + QStringLiteral(" height"));
+                } else {
+                    add(view, text, textWidth, room, where);
+                    add(view, text, int(text.count(QLatin1Char('\n')) + 1) * opt.fontMetrics.height(), rect.height(),
+                        where + QStringLiteral(" height"));
+                }
+            }
+            const QModelIndex first = model->index(row, 0, parent);
+            if (tree && model->hasChildren(first) && tree->isExpanded(first)) cellsUnder(view, first, depth + 1);
+        }
+    }
+
+    void windowTitle(const QWidget* w)
+    {
+        if (!qobject_cast<const QDialog*>(w) || w->windowTitle().isEmpty()) return;
+        add(w, w->windowTitle(), titleBarWidth(w, w->windowTitle()), w->width(), QStringLiteral("[title]"));
+    }
+
+    void look(const QWidget* w)
+    {
+        if (auto* l = qobject_cast<const QLabel*>(w)) label(l);
+        else if (auto* b = qobject_cast<const QPushButton*>(w)) pushButton(b);
+        else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w) || qobject_cast<const QToolButton*>(w))
+            hintedButton(static_cast<const QAbstractButton*>(w));
+        else if (auto* g = qobject_cast<const QGroupBox*>(w)) groupBox(g);
+        else if (auto* e = qobject_cast<const QLineEdit*>(w)) lineEdit(e);
+        else if (auto* c = qobject_cast<const QComboBox*>(w)) comboBox(c);
+        else if (auto* t = qobject_cast<const QTabBar*>(w)) tabBar(t);
+        else if (auto* h = qobject_cast<const QHeaderView*>(w)) header(h);
+        else if (auto* v = qobject_cast<const QAbstractItemView*>(w)) cells(v);
+    }
+
+private:
+    const QWidget* window_;
+};
+
+bool shown(const QWidget* w)
+{
+    return w->isVisible() && w->width() > 0 && w->height() > 0 && !w->visibleRegion().isEmpty();
+}
+
+} // namespace
+
+QList<CutText> cutTexts(const QWidget* window)
+{
+    Finder finder(window);
+    finder.windowTitle(window);
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        // A child window (a dialog, a pop-up) is a window of its own.
+        if (w->window() != window || !shown(w)) continue;
+        finder.look(w);
+    }
+    return finder.cuts;
+}
+
+QString describe(const QList<CutText>& cuts)
+{
+    QStringList lines;
+    for (const CutText& c : cuts)
+        lines.append(QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(c.where, c.text).arg(c.needed).arg(c.room));
+    return lines.join(QLatin1Char('\n'));
+}
+
+int titleBarWidth(const QWidget* window, const QString& title)
+{
+    QFont font = window->font();
+    font.setBold(true);
+    // The window icon at the left and the three buttons at the right, the title centred between.
+    const int buttons = 3 * 28;
+    return QFontMetrics(font).horizontalAdvance(title) + 2 * buttons;
+}
+
+} // namespace tavrin::test

@@ -1,0 +1,30 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace tavrin::test {
+
+// A text drawn in less room than its width in its font needs.
+struct CutText {
+    QString where;   // the widget's object names from the window down, with the row and column of a cell
+    QString text;
+    int needed = 0;  // pixels the text and the control's own margins take
+    int room = 0;    // pixels the control gives it
+};
+
+// Every caption, button text, field text, tab, column heading, grid cell and (for a dialog) window
+// title that `window` shows and that is wider than the room it is drawn in: what a user sees cut
+// or ending in "…". Widgets hidden or scrolled out of sight do not count; a cell scrolled partly
+// out of its grid does not either, the scroll bar reaches it.
+QList<CutText> cutTexts(const QWidget* window);
+
+// One line per cut text, for a failure message.
+QString describe(const QList<CutText>& cuts);
+
+// The width a window manager's title bar needs to show `title` whole in `window`'s title font,
+// centred between the window icon and the buttons.
+int titleBarWidth(const QWidget* window, const QString& title);
+
+} // namespace tavrin::test

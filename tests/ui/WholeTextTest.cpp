@@ -1,0 +1,106 @@
+#include "CutText.h"
+#include "DateField.h"
+#include "GridLook.h"
+#include "TestEnvironment.h"
+#include "WholeTitle.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace tavrin;
+using namespace tavrin::test;
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+std::string cutsOf(const QWidget* window) { return describe(cutTexts(window)).toStdString(); }
+
+// A date field squeezed by its neighbours in a window far narrower than they would like still
+// shows its whole date, in every display format.
+class SqueezedDateTest : public TavrinTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SqueezedDateTest, ShowsTheWholeDate)
+{
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    auto* date = new DateField(&window);
+    date->setObjectName(QStringLiteral("dtmBirthday"));
+    date->setDisplayFormat(QString::fromLatin1(GetParam()));
+    grid->addWidget(new QLabel(QStringLiteral("Birthday:"), &window), 0, 0);
+    grid->addWidget(date, 0, 1);
+    for (int column = 2; column < 8; ++column) grid->addWidget(new QLineEdit(&window), 0, column);
+    date->setValue(QStringLiteral("1942-09-28"));
+    window.resize(200, 60);
+    window.show();
+    settle();
+    EXPECT_FALSE(date->text().isEmpty());
+    EXPECT_TRUE(cutTexts(&window).isEmpty()) << cutsOf(&window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SqueezedDateTest,
+                         ::testing::Values("MM/dd/yyyy", "d MMM yyyy", "MMMM d, yyyy", "dddd, MMMM d, yyyy"));
+
+// A dialog shows its whole title, given before or after the helper, in a window that sizes
+// itself or in one whose layout fixes its size.
+struct TitleCase {
+    bool fixedSize;
+    bool titledLater;
+};
+
+class WholeTitleTest : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(WholeTitleTest, DialogIsWideEnoughForItsTitle)
+{
+    const QString title = QStringLiteral("Edit Menu for William's Birthday - 27 Feb 2025");
+    QDialog dialog;
+    auto* column = new QVBoxLayout(&dialog);
+    column->addWidget(new QLineEdit(&dialog));
+    if (GetParam().fixedSize) column->setSizeConstraint(QLayout::SetFixedSize);
+    if (!GetParam().titledLater) dialog.setWindowTitle(title);
+    keepTitleWhole(&dialog);
+    if (GetParam().titledLater) dialog.setWindowTitle(title);
+    dialog.show();
+    settle();
+    EXPECT_GE(dialog.width(), titleBarWidth(&dialog, title));
+    EXPECT_TRUE(cutTexts(&dialog).isEmpty()) << cutsOf(&dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WholeTitleTest,
+                         ::testing::Values(TitleCase{false, false}, TitleCase{false, true}, TitleCase{true, false},
+                                           TitleCase{true, true}));
+
+// A grid kept high enough for four rows shows four rows of the height they have on show, when
+// its rows are made taller after it was built (as a style, a font or the row sizing do).
+TEST(RowsInSightTest, FourTallerRowsShowWithoutScrolling)
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    QStandardItemModel model(4, 2);
+    for (int row = 0; row < 4; ++row) model.setData(model.index(row, 0), QStringLiteral("King"));
+    auto* grid = new QTableView(&window);
+    grid->setModel(&model);
+    GridLook::keepRowsInSight(*grid, 4);
+    column->addWidget(grid);
+    column->addWidget(new QTableView(&window), 1);
+    grid->verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize() + 12);
+    window.resize(400, 120);
+    window.show();
+    settle();
+    const int rowHeight = grid->verticalHeader()->sectionSize(0);
+    EXPECT_GE(grid->viewport()->height(), 4 * rowHeight);
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+}
+
+} // namespace
