@@ -38,17 +38,17 @@ void WorksheetFigures::load(const QSqlRecord& worksheet, const QList<ItemLine>& 
 
 void WorksheetFigures::recalc(const QList<ItemLine>& lines)
 {
-    Currency sub, tax, tip;
-    for (const ItemLine& line : lines) {
-        const Currency t = Currency::fromDouble(line.total());
-        if (line.tax) tax += Currency::fromDouble(t.toDouble() * taxRate_ * 0.01);
-        if (line.tip) tip += Currency::fromDouble(t.toDouble() * tipRate_ * 0.01);
-        sub += t;
-    }
-    subTotal_ = sub;
-    taxTotal_ = tax;
-    tipTotal_ = tip;
-    setGrandTotal(taxPlusTip() + subTotal_);
+    const WorksheetTotals::Shown shown = totalsOf(lines).shown();
+    subTotal_ = shown.subTotal;
+    taxTotal_ = shown.tax;
+    tipTotal_ = shown.tip;
+    setGrandTotal(shown.grandTotal);
+}
+
+WorksheetTotals WorksheetFigures::totalsOf(QList<ItemLine> lines) const
+{
+    for (ItemLine& line : lines) line.taxRate = taxRate_, line.tipRate = tipRate_;
+    return sumOfLines(lines).totals;
 }
 
 void WorksheetFigures::setTaxRate(double rate, const QList<ItemLine>& lines)
@@ -84,6 +84,13 @@ void WorksheetFigures::setInstalment(int index, Currency amount)
     write_(instalmentColumn(index), amount.toVariant());
 }
 
+Currency WorksheetFigures::balanceWithInstalment(int index, Currency amount) const
+{
+    Currency rest = paymentTotal_;
+    for (int i = 0; i < kInstalments; ++i) rest -= i == index ? amount : instalments_[i];
+    return rest.roundedToCents();
+}
+
 void WorksheetFigures::setBalance(Currency balance)
 {
     balance_ = balance;
@@ -97,12 +104,7 @@ void WorksheetFigures::dueDateLeft(int index, const QVariant& date)
     write_(dueColumn(index), date);
 }
 
-void WorksheetFigures::balanceFromInstalments()
-{
-    Currency rest = paymentTotal_;
-    for (const Currency& paid : instalments_) rest -= paid;
-    balance_ = rest.roundedToCents();
-}
+void WorksheetFigures::balanceFromInstalments() { balance_ = balanceWithInstalment(0, instalments_[0]); }
 
 void WorksheetFigures::balanceFromRoundedValues()
 {
