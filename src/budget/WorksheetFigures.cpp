@@ -33,7 +33,7 @@ void WorksheetFigures::load(const QSqlRecord& worksheet, const QList<ItemLine>& 
     setTipRate(worksheet.value(QStringLiteral("Tip")).toDouble(), lines);
     paymentTotal_ = grandTotal_;
     balanceFromInstalments();
-    write_(QStringLiteral("Balance"), balance_.toVariant());
+    storeBalance();
 }
 
 void WorksheetFigures::recalc(const QList<ItemLine>& lines)
@@ -72,7 +72,7 @@ void WorksheetFigures::setGrandTotal(Currency total)
     paymentTotal_ = total;
     if (loading) return;
     balanceFromRoundedValues();
-    write_(QStringLiteral("Balance"), balance_.toVariant());
+    storeBalance();
 }
 
 void WorksheetFigures::setInstalment(int index, Currency amount)
@@ -80,7 +80,7 @@ void WorksheetFigures::setInstalment(int index, Currency amount)
     if (loading) return;
     instalments_.at(index) = amount;
     balanceFromInstalments();
-    write_(QStringLiteral("Balance"), balance_.toVariant());
+    storeBalance();
     write_(instalmentColumn(index), amount.toVariant());
 }
 
@@ -94,14 +94,20 @@ Currency WorksheetFigures::balanceWithInstalment(int index, Currency amount) con
 void WorksheetFigures::setBalance(Currency balance)
 {
     balance_ = balance;
-    write_(QStringLiteral("Balance"), balance_.toVariant());
+    storeBalance();
 }
 
 void WorksheetFigures::dueDateLeft(int index, const QVariant& date)
 {
     balanceFromInstalments();
-    write_(QStringLiteral("Balance"), balance_.toVariant());
+    storeBalance();
     write_(dueColumn(index), date);
+}
+
+// A balance money cannot hold (an old file's lines) shows as an error and is never stored.
+void WorksheetFigures::storeBalance()
+{
+    if (balance_.isValid()) write_(QStringLiteral("Balance"), balance_.toVariant());
 }
 
 void WorksheetFigures::balanceFromInstalments() { balance_ = balanceWithInstalment(0, instalments_[0]); }

@@ -63,6 +63,7 @@ public:
 
 private:
     void setGrandTotal(Currency total);
+    void storeBalance();
     void balanceFromInstalments();    // the difference of the four values, rounded to cents
     void balanceFromRoundedValues();  // the four values each rounded to cents, then subtracted
 

@@ -6,15 +6,22 @@
 
 namespace tavrin {
 
+namespace {
+// 2^63: the first whole number a 64-bit count of units cannot hold.
+constexpr double kUnitsLimit = 9223372036854775808.0;
+} // namespace
+
+// Never casts a value the 64-bit range cannot hold: those stop at its ends, NaN gives 0.
 std::int64_t roundHalfEven(double value)
 {
     const double r = std::nearbyint(value);   // the default rounding mode is to nearest, ties to even
+    if (std::isnan(r)) return 0;
+    if (r >= kUnitsLimit) return std::numeric_limits<std::int64_t>::max();
+    if (r <= -kUnitsLimit) return std::numeric_limits<std::int64_t>::min() + 1;
     return std::int64_t(r);
 }
 
 namespace {
-// 2^63: the first whole number a 64-bit count of units cannot hold.
-constexpr double kUnitsLimit = 9223372036854775808.0;
 
 // Units rounded half to even, or out of range; never an out-of-range cast.
 Currency unitsOf(double units)

@@ -49,7 +49,8 @@ private:
     std::int64_t units_ = 0;
 };
 
-// Rounds to the nearest whole number, ties to even.
+// Rounds to the nearest whole number, ties to even; beyond the 64-bit range it stops at the
+// range's ends (NaN gives 0).
 std::int64_t roundHalfEven(double value);
 
 } // namespace tavrin
