@@ -22,19 +22,30 @@ struct ItemLine {
     bool purchased = false;
     double taxRate = 0;   // percent: 8 means 8 %
     double tipRate = 0;
+    long worksheetId = 0;   // from WorksheetID where the row has it
 
-    // From a row holding Price, Qty, Tax, Tip, Purchased, TaxRate and TipRate (any may be missing).
+    // From a row holding Price, Qty, Tax, Tip, Purchased, TaxRate, TipRate and WorksheetID (any
+    // may be missing).
     static ItemLine fromRecord(const QSqlRecord& r);
 
-    double total() const { return price.toDouble() * qty; }
-    double taxAmount() const { return tax ? total() * taxRate * 0.01 : 0.0; }
-    double tipAmount() const { return tip ? total() * tipRate * 0.01 : 0.0; }
-    // The one rule the roll-up, the vendor comparison and the budget reports all add up.
-    Currency grandTotal() const { return worksheetItemGrandTotal(price, qty, tax, tip, taxRate, tipRate); }
+    // The one rule the roll-up, the worksheet editor, the vendor comparison and the budget
+    // reports all add up.
+    WorksheetItemAmounts amounts() const { return worksheetItemAmounts(price, qty, tax, tip, taxRate, tipRate); }
+    Currency grandTotal() const { return amounts().grandTotal; }
 };
 
+// One worksheet's figures from its lines: the totals as shown, and what its purchased lines
+// come to (their exact grand totals rounded once to the cent).
+struct WorksheetLinesSum {
+    WorksheetTotals totals;
+    Currency purchased;
+    void add(const ItemLine& line);
+    Currency shownPurchased() const { return shownBudgetFigure(purchased); }
+};
+WorksheetLinesSum sumOfLines(const QList<ItemLine>& lines);
+
 // The items of one kind of worksheet of a category, with their worksheet's rates: the rows
-// ItemLine::fromRecord reads. Bind the category id, the worksheet type and the selected flag
+// ItemLine::fromRecord reads, in worksheet order. Bind the category id, the worksheet type and the selected flag
 // (0 or 1).
 QString worksheetLinesSql();
 

@@ -2,7 +2,10 @@
 #include "BudgetRecords.h"
 #include "BusyCursor.h"
 #include "CDBConnection.h"
+#include "FieldMessages.h"
 #include "Prompt.h"
+
+#include <QMap>
 
 namespace tavrin {
 
@@ -20,12 +23,16 @@ void rollUp(CDBConnection& cnn, long categoryId, bool budget, bool vendorRequire
     const qlonglong id = categoryId;
 
     run.statement = worksheetLinesSql();
-    Currency amount, paid;
+    QMap<long, WorksheetLinesSum> worksheets;
     for (const QSqlRecord& r : cnn.select(run.statement, {id, type, selected})) {
         const ItemLine line = ItemLine::fromRecord(r);
-        const Currency grand = line.grandTotal();
-        amount += grand;
-        if (type == wtActualCosts && line.purchased) paid += grand;
+        worksheets[line.worksheetId].add(line);
+    }
+    // Each worksheet counts with the figure its editor and the reports show.
+    Currency amount, paid;
+    for (const WorksheetLinesSum& sheet : worksheets) {
+        amount += sheet.totals.shown().grandTotal;
+        if (type == wtActualCosts) paid += sheet.shownPurchased();
     }
     if (type == wtQuote) {
         run.statement = QStringLiteral("SELECT %1 FROM BusinessPartyAssignments "
@@ -33,8 +40,9 @@ void rollUp(CDBConnection& cnn, long categoryId, bool budget, bool vendorRequire
                                        "ORDER BY BusinessAssignmentID")
                             .arg(QLatin1String(kPaymentScheduleColumns));
         const auto schedule = cnn.selectOne(run.statement, {type, id});
-        paid = schedule ? paidInstalments(*schedule) : Currency();
+        paid = schedule ? shownBudgetFigure(paidInstalments(*schedule)) : Currency();
     }
+    if (!amount.isValid() || !paid.isValid()) throw moneyOutOfRangeError();
     if (type == wtBudget) {
         run.statement = QStringLiteral("UPDATE ExpenseCategories SET Budget = ? WHERE CategoryID = ?");
         cnn.execute(run.statement, {amount.toVariant(), id});
@@ -47,6 +55,8 @@ void rollUp(CDBConnection& cnn, long categoryId, bool budget, bool vendorRequire
 bool isSet(const QSqlRecord& r, const char* name) { return r.value(QLatin1String(name)).toLongLong() != 0; }
 
 } // namespace
+
+DbError moneyOutOfRangeError() { return DbError(DbError::Kind::Other, 0, numericValueMessage()); }
 
 Currency paidInstalments(const QSqlRecord& schedule)
 {

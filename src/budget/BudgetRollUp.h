@@ -21,6 +21,10 @@ void updateMasterBudgetOn(CDBConnection& cnn, long categoryId, bool budget, bool
 // What a worksheet row's payment schedule says is paid: each instalment whose paid flag is set.
 Currency paidInstalments(const QSqlRecord& schedule);
 
+// What a sum that money cannot hold (an old file's amounts) fails with: the numeric refusal.
+struct DbError;
+DbError moneyOutOfRangeError();
+
 // The columns paidInstalments reads.
 inline constexpr const char* kPaymentScheduleColumns =
     "Deposit, DepositPaid, Pay1, Pay1Paid, Pay2, Pay2Paid, Balance, BalancePaid";

@@ -33,22 +33,22 @@ void WorksheetFigures::load(const QSqlRecord& worksheet, const QList<ItemLine>& 
     setTipRate(worksheet.value(QStringLiteral("Tip")).toDouble(), lines);
     paymentTotal_ = grandTotal_;
     balanceFromInstalments();
-    write_(QStringLiteral("Balance"), balance_.toVariant());
+    storeBalance();
 }
 
 void WorksheetFigures::recalc(const QList<ItemLine>& lines)
 {
-    Currency sub, tax, tip;
-    for (const ItemLine& line : lines) {
-        const Currency t = Currency::fromDouble(line.total());
-        if (line.tax) tax += Currency::fromDouble(t.toDouble() * taxRate_ * 0.01);
-        if (line.tip) tip += Currency::fromDouble(t.toDouble() * tipRate_ * 0.01);
-        sub += t;
-    }
-    subTotal_ = sub;
-    taxTotal_ = tax;
-    tipTotal_ = tip;
-    setGrandTotal(taxPlusTip() + subTotal_);
+    const WorksheetTotals::Shown shown = totalsOf(lines).shown();
+    subTotal_ = shown.subTotal;
+    taxTotal_ = shown.tax;
+    tipTotal_ = shown.tip;
+    setGrandTotal(shown.grandTotal);
+}
+
+WorksheetTotals WorksheetFigures::totalsOf(QList<ItemLine> lines) const
+{
+    for (ItemLine& line : lines) line.taxRate = taxRate_, line.tipRate = tipRate_;
+    return sumOfLines(lines).totals;
 }
 
 void WorksheetFigures::setTaxRate(double rate, const QList<ItemLine>& lines)
@@ -72,7 +72,7 @@ void WorksheetFigures::setGrandTotal(Currency total)
     paymentTotal_ = total;
     if (loading) return;
     balanceFromRoundedValues();
-    write_(QStringLiteral("Balance"), balance_.toVariant());
+    storeBalance();
 }
 
 void WorksheetFigures::setInstalment(int index, Currency amount)
@@ -80,29 +80,37 @@ void WorksheetFigures::setInstalment(int index, Currency amount)
     if (loading) return;
     instalments_.at(index) = amount;
     balanceFromInstalments();
-    write_(QStringLiteral("Balance"), balance_.toVariant());
+    storeBalance();
     write_(instalmentColumn(index), amount.toVariant());
+}
+
+Currency WorksheetFigures::balanceWithInstalment(int index, Currency amount) const
+{
+    Currency rest = paymentTotal_;
+    for (int i = 0; i < kInstalments; ++i) rest -= i == index ? amount : instalments_[i];
+    return rest.roundedToCents();
 }
 
 void WorksheetFigures::setBalance(Currency balance)
 {
     balance_ = balance;
-    write_(QStringLiteral("Balance"), balance_.toVariant());
+    storeBalance();
 }
 
 void WorksheetFigures::dueDateLeft(int index, const QVariant& date)
 {
     balanceFromInstalments();
-    write_(QStringLiteral("Balance"), balance_.toVariant());
+    storeBalance();
     write_(dueColumn(index), date);
 }
 
-void WorksheetFigures::balanceFromInstalments()
+// A balance money cannot hold (an old file's lines) shows as an error and is never stored.
+void WorksheetFigures::storeBalance()
 {
-    Currency rest = paymentTotal_;
-    for (const Currency& paid : instalments_) rest -= paid;
-    balance_ = rest.roundedToCents();
+    if (balance_.isValid()) write_(QStringLiteral("Balance"), balance_.toVariant());
 }
+
+void WorksheetFigures::balanceFromInstalments() { balance_ = balanceWithInstalment(0, instalments_[0]); }
 
 void WorksheetFigures::balanceFromRoundedValues()
 {

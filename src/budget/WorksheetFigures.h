@@ -27,14 +27,16 @@ public:
     // from the lines and stored, as the window's loading leaves it.
     void load(const QSqlRecord& worksheet, const QList<ItemLine>& lines);
 
-    // The totals from the lines as the grid shows them (each line's tax and tip rounded to
-    // four decimals); a changed grand total carries on to the payment total and the balance.
-    // No lines: all six totals are 0.
+    // The totals from the lines as every screen and report shows them (the one rounding rule of
+    // WorksheetTotals: the parts add up to the grand total); a changed grand total carries on to
+    // the payment total and the balance. No lines: all six totals are 0.
     void recalc(const QList<ItemLine>& lines);
     void setTaxRate(double rate, const QList<ItemLine>& lines);
     void setTipRate(double rate, const QList<ItemLine>& lines);
     // Deposit (0), payment 1 (1) or payment 2 (2) changed: the balance follows, the amount is stored.
     void setInstalment(int index, Currency amount);
+    // The balance setInstalment(index, amount) would store.
+    Currency balanceWithInstalment(int index, Currency amount) const;
     // A balance typed by the user is stored as typed.
     void setBalance(Currency balance);
     // A due date left: the balance is recomputed as for an instalment, then the date stored
@@ -56,8 +58,12 @@ public:
     static QString dueColumn(int index);          // "DepositDue", ..., "BalanceDue"
     static QString paidColumn(int index);         // "DepositPaid", ..., "BalancePaid"
 
+    // The exact sums of the lines at this worksheet's rates.
+    WorksheetTotals totalsOf(QList<ItemLine> lines) const;
+
 private:
     void setGrandTotal(Currency total);
+    void storeBalance();
     void balanceFromInstalments();    // the difference of the four values, rounded to cents
     void balanceFromRoundedValues();  // the four values each rounded to cents, then subtracted
 

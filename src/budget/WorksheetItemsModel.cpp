@@ -59,7 +59,26 @@ void WorksheetItemsModel::load(long worksheetId) { setQuery(WorksheetSession::it
 
 Currency WorksheetItemsModel::lineTotal(int row) const
 {
-    return Currency::fromDouble(Currency::fromVariant(value(row, kUnitPrice)).toDouble() * value(row, kQty).toDouble());
+    return worksheetItemAmounts(Currency::fromVariant(value(row, kUnitPrice)), value(row, kQty).toDouble(), false, false, 0, 0)
+        .total;
+}
+
+bool WorksheetItemsModel::moneyFits(const QModelIndex& index, const QVariant& value, int role) const
+{
+    const GridColumn& column = columnAt(index.column());
+    static const QStringList moneyColumns{kUnitPrice, kQty, QStringLiteral("Tax"), QStringLiteral("Tip"),
+                                          QStringLiteral("Purchased")};
+    if (!moneyCheck_ || index.row() >= recordCount() || !moneyColumns.contains(column.name)) return true;
+    QVariant stored = value;
+    if (column.kind == ValueKind::Bool) {
+        if (role != Qt::CheckStateRole) return true;
+        stored = value.toInt() == Qt::Checked ? 1 : 0;
+    } else if (role != Qt::EditRole) {
+        return true;
+    } else if (value.isNull() || value.toString().trimmed().isEmpty()) {
+        stored = 0;
+    }
+    return moneyCheck_(this->value(index.row(), QStringLiteral("ItemID")), column.storedColumn(), stored);
 }
 
 QList<ItemLine> WorksheetItemsModel::lines() const
@@ -96,6 +115,7 @@ QVariant WorksheetItemsModel::data(const QModelIndex& index, int role) const
 
 bool WorksheetItemsModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    if (index.isValid() && !moneyFits(index, value, role)) return false;
     if (index.isValid() && role == Qt::EditRole) {
         const QString& name = columnAt(index.column()).name;
         const bool blank = value.isNull() || value.toString().trimmed().isEmpty();

@@ -2,6 +2,8 @@
 #include "BudgetRecords.h"
 #include "RecordGridModel.h"
 
+#include <functional>
+
 class QAbstractItemDelegate;
 
 namespace tavrin {
@@ -26,12 +28,20 @@ public:
     int rowOfItem(const QString& item) const;
     bool withPurchased() const { return withPurchased_; }
 
+    // Asked before a price, quantity or flag is stored (item id, stored column, value): whether
+    // every figure the entry changes still fits in money. It tells the user when not; the
+    // entry is then not stored.
+    using MoneyCheck = std::function<bool(const QVariant& itemId, const QString& column, const QVariant& stored)>;
+    void setMoneyCheck(MoneyCheck check) { moneyCheck_ = std::move(check); }
+
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
     Currency lineTotal(int row) const;
+    bool moneyFits(const QModelIndex& index, const QVariant& value, int role) const;
     bool withPurchased_;
+    MoneyCheck moneyCheck_;
 };
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #include "WorksheetSession.h"
 #include "BudgetRollUp.h"
 #include "CDBConnection.h"
+#include "PartyMoney.h"
 #include "Prompt.h"
 
 namespace tavrin {
@@ -122,6 +123,43 @@ void WorksheetSession::writeHeader(const QString& column, const QVariant& value)
                   {value, qlonglong(worksheetId_)});
 }
 
+bool WorksheetSession::moneyFitsAfter(const std::function<void()>& trial)
+{
+    try {
+        cnn_->execute(QStringLiteral("SAVEPOINT moneyTrial"));
+        bool fits = false;
+        try {
+            trial();
+            fits = partyMoneyFits(*cnn_, request_.categoryId);
+        } catch (const DbError&) {
+            fits = true;   // the write itself will report it
+        }
+        cnn_->execute(QStringLiteral("ROLLBACK TO moneyTrial"));
+        cnn_->execute(QStringLiteral("RELEASE moneyTrial"));
+        return fits;
+    } catch (const DbError& e) {
+        showFailure(e);
+        return true;
+    }
+}
+
+bool WorksheetSession::moneyFitsWithHeader(const QList<QPair<QString, QVariant>>& columns)
+{
+    return moneyFitsAfter([&] {
+        for (const auto& [column, value] : columns) writeHeader(column, value);
+    });
+}
+
+bool WorksheetSession::moneyFitsWithItem(const QVariant& itemId, const QString& column, const QVariant& value)
+{
+    static const QStringList moneyColumns{QStringLiteral("Price"), QStringLiteral("Qty"), QStringLiteral("Tax"),
+                                          QStringLiteral("Tip"), QStringLiteral("Purchased")};
+    if (!moneyColumns.contains(column)) return true;
+    return moneyFitsAfter([&] {
+        cnn_->execute(QStringLiteral("UPDATE ExpenseItems SET \"%1\" = ? WHERE ItemID = ?").arg(column), {value, itemId});
+    });
+}
+
 QString WorksheetSession::itemsSql()
 {
     return QStringLiteral("SELECT ItemID, BusinessAssignmentID, Tax, Tip, Item, Description, Price AS UnitPrice, Qty, "
@@ -194,24 +232,18 @@ void storeWorksheetSums(long categoryId, long worksheetId, WorksheetType kind, b
                        "WHERE ExpenseCategories.CategoryID = ? AND BusinessPartyAssignments.BusinessAssignmentID = ? "
                        "ORDER BY ExpenseItems.ItemID"),
         {qlonglong(categoryId), qlonglong(worksheetId)});
-    Currency total, tax, tip, paid;
-    for (const QSqlRecord& r : rows) {
-        const ItemLine line = ItemLine::fromRecord(r);
-        const Currency lineTax = Currency::fromDouble(line.taxAmount());
-        const Currency lineTip = Currency::fromDouble(line.tipAmount());
-        total += Currency::fromDouble(line.total());
-        tax += lineTax;
-        tip += lineTip;
-        if (kind == wtActualCosts && line.purchased)
-            paid += Currency::fromDouble(line.total() + lineTax.toDouble() + lineTip.toDouble());
-    }
-    total += tax.roundedToCents() + tip.roundedToCents();
+    QList<ItemLine> lines;
+    for (const QSqlRecord& r : rows) lines.append(ItemLine::fromRecord(r));
+    const WorksheetLinesSum sum = sumOfLines(lines);
+    const Currency total = sum.totals.shown().grandTotal;
+    Currency paid = kind == wtActualCosts ? sum.shownPurchased() : Currency();
     if (vendorRequired) {
         const auto schedule = cnn.selectOne(QStringLiteral("SELECT %1 FROM BusinessPartyAssignments WHERE BusinessAssignmentID = ?")
                                                 .arg(QLatin1String(kPaymentScheduleColumns)),
                                             {qlonglong(worksheetId)});
-        paid = schedule ? paid + paidInstalments(*schedule) : Currency();
+        paid = schedule ? paid + shownBudgetFigure(paidInstalments(*schedule)) : Currency();
     }
+    if (!total.isValid() || !paid.isValid()) throw moneyOutOfRangeError();
     if (kind == wtBudget)
         cnn.execute(QStringLiteral("UPDATE ExpenseCategories SET Budget = ? WHERE CategoryID = ?"),
                     {total.toVariant(), qlonglong(categoryId)});

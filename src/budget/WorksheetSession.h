@@ -4,7 +4,9 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QPair>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -63,6 +65,11 @@ public:
     // Stores one column of the worksheet row (a name from this program, never user text).
     void writeHeader(const QString& column, const QVariant& value);
 
+    // Whether every money figure of the party still fits once the worksheet row's columns hold
+    // these values (or the item's column this value): tried inside the transaction and undone.
+    bool moneyFitsWithHeader(const QList<QPair<QString, QVariant>>& columns);
+    bool moneyFitsWithItem(const QVariant& itemId, const QString& column, const QVariant& value);
+
     // The items grid's statement (bind the worksheet id).
     static QString itemsSql();
     // Every Paid By name used on the party's worksheets, this transaction's edits included.
@@ -85,6 +92,7 @@ public:
 private:
     void findWorksheet();
     void close();
+    bool moneyFitsAfter(const std::function<void()>& trial);
 
     WorksheetRequest request_;
     std::unique_ptr<CDBConnection> cnn_;
@@ -99,10 +107,10 @@ private:
     bool outcome_ = false;
 };
 
-// The worksheet editor's own sums: the items of one worksheet with each line's tax and tip
-// rounded to four decimals, the tax and tip sums rounded to cents, stored as Budget (kind 0)
-// or as Actual and PaymentsMade, on a connection of its own. Nothing is stored when a read
-// fails; the failure passes to the caller as DbError.
+// The worksheet editor's own sums: the grand total of one worksheet as the editor shows it,
+// stored as Budget (kind 0) or as Actual and PaymentsMade, on a connection of its own. Nothing
+// is stored when a read fails or a sum is beyond what money holds; the failure passes to the
+// caller as DbError.
 void storeWorksheetSums(long categoryId, long worksheetId, WorksheetType kind, bool vendorRequired);
 
 } // namespace tavrin

@@ -27,7 +27,7 @@
 namespace tavrin {
 
 namespace {
-const QString kNumericMessage = QStringLiteral("A numeric value is required for this field");
+const QString kNumericMessage = numericValueMessage();
 const char* const kTextColumns[3] = {"DeliveryAddress", "CancellationPolicy", "Notes"};
 
 void showFailure(const DbError& e) { prompt().message(e.text, MsgIcon::None); }
@@ -304,22 +304,30 @@ void frmQuote::registerFields()
     SaveOnLeave& saver = SaveOnLeave::instance();
     const auto changed = [this] { session_.setChanged(); };
     saver.addField(dblTax, [this](const QVariant& v) {
+        if (!moneyFits({{QStringLiteral("Tax"), double(float(v.toDouble()))}})) return false;
         figures_.setTaxRate(v.toDouble(), model_->lines());
         showFigures();
         return true;
     }, kNumericMessage);
     saver.addField(dblTip, [this](const QVariant& v) {
+        if (!moneyFits({{QStringLiteral("Tip"), double(float(v.toDouble()))}})) return false;
         figures_.setTipRate(v.toDouble(), model_->lines());
         showFigures();
         return true;
     }, kNumericMessage);
     for (int i = 0; i < 3; ++i)
         saver.addField(cncPayment[i], [this, i](const QVariant& v) {
-            figures_.setInstalment(i, Currency::fromVariant(v));
+            const Currency amount = Currency::fromVariant(v);
+            const Currency balance = figures_.balanceWithInstalment(i, amount);
+            if (!refusedUnless(balance.isValid()) ||
+                !moneyFits({{WorksheetFigures::instalmentColumn(i), amount.toVariant()}, {QStringLiteral("Balance"), balance.toVariant()}}))
+                return false;
+            figures_.setInstalment(i, amount);
             showFigures();
             return true;
         }, kNumericMessage);
     saver.addField(cncBalance, [this](const QVariant& v) {
+        if (!moneyFits({{QStringLiteral("Balance"), Currency::fromVariant(v).toVariant()}})) return false;
         figures_.setBalance(Currency::fromVariant(v));
         return true;
     }, kNumericMessage);
@@ -344,9 +352,27 @@ void frmQuote::registerFields()
     for (int i = 0; i < 4; ++i)
         connect(chkPayment[i], &QCheckBox::clicked, this, [this, i](bool ticked) {
             session_.setChanged();
+            if (!moneyFits({{WorksheetFigures::paidColumn(i), ticked ? 1 : 0}})) {
+                chkPayment[i]->setChecked(!ticked);
+                return;
+            }
             write(WorksheetFigures::paidColumn(i), ticked ? 1 : 0);
         });
     connect(model_, &RecordGridModel::cellWritten, this, &frmQuote::cellWritten);
+    model_->setMoneyCheck([this](const QVariant& itemId, const QString& column, const QVariant& stored) {
+        return refusedUnless(session_.moneyFitsWithItem(itemId, column, stored));
+    });
+}
+
+bool frmQuote::refusedUnless(bool fits)
+{
+    if (!fits) prompt().message(kNumericMessage, MsgIcon::Warning);
+    return fits;
+}
+
+bool frmQuote::moneyFits(const QList<QPair<QString, QVariant>>& columns)
+{
+    return refusedUnless(session_.moneyFitsWithHeader(columns));
 }
 
 bool frmQuote::storeText(int index)

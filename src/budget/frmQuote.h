@@ -2,6 +2,7 @@
 #include "WorksheetFigures.h"
 
 #include <QDialog>
+#include <QPair>
 #include <array>
 #include <memory>
 
@@ -77,6 +78,10 @@ private:
     void showFigures();
     void cellWritten(int row, const QString& name);
     void write(const QString& column, const QVariant& value);
+    // Shows the numeric refusal when an entry would take money beyond what it holds.
+    bool refusedUnless(bool fits);
+    // Whether the party's money fits with these worksheet columns changed (refused when not).
+    bool moneyFits(const QList<QPair<QString, QVariant>>& columns);
     bool storeText(int index);
     // The delivery date or time; a failure is reported and the focus moves on.
     bool storeDelivery(const QString& column, const QVariant& value);

@@ -6,23 +6,42 @@
 
 namespace tavrin {
 
+namespace {
+// 2^63: the first whole number a 64-bit count of units cannot hold.
+constexpr double kUnitsLimit = 9223372036854775808.0;
+} // namespace
+
+// Never casts a value the 64-bit range cannot hold: those stop at its ends, NaN gives 0.
 std::int64_t roundHalfEven(double value)
 {
     const double r = std::nearbyint(value);   // the default rounding mode is to nearest, ties to even
+    if (std::isnan(r)) return 0;
+    if (r >= kUnitsLimit) return std::numeric_limits<std::int64_t>::max();
+    if (r <= -kUnitsLimit) return std::numeric_limits<std::int64_t>::min() + 1;
     return std::int64_t(r);
 }
 
 namespace {
+
+// Units rounded half to even, or out of range; never an out-of-range cast.
+Currency unitsOf(double units)
+{
+    if (!std::isfinite(units)) return Currency::outOfRange();
+    const double r = std::nearbyint(units);
+    if (r >= kUnitsLimit || r <= -kUnitsLimit) return Currency::outOfRange();
+    return Currency::fromUnits(std::int64_t(r));
+}
+
 // Scales and rounds, first snapping values that are within binary noise of a half.
-std::int64_t scaleToUnits(double amount)
+Currency scaleToUnits(double amount)
 {
     const double scaled = amount * Currency::kScale;
-    const double snapped = std::round(scaled * 1e6) / 1e6;
-    return roundHalfEven(snapped);
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= kUnitsLimit) return Currency::outOfRange();
+    return unitsOf(std::round(scaled * 1e6) / 1e6);
 }
 } // namespace
 
-Currency Currency::fromDouble(double amount) { return fromUnits(scaleToUnits(amount)); }
+Currency Currency::fromDouble(double amount) { return scaleToUnits(amount); }
 
 Currency Currency::fromVariant(const QVariant& v)
 {
@@ -34,27 +53,60 @@ Currency Currency::fromVariant(const QVariant& v)
 Currency Currency::parse(const QString& text, const QLocale& locale, bool* ok)
 {
     const std::optional<double> v = readNumberText(text, locale);
-    if (ok) *ok = v.has_value();
-    return v ? fromDouble(*v) : Currency();
+    const Currency amount = v ? fromDouble(*v) : Currency();
+    if (ok) *ok = v.has_value() && amount.isValid();
+    return amount.isValid() ? amount : Currency();
 }
+
+double Currency::toDouble() const { return isValid() ? double(units_) / kScale : std::nan(""); }
+
+QVariant Currency::toVariant() const { return QVariant(toDouble()); }
+
+QString Currency::errorText() { return QStringLiteral("#Error"); }
 
 // Rounded here, half to even, so the text agrees with sums of printed amounts; a double such as
 // 1.015 would otherwise round down in the locale's formatting.
-QString Currency::toString(const QLocale& locale) const { return locale.toCurrencyString(roundedToCents().toDouble()); }
+QString Currency::toString(const QLocale& locale) const
+{
+    const Currency cents = roundedToCents();
+    return cents.isValid() ? locale.toCurrencyString(cents.toDouble()) : errorText();
+}
 
-Currency Currency::operator*(double factor) const { return fromUnits(roundHalfEven(double(units_) * factor)); }
+Currency Currency::operator+(Currency o) const
+{
+    std::int64_t sum = 0;
+    if (!isValid() || !o.isValid() || __builtin_add_overflow(units_, o.units_, &sum)) return outOfRange();
+    return fromUnits(sum);
+}
 
-Currency Currency::divided(double divisor) const { return fromUnits(roundHalfEven(double(units_) / divisor)); }
+Currency Currency::operator-(Currency o) const
+{
+    std::int64_t difference = 0;
+    if (!isValid() || !o.isValid() || __builtin_sub_overflow(units_, o.units_, &difference)) return outOfRange();
+    return fromUnits(difference);
+}
+
+Currency Currency::operator*(std::int64_t n) const
+{
+    std::int64_t product = 0;
+    if (!isValid() || __builtin_mul_overflow(units_, n, &product)) return outOfRange();
+    return fromUnits(product);
+}
+
+Currency Currency::operator*(double factor) const { return isValid() ? unitsOf(double(units_) * factor) : *this; }
+
+Currency Currency::divided(double divisor) const { return isValid() ? unitsOf(double(units_) / divisor) : *this; }
 
 Currency Currency::roundedToCents() const
 {
+    if (!isValid()) return *this;
     constexpr std::int64_t perCent = kScale / 100;
     std::int64_t cents = units_ / perCent;
     const std::int64_t rest = units_ % perCent;   // carries the sign of units_
     const std::int64_t twice = 2 * (rest < 0 ? -rest : rest);
     const std::int64_t away = rest < 0 ? -1 : 1;
     if (twice > perCent || (twice == perCent && cents % 2 != 0)) cents += away;
-    return fromUnits(cents * perCent);
+    return fromUnits(cents) * perCent;
 }
 
 } // namespace tavrin

@@ -3,43 +3,54 @@
 #include <QVariant>
 #include <compare>
 #include <cstdint>
+#include <limits>
 
 class QLocale;
 
 namespace tavrin {
 
 // Money with four decimals, held as whole ten-thousandths; rounding is half to even.
+// Arithmetic is checked here and nowhere else: a result money cannot hold (a sum or product
+// beyond the 64-bit range, a double that is out of range or not a number) is not wrapped but
+// becomes the one out-of-range value, which every further step keeps and which shows as an
+// error text. As a variant it is a NaN, which reads back as out of range and which the
+// database would keep as NULL: callers that store money check isValid() first.
 class Currency {
 public:
     static constexpr std::int64_t kScale = 10000;
 
     constexpr Currency() = default;
     static constexpr Currency fromUnits(std::int64_t tenThousandths) { Currency c; c.units_ = tenThousandths; return c; }
+    static constexpr Currency outOfRange() { return fromUnits(kOutOfRange); }
     static Currency fromDouble(double amount);
     static Currency fromVariant(const QVariant& v);      // NULL and empty read as 0
     static Currency parse(const QString& text, const QLocale& locale, bool* ok = nullptr);
 
+    constexpr bool isValid() const { return units_ != kOutOfRange; }
     std::int64_t units() const { return units_; }
-    double toDouble() const { return double(units_) / kScale; }
-    QVariant toVariant() const { return QVariant(toDouble()); }
-    QString toString(const QLocale& locale) const;   // the locale's currency format, to the cent
+    double toDouble() const;                          // NaN when out of range
+    QVariant toVariant() const;                       // NaN when out of range
+    QString toString(const QLocale& locale) const;    // the locale's currency format, to the cent; errorText() when out of range
+    static QString errorText();
 
-    Currency operator+(Currency o) const { return fromUnits(units_ + o.units_); }
-    Currency operator-(Currency o) const { return fromUnits(units_ - o.units_); }
-    Currency operator-() const { return fromUnits(-units_); }
-    Currency& operator+=(Currency o) { units_ += o.units_; return *this; }
-    Currency& operator-=(Currency o) { units_ -= o.units_; return *this; }
-    Currency operator*(std::int64_t n) const { return fromUnits(units_ * n); }
+    Currency operator+(Currency o) const;
+    Currency operator-(Currency o) const;
+    Currency operator-() const { return isValid() ? fromUnits(-units_) : *this; }
+    Currency& operator+=(Currency o) { return *this = *this + o; }
+    Currency& operator-=(Currency o) { return *this = *this - o; }
+    Currency operator*(std::int64_t n) const;
     Currency operator*(double factor) const;           // rounded half to even
     Currency divided(double divisor) const;            // rounded half to even
     Currency roundedToCents() const;                   // to two decimals, half to even
     auto operator<=>(const Currency&) const = default;
 
 private:
+    static constexpr std::int64_t kOutOfRange = std::numeric_limits<std::int64_t>::min();
     std::int64_t units_ = 0;
 };
 
-// Rounds to the nearest whole number, ties to even.
+// Rounds to the nearest whole number, ties to even; beyond the 64-bit range it stops at the
+// range's ends (NaN gives 0).
 std::int64_t roundHalfEven(double value);
 
 } // namespace tavrin

@@ -8,7 +8,7 @@ namespace tavrin {
 
 // One worksheet item's amounts: Total = Price × Qty, its tax and tip (that total times the
 // worksheet's rates, in percent, when the item carries them) and their grand total, each held
-// to four decimals as the budget roll-up adds them up.
+// to four decimals. Any of them out of range makes the grand total out of range.
 struct WorksheetItemAmounts {
     Currency total, tax, tip, grandTotal;
 };
@@ -18,6 +18,28 @@ WorksheetItemAmounts worksheetItemAmounts(Currency price, double qty, bool taxed
 // One worksheet item's grand total (see above).
 Currency worksheetItemGrandTotal(Currency price, double qty, bool taxed, bool tipped, double taxRatePercent,
                                  double tipRatePercent);
+
+// The one rule by which every screen and report shows a worksheet's money. The items' amounts
+// are added exactly (four decimals); the grand total shown is that exact sum rounded once to
+// the cent, half to even, so it equals the sum of the unrounded item amounts wherever they
+// are added up. The sub-total, tax and tip shown are the exact sums rounded so that they add
+// up to the grand total shown: each is cut down to the cent and the cents left over go to
+// the parts with the largest cut-off remainders (sub-total first among equals); a part
+// already in whole cents is shown as it is. A category's or a party's figure is the sum of
+// its worksheets' shown figures.
+struct WorksheetTotals {
+    Currency subTotal, tax, tip;   // exact sums
+
+    void add(const WorksheetItemAmounts& item);
+    Currency grandTotal() const { return subTotal + tax + tip; }
+
+    struct Shown {
+        Currency subTotal, tax, tip, grandTotal;
+        Shown& operator+=(const Shown& o);
+        bool isValid() const { return grandTotal.isValid() && subTotal.isValid() && tax.isValid() && tip.isValid(); }
+    };
+    Shown shown() const;
+};
 
 // A budget figure as every screen and report shows it: an exact sum rounded once to cents,
 // half to even; none for Null. Balances, over/(under) amounts and totals are made from these

@@ -81,7 +81,9 @@ TEST_F(BudgetRollUpTest, NoContractedQuoteOrUnselectedActualCostsGiveZero)
     }
 }
 
-TEST_F(BudgetRollUpTest, EachGrandTotalEntersRoundedToFourDecimals)
+// Each line's grand total is kept to four decimals and the worksheet's sum rounded once to the
+// cent, as its editor shows it: 10.1252 is stored as 10.13 (lines rounded first would give 10.12).
+TEST_F(BudgetRollUpTest, EachGrandTotalEntersRoundedToFourDecimalsAndTheWorksheetsSumToTheCent)
 {
     const long flowers = addCategory(QStringLiteral("Flowers"), true);
     const long budget = sheet(flowers, wtBudget);
@@ -89,7 +91,7 @@ TEST_F(BudgetRollUpTest, EachGrandTotalEntersRoundedToFourDecimals)
     addItem(budget, QStringLiteral("Roses"), 10, 1, true);      // 10.125: four decimals kept here
     addItem(budget, QStringLiteral("Pins"), 0.0003, 0.5, true);  // 0.0001875 enters as 0.0002
     UpdateMasterBudget(flowers, true, true);
-    EXPECT_DOUBLE_EQ(categoryValue(flowers, QStringLiteral("Budget")), 10.1252);
+    EXPECT_DOUBLE_EQ(categoryValue(flowers, QStringLiteral("Budget")), 10.13);
 }
 
 TEST_F(BudgetRollUpTest, AFailureIsReportedWithItsStatementAndWritesNothing)

@@ -58,8 +58,13 @@ TEST_F(WorksheetFiguresTest, ANegativeLineLowersTheTax)
 
 TEST_F(WorksheetFiguresTest, EachLinesTaxIsKeptToFourDecimals)
 {
-    figures.setTaxRate(1.25, {line(0.01, 1, true), line(0.01, 1, true)});
-    EXPECT_EQ(figures.taxTotal(), Currency::fromUnits(2));   // 0.000125 each, to even: 0.0001
+    const QList<ItemLine> lines(50, line(0.01, 1, true));
+    figures.setTaxRate(1.25, lines);
+    EXPECT_EQ(figures.totalsOf(lines).tax, Currency::fromUnits(50));   // 0.000125 each, to even: 0.0001
+    // 0.0050 in all shows as no cent (exact, 0.00625 would show one); the parts add up.
+    EXPECT_EQ(figures.taxTotal(), Currency());
+    EXPECT_EQ(figures.subTotal() + figures.taxTotal(), figures.grandTotal());
+    EXPECT_EQ(figures.grandTotal(), money(0.5));
 }
 
 TEST_F(WorksheetFiguresTest, ATypedBalanceStaysUntilSomethingRecomputesIt)

@@ -76,6 +76,31 @@ TEST_F(frmMasterBudgetTest, TheTotalsRowAddsUpEveryMoneyColumn)
 
 // Column 0 is an empty row selector: no row shows a number there, the totals row neither, so
 // the sections of rows other than the current one look alike on the screen.
+// An old file's sums that money cannot hold, stored or added up, show an error, never a
+// wrapped figure; the figures that fit still show.
+TEST_F(frmMasterBudgetTest, SumsBeyondWhatMoneyHoldsShowAnErrorNotAWrappedFigure)
+{
+    const long hall = addCategory(QStringLiteral("Hall"), true);
+    setCategory(hall, QStringLiteral("Budget"), 1e20);
+    setCategory(hall, QStringLiteral("Actual"), 900000000000000.0);
+    const long music = addCategory(QStringLiteral("Music"), true);
+    setCategory(music, QStringLiteral("Budget"), 12.5);
+    setCategory(music, QStringLiteral("Actual"), 900000000000000.0);
+    open();
+    ASSERT_EQ(model()->rowCount(), 3);
+    const int hallRow = text(0, QStringLiteral("Category")) == QLatin1String("Hall") ? 0 : 1;
+    const struct {
+        int row;
+        const char* column;
+        const char* shown;
+    } cases[] = {
+        {hallRow, "Budget", "#Error"},        {hallRow, "OverUnder", "#Error"},      {hallRow, "Actual", "$900,000,000,000,000.00"},
+        {1 - hallRow, "Budget", "$12.50"},    {2, "Budget", "#Error"},                {2, "Actual", "#Error"},
+        {2, "BalanceDue", "#Error"},          {2, "Payments", "$0.00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(text(c.row, QLatin1String(c.column)), QLatin1String(c.shown)) << c.row << ' ' << c.column;
+}
+
 TEST_F(frmMasterBudgetTest, ColumnZeroShowsNoRowNumbers)
 {
     for (const char* name : {"Band", "Cake", "Flowers"}) addCategory(QLatin1String(name), true);

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 
 using namespace tavrin;
 
@@ -67,4 +69,36 @@ TEST(CurrencyTest, TextIsTheAmountRoundedToCentsHalfToEven)
     EXPECT_EQ(Currency::fromDouble(0.125).toString(us), QStringLiteral("$0.12"));
     EXPECT_EQ(Currency::fromDouble(-37.135).toString(us), Currency::fromDouble(-37.14).toString(us));
     EXPECT_EQ(Currency::fromDouble(1234.5).toString(us), QStringLiteral("$1,234.50"));
+}
+
+// Sums and products money cannot hold are not wrapped: they become the out-of-range value,
+// which later steps keep and which shows as an error, never as a figure.
+TEST(CurrencyTest, ArithmeticBeyondWhatMoneyHoldsIsOutOfRangeNotWrapped)
+{
+    const Currency big = Currency::fromDouble(900000000000000.0);
+    ASSERT_TRUE(big.isValid());
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    struct Case { const char* what; Currency result; };
+    const Case cases[] = {
+        {"price × quantity", big * 1000.5},
+        {"sum", big + big},
+        {"difference", -big - big},
+        {"running sum", [&] { Currency c = big; c += big; return c; }()},
+        {"whole-number product", big * std::int64_t(3)},
+        {"huge double", Currency::fromDouble(1e30)},
+        {"infinity", Currency::fromDouble(std::numeric_limits<double>::infinity())},
+        {"not a number", Currency::fromDouble(std::nan(""))},
+        {"stored out of range", Currency::fromVariant(QVariant(-1e20))},
+        {"out of range carried on", Currency::fromDouble(1e30) - Currency::fromDouble(1e30)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.result.isValid()) << c.what;
+        EXPECT_EQ(c.result.toString(us), "#Error") << c.what;
+        EXPECT_FALSE(Currency::fromVariant(c.result.toVariant()).isValid()) << c.what;
+    }
+    EXPECT_TRUE((big + Currency::fromDouble(22337203685477.0)).isValid());
+    EXPECT_EQ((big - big).units(), 0);
+    bool ok = true;
+    Currency::parse("1e30", us, &ok);
+    EXPECT_FALSE(ok);
 }

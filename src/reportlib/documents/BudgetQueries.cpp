@@ -16,7 +16,8 @@ SqlStatement BudgetQueries::summaryItems(qint64 partyId, const QString& callerWh
                QStringLiteral(
                    "WITH BUDGET_REPORT AS (SELECT ExpenseCategories.PartyID AS PartyID, ExpenseCategories.Category AS Category, "
                    "CASE WHEN ExpenseCategories.VendorRequired <> 0 THEN 1 ELSE 0 END AS VendorRequired, "
-                   "BusinessPartyAssignments.WorksheetType AS WorksheetType, ExpenseItems.PaidBy AS PaidBy, "
+                   "BusinessPartyAssignments.WorksheetType AS WorksheetType, "
+                   "BusinessPartyAssignments.BusinessAssignmentID AS WorksheetID, ExpenseItems.PaidBy AS PaidBy, "
                    "ExpenseItems.Tax AS Tax, ExpenseItems.Tip AS Tip, ExpenseItems.Item AS Item, ExpenseItems.Qty AS Qty, "
                    "ExpenseItems.Price AS Price, ExpenseItems.Price * ExpenseItems.Qty AS Total, "
                    "CASE WHEN ExpenseItems.Tax <> 0 THEN ExpenseItems.Price * ExpenseItems.Qty * BusinessPartyAssignments.Tax * 0.01 "
@@ -35,7 +36,8 @@ SqlStatement BudgetQueries::summaryItems(qint64 partyId, const QString& callerWh
                        "OR (ExpenseCategories.VendorRequired <> 0 AND BusinessPartyAssignments.WorksheetType = 2 "
                        "AND BusinessPartyAssignments.Selected <> 0) "
                        "OR (ExpenseCategories.VendorRequired = 0 AND BusinessPartyAssignments.WorksheetType = 1))) "
-                       "SELECT VendorRequired, Category, WorksheetType, Price, Qty, Tax, Tip, TaxRate, TipRate FROM BUDGET_REPORT "),
+                       "SELECT VendorRequired, Category, WorksheetType, WorksheetID, Price, Qty, Tax, Tip, TaxRate, TipRate "
+                       "FROM BUDGET_REPORT "),
                {partyId})
            + joinConditions(callerWhere)
            + SqlStatement("ORDER BY VendorRequired DESC, Category COLLATE NOCASE, Category, WorksheetType");
@@ -50,7 +52,8 @@ SqlStatement BudgetQueries::worksheetItems(const QString& callerWhere, qint64 wo
                                        "ExpenseItems.Price AS Price, ExpenseItems.Qty AS Qty, "
                                        "ExpenseItems.Price * ExpenseItems.Qty AS Amount, ExpenseItems.PaidBy AS PaidBy, "
                                        "BusinessPartyAssignments.Tax AS TaxRate, BusinessPartyAssignments.Tip AS TipRate, "
-                                       "ExpenseCategories.CategoryID AS CategoryID")
+                                       "ExpenseCategories.CategoryID AS CategoryID, "
+                                       "BusinessPartyAssignments.BusinessAssignmentID AS WorksheetID")
                         + QLatin1String(kWorksheetJoins))
            + joinConditions(callerWhere, own)
            + SqlStatement("ORDER BY ExpenseCategories.Category COLLATE NOCASE, ExpenseCategories.CategoryID, "

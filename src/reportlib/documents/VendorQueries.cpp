@@ -53,6 +53,7 @@ SqlStatement VendorQueries::quoteItems(const QString& callerWhere)
         "SELECT ExpenseCategories.CategoryID AS CategoryID, BusinessPartyAssignments.BusinessID AS BusinessID, "
         "BusinessPartyAssignments.Selected AS Selected, BusinessPartyAssignments.WorksheetType AS WorksheetType, "
         "Businesses.BusinessName AS BusinessName, ExpenseItems.ItemID AS ItemID, ExpenseItems.Item AS Item, %1 AS Amount, "
+        "ExpenseItems.Price AS Price, ExpenseItems.Qty AS Qty, ExpenseItems.Tax AS ItemTax, ExpenseItems.Tip AS ItemTip, "
         "BusinessPartyAssignments.Tax AS TaxRate, BusinessPartyAssignments.Tip AS TipRate, "
         "CASE WHEN ExpenseItems.Tax <> 0 THEN %1 * BusinessPartyAssignments.Tax * 0.01 ELSE 0 END AS TotalTax, "
         "CASE WHEN ExpenseItems.Tip <> 0 THEN %1 * BusinessPartyAssignments.Tip * 0.01 ELSE 0 END AS TotalTip "
@@ -64,7 +65,8 @@ SqlStatement VendorQueries::quoteItems(const QString& callerWhere)
     // Item names that differ only in case share a line, under the spelling entered first; items
     // come in item order, which is the comparison's line order.
     return SqlStatement(QStringLiteral("SELECT CategoryID, BusinessID, Selected, WorksheetType, BusinessName, "
-                                       "first_value(Item) OVER (PARTITION BY Item ORDER BY ItemID) AS Item, Amount, TaxRate, TipRate, TotalTax, "
+                                       "first_value(Item) OVER (PARTITION BY Item ORDER BY ItemID) AS Item, Amount, Price, Qty, ItemTax, ItemTip, "
+                                       "TaxRate, TipRate, TotalTax, "
                                        "TotalTip, Amount + TotalTax + TotalTip AS GrandTotal, "
                                        "WorksheetType || '-' || BusinessName AS Heading FROM (")
                         + items)

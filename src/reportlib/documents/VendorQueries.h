@@ -8,7 +8,7 @@ namespace tavrin::reports {
 class VendorQueries {
 public:
     // One row per worksheet item the caller's condition lets through, with its amount, tax, tip
-    // and grand total unrounded, and `Heading` = worksheet type, "-", business name (the
+    // and grand total unrounded, its Price, Qty and flags (ItemTax, ItemTip), and `Heading` = worksheet type, "-", business name (the
     // comparison's column). Read only: nothing is written to the database.
     static SqlStatement quoteItems(const QString& callerWhere);
 

@@ -51,18 +51,15 @@ rptBudgetDetail::rptBudgetDetail()
         if (r.rows().isEmpty()) return;
         txtPrice_->Text = money::text(money::printed(r.Fields(QStringLiteral("Price"))));
         txtAmount_->Text = money::text(money::printed(r.Fields(QStringLiteral("Amount"))));
-        // Tax and tip at the item's own worksheet's rates; the exact amounts are added up as the
-        // roll-up adds them, so each category ends on the figure the other budget pages show.
+        // Tax and tip at the item's own worksheet's rates; each worksheet's exact sums are shown
+        // by the one rule, so each category ends on the figure the other budget pages show.
         const double taxRate = r.Fields(QStringLiteral("TaxRate")).toDouble();
         const double tipRate = r.Fields(QStringLiteral("TipRate")).toDouble();
         const WorksheetItemAmounts item = worksheetItemAmounts(
             Currency::fromVariant(r.Fields(QStringLiteral("Price"))), r.Fields(QStringLiteral("Qty")).toDouble(),
             storedYes(r.Fields(QStringLiteral("Tax"))), storedYes(r.Fields(QStringLiteral("Tip"))), taxRate, tipRate);
-        category_.subTotal += item.total;
-        category_.tax += item.tax;
-        category_.tip += item.tip;
-        category_.grandTotal += item.grandTotal;
-        category_.addRates(taxRate, tipRate);
+        category_.worksheets[r.Fields(QStringLiteral("WorksheetID")).toLongLong()].add(item);
+        category_.addRates({taxRate}, {tipRate});
     };
 
     Section& f = report().sectionNamed(QStringLiteral("gfSummary"));
@@ -70,9 +67,9 @@ rptBudgetDetail::rptBudgetDetail()
     rule(f, QStringLiteral("Line4"), 90, 90, 10710, 90);
     categoryFields_ = addTotals(f, QString(), 180);
     f.BeforePrint = [this] {
-        const Totals printed = category_.printed();
-        show(categoryFields_, printed);
-        report_.add(printed);
+        category_.shown = category_.printed();
+        show(categoryFields_, category_);
+        report_.add(category_);
     };
 
     Section& end = report().addSection(SectionKind::ReportFooter, QStringLiteral("ReportFooter"));
@@ -102,42 +99,35 @@ rptBudgetDetail::FooterFields rptBudgetDetail::addTotals(Section& s, const QStri
     return out;
 }
 
-void rptBudgetDetail::show(const FooterFields& fields, const Totals& printed)
+void rptBudgetDetail::show(const FooterFields& fields, const Totals& totals)
 {
-    fields.subTotal->Text = money::text(printed.subTotal);
-    fields.tax->Text = money::text(printed.tax);
-    fields.tip->Text = money::text(printed.tip);
-    fields.grandTotal->Text = money::text(printed.grandTotal);
-    fields.taxCaption->Caption = money::rateCaption(QStringLiteral("Tax"), printed.taxRates);
-    fields.tipCaption->Caption = money::rateCaption(QStringLiteral("Tip"), printed.tipRates);
+    fields.subTotal->Text = money::text(totals.shown.subTotal);
+    fields.tax->Text = money::text(totals.shown.tax);
+    fields.tip->Text = money::text(totals.shown.tip);
+    fields.grandTotal->Text = money::text(totals.shown.grandTotal);
+    fields.taxCaption->Caption = money::rateCaption(QStringLiteral("Tax"), totals.taxRates);
+    fields.tipCaption->Caption = money::rateCaption(QStringLiteral("Tip"), totals.tipRates);
 }
 
-void rptBudgetDetail::Totals::addRates(double taxRate, double tipRate)
+void rptBudgetDetail::Totals::addRates(const QList<double>& taxes, const QList<double>& tips)
 {
-    if (!taxRates.contains(taxRate)) taxRates << taxRate;
-    if (!tipRates.contains(tipRate)) tipRates << tipRate;
-}
-
-rptBudgetDetail::Totals rptBudgetDetail::Totals::printed() const
-{
-    Totals out = *this;
-    out.subTotal = shownBudgetFigure(subTotal);
-    out.tax = shownBudgetFigure(tax);
-    out.tip = shownBudgetFigure(tip);
-    out.grandTotal = shownBudgetFigure(grandTotal);
-    return out;
-}
-
-void rptBudgetDetail::Totals::add(const Totals& printed)
-{
-    subTotal += printed.subTotal;
-    tax += printed.tax;
-    tip += printed.tip;
-    grandTotal += printed.grandTotal;
-    for (double rate : printed.taxRates)
+    for (double rate : taxes)
         if (!taxRates.contains(rate)) taxRates << rate;
-    for (double rate : printed.tipRates)
+    for (double rate : tips)
         if (!tipRates.contains(rate)) tipRates << rate;
+}
+
+WorksheetTotals::Shown rptBudgetDetail::Totals::printed() const
+{
+    WorksheetTotals::Shown sum;
+    for (const WorksheetTotals& sheet : worksheets) sum += sheet.shown();
+    return sum;
+}
+
+void rptBudgetDetail::Totals::add(const Totals& category)
+{
+    shown += category.shown;
+    addRates(category.taxRates, category.tipRates);
 }
 
 SqlStatement rptBudgetDetail::query() const { return BudgetQueries::worksheetItems(SQLWhere, WorkSheetType); }

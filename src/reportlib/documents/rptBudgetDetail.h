@@ -1,6 +1,9 @@
 #pragma once
 #include "Currency.h"
 #include "FramedReport.h"
+#include "WorksheetItemAmount.h"
+
+#include <QMap>
 
 namespace tavrin::reports {
 
@@ -15,13 +18,15 @@ protected:
     SqlStatement query() const override;
 
 private:
-    // What one footer adds up, and the rates its figures were made at.
+    // What one footer adds up, and the rates its figures were made at: a category's items by
+    // worksheet, each worksheet's figures shown by the one rule; the report's the categories'.
     struct Totals {
-        Currency subTotal, tax, tip, grandTotal;
+        QMap<qlonglong, WorksheetTotals> worksheets;
+        WorksheetTotals::Shown shown;
         QList<double> taxRates, tipRates;
-        void addRates(double taxRate, double tipRate);
-        Totals printed() const;              // each amount as a shown budget figure
-        void add(const Totals& printed);     // a category's printed figures into the report's
+        void addRates(const QList<double>& taxes, const QList<double>& tips);
+        WorksheetTotals::Shown printed() const;
+        void add(const Totals& category);   // a category's printed figures into the report's
     };
     struct FooterFields {
         Label *taxCaption, *tipCaption;
@@ -30,7 +35,7 @@ private:
     static FooterFields addTotals(Section& s, const QString& suffix, int top);
     // Shows printed totals; the grand total is the category's figure, as the budget summary
     // and the budget screen show it.
-    static void show(const FooterFields& fields, const Totals& printed);
+    static void show(const FooterFields& fields, const Totals& totals);
 
     long PartyID = 0;
     long WorkSheetType = 0;

@@ -6,6 +6,8 @@
 #include "StoredValues.h"
 #include "WorksheetItemAmount.h"
 
+#include <QMap>
+
 namespace tavrin::reports {
 
 using namespace kit;
@@ -23,23 +25,37 @@ Currency cellAmount(const QVariant& cell) { return cell.isValid() && !cell.isNul
 
 RowSet rptBudgetSummary::crosstab(const RowSet& items)
 {
-    // Items are added in whole ten-thousandths, so the sums are exact.
-    const QString units = QStringLiteral("GrandTotalUnits");
-    RowSet withTotals(items.fields() + QStringList{units});
+    // Each worksheet counts with the figure its editor shows; a category's cell adds those.
+    const auto cellKey = [&items](int i) {
+        return QStringList{items.value(i, QStringLiteral("VendorRequired")).toString(), items.value(i, QStringLiteral("Category")).toString(),
+                           items.value(i, QStringLiteral("WorksheetType")).toString()};
+    };
+    QMap<qlonglong, WorksheetTotals> worksheets;
+    QMap<qlonglong, QStringList> cellOfWorksheet;
+    RowSet firstLines(items.fields());
     for (int i = 0; i < items.rowCount(); ++i) {
-        const Currency grand = worksheetItemGrandTotal(
+        const qlonglong sheet = items.value(i, QStringLiteral("WorksheetID")).toLongLong();
+        worksheets[sheet].add(worksheetItemAmounts(
             Currency::fromVariant(items.value(i, QStringLiteral("Price"))), items.value(i, QStringLiteral("Qty")).toDouble(),
             storedYes(items.value(i, QStringLiteral("Tax"))), storedYes(items.value(i, QStringLiteral("Tip"))),
-            items.value(i, QStringLiteral("TaxRate")).toDouble(), items.value(i, QStringLiteral("TipRate")).toDouble());
-        withTotals.append(items.row(i) + QVariantList{qlonglong(grand.units())});
+            items.value(i, QStringLiteral("TaxRate")).toDouble(), items.value(i, QStringLiteral("TipRate")).toDouble()));
+        if (!cellOfWorksheet.contains(sheet)) {
+            cellOfWorksheet.insert(sheet, cellKey(i));
+            firstLines.append(items.row(i));
+        }
     }
-    const RowSet sums = pivot(withTotals, {{QStringLiteral("VendorRequired"), QStringLiteral("Category")},
-                                           QStringLiteral("WorksheetType"), units});
-    RowSet out(sums.fields());
-    for (int i = 0; i < sums.rowCount(); ++i) {
-        QVariantList row = sums.row(i);
+    QMap<QStringList, Currency> cells;
+    for (auto it = worksheets.cbegin(); it != worksheets.cend(); ++it) cells[cellOfWorksheet.value(it.key())] += it->shown().grandTotal;
+
+    // The crosstab's shape from the pivot; its cells are the sums above, never added in doubles.
+    const RowSet shape = pivot(firstLines, {{QStringLiteral("VendorRequired"), QStringLiteral("Category")},
+                                            QStringLiteral("WorksheetType"), QStringLiteral("WorksheetID")});
+    RowSet out(shape.fields());
+    for (int i = 0; i < shape.rowCount(); ++i) {
+        QVariantList row = shape.row(i);
         for (int k = 2; k < row.size(); ++k)
-            if (!row[k].isNull()) row[k] = Currency::fromUnits(roundHalfEven(row[k].toDouble())).toVariant();
+            if (!row[k].isNull())
+                row[k] = cells.value({row[0].toString(), row[1].toString(), shape.fields().at(k)}).toVariant();
         out.append(std::move(row));
     }
     return out;

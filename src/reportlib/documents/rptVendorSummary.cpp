@@ -4,6 +4,7 @@
 #include "LandscapeLogo.h"
 #include "Prompt.h"
 #include "VendorQueries.h"
+#include "WorksheetItemAmount.h"
 
 #include <QLocale>
 
@@ -30,9 +31,10 @@ rptVendorSummary::rptVendorSummary() : FramedReport(TitlePlace::PageHeader, QStr
     Section& d = report().Detail();
     d.Height = 330;
     field(d, QStringLiteral("fldItem"), QStringLiteral("Item"), 90, 90, 2520, 270);
-    // Totals add the amounts as printed; a blank cell adds nothing.
+    // Totals add the cells' unrounded amounts and are rounded once, so each quote's total is
+    // the figure its editor shows; a blank cell adds nothing.
     d.BeforePrint = [this] {
-        for (size_t i = 0; i < quotes_.size(); ++i) sums_[i] += Currency::fromVariant(quotes_[i]->Value).roundedToCents();
+        for (size_t i = 0; i < quotes_.size(); ++i) sums_[i] += Currency::fromVariant(quotes_[i]->Value);
     };
 
     totals_ = &report().sectionNamed(QStringLiteral("gfDetail"));
@@ -50,7 +52,26 @@ SqlStatement rptVendorSummary::query() const { return VendorQueries::quoteItems(
 
 RowSet rptVendorSummary::comparison(const RowSet& quoteItems)
 {
-    return pivot(quoteItems, {{QStringLiteral("Item")}, QStringLiteral("Heading"), QStringLiteral("GrandTotal")});
+    // Each item's grand total to four decimals, as its worksheet adds it; summed in whole units.
+    const QString units = QStringLiteral("GrandTotalUnits");
+    RowSet items(quoteItems.fields() + QStringList{units});
+    for (int i = 0; i < quoteItems.rowCount(); ++i) {
+        const Currency grand = worksheetItemGrandTotal(
+            Currency::fromVariant(quoteItems.value(i, QStringLiteral("Price"))), quoteItems.value(i, QStringLiteral("Qty")).toDouble(),
+            quoteItems.value(i, QStringLiteral("ItemTax")).toLongLong() != 0,
+            quoteItems.value(i, QStringLiteral("ItemTip")).toLongLong() != 0, quoteItems.value(i, QStringLiteral("TaxRate")).toDouble(),
+            quoteItems.value(i, QStringLiteral("TipRate")).toDouble());
+        items.append(quoteItems.row(i) + QVariantList{grand.isValid() ? QVariant(double(grand.units())) : grand.toVariant()});
+    }
+    const RowSet sums = pivot(items, {{QStringLiteral("Item")}, QStringLiteral("Heading"), units});
+    RowSet out(sums.fields());
+    for (int i = 0; i < sums.rowCount(); ++i) {
+        QVariantList row = sums.row(i);
+        for (int k = 1; k < row.size(); ++k)
+            if (!row[k].isNull()) row[k] = (Currency::fromUnits(1) * row[k].toDouble()).toVariant();
+        out.append(std::move(row));
+    }
+    return out;
 }
 
 rptVendorSummary::ColumnPlan rptVendorSummary::planColumns(const QStringList& worksheetFields)

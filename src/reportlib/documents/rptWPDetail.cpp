@@ -146,10 +146,14 @@ void rptWPDetail::buildItems()
     txtTipTtl_ = &total(QStringLiteral("txtTipTtl"), 720);
     caption(f, QStringLiteral("lblGrandTtl"), QStringLiteral("Grand Total:"), 6480, 1080, 1530, 270);
     txtGrandTtl_ = &total(QStringLiteral("txtGrandTtl"), 1080);
+    // The figures the quote's editor shows for the same items: they add up to the grand total.
     f.BeforePrint = [this] {
         const QLocale locale;
-        txtSubTtl_->Text = subTotal_.toString(locale);
-        txtGrandTtl_->Text = (subTotal_ + taxTotal_.roundedToCents() + tipTotal_.roundedToCents()).toString(locale);
+        const WorksheetTotals::Shown shown = items_.shown();
+        txtSubTtl_->Text = shown.subTotal.toString(locale);
+        txtTaxTtl_->Text = shown.tax.toString(locale);
+        txtTipTtl_->Text = shown.tip.toString(locale);
+        txtGrandTtl_->Text = shown.grandTotal.toString(locale);
     };
 }
 
@@ -157,7 +161,7 @@ void rptWPDetail::startVendorBlock()
 {
     const ActiveReport& r = report();
     if (r.rows().isEmpty()) return;
-    subTotal_ = taxTotal_ = tipTotal_ = Currency();
+    items_ = WorksheetTotals();
     txtAddress_->Text = text("Address") + QLatin1Char('\n')
                       + cityLine(r.Fields(QStringLiteral("City")), r.Fields(QStringLiteral("State")),
                                  r.Fields(QStringLiteral("PostalCode")));
@@ -174,15 +178,16 @@ void rptWPDetail::addItem()
 {
     const ActiveReport& r = report();
     if (r.rows().isEmpty()) return;
-    const Currency amount = printed(r.Fields(QStringLiteral("Amount")));
-    subTotal_ += amount;
-    if (r.Fields(QStringLiteral("ExpenseItems.Tax")).toLongLong() != 0) taxTotal_ += amount * taxRate_;
-    if (r.Fields(QStringLiteral("ExpenseItems.Tip")).toLongLong() != 0) tipTotal_ += amount * tipRate_;
+    // Each item's exact amounts at the block's rates, as its worksheet adds them.
+    items_.add(worksheetItemAmounts(Currency::fromVariant(r.Fields(QStringLiteral("Price"))),
+                                    r.Fields(QStringLiteral("Qty")).toDouble(),
+                                    r.Fields(QStringLiteral("ExpenseItems.Tax")).toLongLong() != 0,
+                                    r.Fields(QStringLiteral("ExpenseItems.Tip")).toLongLong() != 0,
+                                    r.Fields(QStringLiteral("BusinessPartyAssignments.Tax")).toDouble(),
+                                    r.Fields(QStringLiteral("BusinessPartyAssignments.Tip")).toDouble()));
     const QLocale locale;
     lblTaxTtl_->Caption = QStringLiteral("Tax (") + formatNamed(taxRate_, QStringLiteral("Percent"), locale) + QStringLiteral("):");
     lblTipTtl_->Caption = QStringLiteral("Tip (") + formatNamed(tipRate_, QStringLiteral("Percent"), locale) + QStringLiteral("):");
-    txtTaxTtl_->Text = taxTotal_.toString(locale);
-    txtTipTtl_->Text = tipTotal_.toString(locale);
 }
 
 } // namespace tavrin::reports

@@ -1,5 +1,6 @@
 #pragma once
 #include "Currency.h"
+#include "WorksheetItemAmount.h"
 #include "FramedReport.h"
 #include "SubreportDocument.h"
 
@@ -48,7 +49,7 @@ private:
 
     // One vendor block's rates and totals, from the amounts as printed.
     double taxRate_ = 0, tipRate_ = 0;
-    Currency subTotal_, taxTotal_, tipTotal_;
+    WorksheetTotals items_;   // the vendor block's items, shown by the one rule at its footer
 };
 
 } // namespace tavrin::reports

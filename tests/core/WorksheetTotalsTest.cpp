@@ -1,0 +1,63 @@
+#include "WorksheetItemAmount.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+
+namespace {
+
+struct Line {
+    double price, qty;
+    bool tax, tip;
+};
+
+struct Case {
+    const char* name;
+    QList<Line> lines;
+    double taxRate, tipRate;
+    const char *sub, *tax, *tip, *grand;
+};
+
+QString text(Currency c) { return c.isValid() ? QString::number(c.toDouble(), 'f', 2) : Currency::errorText(); }
+
+} // namespace
+
+// One rule for a worksheet's figures: the grand total is the exact sum rounded once, and the
+// sub-total, tax and tip shown add up to it, on awkward amounts.
+TEST(WorksheetTotalsTest, ShownPartsAddUpToTheExactGrandTotalRoundedOnce)
+{
+    const QList<Line> halfCents(9, Line{0.125, 1, true, true});
+    const Case cases[] = {
+        {"33.33 × 2.5 at 7.5%", {{33.33, 2.5, true, false}}, 7.5, 0, "83.32", "6.25", "0.00", "89.57"},
+        {"10,170.375", {{4068.15, 2.5, false, false}}, 0, 0, "10170.38", "0.00", "0.00", "10170.38"},
+        {"catering at 8.25% and 18%", {{4.5, 60, true, false}, {34.95, 60, true, true}, {2.99, 4, true, false}, {150, 1, false, false}},
+         8.25, 18, "2528.96", "196.26", "377.46", "3102.68"},
+        {"nine half-cent lines at 8.25% and 15%", halfCents, 8.25, 15, "1.13", "0.09", "0.17", "1.39"},
+        {"two half-cent lines", {{0.005, 1, false, false}, {0.1, 0.05, true, false}}, 10, 15, "0.01", "0.00", "0.00", "0.01"},
+        {"negative line", {{-33.33, 2.5, true, true}}, 7.5, 15, "-83.32", "-6.25", "-12.50", "-102.07"},
+    };
+    for (const Case& c : cases) {
+        WorksheetTotals totals;
+        Currency exact;
+        for (const Line& l : c.lines) {
+            const WorksheetItemAmounts item = worksheetItemAmounts(Currency::fromDouble(l.price), l.qty, l.tax, l.tip, c.taxRate, c.tipRate);
+            totals.add(item);
+            exact += item.grandTotal;
+        }
+        const WorksheetTotals::Shown shown = totals.shown();
+        EXPECT_EQ(text(shown.subTotal), c.sub) << c.name;
+        EXPECT_EQ(text(shown.tax), c.tax) << c.name;
+        EXPECT_EQ(text(shown.tip), c.tip) << c.name;
+        EXPECT_EQ(text(shown.grandTotal), c.grand) << c.name;
+        EXPECT_EQ(shown.subTotal + shown.tax + shown.tip, shown.grandTotal) << c.name;
+        EXPECT_EQ(shown.grandTotal, exact.roundedToCents()) << c.name;
+    }
+}
+
+TEST(WorksheetTotalsTest, ALineBeyondWhatMoneyHoldsMakesEveryFigureAnError)
+{
+    WorksheetTotals totals;
+    totals.add(worksheetItemAmounts(Currency::fromDouble(900000000000000.0), 1000.5, true, false, 7.5, 0));
+    EXPECT_FALSE(totals.shown().isValid());
+    EXPECT_EQ(text(totals.shown().grandTotal), "#Error");
+}
