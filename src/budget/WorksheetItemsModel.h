@@ -31,6 +31,8 @@ public:
 
 private:
     Currency lineTotal(int row) const;
+    CDBConnection& db_;
+    long worksheetId_ = 0;
     bool withPurchased_;
 };
 

@@ -14,6 +14,9 @@ namespace tavrin {
 namespace GridLook {
 void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstSizedColumn = 1);
 int twipsToPixels(const QTableView& view, int twips);
+// Turns the grid's row headers into row selectors: they show no row numbers, whatever the
+// model answers for them, and are as wide as the header row is high.
+void useRowSelectors(QTableView& view);
 }
 
 }
