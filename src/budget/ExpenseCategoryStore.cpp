@@ -14,11 +14,10 @@ QString ExpenseCategoryStore::categoriesSql()
                           "FROM ExpenseCategories WHERE PartyID = ? ORDER BY Category, CategoryID");
 }
 
-bool ExpenseCategoryStore::nameTaken(long partyId, const QString& name)
+bool ExpenseCategoryStore::nameTaken(long partyId, const QString& name, long ownCategoryId)
 {
-    return findNamed(cnn_, QStringLiteral("SELECT CategoryID, Category FROM ExpenseCategories WHERE PartyID = ?"), {qlonglong(partyId)},
-                     name)
-        .has_value();
+    return tavrin::nameTaken(cnn_, QStringLiteral("SELECT CategoryID, Category FROM ExpenseCategories WHERE PartyID = ?"),
+                             {qlonglong(partyId)}, name, ownCategoryId);
 }
 
 long ExpenseCategoryStore::addCategory(long partyId, const QString& name, bool vendorRequired)

@@ -14,8 +14,9 @@ public:
     // balance due and over/(under), by name.
     static QString categoriesSql();
 
-    // Whether the party already has a category of that name, letter case ignored.
-    bool nameTaken(long partyId, const QString& name);
+    // Whether the party already has a category of that name (other than `ownCategoryId`),
+    // letter case of any script ignored.
+    bool nameTaken(long partyId, const QString& name, long ownCategoryId = 0);
     // Creates the category with its budget worksheet and, when no vendor is wanted, its
     // actual-costs worksheet, all or nothing; answers the new CategoryID.
     long addCategory(long partyId, const QString& name, bool vendorRequired);

@@ -29,6 +29,18 @@ WorksheetItemWrites::Sheet WorksheetItemWrites::sheet(long worksheetId)
     return {worksheetId, r ? r->value(1).toString() : QString()};
 }
 
+QString WorksheetItemWrites::duplicateMessage(const QString& businessName, const QString& item)
+{
+    return businessName + QStringLiteral(" already has an item named ") + item +
+           QStringLiteral("  Duplicates are not aloud, so it will not be added for this vendor.");
+}
+
+QString WorksheetItemWrites::renameRefusal(long worksheetId, long itemId, const QString& item)
+{
+    if (!nameTaken(cnn_, kItemsSql, {qlonglong(worksheetId)}, item, itemId)) return QString();
+    return duplicateMessage(sheet(worksheetId).businessName, item);
+}
+
 QString WorksheetItemWrites::add(long categoryId, long worksheetId, const QString& item, bool allWorksheets)
 {
     QList<Sheet> sheets;
@@ -44,9 +56,7 @@ QString WorksheetItemWrites::add(long categoryId, long worksheetId, const QStrin
                         {qlonglong(s.id), item});
         } catch (const DbError& e) {
             if (e.kind == DbError::Kind::DuplicateKey)
-                prompt().message(s.businessName + QStringLiteral(" already has an item named ") + item +
-                                     QStringLiteral("  Duplicates are not aloud, so it will not be added for this vendor."),
-                                 MsgIcon::Warning);
+                prompt().message(duplicateMessage(s.businessName, item), MsgIcon::Warning);
             else
                 prompt().message(e.text, MsgIcon::None);
         }

@@ -19,6 +19,11 @@ public:
     // `worksheetId` holds it afterwards, else "".
     QString add(long categoryId, long worksheetId, const QString& item, bool allWorksheets);
 
+    // The refusal of `item` as the new name of item `itemId` on worksheet `worksheetId`: the
+    // add's message when another of its items has that name (letter case of any script
+    // ignored), "" when the name is free.
+    QString renameRefusal(long worksheetId, long itemId, const QString& item);
+
     // Deletes `item` from worksheet `worksheetId`, or from every worksheet of `categoryId`.
     // The first failure is shown and stops; answers whether every delete ran.
     bool remove(long categoryId, long worksheetId, const QString& item, bool allWorksheets);
@@ -28,6 +33,7 @@ private:
         long id;
         QString businessName;
     };
+    static QString duplicateMessage(const QString& businessName, const QString& item);
     QList<Sheet> categorySheets(long categoryId);
     Sheet sheet(long worksheetId);
 

@@ -1,6 +1,7 @@
 #include "WorksheetItemsModel.h"
 #include "CellFormat.h"
 #include "GridDelegates.h"
+#include "WorksheetItemWrites.h"
 #include "WorksheetSession.h"
 
 #include <QPalette>
@@ -30,7 +31,7 @@ QAbstractItemDelegate* WorksheetItemsModel::paidByDelegate(const QStringList& na
 }
 
 WorksheetItemsModel::WorksheetItemsModel(CDBConnection& cnn, bool withPurchased, const QStringList& paidByNames, QObject* parent)
-    : RecordGridModel(cnn, parent), withPurchased_(withPurchased)
+    : RecordGridModel(cnn, parent), db_(cnn), withPurchased_(withPurchased)
 {
     setUpdateTable(QStringLiteral("ExpenseItems"), {QStringLiteral("ItemID")});
     QList<GridColumn> columns{
@@ -38,7 +39,10 @@ WorksheetItemsModel::WorksheetItemsModel(CDBConnection& cnn, bool withPurchased,
         {.name = QStringLiteral("BusinessAssignmentID"), .kind = ValueKind::Int, .hidden = true},
         {.name = QStringLiteral("Tax"), .header = QStringLiteral("Tax"), .kind = ValueKind::Bool, .writable = true},
         {.name = QStringLiteral("Tip"), .header = QStringLiteral("Tip"), .kind = ValueKind::Bool, .writable = true},
-        {.name = QStringLiteral("Item"), .header = QStringLiteral("Item"), .writable = true},
+        {.name = QStringLiteral("Item"), .header = QStringLiteral("Item"), .writable = true,
+         .takenName = [this](int row, const QString& typed) {
+             return WorksheetItemWrites(db_).renameRefusal(worksheetId_, long(value(row, QStringLiteral("ItemID")).toLongLong()), typed);
+         }},
         {.name = QStringLiteral("Description"), .header = QStringLiteral("Description"), .writable = true},
         {.name = kUnitPrice, .header = QStringLiteral("Unit Price"), .kind = ValueKind::Money, .writable = true,
          .column = QStringLiteral("Price")},
@@ -55,7 +59,11 @@ WorksheetItemsModel::WorksheetItemsModel(CDBConnection& cnn, bool withPurchased,
     setErrorPlace(QStringLiteral("frmQuote.vsfItems"));
 }
 
-void WorksheetItemsModel::load(long worksheetId) { setQuery(WorksheetSession::itemsSql(), {qlonglong(worksheetId)}); }
+void WorksheetItemsModel::load(long worksheetId)
+{
+    worksheetId_ = worksheetId;
+    setQuery(WorksheetSession::itemsSql(), {qlonglong(worksheetId)});
+}
 
 Currency WorksheetItemsModel::lineTotal(int row) const
 {

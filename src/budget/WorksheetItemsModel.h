@@ -40,6 +40,8 @@ public:
 private:
     Currency lineTotal(int row) const;
     bool moneyFits(const QModelIndex& index, const QVariant& value, int role) const;
+    CDBConnection& db_;
+    long worksheetId_ = 0;
     bool withPurchased_;
     MoneyCheck moneyCheck_;
 };

@@ -43,7 +43,11 @@ frmMasterBudget::frmMasterBudget(QWidget* parent)
     model_->setColumns({
         {.name = kCategoryId, .kind = ValueKind::Int, .hidden = true},
         {.name = kVendorRequired, .header = QStringLiteral("Party\nVendor?"), .kind = ValueKind::Bool, .writable = true},
-        {.name = kCategory, .header = QStringLiteral("Category"), .writable = true},
+        {.name = kCategory, .header = QStringLiteral("Category"), .writable = true,
+         .takenName = [this](int row, const QString& typed) {
+             const long own = long(model_->value(row, kCategoryId).toLongLong());
+             return store_.nameTaken(partyId_, typed, own) ? frmEditCategories::duplicateMessage(typed.trimmed()) : QString();
+         }},
         {.name = QStringLiteral("Budget"), .header = QStringLiteral("Budget"), .kind = ValueKind::Money, .summed = true},
         {.name = QStringLiteral("Actual"), .header = QStringLiteral("Actual"), .kind = ValueKind::Money, .summed = true},
         {.name = QStringLiteral("Payments"), .header = QStringLiteral("Payments"), .kind = ValueKind::Money, .summed = true},

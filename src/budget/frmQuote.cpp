@@ -3,10 +3,10 @@
 #include "BusyCursor.h"
 #include "CDBConnection.h"
 #include "DateField.h"
-#include "Desktop.h"
 #include "FieldMessages.h"
 #include "GridDelegates.h"
 #include "NumberFields.h"
+#include "OpenURL.h"
 #include "Prompt.h"
 #include "SaveOnLeave.h"
 #include "TimeField.h"
@@ -257,7 +257,7 @@ void frmQuote::cmdCancel_Click()
 
 void frmQuote::cmdHelp_Click()
 {
-    desktop().openUrl(QUrl::fromLocalFile(AppContext::current().HelpFileName() + QStringLiteral("/1041.html")));
+    openInBrowser(QUrl::fromLocalFile(AppContext::current().HelpFileName() + QStringLiteral("/1041.html")));
 }
 
 void frmQuote::reject()

@@ -38,7 +38,10 @@ frmCardManager::frmCardManager(QWidget* parent)
     });
 }
 
-frmCardManager::~frmCardManager() { AppContext::current().setEventTypeEnum(1); }
+frmCardManager::~frmCardManager() = default;
+
+// Leaving the tracker turns the main window to holiday cards.
+void frmCardManager::handOver(bool) { AppContext::current().setEventTypeEnum(1); }
 
 void frmCardManager::firstShown()
 {

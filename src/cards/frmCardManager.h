@@ -28,6 +28,7 @@ class frmCardManager : public Screen {
 public:
     explicit frmCardManager(QWidget* parent = nullptr);
     ~frmCardManager() override;
+    void handOver(bool closingProgram) override;
 
     void PrintData() override;
     // Gives "Send A Card" to the shown households by the ticked send-to boxes.

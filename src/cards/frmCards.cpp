@@ -34,10 +34,12 @@ frmCards::frmCards(QWidget* parent) : Screen(QStringLiteral("frmCards"), parent)
     registerFields();
 }
 
-frmCards::~frmCards()
+frmCards::~frmCards() { szrCardPic_->clear(); }
+
+// Leaving the occasions turns the main window to holiday cards, unless the program is closing.
+void frmCards::handOver(bool closingProgram)
 {
-    szrCardPic_->clear();
-    AppContext::current().setEventTypeEnum(1);
+    if (!closingProgram) AppContext::current().setEventTypeEnum(1);
 }
 
 void frmCards::registerFields()

@@ -29,6 +29,7 @@ public:
     ~frmCards() override;
 
     bool commitPending() override;
+    void handOver(bool closingProgram) override;
     void Add() override;
     void Delete() override;
     void VisitWebSite() override;

@@ -16,13 +16,19 @@ std::optional<QSqlRecord> findNamed(CDBConnection& cnn, const QString& rowsSql, 
     return std::nullopt;
 }
 
-void refuseTakenName(CDBConnection& cnn, const QString& rowsSql, const QVariantList& values, const QString& name,
-                     qint64 ownKey, const QString& what)
+bool nameTaken(CDBConnection& cnn, const QString& rowsSql, const QVariantList& values, const QString& name, qint64 ownKey)
 {
     const QString wanted = foldedName(name);
     for (const QSqlRecord& r : cnn.select(rowsSql, values))
-        if (r.value(0).toLongLong() != ownKey && foldedName(r.value(1).toString()) == wanted)
-            throw DbError(DbError::Kind::DuplicateKey, 2067, QStringLiteral("UNIQUE constraint failed: ") + what);
+        if (r.value(0).toLongLong() != ownKey && foldedName(r.value(1).toString()) == wanted) return true;
+    return false;
+}
+
+void refuseTakenName(CDBConnection& cnn, const QString& rowsSql, const QVariantList& values, const QString& name,
+                     qint64 ownKey, const QString& what)
+{
+    if (nameTaken(cnn, rowsSql, values, name, ownKey))
+        throw DbError(DbError::Kind::DuplicateKey, 2067, QStringLiteral("UNIQUE constraint failed: ") + what);
 }
 
 } // namespace tavrin

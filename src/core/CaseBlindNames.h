@@ -19,6 +19,11 @@ bool sameName(const QString& a, const QString& b);
 std::optional<QSqlRecord> findNamed(CDBConnection& cnn, const QString& rowsSql, const QVariantList& values,
                                     const QString& name);
 
+// Whether a row other than `ownKey` holds `name` case-blind; `rowsSql` selects the key and
+// then the name of each row the name must differ from.
+bool nameTaken(CDBConnection& cnn, const QString& rowsSql, const QVariantList& values, const QString& name,
+               qint64 ownKey = 0);
+
 // Refuses `name` as the database refuses a taken name (a DbError of kind DuplicateKey naming
 // `what`) when a row other than `ownKey` holds it case-blind.
 void refuseTakenName(CDBConnection& cnn, const QString& rowsSql, const QVariantList& values, const QString& name,

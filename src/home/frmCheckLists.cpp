@@ -186,9 +186,6 @@ void frmCheckLists::RefreshCheckList(const QString& sortColumn, int order)
         }
         model_->setQuery(query_.statement());
         model_->attach(vsfChecklist);
-        auto* time = new FieldDelegate(ValueKind::Time, vsfChecklist);
-        time->setInvalidMessage(invalidTimeMessage());
-        vsfChecklist->setItemDelegateForColumn(model_->columnIndex(QStringLiteral("TimeDue")), time);
         vsfChecklist->resizeColumnsToContents();
     } catch (const DbError& e) {
         prompt().message(QStringLiteral("An unexpected error has occurred:\n%1: %2\nSource: RefreshCheckList:")

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "BusyCursor.h"
+#include "DialogButtons.h"
 #include "GridColumn.h"
 #include "LabelTexts.h"
 #include "ListHelpers.h"
@@ -112,11 +113,10 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
     top->addWidget(new QLabel(kind_.nameCaption), 1, 0);
     top->addWidget(nameCombo_, 1, 1);
     if (isLabels_) {
-        exportLink_ = new QLabel(QStringLiteral("<a href=\"#\">Export addresses to tab delimted file</a>"));
-        exportLink_->setObjectName(QStringLiteral("lblExport"));
+        exportLink_ = newLinkButton(QStringLiteral("Export addresses to tab delimted file"), QStringLiteral("lblExport"), nullptr);
         exportLink_->setEnabled(false);
-        connect(exportLink_, &QLabel::linkActivated, this, &frmMergeList::exportLabels);
-        top->addWidget(exportLink_, 0, 2);
+        connect(exportLink_, &QPushButton::clicked, this, &frmMergeList::exportLabels);
+        top->addWidget(exportLink_, 0, 2, Qt::AlignLeft);
     }
     top->addWidget(new QLabel(kind_.countCaption), 0, 3);
     top->addWidget(countLabel_, 0, 4);
@@ -186,8 +186,10 @@ frmMergeList::~frmMergeList()
     // to store on its way out while the screen is taken apart.
     format_->commitPending();
     if (QWidget* focused = focusWidget()) focused->clearFocus();
-    AppContext::current().setEventTypeEnum(mode_);
 }
+
+// The mode the screen was left in is the one the twin screen, or the next visit, opens in.
+void frmMergeList::handOver(bool) { AppContext::current().setEventTypeEnum(mode_); }
 
 void frmMergeList::buildLabelStockPage(QWidget* page)
 {

@@ -43,6 +43,7 @@ public:
     void ViewOptions();
     // Stores the formatting choices still pending, then the focused field.
     bool commitPending() override;
+    void handOver(bool closingProgram) override;
 
     long mode() const { return mode_; }
     long setupId() const { return setupId_; }
@@ -97,7 +98,7 @@ private:
     QPushButton* configureButton_ = nullptr;
     QWidget* formatArea_ = nullptr;
     QLabel* optionsLink_ = nullptr;
-    QLabel* exportLink_ = nullptr;   // the label screen's export, enabled while the setup has labels
+    QPushButton* exportLink_ = nullptr;   // the label screen's export, enabled while the setup has labels
     MergeFormatPanel* format_ = nullptr;
 
     // label stock

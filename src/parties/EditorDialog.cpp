@@ -1,9 +1,9 @@
 #include "EditorDialog.h"
+#include "GridLook.h"
 #include "Prompt.h"
 #include "WholeTitle.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTableWidget>
@@ -37,11 +37,7 @@ QToolButton* EditorDialog::addButton(const QString& name, const QString& caption
     return b;
 }
 
-void EditorDialog::squareRowHeader()
-{
-    grid_->verticalHeader()->setFixedWidth(grid_->horizontalHeader()->sizeHint().height());
-    grid_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-}
+void EditorDialog::squareRowHeader() { GridLook::useRowSelectors(*grid_); }
 
 void EditorDialog::refuseEdit(QTableWidgetItem* item, const QString& storedText, const QString& typed)
 {

@@ -24,7 +24,7 @@ public:
 protected:
     explicit EditorDialog(QWidget* parent);
     QToolButton* addButton(const QString& name, const QString& caption, QStyle::StandardPixmap icon);
-    // Makes the grid's row-header column as wide as the header row is high.
+    // Makes the grid's row headers row selectors, without numbers, as wide as the header row is high.
     void squareRowHeader();
     void setChanged() { changed_ = true; }
     // A cell edit that could not be stored: the cell shows `storedText` again and its editor

@@ -2,7 +2,7 @@
 #include "AppContext.h"
 #include "BusyCursor.h"
 #include "CDBConnection.h"
-#include "Desktop.h"
+#include "OpenURL.h"
 #include "Prompt.h"
 #include "TimeField.h"
 
@@ -245,7 +245,7 @@ void frmTimeLine::cmdOK_Click()
 
 void frmTimeLine::cmdHelp_Click()
 {
-    desktop().openUrl(QUrl::fromLocalFile(AppContext::current().HelpFileName() + QStringLiteral("/1014.html")));
+    openInBrowser(QUrl::fromLocalFile(AppContext::current().HelpFileName() + QStringLiteral("/1014.html")));
 }
 
 void frmTimeLine::rollBack()

@@ -6,7 +6,10 @@
 
 namespace tavrin {
 
-ImportGridModel::ImportGridModel(ImportGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
+ImportGridModel::ImportGridModel(ImportGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid), shownColumns_(qMax(0, grid.columnCount() - 1))
+{
+}
 
 int ImportGridModel::rowCount(const QModelIndex& parent) const
 {
@@ -15,7 +18,7 @@ int ImportGridModel::rowCount(const QModelIndex& parent) const
 
 int ImportGridModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : qMax(0, grid_.columnCount() - 1);
+    return parent.isValid() ? 0 : shownColumns_;
 }
 
 QVariant ImportGridModel::data(const QModelIndex& index, int role) const
@@ -37,10 +40,21 @@ bool ImportGridModel::setData(const QModelIndex& index, const QVariant& value, i
     const int row = gridRow(index.row()), column = gridColumn(index.column());
     grid_.setCell(row, column, value.toString());
     // Every commit runs the checks, an unchanged one too: a declined question comes again.
-    // They may add columns and rewrite other rows.
-    beginResetModel();
+    // They may add columns at the right and rewrite other rows, never add or take rows, so the
+    // views are told of just that and keep their place, widths and current cell.
+    const int rowsBefore = grid_.rowCount();
     grid_.cellEdited(row, column);
-    endResetModel();
+    if (grid_.rowCount() != rowsBefore) {
+        reload();
+        return true;
+    }
+    const int columns = qMax(0, grid_.columnCount() - 1);
+    if (columns > shownColumns_) {
+        beginInsertColumns({}, shownColumns_, columns - 1);
+        shownColumns_ = columns;
+        endInsertColumns();
+    }
+    if (rowCount() > 0 && shownColumns_ > 0) emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, shownColumns_ - 1));
     return true;
 }
 
@@ -59,6 +73,7 @@ Qt::ItemFlags ImportGridModel::flags(const QModelIndex& index) const
 void ImportGridModel::reload()
 {
     beginResetModel();
+    shownColumns_ = qMax(0, grid_.columnCount() - 1);
     endResetModel();
 }
 

@@ -27,6 +27,7 @@ public:
 
 private:
     ImportGrid& grid_;
+    int shownColumns_;   // the columns the views were told of
 };
 
 // While the first mapping cell is current, a selection reaching the last column is refused,

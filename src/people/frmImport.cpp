@@ -109,7 +109,7 @@ frmImport::frmImport(QWidget* parent) : Screen(QStringLiteral("frmImport"), pare
     model_ = new ImportGridModel(grid_, this);
     vsfImport->setModel(model_);
     vsfImport->setSelectionModel(new ImportSelectionModel(model_, vsfImport));
-    vsfImport->setItemDelegate(new MappingDelegate(grid_, vsfImport));
+    vsfImport->setItemDelegates([this](QAbstractItemView* view) { return new MappingDelegate(grid_, view); });
     tl->addWidget(vsfImport, 1, 0, 1, 5);
     cmdDelete[0] = new QPushButton(QStringLiteral("Delete &Row"), table);
     cmdDelete[1] = new QPushButton(QStringLiteral("Delete &Column"), table);

@@ -1,7 +1,6 @@
 #include "frmMDI.h"
 #include "BusyCursor.h"
 #include "DatabaseFiles.h"
-#include "Desktop.h"
 #include "FamilyMembership.h"
 #include "OpenURL.h"
 #include "PlaceholderScreen.h"
@@ -390,6 +389,7 @@ bool frmMDI::unloadActiveScreen(bool closingProgram)
     if (!active_) return true;
     if (!(closingProgram ? active_->commitBeforeClosing() : active_->commitPending())) return false;
     Screen* leaving = active_;
+    leaving->handOver(closingProgram);
     active_ = nullptr;
     screenLayout_->removeWidget(leaving);
     leaving->hide();
@@ -492,7 +492,7 @@ void frmMDI::showHome()
 
 void frmMDI::openHelp(long contextId)
 {
-    desktop().openUrl(QUrl::fromLocalFile(context_.HelpFileName() + QStringLiteral("/%1.html").arg(contextId)));
+    openInBrowser(QUrl::fromLocalFile(context_.HelpFileName() + QStringLiteral("/%1.html").arg(contextId)));
 }
 
 void frmMDI::endProgramAtOnce()

@@ -46,8 +46,13 @@ QPushButton* newLinkButton(const QString& text, const QString& objectName, QWidg
     button->setObjectName(objectName);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
+    // A style sheet colour holds in every state, so the disabled one is named: an unavailable
+    // link is drawn grey, as the rest of a disabled screen is.
+    const QString disabled = button->palette().color(QPalette::Disabled, QPalette::ButtonText).name();
     button->setStyleSheet(
-        QStringLiteral("QPushButton { color: palette(link); font-weight: bold; text-decoration: underline; border: none; }"));
+        QStringLiteral("QPushButton { color: palette(link); font-weight: bold; text-decoration: underline; border: none; }"
+                       "QPushButton:disabled { color: %1; }")
+            .arg(disabled));
     return button;
 }
 

@@ -106,10 +106,10 @@ void FrozenRowsView::setSelectionModel(QItemSelectionModel* selectionModel)
         frozenView_->setSelectionModel(selectionModel);
 }
 
-void FrozenRowsView::setItemDelegate(QAbstractItemDelegate* delegate)
+void FrozenRowsView::setItemDelegates(const std::function<QAbstractItemDelegate*(QAbstractItemView*)>& make)
 {
-    QTableView::setItemDelegate(delegate);
-    frozenView_->setItemDelegate(delegate);
+    setItemDelegate(make(this));
+    frozenView_->setItemDelegate(make(frozenView_));
 }
 
 void FrozenRowsView::setFrozenRowCount(int rows)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QTableView>
+#include <functional>
 
 namespace tavrin {
 
@@ -16,7 +17,9 @@ public:
     void setFrozenRowCount(int rows);
     int frozenRowCount() const { return frozen_; }
     QTableView* frozenView() const { return frozenView_; }
-    void setItemDelegate(QAbstractItemDelegate* delegate);
+    // Each of the two views gets a delegate of its own from `make` (given that view): a delegate
+    // shared by both would have each view commit and close the other's editors.
+    void setItemDelegates(const std::function<QAbstractItemDelegate*(QAbstractItemView* view)>& make);
 
     // Fits every column to its header and the first rows (at most `sampleRows`, fewer for very
     // wide tables), plus `padding` pixels; measured from the texts, so long and wide files

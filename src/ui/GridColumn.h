@@ -29,6 +29,9 @@ struct GridColumn {
     // answered here with the value to store (nullopt refuses it and keeps the cell). A new
     // value joins the list at once.
     std::function<std::optional<QVariant>(const QString& typed)> typed;
+    // Text: a name kept unique. Answers the refusal shown when `typed` names another row's
+    // entry, the message adding that name gives; "" when the name is free.
+    std::function<QString(int row, const QString& typed)> takenName;
 
     QString headerText() const { return header.isEmpty() ? name : header; }
     QString storedColumn() const { return column.isEmpty() ? name : column; }

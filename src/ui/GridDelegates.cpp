@@ -1,11 +1,13 @@
 #include "GridDelegates.h"
 #include "DateField.h"
 #include "DateTimeField.h"
+#include "FieldMessages.h"
 #include "ListHelpers.h"
 #include "RecordGridModel.h"
 #include "NumberFields.h"
 #include "Prompt.h"
 #include "TimeField.h"
+#include "UniqueNameDelegate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -227,7 +229,12 @@ QAbstractItemDelegate* makeDelegate(const GridColumn& column, QObject* parent)
     switch (column.kind) {
     case ValueKind::Date:
     case ValueKind::Time:
-    case ValueKind::DateTime:
+    case ValueKind::DateTime: {
+        // Text that is no date or time is refused with the reason, as the date and time fields give it.
+        auto* delegate = new FieldDelegate(column.kind, parent);
+        delegate->setInvalidMessage(column.kind == ValueKind::Time ? invalidTimeMessage() : invalidDateMessage());
+        return delegate;
+    }
     case ValueKind::Int:
     case ValueKind::Number:
     case ValueKind::Money:
@@ -238,6 +245,11 @@ QAbstractItemDelegate* makeDelegate(const GridColumn& column, QObject* parent)
     case ValueKind::Ellipsis:
         return column.ellipsis ? new EllipsisDelegate(column.ellipsis, parent) : nullptr;
     case ValueKind::Text:
+        if (column.takenName)
+            return new UniqueNameDelegate(
+                [taken = column.takenName](const QModelIndex& index, const QString& typed) { return taken(index.row(), typed); },
+                parent);
+        break;
     case ValueKind::Bool:
         break;
     }

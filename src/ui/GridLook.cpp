@@ -4,6 +4,8 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QHeaderView>
+#include <QIcon>
+#include <QStyleOptionHeader>
 #include <QStyle>
 #include <QTableView>
 #include <QVariant>
@@ -14,6 +16,20 @@
 namespace tavrin::GridLook {
 
 namespace {
+
+// A row header that draws the section without the model's text: a selector, not a number.
+class RowSelectorHeader : public QHeaderView {
+public:
+    explicit RowSelectorHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        option->text.clear();
+        option->icon = QIcon();
+    }
+};
 
 constexpr int columnExtraTwips = 30;
 constexpr int rowExtraTwips = 40;
@@ -107,6 +123,18 @@ void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstS
     if (rows->isVisible())
         rows->setFixedWidth(view.horizontalHeader()->sizeHint().height());
     view.setUpdatesEnabled(true);
+}
+
+void useRowSelectors(QTableView& view)
+{
+    if (!dynamic_cast<RowSelectorHeader*>(view.verticalHeader())) {
+        auto* header = new RowSelectorHeader(&view);
+        header->setSectionsClickable(true);
+        header->setHighlightSections(view.verticalHeader()->highlightSections());
+        view.setVerticalHeader(header);
+    }
+    view.verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    view.verticalHeader()->setFixedWidth(view.horizontalHeader()->sizeHint().height());
 }
 
 namespace {

@@ -22,6 +22,9 @@ void keepRowsInSight(QTableView& view, int rows);
 // stretching to the grid's edge again; a grid wider than its room scrolls rather than cutting.
 void widenToText(QTableView& view);
 void widenToText(QTableView& view, int column);
+// Turns the grid's row headers into row selectors: they show no row numbers, whatever the
+// model answers for them, and are as wide as the header row is high.
+void useRowSelectors(QTableView& view);
 }
 
 }

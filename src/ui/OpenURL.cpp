@@ -25,6 +25,11 @@ void OpenURL(const QString& address)
         prompt().message(QStringLiteral("Web Page not Opened"), MsgIcon::Warning, QStringLiteral("URL Failed"));
         return;
     }
+    openInBrowser(url);
+}
+
+void openInBrowser(const QUrl& url)
+{
     if (!desktop().openUrl(url))
         prompt().message(QStringLiteral("Could not find associated Browser"), MsgIcon::Warning,
                          QStringLiteral("Browser Not Found"));

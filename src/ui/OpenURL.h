@@ -8,6 +8,10 @@ namespace tavrin {
 // scheme was typed. An invalid QUrl for anything else (other schemes, no host, blanks).
 QUrl webAddress(const QString& typed);
 
+// Opens `url` (a web page, a help page) in the default browser; says "Could not find
+// associated Browser" when nothing can open it.
+void openInBrowser(const QUrl& url);
+
 // Opens a web address the user typed (or the program holds) in the default browser.
 // The text becomes a parsed URL; it never reaches a command line.
 void OpenURL(const QString& address);

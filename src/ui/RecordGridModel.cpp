@@ -141,6 +141,14 @@ bool RecordGridModel::write(int row, const GridColumn& column, const QVariant& s
         values << rows_[row].value(keyFields_[k]);
     }
     try {
+        // A name kept unique is refused as adding it would be, however the cell is written.
+        if (column.takenName) {
+            const QString refusal = column.takenName(row, stored.toString());
+            if (!refusal.isEmpty()) {
+                prompt().message(refusal, MsgIcon::Warning);
+                return false;
+            }
+        }
         cnn_.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
                          .arg(quotedName(table), quotedName(column.storedColumn()), where.join(QStringLiteral(" AND "))),
                      values);

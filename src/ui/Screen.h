@@ -38,6 +38,10 @@ public:
     // The same when the program closes (Exit, or the main window's close box). A screen whose
     // pending work may never be savable offers to close without it; by default as above.
     virtual bool commitBeforeClosing() { return commitPending(); }
+    // What the screen hands on to the main window (its mode and the like) once it is left:
+    // the shell calls it after the pending edit is stored and before the next screen opens,
+    // so that screen reads it. `closingProgram` when the main window itself is closing.
+    virtual void handOver(bool closingProgram) { Q_UNUSED(closingProgram); }
 
     virtual void Add() {}
     virtual void Delete() {}

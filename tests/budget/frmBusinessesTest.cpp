@@ -272,6 +272,44 @@ TEST_F(frmBusinessesTest, TheJournalsEntryDateShowsAndTakesTheUsersFormat)
     }
 }
 
+// Text that is no date in the user's format is refused with the date fields' own reason, by
+// Enter and by Tab alike, and the stored date stays.
+TEST_F(frmBusinessesTest, ARefusedJournalDateSaysWhy)
+{
+    context().setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
+    const long acme = addBusiness(QStringLiteral("Acme"));
+    db().insert(QStringLiteral("INSERT INTO BusinessJournal (BusinessID, EntryDate, Subject, Entry) "
+                               "VALUES (?, '2026-12-14 15:59:53', 'Quote', 'Sent')"),
+                {qlonglong(acme)});
+    open();
+    QTableView* grid = screen->grdJournal;
+    int dateColumn = -1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Entry Date")) dateColumn = c;
+    ASSERT_GE(dateColumn, 0);
+    const QModelIndex date = grid->model()->index(0, dateColumn);
+
+    struct Case { const char* typed; Qt::Key key; };
+    for (const Case& c : {Case{"hello", Qt::Key_Return}, Case{"25/12/2026", Qt::Key_Return}, Case{"hello", Qt::Key_Tab}}) {
+        promptStandIn.clear();
+        grid->setFocus();
+        grid->setCurrentIndex(date);
+        grid->edit(date);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << c.typed;
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
+        QTest::keyClick(editor, c.key);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(promptStandIn.calls.size(), 1) << c.typed;
+        EXPECT_EQ(promptStandIn.calls.first().text, QStringLiteral("You did not enter a valid date.  Please re-enter a valid date."));
+        EXPECT_EQ(promptStandIn.calls.first().icon, MsgIcon::Warning);
+        if (QApplication::focusWidget() != grid) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT EntryDate FROM BusinessJournal WHERE BusinessID = ?"), {qlonglong(acme)}).toString(),
+                  QStringLiteral("2026-12-14 15:59:53")) << c.typed;
+    }
+}
+
 TEST_F(frmBusinessesTest, TabLeavesTheContactsGridOnlyAtItsEnds)
 {
     const long acme = addBusiness(QStringLiteral("Acme"));

@@ -220,9 +220,9 @@ TEST_F(frmMasterBudgetTest, ANameStillBeingTypedIsStoredWhenTheScreenIsLeft)
     QWidget* editor = grid()->indexWidget(name);
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, QStringLiteral("Cake"));   // another category's name is stored as typed
+    QTest::keyClicks(editor, QStringLiteral("Drums"));   // another category's name would be refused, as when added
     EXPECT_TRUE(screen->commitPending());
-    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM ExpenseCategories WHERE Category = 'Cake' AND CategoryID = ?"),
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM ExpenseCategories WHERE Category = 'Drums' AND CategoryID = ?"),
                     {qlonglong(band)}),
               1);
 }

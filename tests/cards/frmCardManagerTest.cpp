@@ -316,11 +316,12 @@ TEST_F(frmCardManagerTest, WithoutOccasionsEverythingButTheOptionsIsOff)
     EXPECT_EQ(model()->rowCount(), 0);
 }
 
-TEST_F(frmCardManagerTest, ClosingTurnsTheMainWindowToHolidayCards)
+// What the shell asks of a screen that is left, before the next one opens.
+TEST_F(frmCardManagerTest, LeavingTurnsTheMainWindowToHolidayCards)
 {
     context().setEventTypeEnum(2);
     open();
-    screen.reset();
+    screen->handOver(false);
     EXPECT_EQ(context().EventTypeEnum(), 1);
 }
 

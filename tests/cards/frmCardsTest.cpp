@@ -198,6 +198,38 @@ TEST_F(frmCardsTest, AFailedNameWriteIsReportedAndTheStoredNameShows)
     EXPECT_EQ(nameBox()->text(), QStringLiteral("Christmas"));
 }
 
+// Names that differ only in letter case, in any script, are one occasion on a date: renaming,
+// redating and adding are refused alike, with their own messages, and nothing is stored.
+TEST_F(frmCardsTest, NamesDifferingInCaseOfAnyScriptAreTheSameOccasion)
+{
+    const long noel = addOccasion(QStringLiteral("Noël"), QDate(2025, 12, 25));
+    const long xmas = addOccasion(QStringLiteral("Xmas"), QDate(2025, 12, 25));
+    const long later = addOccasion(QStringLiteral("NOËL"), QDate(2026, 12, 25));
+    context().setCurrentHolidayCardID(xmas);
+    open();
+    EXPECT_FALSE(typeAndLeave(nameBox(), QStringLiteral("NOËL")));
+    EXPECT_EQ(promptStandIn.messages(), QStringList{"You already have a Holiday Card occasion with the same name and date.  "});
+    EXPECT_EQ(partyValue(xmas, QStringLiteral("PartyName")).toString(), QStringLiteral("Xmas"));
+    promptStandIn.clear();
+
+    for (int row = 0; row < list()->count(); ++row)
+        if (list()->item(row)->data(Qt::UserRole).toLongLong() == noel) list()->setCurrentRow(row);
+    ASSERT_EQ(nameBox()->text(), QStringLiteral("Noël"));
+    EXPECT_FALSE(typeAndLeave(dateBox(), QStringLiteral("12/25/2026")));
+    EXPECT_EQ(promptStandIn.messages(), QStringList{"You already have a Holiday Card occasion with the same name and date.  "});
+    EXPECT_EQ(partyValue(noel, QStringLiteral("Date")).toString(), QStringLiteral("2025-12-25"));
+    EXPECT_EQ(partyValue(later, QStringLiteral("Date")).toString(), QStringLiteral("2026-12-25"));
+    promptStandIn.clear();
+
+    frmAddCard dialog(list(), screen.get());
+    test::typeInto(dialog.findChild<QComboBox*>(QStringLiteral("cboOccasion")), QStringLiteral("noël"));
+    test::typeInto(dialog.findChild<DateField*>(QStringLiteral("dtmDate")), QStringLiteral("12/25/2025"));
+    dialog.cmdOK_Click();
+    EXPECT_EQ(promptStandIn.messages(), QStringList{"noël - 12/25/2025 already exists."});
+    EXPECT_EQ(dialog.newPartyId(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM Parties WHERE \"Date\" = '2025-12-25'")), 2);
+}
+
 TEST_F(frmCardsTest, DateIsStoredAsADateAndAnEmptiedOneIsRefused)
 {
     const long christmas = addOccasion(QStringLiteral("Christmas"), QDate(2025, 12, 25));
@@ -502,11 +534,15 @@ TEST_F(frmCardsTest, TheMainWindowMakesBothScreensByFormName)
     EXPECT_EQ(manager->formName(), QStringLiteral("frmCardManager"));
 }
 
-TEST_F(frmCardsTest, ClosingTurnsTheMainWindowToHolidayCards)
+// What the shell asks of a screen that is left, before the next one opens; not when the
+// program itself is closing.
+TEST_F(frmCardsTest, LeavingTurnsTheMainWindowToHolidayCards)
 {
     context().setEventTypeEnum(2);
     open();
-    screen.reset();
+    screen->handOver(true);
+    EXPECT_EQ(context().EventTypeEnum(), 2);
+    screen->handOver(false);
     EXPECT_EQ(context().EventTypeEnum(), 1);
 }
 

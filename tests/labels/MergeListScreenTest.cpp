@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -92,6 +93,7 @@ TEST_F(MergeListScreen, LabelModeIsKeptForTheEnvelopeScreen)
 {
     auto labels = open(MergeScreenKind::labels(), "frmLabels");
     labels->findChild<QComboBox*>("cboEventTypes")->setCurrentText("Holiday Cards");
+    labels->handOver(false);   // as the main window does when the screen is left
     labels.reset();
     auto envelopes = open(MergeScreenKind::envelopes(), "frmEnvelopes");
     EXPECT_EQ(envelopes->findChild<QComboBox*>("cboEventTypes")->currentText(), "Holiday Cards");
@@ -188,9 +190,9 @@ TEST_F(MergeListScreen, ExportOnAFreshHomeMakesTheDocumentsFolder)
     const QString documents = QDir(freshHome).filePath("Documents");
     EXPECT_FALSE(QDir(documents).exists());
     promptStandIn.paths.enqueue(QDir(documents).filePath("LabelsExported.txt"));
-    auto* link = screen->findChild<QLabel*>("lblExport");
+    auto* link = screen->findChild<QPushButton*>("lblExport");
     ASSERT_TRUE(link->isEnabled());
-    clickLink(link);
+    QTest::mouseClick(link, Qt::LeftButton);
     qputenv("HOME", home);
     if (config.isNull()) qunsetenv("XDG_CONFIG_HOME");
     else qputenv("XDG_CONFIG_HOME", config);
@@ -207,23 +209,34 @@ TEST_F(MergeListScreen, ExportOnAFreshHomeMakesTheDocumentsFolder)
 TEST_F(MergeListScreen, ExportLinkIsOffWithNothingToExport)
 {
     auto screen = open(MergeScreenKind::labels(), "frmLabels");
-    auto* link = screen->findChild<QLabel*>("lblExport");
+    auto* link = screen->findChild<QPushButton*>("lblExport");
     EXPECT_EQ(screen->setupId(), 0);
     EXPECT_FALSE(link->isEnabled());
-    clickLink(link);
+    // It looks off as well: drawn in the disabled text colour, with none of the link colour.
+    const auto drawsIn = [](QWidget* w, const QColor& colour) {
+        const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == colour.rgb()) return true;
+        return false;
+    };
+    EXPECT_FALSE(drawsIn(link, link->palette().color(QPalette::Active, QPalette::Link)));
+    EXPECT_TRUE(drawsIn(link, link->palette().color(QPalette::Disabled, QPalette::ButtonText)));
+    QTest::mouseClick(link, Qt::LeftButton);
     EXPECT_TRUE(promptStandIn.calls.isEmpty());
 
     const long setup = addLabelSetup(party, kFamilyLabels);
     auto loaded = open(MergeScreenKind::labels(), "frmLabels");
-    EXPECT_TRUE(loaded->findChild<QLabel*>("lblExport")->isEnabled());
+    EXPECT_TRUE(loaded->findChild<QPushButton*>("lblExport")->isEnabled());
+    EXPECT_TRUE(drawsIn(loaded->findChild<QPushButton*>("lblExport"), link->palette().color(QPalette::Active, QPalette::Link)));
     loaded.reset();
     for (const char* table : {"Invitees", "PartyDetails"})
         db().execute(QStringLiteral("DELETE FROM %1 WHERE PartyID = ?").arg(QLatin1String(table)), {qlonglong(party)});
     auto empty = open(MergeScreenKind::labels(), "frmLabels");
     EXPECT_EQ(empty->setupId(), setup);
     EXPECT_EQ(text(*empty, "lblCount0"), "0");
-    EXPECT_FALSE(empty->findChild<QLabel*>("lblExport")->isEnabled());
-    clickLink(empty->findChild<QLabel*>("lblExport"));
+    EXPECT_FALSE(empty->findChild<QPushButton*>("lblExport")->isEnabled());
+    QTest::mouseClick(empty->findChild<QPushButton*>("lblExport"), Qt::LeftButton);
     EXPECT_TRUE(promptStandIn.calls.isEmpty());
 }
 

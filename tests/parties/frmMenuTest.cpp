@@ -66,6 +66,15 @@ TEST_F(frmMenuTest, AddingItemsAndTheDefaultRows)
     EXPECT_TRUE(dialog->findChild<QCheckBox*>(QStringLiteral("chkSelectionRequired"))->isChecked());
 }
 
+// The rows have selectors down the left, not numbers.
+TEST_F(frmMenuTest, RowsAreNotNumbered)
+{
+    for (const char* item : {"Fish", "Beef", "Pasta"}) seedItem(QLatin1String(item));
+    open();
+    ASSERT_EQ(grid()->rowCount(), 3);
+    EXPECT_FALSE(test::rowHeadersShowNumbers(grid()));
+}
+
 TEST_F(frmMenuTest, DeletingAChosenItemAsksNamingItTwice)
 {
     const long fish = seedItem(QStringLiteral("Fish"));

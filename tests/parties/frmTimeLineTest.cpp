@@ -65,6 +65,14 @@ TEST_F(frmTimeLineTest, OrderNumbersFollowTheHighest)
     EXPECT_EQ(storedOrders(), (QStringList{"1", "3", "4"}));
 }
 
+// The rows have selectors down the left, not numbers (the order is a column of its own).
+TEST_F(frmTimeLineTest, RowsAreNotNumbered)
+{
+    open();
+    for (int i = 0; i < 3; ++i) dialog->cmdAdd_Click();
+    EXPECT_FALSE(test::rowHeadersShowNumbers(grid()));
+}
+
 TEST_F(frmTimeLineTest, TimesIncludingMidnightAndClearedTimes)
 {
     open();

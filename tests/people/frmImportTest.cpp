@@ -1,8 +1,10 @@
 #include "FrozenRowsView.h"
 #include "ImportGridModel.h"
+#include "QtMessageLog.h"
 #include "TestEnvironment.h"
 #include "frmImport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 
 using namespace tavrin;
@@ -273,6 +276,48 @@ TEST_F(frmImportTest, TheMappingDropDownOffersTheFreeTargetsAndCommitsOnClose)
     ASSERT_EQ(promptStandIn.messages().size(), 1);   // asked again, and taken this time
     EXPECT_EQ(screen.grid().cell(1, 3), QStringLiteral("Significant Other First Name"));
     EXPECT_EQ(screen.grid().cell(2, 3), QStringLiteral("Mary"));
+}
+
+// Mapping a column far to the right, as the user does with the drop-down and keys, leaves the
+// grid where it was (scrolled, columns as wide, that cell current), and the drop-down is
+// committed by the view it belongs to only.
+TEST_F(frmImportTest, MappingAColumnKeepsTheGridWhereTheUserIs)
+{
+    QByteArray line;
+    for (int c = 1; c <= 14; ++c) line += "A longer value " + QByteArray::number(c) + (c < 14 ? "\t" : "\n");
+    screen.txtFile->setText(writeFile(QStringLiteral("wide.txt"), line + line));
+    screen.LoadFileInGrid();
+    screen.resize(700, 500);
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    QScrollBar* across = screen.vsfImport->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    across->setValue(across->maximum());
+    const int scrolled = across->value();
+    const int width = screen.vsfImport->columnWidth(11);
+    QTableView* frozen = screen.vsfImport->frozenView();
+
+    const test::QtWarningLog log;
+    for (const QString& target : {QStringLiteral("City"), QStringLiteral("State")}) {
+        const QModelIndex cell = frozen->model()->index(0, target == QLatin1String("City") ? 11 : 12);
+        QApplication::setActiveWindow(&screen);   // the drop-down's list took it for a while
+        frozen->setCurrentIndex(cell);
+        frozen->setFocus();
+        QTest::keyClick(frozen, Qt::Key_F2);
+        auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_TRUE(combo) << target.toStdString();
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        list->setCurrentIndex(list->model()->index(combo->findText(target), 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(screen.grid().cell(1, cell.column() + 1), target);
+        EXPECT_EQ(across->value(), scrolled) << target.toStdString();
+        EXPECT_EQ(frozen->currentIndex(), cell) << target.toStdString();
+    }
+    EXPECT_EQ(screen.vsfImport->columnWidth(11), width);
+    EXPECT_EQ(log.containing(QStringLiteral("commitData")), QStringList());
+    EXPECT_EQ(log.containing(QStringLiteral("closeEditor")), QStringList());
 }
 
 // Columns are sized from their header and the texts of the first rows, in both views.

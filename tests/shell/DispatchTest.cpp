@@ -137,6 +137,28 @@ TEST_F(ToolDispatchTest, ClickingTheHelpToolOpensTheScreensHelpAndTheHelpBand)
     EXPECT_EQ(activeForm(), QStringLiteral("frmEvents"));
 }
 
+// Without a program to open the help page, Help says so as Visit Web Site does, from the tool
+// bar and from the Help band.
+TEST_F(ToolDispatchTest, HelpWithoutABrowserSaysSo)
+{
+    desktopStandIn.succeed = false;
+    mdi->Load();
+    mdi->show();
+    mdi->ClickSlider(QStringLiteral("btnEvents"));
+    mdi->commandTool(QStringLiteral("btnHelp"))->trigger();
+    auto* band = mdi->findChild<QMenu*>(QStringLiteral("subBndHelp"));
+    ASSERT_NE(band, nullptr);
+    band->findChild<QAction*>(QStringLiteral("btnHelp"))->trigger();
+
+    ASSERT_EQ(desktopStandIn.urls.size(), 2);
+    ASSERT_EQ(promptStandIn.calls.size(), 2);
+    for (const auto& call : promptStandIn.calls) {
+        EXPECT_EQ(call.text, QStringLiteral("Could not find associated Browser"));
+        EXPECT_EQ(call.title, QStringLiteral("Browser Not Found"));
+        EXPECT_EQ(call.icon, MsgIcon::Warning);
+    }
+}
+
 TEST_F(ToolDispatchTest, HomeUnloadsTheScreenAndShowsTheHomeScreenWithPrintOnly)
 {
     mdi->ClickSlider(QStringLiteral("btnEvents"));

@@ -1,0 +1,153 @@
+#include "BudgetFixtures.h"
+#include "RecordGridModel.h"
+#include "WorksheetItemsModel.h"
+#include "WorksheetSession.h"
+#include "frmMasterBudget.h"
+#include "frmQuote.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+using namespace tavrin;
+
+namespace {
+
+enum class Where { WorksheetItem, ExpenseCategory };
+
+struct RenameCase {
+    const char* name;
+    Where where;
+    const char* taken;   // the other row's name
+    const char* typed;   // the name typed over this row's
+    Qt::Key key;         // the key that ends the edit
+};
+
+void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.name; }
+
+// A name kept unique, renamed in its grid through the real editor and keys, is refused as
+// adding it is: the same rule (letter case of any script ignored) and the same message;
+// nothing is stored and the editor keeps what was typed.
+class RenameInPlace : public test::BudgetTest, public ::testing::WithParamInterface<RenameCase> {
+protected:
+    void TearDown() override
+    {
+        quote.reset();
+        session.reset();
+        budget.reset();
+        BudgetTest::TearDown();
+    }
+
+    // Opens the grid holding `taken` and "Other", and answers the view and "Other"'s cell.
+    std::pair<QTableView*, QModelIndex> openGrid(const RenameCase& c)
+    {
+        if (c.where == Where::WorksheetItem) {
+            const long cake = addCategory(QStringLiteral("Cake"), false);
+            const long sheetId = sheet(cake, wtBudget);
+            addItem(sheetId, QString::fromUtf8(c.taken));
+            addItem(sheetId, QStringLiteral("Other"));
+            business = db().scalar(QStringLiteral("SELECT BusinessName FROM Businesses INNER JOIN BusinessPartyAssignments "
+                                                  "ON Businesses.BusinessID = BusinessPartyAssignments.BusinessID "
+                                                  "WHERE BusinessAssignmentID = ?"),
+                                   {qlonglong(sheetId)})
+                           .toString();
+            session = std::make_unique<WorksheetSession>(WorksheetRequest{party, QStringLiteral("Cake"), cake, false,
+                                                                          QStringLiteral("Budget"), 0});
+            EXPECT_TRUE(session->open());
+            quote = std::make_unique<frmQuote>(*session);
+            quote->show();
+            QApplication::setActiveWindow(quote.get());
+            RecordGridModel* items = quote->items();
+            int other = -1;
+            for (int r = 0; r < items->recordCount(); ++r)
+                if (items->value(r, QStringLiteral("Item")).toString() == QLatin1String("Other")) other = r;
+            return {quote->findChild<QTableView*>(QStringLiteral("vsfItems")), items->index(other, items->columnIndex(QStringLiteral("Item")))};
+        }
+        addCategory(QString::fromUtf8(c.taken), true);
+        addCategory(QStringLiteral("Other"), true);
+        context().setEventID(party);
+        budget = std::make_unique<frmMasterBudget>();
+        budget->setShell(&shell);
+        budget->resize(900, 500);
+        budget->show();
+        QApplication::setActiveWindow(budget.get());
+        RecordGridModel* rows = budget->categories();
+        int other = -1;
+        for (int r = 0; r < rows->recordCount(); ++r)
+            if (rows->value(r, QStringLiteral("Category")).toString() == QLatin1String("Other")) other = r;
+        return {budget->findChild<QTableView*>(QStringLiteral("vsfBudget")), rows->index(other, rows->columnIndex(QStringLiteral("Category")))};
+    }
+    QStringList stored(Where where)
+    {
+        const QString sql = where == Where::WorksheetItem ? QStringLiteral("SELECT Item FROM ExpenseItems ORDER BY Item")
+                                                          : QStringLiteral("SELECT Category FROM ExpenseCategories ORDER BY Category");
+        QStringList names;
+        CDBConnection& cnn = session ? session->connection() : db();
+        for (const auto& r : cnn.select(sql)) names.append(r.value(0).toString());
+        return names;
+    }
+
+    test::RecordingShell shell;
+    std::unique_ptr<WorksheetSession> session;
+    std::unique_ptr<frmQuote> quote;
+    std::unique_ptr<frmMasterBudget> budget;
+    QString business;
+};
+
+TEST_P(RenameInPlace, ATakenNameIsRefusedAsWhenAddedAndTheTypingStays)
+{
+    const RenameCase& c = GetParam();
+    auto [view, cell] = openGrid(c);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(cell.isValid());
+    const QStringList before = stored(c.where);
+    const QString typed = QString::fromUtf8(c.typed);
+
+    view->setFocus();
+    view->setCurrentIndex(cell);
+    QTest::keyClick(view, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, c.key);
+    QCoreApplication::processEvents();
+
+    const QString message = c.where == Where::WorksheetItem
+                                ? business + QStringLiteral(" already has an item named ") + typed +
+                                      QStringLiteral("  Duplicates are not aloud, so it will not be added for this vendor.")
+                                : QStringLiteral("You already have an expense category named ") + typed + QStringLiteral(". ");
+    EXPECT_EQ(promptStandIn.messages(), QStringList{message});
+    EXPECT_EQ(stored(c.where), before);
+    auto* still = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->text(), typed);
+    EXPECT_TRUE(view->isAncestorOf(still));
+
+    // Esc gives the stored name back; a free name is then taken as typed.
+    QTest::keyClick(still, Qt::Key_Escape);
+    EXPECT_EQ(cell.data().toString(), QStringLiteral("Other"));
+    promptStandIn.clear();
+    QTest::keyClick(view, Qt::Key_F2);
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Renamed"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(promptStandIn.messages().isEmpty());
+    EXPECT_TRUE(stored(c.where).contains(QStringLiteral("Renamed")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditableNames, RenameInPlace,
+    ::testing::Values(RenameCase{"item_unicode_case", Where::WorksheetItem, "Café Item", "CAFÉ ITEM", Qt::Key_Return},
+                      RenameCase{"item_ascii_case", Where::WorksheetItem, "Frac A", "FRAC A", Qt::Key_Return},
+                      RenameCase{"item_by_tab", Where::WorksheetItem, "Frac A", "frac a", Qt::Key_Tab},
+                      RenameCase{"category_unicode_case", Where::ExpenseCategory, "Café Fleur", "CAFÉ FLEUR", Qt::Key_Return},
+                      RenameCase{"category_ascii_case", Where::ExpenseCategory, "Flowers", "FLOWERS", Qt::Key_Return},
+                      RenameCase{"category_by_tab", Where::ExpenseCategory, "Flowers", "flowers", Qt::Key_Tab}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
