@@ -17,7 +17,7 @@ enum MsgButton : int {
 struct FileDialogSpec {
     QString title;
     QString filter;           // "Text Files (*.txt);;All Files (*)"
-    QString defaultSuffix;    // without the dot
+    QString defaultSuffix;    // without the dot; empty = the first pattern's of the filter
     QString fileName;         // preset name or path
     QString directory;
     bool confirmOverwrite = false;   // saveFile only
@@ -41,12 +41,21 @@ public:
     virtual MsgButton question(const QString& text, int buttons = YesNo, MsgButton defaultButton = Yes,
                                MsgIcon icon = MsgIcon::Question, const QString& title = QString()) = 0;
     virtual std::optional<QString> openFile(const FileDialogSpec& spec) = 0;
-    virtual std::optional<QString> saveFile(const FileDialogSpec& spec) = 0;
+    // The chosen name, given the default suffix when it has none (as the dialog shows it).
+    std::optional<QString> saveFile(const FileDialogSpec& spec);
     virtual std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) = 0;
     virtual std::optional<QFont> chooseFont(const QFont& initial, const QString& title = QString()) = 0;
     virtual std::optional<QColor> chooseColour(const QColor& initial, const QString& title = QString()) = 0;
     virtual std::optional<PrintChoice> choosePrint(const PrintChoice& initial, int minPage, int maxPage) = 0;
+
+protected:
+    // The save dialog itself; `spec` carries the default suffix saveFile settled on.
+    virtual std::optional<QString> chooseSaveFile(const FileDialogSpec& spec) = 0;
 };
+
+// The suffix a saved file takes when its name has none: the spec's own, else the first
+// "*.ext" pattern of its filter (lower case); empty when the filter names none.
+QString defaultSuffixOf(const FileDialogSpec& spec);
 
 // The installed prompt; the program installs the Qt dialogs, tests a scripted stand-in.
 Prompt& prompt();

@@ -3,6 +3,8 @@
 #include "Prompt.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <stdexcept>
 
 namespace tavrin {
@@ -26,6 +28,26 @@ Prompt& prompt()
 }
 
 void setPrompt(Prompt* p) { g_prompt = p; }
+
+QString defaultSuffixOf(const FileDialogSpec& spec)
+{
+    if (!spec.defaultSuffix.isEmpty()) return spec.defaultSuffix;
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch m = pattern.match(spec.filter);
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
+// Every saved file gets its format's extension when the name typed has none, whichever
+// dialog answers.
+std::optional<QString> Prompt::saveFile(const FileDialogSpec& spec)
+{
+    FileDialogSpec asked = spec;
+    asked.defaultSuffix = defaultSuffixOf(spec);
+    std::optional<QString> chosen = chooseSaveFile(asked);
+    if (chosen && !chosen->isEmpty() && !asked.defaultSuffix.isEmpty() && QFileInfo(*chosen).suffix().isEmpty())
+        *chosen += QLatin1Char('.') + asked.defaultSuffix;
+    return chosen;
+}
 
 QString productName() { return g_productName; }
 

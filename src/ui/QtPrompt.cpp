@@ -88,7 +88,7 @@ std::optional<QString> QtPrompt::openFile(const FileDialogSpec& spec)
     return path;
 }
 
-std::optional<QString> QtPrompt::saveFile(const FileDialogSpec& spec)
+std::optional<QString> QtPrompt::chooseSaveFile(const FileDialogSpec& spec)
 {
     QFileDialog dialog(parent(), spec.title, startFolder(spec), spec.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -115,7 +115,9 @@ void expectTextsFit(const IReportDocument& doc, const QString& what)
                                       .arg(width)
                                       .arg(height)
                                       .arg(it.font.pointSizeF());
-            EXPECT_LE(unbreakableWidth(it.font, it.text, it.wrap), width) << where.toStdString();
+            // Level text as the painter lays it out (a line too wide made smaller by itself).
+            if (upright) EXPECT_LE(unbreakableWidth(it.font, it.text, it.wrap), width) << where.toStdString();
+            else EXPECT_LE(TextBlock(it.font, it.text, width, it.wrap).widestLine(), width + 1) << where.toStdString();
             EXPECT_LE(textHeight(it.font, it.text, width, it.wrap), height) << where.toStdString();
         }
     }

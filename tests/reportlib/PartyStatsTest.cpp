@@ -1,3 +1,4 @@
+#include "FooterInk.h"
 #include "PartyStatsQueries.h"
 #include "ReportFixtures.h"
 #include "TestEnvironment.h"
@@ -221,6 +222,12 @@ TEST_F(AttendanceTest, TenPartiesPrintLandscapeToPdfWithEveryPartyName)
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(text.contains(QString("Party %1").arg(i, 2, 10, QChar('0')))) << i;
     EXPECT_TRUE(text.contains("# of Parties Attending")) << text.toStdString();
     EXPECT_TRUE(size.contains("792 x 612")) << size.toStdString();
+}
+
+TEST_F(AttendanceTest, LandscapePagesHaveLandscapeFooters)
+{
+    attendParties(10);
+    expectFooterAcrossLandscapePage(*runReport("Guest Party Attendance", databaseFile(), QString()));
 }
 
 // Rendered, each party's name and "# of Parties Attending" run upwards inside their own boxes.

@@ -1,3 +1,4 @@
+#include "FooterInk.h"
 #include "PdfQueue.h"
 #include "MemberRun.h"
 #include "RecordingPrinting.h"
@@ -255,6 +256,12 @@ TEST_F(QuoteComparisonTest, SixQuotesWriteALandscapePdfWithEveryNameAndTotal)
     for (const char* total : {"$118.00", "$226.00", "$334.00", "$442.00", "$550.00", "$658.00"})
         EXPECT_TRUE(text.contains(QLatin1String(total))) << total << " in " << text.toStdString();
     EXPECT_TRUE(pdfText(pdf, "pdfinfo").contains(QRegularExpression("Page size:\\s+792 x 612 pts")));
+}
+
+TEST_F(QuoteComparisonTest, LandscapePagesHaveLandscapeFooters)
+{
+    quotes(6);
+    expectFooterAcrossLandscapePage(*run());
 }
 
 // Printed, the job asks for landscape and carries the same text.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ using namespace tavrin::reports::test;
 using tavrin::test::cellName;
 using tavrin::test::SheetCell;
 using tavrin::test::spreadsheetCells;
+using tavrin::test::spreadsheetPrintedText;
 using tavrin::test::spreadsheetRows;
 
 namespace {
@@ -71,6 +73,8 @@ struct SheetData {
                     .toLongLong();
         budgetParty = db.scalar("SELECT PartyID FROM ExpenseCategories GROUP BY PartyID ORDER BY count(*) DESC, PartyID").toLongLong();
         cardOccasion = db.scalar("SELECT PartyID FROM Parties WHERE PartyName = 'Holiday Cards' ORDER BY PartyID").toLongLong();
+        // Guests at a hotel check in on the day they arrive.
+        db.execute("UPDATE PartyDetails SET CheckInDate = ADate WHERE Hotel IS NOT NULL");
     }
     static SheetData& instance()
     {
@@ -219,6 +223,69 @@ TEST_F(BudgetSheet, CategoriesAddUpToTheTotalsRow)
         ++summed;
     }
     EXPECT_EQ(summed, 3);   // budget, actual, over/(under)
+}
+
+// LibreOffice prints every number and date of an exported report in full: each column is as
+// wide as its widest shown value, so none shows as "###".
+class SheetWidths : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<SheetCase> {
+protected:
+    UsLocale locale;
+};
+
+TEST_P(SheetWidths, ShowEveryNumberAndDateInFull)
+{
+    if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    const SheetCase& c = GetParam();
+    const SheetData& data = SheetData::instance();
+    const qint64 party = data.*c.party;
+    QVariantMap members{{"SQLWhere", QString::fromLatin1(c.where).arg(party)}, {"SQLOrderBy", ""}};
+    if (c.partyMember) members.insert(QLatin1String(c.partyMember), party);
+    const auto doc = runReportWith(QString::fromLatin1(c.reportName), data.file, members);
+    ExportTarget t;
+    t.fileName = QDir(dataFolder()).filePath("widths.xlsx");
+    doc->exportTo(ExportFormat::Excel, t);
+    const QString printed = spreadsheetPrintedText(t.fileName);
+    ASSERT_FALSE(printed.trimmed().isEmpty());
+    EXPECT_FALSE(printed.contains("###")) << printed.toStdString();
+    // What the sheet must show in full: the budget's amounts, the hotel's check-in dates.
+    EXPECT_TRUE(printed.contains(QRegularExpression(QString::fromLatin1(c.checkBoxes)))) << printed.toStdString();
+}
+
+const SheetCase kWidthCases[] = {
+    {"Party Finances - Budget Summary", " Where PartyID = %1 ", "PartyID", &SheetData::budgetParty, "\\$\\d{1,3},\\d{3}\\.\\d\\d"},
+    {"Guest Hotel Information", " Where Parties.PartyID = %1 ", nullptr, &SheetData::party, "\\d\\d/\\d\\d/2026"},
+};
+INSTANTIATE_TEST_SUITE_P(Reports, SheetWidths, ::testing::ValuesIn(kWidthCases),
+                         [](const ::testing::TestParamInfo<SheetCase>& info) { return tavrin::test::caseName(info.param.reportName, info.index); });
+
+// In the attendance sheet each party's check boxes stand in the column of the party's turned
+// heading, and the count of parties under its own.
+TEST_F(BudgetSheet, AttendanceTicksStandUnderTheirHeadings)
+{
+    if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    const SheetData& data = SheetData::instance();
+    const auto doc = runReportWith("Guest Party Attendance", data.file, {{"SQLWhere", ""}, {"SQLOrderBy", ""}});
+    ExportTarget t;
+    t.fileName = QDir(dataFolder()).filePath("attendance.xlsx");
+    doc->exportTo(ExportFormat::Excel, t);
+    const auto rows = spreadsheetRows(t.fileName);
+    const auto cells = spreadsheetCells(t.fileName);
+    QSet<int> headed, ticked, counted;
+    int countColumn = -1;
+    const QRegularExpression count("^\\d+$");
+    for (int r = 0; r < rows.size(); ++r) {
+        const bool headings = rows[r].contains("Note: Parties with no attendees are not included.");
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const QString& shown = rows[r][c];
+            if (cells.value(cellName(r, c)).type == "b") ticked << c;
+            else if (shown == "# of Parties Attending") countColumn = c;
+            else if (headings && !shown.isEmpty() && !shown.startsWith("Note:")) headed << c;
+            else if (cells.value(cellName(r, c)).type == "n" && count.match(shown).hasMatch()) counted << c;
+        }
+    }
+    ASSERT_GE(headed.size(), 3);
+    EXPECT_EQ(ticked, headed);
+    EXPECT_TRUE(counted.contains(countColumn)) << "each guest's count stands under \"# of Parties Attending\"";
 }
 
 // A field's cell: numbers and dates by their value and format, a text as a text even when

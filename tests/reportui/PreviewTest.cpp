@@ -212,6 +212,28 @@ TEST_F(PreviewTest, FileExportsWriteTheChosenFilesAfterAskingWithOverwriteCheck)
     EXPECT_EQ(promptStandIn.messages(), QStringList());
 }
 
+// A name typed without an extension is saved with its format's; a name with one keeps it.
+TEST_F(PreviewTest, ExportsNamedWithoutAnExtensionGetTheirFormats)
+{
+    preview->RunReport(&doc, 0);
+    struct Case { QAction* item; QString typed; QString saved; QString probe; };
+    const QList<Case> cases = {
+        {preview->miFExcelExport, "budget_summary", "budget_summary.xlsx", "PK"},
+        {preview->miFPDFExport, "budget_summary", "budget_summary.pdf", "%PDF"},
+        {preview->miFRTFExport, "budget_summary", "budget_summary.rtf", "{\\rtf1"},
+        {preview->miFHTMLExport, "budget_summary", "budget_summary.htm", "Guest 70"},
+        {preview->miFPDFExport, "kept.PDF", "kept.PDF", "%PDF"},
+    };
+    for (const Case& c : cases) {
+        promptStandIn.paths.enqueue(file(c.typed));
+        c.item->trigger();
+        EXPECT_TRUE(readAll(file(c.saved)).contains(c.probe)) << c.saved.toStdString();
+        if (c.typed != c.saved) EXPECT_FALSE(QFile::exists(file(c.typed))) << c.typed.toStdString();
+        QFile::remove(file(c.saved));
+    }
+    EXPECT_EQ(promptStandIn.messages(), QStringList());
+}
+
 TEST_F(PreviewTest, OnlyTheExcelDialogOffersTheLastName)
 {
     preview->RunReport(&doc, 0);

@@ -58,7 +58,7 @@ std::optional<QString> ScriptedPrompt::openFile(const FileDialogSpec& spec)
     return take(paths);
 }
 
-std::optional<QString> ScriptedPrompt::saveFile(const FileDialogSpec& spec)
+std::optional<QString> ScriptedPrompt::chooseSaveFile(const FileDialogSpec& spec)
 {
     calls.append({QStringLiteral("saveFile"), spec.title, spec.title, MsgIcon::None, 0, NoButton, spec});
     return take(paths);

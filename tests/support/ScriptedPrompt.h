@@ -45,11 +45,13 @@ public:
     MsgButton question(const QString& text, int buttons, MsgButton defaultButton, MsgIcon icon,
                        const QString& title) override;
     std::optional<QString> openFile(const FileDialogSpec& spec) override;
-    std::optional<QString> saveFile(const FileDialogSpec& spec) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
     std::optional<QFont> chooseFont(const QFont& initial, const QString& title) override;
     std::optional<QColor> chooseColour(const QColor& initial, const QString& title) override;
     std::optional<PrintChoice> choosePrint(const PrintChoice& initial, int minPage, int maxPage) override;
+
+protected:
+    std::optional<QString> chooseSaveFile(const FileDialogSpec& spec) override;
 };
 
 // What a modal box does to the focus while it is up: a window is shown and made active, then

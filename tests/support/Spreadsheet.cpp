@@ -40,23 +40,43 @@ QList<QStringList> parseCsv(const QString& text)
         while (r.size() < width) r << QString();
     return rows;
 }
-} // namespace
 
-QList<QStringList> spreadsheetRows(const QString& xlsxFile)
+// The file LibreOffice Calc writes for an xlsx file through an export filter, in `out`; empty
+// when LibreOffice is missing or fails.
+QString converted(const QString& xlsxFile, const QString& filter, const QString& suffix, const QTemporaryDir& out)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    QTemporaryDir out;
     if (soffice.isEmpty() || !out.isValid()) return {};
-    // Comma, double quote, UTF-8, from line 1, cells as shown.
-    const QString filter = QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true");
     QProcess p;
     p.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(out.filePath(QStringLiteral("profile"))).toString(),
                       QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), out.path(),
                       xlsxFile});
     if (!p.waitForFinished(120000)) return {};
-    QFile csv(QDir(out.path()).filePath(QFileInfo(xlsxFile).completeBaseName() + QStringLiteral(".csv")));
-    if (!csv.open(QIODevice::ReadOnly)) return {};
+    const QString file = QDir(out.path()).filePath(QFileInfo(xlsxFile).completeBaseName() + suffix);
+    return QFileInfo::exists(file) ? file : QString();
+}
+} // namespace
+
+QList<QStringList> spreadsheetRows(const QString& xlsxFile)
+{
+    QTemporaryDir out;
+    // Comma, double quote, UTF-8, from line 1, cells as shown.
+    const QString file =
+        converted(xlsxFile, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true"), QStringLiteral(".csv"), out);
+    QFile csv(file);
+    if (file.isEmpty() || !csv.open(QIODevice::ReadOnly)) return {};
     return parseCsv(QString::fromUtf8(csv.readAll()));
+}
+
+QString spreadsheetPrintedText(const QString& xlsxFile)
+{
+    QTemporaryDir out;
+    const QString pdf = converted(xlsxFile, QStringLiteral("pdf"), QStringLiteral(".pdf"), out);
+    if (pdf.isEmpty()) return {};
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QMap<QString, SheetCell> spreadsheetCells(const QString& xlsxFile)

@@ -9,6 +9,10 @@ namespace tavrin::test {
 // its first sheet to CSV, each cell as shown (with its number format). Rows are padded to the
 // widest row. Empty when LibreOffice is missing or fails.
 QList<QStringList> spreadsheetRows(const QString& xlsxFile);
+// The text of the first sheet as LibreOffice Calc prints it (converted to PDF, read by
+// pdftotext): a number too wide for its column shows as "###". Empty when LibreOffice is
+// missing or fails.
+QString spreadsheetPrintedText(const QString& xlsxFile);
 
 // A cell as the first sheet's XML stores it: its type ("s" shared text, "str"/"inlineStr"
 // text, "b" boolean, "n" number, dates included) and its stored value (a number's digits,

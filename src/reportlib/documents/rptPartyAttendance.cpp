@@ -1,7 +1,6 @@
 #include "rptPartyAttendance.h"
 #include "DocumentCatalogue.h"
 #include "DocumentKit.h"
-#include "LandscapeLogo.h"
 #include "PartyStatsQueries.h"
 #include "Prompt.h"
 
@@ -28,9 +27,6 @@ rptPartyAttendance::rptPartyAttendance() : FramedReport(TitlePlace::PageHeader, 
     d.Height = 360;
     field(d, QStringLiteral("txtName"), QStringLiteral("Name"), 90, 90, 2250, 270);
     field(d, QStringLiteral("txtTotalAttending"), QStringLiteral("TotalOfAttending"), 2430, 90, 450, 270);
-
-    // In landscape the logo stands at the right of the wider page.
-    pageFooter().BeforePrint = [this] { moveLogoRightInLandscape(report(), logo); };
 }
 
 SqlStatement rptPartyAttendance::query() const { return PartyStatsQueries::attendance(SQLWhere); }

@@ -1,7 +1,6 @@
 #include "rptVendorSummary.h"
 #include "DocumentCatalogue.h"
 #include "DocumentKit.h"
-#include "LandscapeLogo.h"
 #include "Prompt.h"
 #include "VendorQueries.h"
 #include "WorksheetItemAmount.h"
@@ -45,7 +44,6 @@ rptVendorSummary::rptVendorSummary() : FramedReport(TitlePlace::PageHeader, QStr
     };
 
     logo.Left = 7380, logo.Top = 180, logo.Width = 3330;
-    pageFooter().BeforePrint = [this] { moveLogoRightInLandscape(report(), logo); };
 }
 
 SqlStatement rptVendorSummary::query() const { return VendorQueries::quoteItems(SQLWhere); }

@@ -62,8 +62,7 @@ void rptWPDetail::buildCompanyInfo()
     // shows each engagement's own delivery, schedule and rates.
     Section& h = *(companyInfo_ = &report().addGroup(QStringLiteral("ghCompanyInfo"), QStringLiteral("gfCompanyInfo"),
                                                      QStringLiteral("BusinessAssignmentID")));
-    h.Height = 4140;
-    h.RepeatHeading = false;
+    h.Height = 4140;   // repeated above the items on a page it goes on to, so they are the vendor's
     caption(h, QStringLiteral("lblProf"), QStringLiteral("Party Vendor Information"), 90, 90, 1710, 810);
     field(h, QStringLiteral("txtProf"), QStringLiteral("BusinessName"), 1890, 90, 3780, 270).Font.setBold(true);
     txtAddress_ = &field(h, QStringLiteral("txtAddress"), QString(), 1890, 360, 3780, 540);

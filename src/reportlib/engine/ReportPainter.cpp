@@ -22,7 +22,9 @@ void drawText(QPainter& p, const PageItem& it)
     p.setFont(twipsFont(it.font));
     p.setPen(it.fore);
     if (it.angle == 0) {
-        p.drawText(QRectF(it.rect), alignmentFlags(it), it.text);
+        // Laid out as measured: a line too wide is smaller by itself, and lines past the box's
+        // foot are left off whole rather than cut or printed over a neighbour.
+        TextBlock(it.font, it.text, it.rect.width(), it.wrap).draw(p, QRectF(it.rect), alignmentFlags(it));
         return;
     }
     // Rotated text turns about the box's centre, so it stays inside its own box; a quarter or

@@ -151,7 +151,8 @@ void ReportRunner::bind(Section& s)
 
 // No text is cut by its own box. In a band that grows a text takes the height its lines need;
 // a band of fixed height (page bands, label cells) and turned text keep the box and print the
-// text smaller instead. A word wider than its box makes the font smaller in any band.
+// text smaller instead, and the painter leaves off whole the lines that still do not fit. A word
+// wider than its box makes its line smaller in any band.
 int ReportRunner::fitTextControl(const TextControl& t, bool growable, double minimumPoints, BandLayout& b)
 {
     const QString text = shownText(t);
@@ -161,7 +162,9 @@ int ReportRunner::fitTextControl(const TextControl& t, bool growable, double min
     const bool upright = turn != 0;
     // A check box's caption stands right of the box.
     const int boxWidth = checkBox ? t.Width - qMin(t.Height, 200) - 60 : t.Width;
-    const TextFit fit = upright ? fitText(t.Font, text, t.Height, t.Width, t.WordWrap, false, minimumPoints)
+    // Level text is laid out line by line (a line too wide is made smaller by itself); turned
+    // text is made smaller as a whole.
+    const TextFit fit = upright ? fitText(t.Font, text, t.Height, t.Width, t.WordWrap, false, minimumPoints, false)
                                 : fitText(t.Font, text, boxWidth, t.Height, t.WordWrap, growable, minimumPoints);
     if (fit.font != t.Font) b.fonts[&t] = fit.font;
     return upright ? t.Height : fit.height;
@@ -382,19 +385,50 @@ void ReportRunner::keepWithHeadings(int rowHeight, Flow flow)
     }
 }
 
-void ReportRunner::flushHeld()
+// Places the held headings; answers where the first went.
+std::optional<QPoint> ReportRunner::flushHeld()
 {
     std::vector<Held> held;
     held.swap(held_);
+    std::optional<QPoint> first;
     for (const Held& h : held) {
         const int group = groupIndexOf(*h.section);
         repeatBelow_ = group;
         const QPoint at = place(h.height, h.flow);
+        if (!first) first = at;
         put(h.items, at);
         y_ = at.y() + h.height;
         pageMaxY_ = qMax(pageMaxY_, y_);
         addOutline(*h.section, group);
     }
+    return first;
+}
+
+// A group footer that does not fit below its group's last row goes on the next page or column
+// with that row (and the headings printed with it), under the headings of the groups it
+// continues, so totals never stand alone above another group's rows.
+void ReportRunner::carryLastRow(int footerHeight, Flow flow)
+{
+    const bool inColumns = flow == Flow::Columns && columns_;
+    if (embedded_ || !lastRow_.movable || lastRow_.flow != flow || lastRow_.page != r_.pages_.size() - 1) return;
+    if ((!inColumns && columnTop_ >= 0) || y_ + footerHeight <= bodyBottom_) return;
+    QList<PageItem>& items = r_.pages_.last().items;
+    const QList<PageItem> carried = items.mid(lastRow_.item);
+    items.remove(lastRow_.item, items.size() - lastRow_.item);
+    const int height = y_ - lastRow_.at.y();
+    y_ = lastRow_.at.y();
+    repeatBelow_ = lastRow_.repeatBelow;
+    if (inColumns) nextColumn();
+    else nextPage(Flow::FullWidth);
+    const QPoint to(inColumns ? columnLeft() : r_.PageSettings.LeftMargin, y_);
+    lastRow_.item = r_.pages_.last().items.size();
+    put(carried, to - lastRow_.at);
+    for (qsizetype k = lastRow_.outline; k < r_.outline_.size(); ++k) r_.outline_[k].page = int(r_.pages_.size()) - 1;
+    lastRow_.page = r_.pages_.size() - 1;
+    lastRow_.at = to;
+    lastRow_.movable = false;
+    y_ += height;
+    pageMaxY_ = qMax(pageMaxY_, y_);
 }
 
 void ReportRunner::put(const QList<PageItem>& items, QPoint at)
@@ -417,7 +451,8 @@ void ReportRunner::addOutline(const Section& header, int group)
 void ReportRunner::printBand(Section& s, Flow flow)
 {
     const bool heading = s.kind() == SectionKind::GroupHeader;
-    if (!heading) flushHeld();
+    if (heading) lastRow_.movable = false;   // a new group: the last row is another group's
+    else flushHeld();
     bind(s);
     if (s.Format) s.Format();
     const int group = groupIndexOf(s);
@@ -435,6 +470,7 @@ void ReportRunner::printBand(Section& s, Flow flow)
         if (s.AfterPrint) s.AfterPrint();
         return;
     }
+    if (s.kind() == SectionKind::GroupFooter) carryLastRow(b.height, flow);
     repeatBelow_ = s.kind() == SectionKind::GroupFooter ? group : 0;
     const QPoint at = place(b.height, flow);
     if (s.BeforePrint) s.BeforePrint();
@@ -462,9 +498,16 @@ void ReportRunner::printDetail()
             const int width = bandWidth(flow);
             const BandLayout b = measure(d);
             keepWithHeadings(b.height, flow);
-            flushHeld();
+            const LastRow before{false, r_.pages_.size() - 1, r_.pages_.last().items.size(), r_.outline_.size(), QPoint(), flow,
+                                 held_.empty() ? r_.groupCount() : groupIndexOf(*held_.front().section)};
+            const std::optional<QPoint> headingsAt = flushHeld();
             repeatBelow_ = r_.groupCount();
             const QPoint at = place(b.height, flow);
+            lastRow_ = before;
+            lastRow_.at = headingsAt.value_or(at);
+            const int pageTop = flow == Flow::Columns && columns_ ? qMax(freshTop_, columnTop_) : freshTop_;
+            lastRow_.movable = lastRow_.page == r_.pages_.size() - 1 && lastRow_.at.y() > pageTop && (action & MoveLayout) &&
+                               (action & NextRecord);
             if (action & PrintSection) {
                 if (d.BeforePrint) d.BeforePrint();
                 put(compose(d, width, b), at);

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace tavrin::reports {
@@ -47,7 +48,8 @@ private:
     void nextPage(Flow flow);
     void repeatHeadings(Flow flow);
     void keepWithHeadings(int rowHeight, Flow flow);
-    void flushHeld();
+    std::optional<QPoint> flushHeld();
+    void carryLastRow(int footerHeight, Flow flow);
     int bandWidth(Flow flow) const;
     void put(const QList<PageItem>& items, QPoint at);
     void beginPage();
@@ -87,6 +89,17 @@ private:
     };
     std::vector<Heading> headings_;
     int repeatBelow_ = 0;   // the groups before this one go on across a break
+
+    // The last detail row placed, with the headings that went with it: a group footer that
+    // would open the next page or column alone takes it along.
+    struct LastRow {
+        bool movable = false;       // below the top of its page or column, and its group's last
+        qsizetype page = 0, item = 0, outline = 0;   // where its items and outline entries begin
+        QPoint at;                  // its top left
+        Flow flow = Flow::FullWidth;
+        int repeatBelow = 0;        // the groups it goes on with, whose headings repeat above it
+    };
+    LastRow lastRow_;
 };
 
 // Value text in a named format or pattern; plain text when none is given.

@@ -1,7 +1,13 @@
 #pragma once
 #include <QFont>
+#include <QList>
 #include <QSize>
 #include <QString>
+#include <memory>
+
+class QPainter;
+class QRectF;
+class QTextLayout;
 
 namespace tavrin::reports {
 
@@ -9,7 +15,33 @@ namespace tavrin::reports {
 QFont twipsFont(const QFont& font);
 // Width of the widest line and height of all lines of a text, in twips.
 QSize measureText(const QFont& font, const QString& text);
-// Height of a text laid out in a given width (wrapped when asked), in twips.
+// A text laid out in a box's width as it is printed, in twips. Lines break at line breaks and,
+// when it wraps, at spaces. A line (up to a line break) holding a word wider than the box is
+// printed smaller, by itself, until it fits (not below 4 pt); the other lines keep the font's
+// size. Past that smallest size a wrapping line breaks anywhere.
+class TextBlock {
+public:
+    TextBlock(const QFont& font, const QString& text, int widthTwips, bool wrap);
+    ~TextBlock();
+    TextBlock(const TextBlock&) = delete;
+    TextBlock& operator=(const TextBlock&) = delete;
+
+    int lineCount() const { return int(bottoms_.size()); }
+    double height() const { return heightOf(lineCount()); }
+    double heightOf(int lines) const { return lines > 0 ? bottoms_.at(lines - 1) : 0; }
+    double widestLine() const;
+    // How many lines from the first fit wholly within a height; the first line always counts.
+    int linesWithin(double heightTwips) const;
+    // Draws the lines that fit the box, aligned in it (Qt alignment flags); the lines that do
+    // not fit are left off whole.
+    void draw(QPainter& painter, const QRectF& box, int alignment) const;
+
+private:
+    std::unique_ptr<QTextLayout> layout_;
+    QList<double> bottoms_;
+};
+
+// Height of a text laid out in a given width (wrapped when asked), in twips, as TextBlock lays it.
 int textHeight(const QFont& font, const QString& text, int widthTwips, bool wrap);
 // Width of the widest piece of a text that no line break can split (a word when the text wraps,
 // else a whole line), in twips.
@@ -20,10 +52,12 @@ struct TextFit {
     QFont font;
     int height = 0;
 };
-// Fits a text to a box of `widthTwips` by `heightTwips`: a word wider than the box makes the font
-// smaller until it fits; then the box grows to the text's height when `canGrow`, otherwise the
-// font gets smaller (not below `minimumPoints`) until the text fits the box's height.
+// Fits a text to a box of `widthTwips` by `heightTwips`. With `lineByLine` a line with a word
+// wider than the box is made smaller by itself as TextBlock lays it out; otherwise such a word
+// makes the whole font smaller until it fits. Then the box grows to the text's height when
+// `canGrow`, otherwise the font gets smaller (not below `minimumPoints`) until the text fits
+// the box's height.
 TextFit fitText(const QFont& font, const QString& text, int widthTwips, int heightTwips, bool wrap, bool canGrow,
-                double minimumPoints = 6.0);
+                double minimumPoints = 6.0, bool lineByLine = true);
 
 } // namespace tavrin::reports

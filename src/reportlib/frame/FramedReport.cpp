@@ -64,15 +64,16 @@ FramedReport::FramedReport(TitlePlace titlePlace, const QString& logoName)
     lblCriteria.Font.setBold(true);
     lblCriteria.Alignment = HAlign::Centre;
 
-    auto& rule = pageFooter_->add<Line>(QStringLiteral("Line1"));
-    rule.X1 = 90, rule.Y1 = 60, rule.X2 = 10710, rule.Y2 = 60;
+    footerRule_ = &pageFooter_->add<Line>(QStringLiteral("Line1"));
+    footerRule_->X1 = 90, footerRule_->Y1 = 60, footerRule_->X2 = 10710, footerRule_->Y2 = 60;
     lblDatePrinted.Caption = QStringLiteral("Date Printed:");
     lblDatePrinted.Font.setPointSize(9);
     txtPageNumber.Text = QStringLiteral("#");
     txtPageNumber.Summary = SummaryType::PageNumber;
     txtPageNumber.Font.setPointSize(9);
     txtPageNumber.Alignment = HAlign::Right;
-    auto& lblOf = placed<Label>(*pageFooter_, QStringLiteral("lblOf"), 5130, 150, 360, 240);
+    lblOf_ = &placed<Label>(*pageFooter_, QStringLiteral("lblOf"), 5130, 150, 360, 240);
+    Label& lblOf = *lblOf_;
     lblOf.Caption = QStringLiteral("of");
     lblOf.Font.setPointSize(9);
     lblOf.Alignment = HAlign::Centre;
@@ -96,6 +97,7 @@ FramedReport::FramedReport(TitlePlace titlePlace, const QString& logoName)
     };
     pageFooter_->Format = [this] {
         if (!datePrintedOnPageHeader_) lblDatePrinted.Caption = datePrintedText();
+        layFooterAcrossPage();
     };
     pageHeader_->Format = [this] {
         if (datePrintedOnPageHeader_) lblDatePrinted.Caption = datePrintedText();
@@ -119,6 +121,25 @@ QString FramedReport::datePrintedText()
 QString FramedReport::printTitle() const
 {
     return lblReportName.Caption.isEmpty() ? ReportDocument::printTitle() : lblReportName.Caption;
+}
+
+// The footer as designed spans a portrait page. On a landscape page it spans the wider page:
+// the rule runs to 50 twips inside the printable width, "# of ##" stands at its middle and the
+// logo at its right end.
+void FramedReport::layFooterAcrossPage()
+{
+    if (!footerDesign_)
+        footerDesign_ = FooterDesign{footerRule_->X2, txtPageNumber.Left, lblOf_->Left, txtPageCount.Left, logo.Left};
+    const FooterDesign& design = *footerDesign_;
+    const PageSettings& ps = report().PageSettings;
+    const int printable = ps.paperTwips().width() - ps.LeftMargin - ps.RightMargin;
+    const bool across = ps.Orientation == Orientation::Landscape && printable - 50 > design.ruleEnd;
+    const int wider = across ? printable - 50 - design.ruleEnd : 0;
+    footerRule_->X2 = design.ruleEnd + wider;
+    txtPageNumber.Left = design.pageNumber + wider / 2;
+    lblOf_->Left = design.of + wider / 2;
+    txtPageCount.Left = design.pageCount + wider / 2;
+    logo.Left = across ? printable - logo.Width - 50 : design.logo;
 }
 
 void FramedReport::sharedReportStart()

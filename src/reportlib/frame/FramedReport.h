@@ -14,6 +14,8 @@ class FramedReport : public ReportDocument {
     Section* titleBand_;
     Section* pageHeader_;
     Section* pageFooter_;
+    Line* footerRule_ = nullptr;
+    Label* lblOf_ = nullptr;
 
 public:
     enum class TitlePlace { PageHeader, ReportHeader };
@@ -55,6 +57,10 @@ public:
 
 private:
     void sharedReportStart();
+    void layFooterAcrossPage();
+    // Where the footer's rule ends and its page numbers and logo stand as designed.
+    struct FooterDesign { int ruleEnd, pageNumber, of, pageCount, logo; };
+    std::optional<FooterDesign> footerDesign_;
     bool datePrintedOnPageHeader_ = false;
     int logoSizeMode_ = 1;
     std::optional<CDBConnection> own_;

@@ -1,0 +1,107 @@
+#include "PageInk.h"
+#include "ReportFixtures.h"
+#include "SheetFixtures.h"
+#include "TestEnvironment.h"
+
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::reports;
+using namespace tavrin::reports::test;
+using tavrin::test::PdfWord;
+
+namespace {
+
+// The first page of a document as exported to PDF, word by word.
+QList<PdfWord> exportedWords(const IReportDocument& doc)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("page.pdf");
+    doc.exportTo(ExportFormat::Pdf, ExportTarget{pdf, {}, {}, false});
+    return tavrin::test::pdfWords(pdf);
+}
+
+bool overlap(const QRectF& a, const QRectF& b)
+{
+    const QRectF both = a.intersected(b);
+    return both.width() > 0.5 && both.height() > 0.5;
+}
+
+class TextFitTest : public tavrin::test::TavrinTest {
+protected:
+    UsLocale locale;
+};
+
+// Six-line addresses on ½" return-address labels (stock 17): at the smallest size the lines
+// that do not fit are left off whole. No word lands outside its label or on another word, and
+// every label keeps its first line.
+TEST_F(TextFitTest, LabelLinesThatDoNotFitAreLeftOffWhole)
+{
+    SheetFixtures sheets(db());
+    const int stock = 17;
+    const qint64 setup = sheets.labelSetup(stock);
+    const int labels = 80;
+    for (int k = 0; k < labels; ++k)
+        sheets.labelRow(setup, QStringLiteral("L%1").arg(k, 2, 10, QLatin1Char('0')),
+                        QStringLiteral("Mr. George Ramirez and Mrs. Patricia Ramirez\nThe Ramirez Family Residence %1\n"
+                                       "1234 Lakeview Boulevard\nApartment 17B\nSpringfield, IL 62704\nUSA")
+                            .arg(k));
+    auto doc = sheets.labelDocument(databaseFile(), setup, stock);
+    doc->Run();
+    const QSqlRecord s = *db().selectOne("SELECT * FROM LabelDefinitions WHERE LabelID = ?", {stock});
+    auto pt = [&s](const char* column) { return s.value(QLatin1String(column)).toDouble() / 20.0; };
+    const double left = pt("LeftMargin"), top = pt("TopMargin"), pitchX = pt("HPitch"), pitchY = pt("VPitch");
+    const QList<PdfWord> words = exportedWords(*doc);
+    ASSERT_FALSE(words.isEmpty());
+    QSet<QPair<int, int>> withFirstLine;
+    int outside = 0, overlapping = 0;
+    for (int i = 0; i < words.size(); ++i) {
+        const QRectF box = words[i].box;
+        const int column = int((box.center().x() - left) / pitchX), row = int((box.center().y() - top) / pitchY);
+        const QRectF label(left + column * pitchX, top + row * pitchY, pt("LabelWidth"), pt("LabelHeight"));
+        if (!label.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box)) {
+            ++outside;
+            ADD_FAILURE() << "\"" << words[i].text.toStdString() << "\" runs out of label " << column << "," << row;
+        }
+        if (words[i].text == "George") withFirstLine << qMakePair(column, row);
+        for (int j = i + 1; j < words.size(); ++j)
+            if (overlap(box, words[j].box)) ++overlapping;
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(overlapping, 0);
+    EXPECT_EQ(withFirstLine.size(), labels);
+}
+
+// One long e-mail address in the Guest List's contact cell makes only its own line smaller:
+// the household's phone number keeps the report's size, as another household's does.
+TEST_F(TextFitTest, OnlyTheContactLineThatDoesNotFitIsMadeSmaller)
+{
+    ReportFixtures f(db());
+    const qint64 party = f.party("Picnic");
+    const qint64 longs = f.household("Friends", "(555) 201-3344");
+    const QString longMail = "bartholomew.featherstonehaugh-whittington@long-company-domain.example";
+    const qint64 bart = f.guest(longs, 0, "Bart", "Long", {{"PersonalEMail", longMail}});
+    const qint64 shorts = f.household("Friends", "(555) 909-7788");
+    const qint64 ann = f.guest(shorts, 0, "Ann", "Short", {{"PersonalEMail", "ann@example.com"}});
+    f.invite(party, longs, "The Long Family");
+    f.inviteGuest(party, bart, true, true);
+    f.invite(party, shorts, "The Short Family");
+    f.inviteGuest(party, ann, true, true);
+    const auto doc = runReport("Guest List - with notes", databaseFile(), QString(" Where Parties.PartyID = %1 ").arg(party));
+    const QList<PdfWord> words = exportedWords(*doc);
+    QMap<QString, QRectF> boxes;
+    for (const PdfWord& w : words) boxes.insert(w.text, w.box);
+    ASSERT_TRUE(boxes.contains("201-3344") && boxes.contains("909-7788") && boxes.contains("ann@example.com"));
+    EXPECT_NEAR(boxes["201-3344"].height(), boxes["909-7788"].height(), 0.2);
+    EXPECT_NEAR(boxes["201-3344"].width(), boxes["909-7788"].width(), 0.5);
+    // The long address stays in its column (6480 to 8730 twips from the margin).
+    double right = 0;
+    for (const PdfWord& w : words)
+        if (w.text.contains("featherstonehaugh") || w.text.contains("domain")) right = qMax(right, w.box.right());
+    EXPECT_GT(right, 0);
+    EXPECT_LE(right, (720 + 6480 + 2250) / 20.0 + 0.5);
+}
+
+} // namespace
