@@ -306,11 +306,11 @@ void rptLabels::keepOnEnvelope(Label& box) const
 {
     const bool move = box.Angle != 0;
     const auto keep = [move](int& start, int& length, int low, int high) {
-        length = qMin(length, high - low);
+        length = qMax(0, qMin(length, high - low));
         start = qMax(start, low);
         if (start + length <= high) return;
         if (move) start = high - length;
-        else length = high - start;
+        else length = qMax(0, high - start);
     };
     keep(box.Left, box.Width, kEnvelopeEdge, envelope_.width() - kEnvelopeEdge);
     keep(box.Top, box.Height, kEnvelopeEdge, envelope_.height() - 10 - kEnvelopeEdge);   // the detail band
