@@ -224,8 +224,7 @@ struct PaperCase {
     const char* name;
     int paperSize;      // 256 custom
     int orientation;
-    QSize stored;       // twips, as the page setup stores them: a listed size turned for landscape
-    QSize page;         // the page laid out
+    QSize stored;       // twips, as the page setup stores them (a listed size turned for landscape): the page
 };
 
 class EnvelopePaper : public EnvelopesTest, public ::testing::WithParamInterface<PaperCase> {};
@@ -239,22 +238,22 @@ TEST_P(EnvelopePaper, OneEnvelopeAPageOnTheEnvelopesSizeAndOrientation)
                           {"PaperHeight", c.stored.height()}, {"Width", c.stored.width()}, {"Height", c.stored.height()}});
     ASSERT_EQ(doc->pageCount(), 6);
     for (int p = 0; p < doc->pageCount(); ++p) {   // within a point: sizes are defined in millimetres or inches
-        EXPECT_NEAR(doc->page(p).widthTwips, c.page.width(), 20) << p;
-        EXPECT_NEAR(doc->page(p).heightTwips, c.page.height(), 20) << p;
+        EXPECT_NEAR(doc->page(p).widthTwips, c.stored.width(), 20) << p;
+        EXPECT_NEAR(doc->page(p).heightTwips, c.stored.height(), 20) << p;
     }
     expectEveryAddressWhollyOnItsEnvelope(*doc, dataFolder() + "/paper.pdf");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, EnvelopePaper,
-    ::testing::Values(PaperCase{"Number10Landscape", 20, 2, {13680, 5940}, {13680, 5940}},
-                      PaperCase{"Number10Portrait", 20, 1, {5940, 13680}, {5940, 13680}},
-                      PaperCase{"DLLandscape", 27, 2, {12472, 6236}, {12472, 6236}},
-                      PaperCase{"DLPortrait", 27, 1, {6236, 12472}, {6236, 12472}},
-                      PaperCase{"MonarchLandscape", 37, 2, {10800, 5580}, {10800, 5580}},
-                      PaperCase{"CustomWide", 256, 2, {13680, 5940}, {13680, 5940}},
-                      PaperCase{"CustomTall", 256, 1, {5940, 13680}, {5940, 13680}},
-                      PaperCase{"CustomWideStoredPortrait", 256, 1, {9000, 6480}, {9000, 6480}}),
+    ::testing::Values(PaperCase{"Number10Landscape", 20, 2, {13680, 5940}},
+                      PaperCase{"Number10Portrait", 20, 1, {5940, 13680}},
+                      PaperCase{"DLLandscape", 27, 2, {12472, 6236}},
+                      PaperCase{"DLPortrait", 27, 1, {6236, 12472}},
+                      PaperCase{"MonarchLandscape", 37, 2, {10800, 5580}},
+                      PaperCase{"CustomWide", 256, 2, {13680, 5940}},
+                      PaperCase{"CustomTall", 256, 1, {5940, 13680}},
+                      PaperCase{"CustomWideStoredPortrait", 256, 1, {9000, 6480}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The generator's households with their texts lengthened, and six-line addresses: every
