@@ -108,7 +108,6 @@ public:
         JobOptions job;
         job.add("copies", QString::number(qMax(1, options.copies)));
         if (!options.pageRanges.trimmed().isEmpty()) job.add("page-ranges", options.pageRanges.trimmed());
-        if (options.landscape) job.add("orientation-requested", QString::number(IPP_ORIENT_LANDSCAPE));
         if (!options.paperMedia.isEmpty()) job.add("media", options.paperMedia);
         if (!options.binMedia.isEmpty()) job.add(binOption(name), options.binMedia);
 
@@ -163,10 +162,8 @@ QString Printing::customPaperMedia(const QString&, int widthTwips, int heightTwi
     return cups::customMedia(widthTwips, heightTwips, false);
 }
 
-void Printing::setJobPaper(PrintJobOptions& options, const QString& printer, int paperCode, QSize pageTwips,
-                           bool landscape)
+void Printing::setJobPaper(PrintJobOptions& options, const QString& printer, int paperCode, QSize pageTwips)
 {
-    options.landscape = landscape;
     options.paperMedia.clear();
     if (pageTwips.isEmpty()) return;
     if (paperCode != cups::CustomPaperCode) {
@@ -189,7 +186,13 @@ void Printing::setJobPaper(PrintJobOptions& options, const QString& printer, int
             }
     }
     options.paperMedia = customPaperMedia(printer, pageTwips.width(), pageTwips.height());
-    if (pageTwips.width() > pageTwips.height()) options.landscape = false;
+}
+
+QString printJobTitle(const QString& what, const QString& party)
+{
+    const QString w = what.simplified(), p = party.simplified();
+    if (p.isEmpty()) return w.isEmpty() ? QStringLiteral("Tavrin") : w;
+    return w.isEmpty() ? p : p + QStringLiteral(": ") + w;
 }
 
 Printing& printing()

@@ -26,7 +26,6 @@ struct PrintJobOptions {
     QString title;
     int copies = 1;
     QString pageRanges;     // "1-3,5"; empty = all
-    bool landscape = false;
     QString paperMedia;     // PaperSize::media; empty = the printer's default
     QString binMedia;       // PaperBin::media; empty = the printer's default
 };
@@ -62,10 +61,17 @@ public:
 
     // Names in `options` the paper that pages of `pageTwips` (width x height as laid out) were
     // made for: with `paperCode` 256 a custom size in the pages' own shape, otherwise the
-    // printer's size of the pages' dimensions. The pages' shape reaches the printer once: a
-    // custom size wider than high already is the landscape page, so it is not turned again.
-    void setJobPaper(PrintJobOptions& options, const QString& printer, int paperCode, QSize pageTwips, bool landscape);
+    // printer's size of the pages' dimensions, either way up. The pages carry their shape to
+    // the printer themselves, so no orientation is asked for on top and a page comes out
+    // upright whatever the print dialog shows; a wide page goes onto paper the printer lists
+    // upright (Letter, a #10 envelope fed narrow edge first) a quarter turned, as printers
+    // print landscape.
+    void setJobPaper(PrintJobOptions& options, const QString& printer, int paperCode, QSize pageTwips);
 };
+
+// A print job's title: what it prints and for which party ("Harvest Dinner: Address Labels"),
+// so that a printer's queue shows what is waiting and a PDF queue keeps each job's file.
+QString printJobTitle(const QString& what, const QString& party);
 
 Printing& printing();
 void setPrinting(Printing* p);   // nullptr restores the CUPS printing

@@ -200,7 +200,7 @@ void frmMonthlyCalendar::PrintCalendar()
     PrintJobOptions options;
     options.title = page.title;
     options.copies = choice->copies;
-    printing().setJobPaper(options, choice->printer, 0, calendarPageTwips(), true);
+    printing().setJobPaper(options, choice->printer, 0, calendarPageTwips());
     QString error;
     if (printing().submitPdf(choice->printer, pdf, options, &error) == 0)
         prompt().message(QStringLiteral("The calendar could not be printed: ") + error, MsgIcon::Critical);

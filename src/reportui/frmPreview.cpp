@@ -99,8 +99,8 @@ void frmPreview::RunReport(reports::IReportDocument* rpt, long PaperID)
     setWindowTitle(QStringLiteral("Print Preview"));
 }
 
-// Envelopes print landscape on the setup's paper and bin; a stored printer that is gone is
-// reported, forgotten in the setup, and the default printer used instead.
+// Envelopes print on the setup's paper and bin, in the envelope's own shape; a stored printer
+// that is gone is reported, forgotten in the setup, and the default printer used instead.
 void frmPreview::applyEnvelopeSetup(long paperId)
 {
     CDBConnection cnn;
@@ -118,10 +118,12 @@ void frmPreview::applyEnvelopeSetup(long paperId)
     if (!name.isEmpty()) printer.deviceName = name;
     printer.paperBin = row->value(QStringLiteral("PaperBin")).toInt();
     printer.paperSize = row->value(QStringLiteral("PaperSize")).toInt();
-    printer.orientation = reports::Orientation::Landscape;
+    const int height = qRound(row->value(QStringLiteral("Height")).toDouble());
+    const int width = qRound(row->value(QStringLiteral("Width")).toDouble());
+    printer.orientation = width > height ? reports::Orientation::Landscape : reports::Orientation::Portrait;
     if (printer.paperSize >= 256) {
-        printer.paperHeight = qRound(row->value(QStringLiteral("Height")).toDouble());
-        printer.paperWidth = qRound(row->value(QStringLiteral("Width")).toDouble());
+        printer.paperHeight = height;
+        printer.paperWidth = width;
     }
 }
 

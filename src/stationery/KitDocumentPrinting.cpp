@@ -25,14 +25,12 @@ QSize setupPaper(Printing& pr, const QString& printer, const CDocument& paper)
     return {};
 }
 
-PrintJobOptions jobOptions(Printing& pr, const QString& printer, const CDocument& paper, const PrintChoice& choice,
-                           const QString& title)
+PrintJobOptions jobOptions(Printing& pr, const QString& printer, const CDocument& paper, const QString& title)
 {
     PrintJobOptions o;
     o.title = title;
-    o.landscape = choice.landscape;
     try {
-        pr.setJobPaper(o, printer, paper.PaperSize(), setupPaper(pr, printer, paper), choice.landscape);
+        pr.setJobPaper(o, printer, paper.PaperSize(), setupPaper(pr, printer, paper));
         for (const PaperBin& b : pr.bins(printer))
             if (b.code == paper.PaperBin())
                 o.binMedia = b.media;
@@ -93,7 +91,7 @@ bool KitDocumentPrinting::print(const QTextDocument& doc, const CDocument& paper
     if (!PageRenderer::writePdfPages(doc, pages, pdf.fileName()))
         return fail(error, QStringLiteral("The pages could not be written for printing."));
     QString refused;
-    if (pr.submitPdf(choice.printer, pdf.fileName(), jobOptions(pr, choice.printer, paper, choice, title), &refused) == 0)
+    if (pr.submitPdf(choice.printer, pdf.fileName(), jobOptions(pr, choice.printer, paper, title), &refused) == 0)
         return fail(error, refused.isEmpty() ? QStringLiteral("The print job was not accepted.") : refused);
     return true;
 }

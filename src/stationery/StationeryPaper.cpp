@@ -1,5 +1,6 @@
 #include "StationeryPaper.h"
 #include "CDBConnection.h"
+#include "Printing.h"
 
 #include <QSqlRecord>
 
@@ -23,6 +24,16 @@ bool loadStationeryPaper(CDBConnection& cnn, long stationeryId, CDocument& paper
     paper.setWidth(row->value("Width").toFloat());
     paper.setHeight(row->value("Height").toFloat());
     return true;
+}
+
+QString stationeryJobTitle(CDBConnection& cnn, long stationeryId)
+{
+    const auto row = cnn.selectOne(QStringLiteral("SELECT StationerySetup.DocumentName, Parties.PartyName FROM StationerySetup "
+                                                  "LEFT JOIN Parties ON Parties.PartyID = StationerySetup.PartyID "
+                                                  "WHERE StationerySetup.StationeryID = ?"),
+                                   {qlonglong(stationeryId)});
+    const QString name = row ? row->value(0).toString().simplified() : QString();
+    return printJobTitle(name.isEmpty() ? QStringLiteral("Stationery") : name, row ? row->value(1).toString() : QString());
 }
 
 } // namespace tavrin

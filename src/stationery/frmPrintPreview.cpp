@@ -238,11 +238,13 @@ void frmPrintPreview::rightPageClicked(int x, int y, Qt::KeyboardModifiers modif
 void frmPrintPreview::printDocument()
 {
     CDocument paper;
+    QString title;
     {
         CDBConnection cnn(AppContext::current().AppDataPath());
         loadStationeryPaper(cnn, stationeryId_, paper);
+        title = stationeryJobTitle(cnn, stationeryId_);
     }
-    KitDocumentPrinting::printWithDialog(*doc_, paper, windowTitle());
+    KitDocumentPrinting::printWithDialog(*doc_, paper, title);
     refreshPages();
 }
 

@@ -119,7 +119,7 @@ TEST_F(frmMonthlyCalendarTest, PrintSendsTheMonthLandscapeUnderItsTitle)
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_EQ(printer.jobs[0].printer, QStringLiteral("TavrinPDF"));
     EXPECT_EQ(printer.jobs[0].options.title, QStringLiteral(" Calendar of Events: March 2026"));
-    EXPECT_TRUE(printer.jobs[0].options.landscape);
+    EXPECT_EQ(printer.jobs[0].options.paperMedia, QStringLiteral("na_letter_8.5x11in"));
     EXPECT_TRUE(printer.jobs[0].text.contains(QStringLiteral("Call florist(3:00 PM)")));
     EXPECT_TRUE(printer.jobs[0].text.contains(QStringLiteral("31")));
 }

@@ -340,8 +340,8 @@ TEST_F(MergePrint, HundredLabelsPrintFromThePreviewToThePdfQueue)
     EXPECT_TRUE(given.first().contains("First001 Last001"));
     EXPECT_TRUE(given.at(3).contains("First100 Last100"));
 
-    // The queue's file: four Letter pages.
-    const auto landed = queue.waitForJob(QStringLiteral("Tavrin*.pdf"));
+    // The queue's file, named by what it prints: four Letter pages.
+    const auto landed = queue.waitForJob(QStringLiteral("Wedding__Address_Labels*.pdf"));
     ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
     EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+4\\b"))) << landed.info.toStdString();
     EXPECT_TRUE(landed.info.contains("612 x 792")) << landed.info.toStdString();
@@ -378,7 +378,7 @@ TEST_F(MergePrint, EnvelopesPrintUprightThroughThePdfQueue)
     ASSERT_EQ(promptStandIn.printDialogsOpened.size(), 1) << promptStandIn.messages().join('|').toStdString();
     EXPECT_TRUE(promptStandIn.printDialogsOpened[0].landscape);
 
-    const auto landed = queue.waitForJob(QStringLiteral("Tavrin*.pdf"));
+    const auto landed = queue.waitForJob(QStringLiteral("Wedding__Envelopes_for_Invitations*.pdf"));
     ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
     EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+2\\b"))) << landed.info.toStdString();
     const PageInk ink(landed.path, 1);

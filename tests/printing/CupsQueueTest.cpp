@@ -116,7 +116,6 @@ TEST_F(CupsQueueTest, OnePagePdfIsAcceptedAsAJobWithItsOptions)
     options.title = QStringLiteral("Tavrin test page");
     options.copies = 2;
     options.pageRanges = QStringLiteral("1");
-    options.landscape = true;
     options.paperMedia = QStringLiteral("A4");
     options.binMedia = QStringLiteral("Tray1");
     QString error = QStringLiteral("stale");
@@ -128,7 +127,6 @@ TEST_F(CupsQueueTest, OnePagePdfIsAcceptedAsAJobWithItsOptions)
     EXPECT_EQ(job.value("job-name"), options.title);
     EXPECT_EQ(job.value("copies"), QStringLiteral("2"));
     EXPECT_EQ(job.value("page-ranges"), QStringLiteral("1-1"));
-    EXPECT_EQ(job.value("orientation-requested"), QStringLiteral("landscape"));
     EXPECT_EQ(job.value("media"), QStringLiteral("A4"));
     EXPECT_EQ(job.value("InputSlot"), QStringLiteral("Tray1")) << "a PPD queue names its bins by InputSlot";
 }

@@ -27,35 +27,34 @@ struct PaperCase {
     const char* name;
     int paperCode;
     QSize pageTwips;
-    bool landscapeChosen;
     const char* media;
-    bool turned;
 };
 
 class JobPaper : public ::testing::TestWithParam<PaperCase> {};
 
-// The job names the paper the pages were laid out on, and the pages' shape reaches the printer
-// once: a custom size wider than high is the landscape page already.
-TEST_P(JobPaper, NamesThePagesPaperAndTurnsOnce)
+// The job names the paper the pages were laid out on: a custom size in the pages' own shape,
+// a listed size in either shape (a wide page goes onto it as printers print landscape).
+TEST_P(JobPaper, NamesThePagesPaper)
 {
     const PaperCase& c = GetParam();
     ThreeSizes printer;
     PrintJobOptions options;
-    printer.setJobPaper(options, "P", c.paperCode, c.pageTwips, c.landscapeChosen);
+    options.paperMedia = QStringLiteral("stale");
+    printer.setJobPaper(options, "P", c.paperCode, c.pageTwips);
     EXPECT_EQ(options.paperMedia, QString::fromLatin1(c.media));
-    EXPECT_EQ(options.landscape, c.turned);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JobPaper,
-    ::testing::Values(PaperCase{"WideCustomEnvelope", 256, {13680, 5940}, true, "custom_13680x5940", false},
-                      PaperCase{"NarrowCustomTurnedWhenAsked", 256, {5940, 13680}, true, "custom_5940x13680", true},
-                      PaperCase{"LetterPagesOnAnA4Printer", 9, {12240, 15840}, false, "na_letter_8.5x11in", false},
-                      PaperCase{"LetterPagesWithoutACode", 0, {12240, 15840}, false, "na_letter_8.5x11in", false},
-                      PaperCase{"LandscapeLetterKeepsItsTurn", 1, {15840, 12240}, true, "na_letter_8.5x11in", true},
-                      PaperCase{"NamedEnvelopeLaidOutWide", 20, {13680, 5940}, true, "na_number-10_4.125x9.5in", true},
-                      PaperCase{"UnlistedWidePagesGoCustom", 1, {10000, 6000}, true, "custom_10000x6000", false},
-                      PaperCase{"NoPagesNameNoPaper", 1, {}, true, "", true}),
+    ::testing::Values(PaperCase{"WideCustomEnvelope", 256, {13680, 5940}, "custom_13680x5940"},
+                      PaperCase{"NarrowCustomEnvelope", 256, {5940, 13680}, "custom_5940x13680"},
+                      PaperCase{"LetterPagesOnAnA4Printer", 9, {12240, 15840}, "na_letter_8.5x11in"},
+                      PaperCase{"LetterPagesWithoutACode", 0, {12240, 15840}, "na_letter_8.5x11in"},
+                      PaperCase{"LandscapeLetter", 1, {15840, 12240}, "na_letter_8.5x11in"},
+                      PaperCase{"NamedEnvelopeLaidOutWide", 20, {13680, 5940}, "na_number-10_4.125x9.5in"},
+                      PaperCase{"NamedEnvelopeLaidOutNarrow", 20, {5940, 13680}, "na_number-10_4.125x9.5in"},
+                      PaperCase{"UnlistedWidePagesGoCustom", 1, {10000, 6000}, "custom_10000x6000"},
+                      PaperCase{"NoPagesNameNoPaper", 1, {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "DatabaseGenerator.h"
+#include "LongValues.h"
+#include "PageInk.h"
 #include "RecordingPrinting.h"
 #include "SheetFixtures.h"
 #include "SheetQueries.h"
@@ -6,7 +9,9 @@
 #include "TurnedTextInk.h"
 
 #include <QPageSize>
+#include <QRegularExpression>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -130,7 +135,9 @@ TEST_F(EnvelopesTest, TurnedEnvelopeRotatesBothTextsAndSwapsTheFixedOffsets)
     EXPECT_EQ(from.angle, 900);
     const int a = measureText(font("Liberation Sans", 12), "Ann Ash\n1 Oak St").width();
     const int w = measureText(font("Liberation Serif", 16, true), "The Hosts\n1 Elm St").width() + 500;
-    EXPECT_EQ(to.rect.topLeft(), QPoint(2500, 5940 - 5000 - a));
+    // 5000 up from the foot the address would start above the envelope: it starts at its edge.
+    ASSERT_LT(5940 - 5000 - a, 180);
+    EXPECT_EQ(to.rect.topLeft(), QPoint(2500, 180));
     EXPECT_EQ(from.rect.topLeft(), QPoint(200, 5940 - 300 - w));
 
     const QString pdf = dataFolder() + "/envelopes.pdf";
@@ -176,5 +183,137 @@ INSTANTIATE_TEST_SUITE_P(Positions, TurnedEnvelopeInk,
                                                        {"ReturnTopPosition", 200}, {"ReturnLeftPosition", 300}}},
                                            TurnedCase{"RightAligned", {{"LAlignment", 1}}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The words of each exported envelope: every word of its address and return address is on its
+// page, inside the page, and the rendered page has no ink at its very edges (nothing cut there).
+void expectEveryAddressWhollyOnItsEnvelope(const IReportDocument& doc, const QString& pdf)
+{
+    doc.exportTo(ExportFormat::Pdf, ExportTarget{pdf});
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        const ReportPage& page = doc.page(p);
+        const QRectF paper(0, 0, page.widthTwips / 20.0, page.heightTwips / 20.0);
+        const QList<tavrin::test::PdfWord> words = tavrin::test::pdfWords(pdf, p + 1);
+        // A turned text that wraps may break a word at its hyphen: words are compared in pieces.
+        static const QRegularExpression gap(QStringLiteral("[\\s-]+"));
+        QStringList found;
+        for (const auto& w : words) {
+            found << w.text.split(gap, Qt::SkipEmptyParts);
+            EXPECT_TRUE(paper.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box))
+                << "page " << p + 1 << ": \"" << w.text.toStdString() << "\" at " << w.box.left() << "," << w.box.top()
+                << " - " << w.box.right() << "," << w.box.bottom() << " pt, off its " << paper.width() << " x "
+                << paper.height() << " pt envelope";
+        }
+        for (const PageItem& it : page.items) {
+            if (it.kind != PageItem::Kind::Text) continue;
+            for (const QString& word : it.text.split(gap, Qt::SkipEmptyParts)) {
+                EXPECT_TRUE(found.removeOne(word)) << "page " << p + 1 << ": \"" << word.toStdString() << "\" of \""
+                                                   << it.text.toStdString() << "\" is not on the envelope";
+            }
+        }
+        const tavrin::test::PageInk ink(pdf, p + 1);
+        ASSERT_TRUE(ink.ok());
+        const qreal w = ink.size().width(), h = ink.size().height();
+        for (const QRectF& edge : {QRectF(0, 0, w, 2), QRectF(0, h - 2, w, 2), QRectF(0, 0, 2, h), QRectF(w - 2, 0, 2, h)})
+            EXPECT_TRUE(ink.blank(edge)) << "page " << p + 1 << ": ink at the edge " << edge.left() << "," << edge.top();
+    }
+}
+
+// An envelope of a size the printer lists is laid out on that size in the setup's orientation,
+// one envelope a page, as a custom size is on its own width and height.
+struct PaperCase {
+    const char* name;
+    int paperSize;      // 256 custom
+    int orientation;
+    QSize stored;       // twips, as the page setup stores them (a listed size turned for landscape): the page
+};
+
+class EnvelopePaper : public EnvelopesTest, public ::testing::WithParamInterface<PaperCase> {};
+
+TEST_P(EnvelopePaper, OneEnvelopeAPageOnTheEnvelopesSizeAndOrientation)
+{
+    const PaperCase& c = GetParam();
+    for (int i = 0; i < 4; ++i)
+        sheets->envelopeRow(setup, QStringLiteral("d%1").arg(i), QStringLiteral("Guest %1\r\n%1 Long Street\r\nSpringfield, IL 62704").arg(i));
+    auto doc = envelopes({{"PaperSize", c.paperSize}, {"Orientation", c.orientation}, {"PaperWidth", c.stored.width()},
+                          {"PaperHeight", c.stored.height()}, {"Width", c.stored.width()}, {"Height", c.stored.height()}});
+    ASSERT_EQ(doc->pageCount(), 6);
+    for (int p = 0; p < doc->pageCount(); ++p) {   // within a point: sizes are defined in millimetres or inches
+        EXPECT_NEAR(doc->page(p).widthTwips, c.stored.width(), 20) << p;
+        EXPECT_NEAR(doc->page(p).heightTwips, c.stored.height(), 20) << p;
+    }
+    expectEveryAddressWhollyOnItsEnvelope(*doc, dataFolder() + "/paper.pdf");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, EnvelopePaper,
+    ::testing::Values(PaperCase{"Number10Landscape", 20, 2, {13680, 5940}},
+                      PaperCase{"Number10Portrait", 20, 1, {5940, 13680}},
+                      PaperCase{"DLLandscape", 27, 2, {12472, 6236}},
+                      PaperCase{"DLPortrait", 27, 1, {6236, 12472}},
+                      PaperCase{"MonarchLandscape", 37, 2, {10800, 5580}},
+                      PaperCase{"CustomWide", 256, 2, {13680, 5940}},
+                      PaperCase{"CustomTall", 256, 1, {5940, 13680}},
+                      PaperCase{"CustomWideStoredPortrait", 256, 1, {9000, 6480}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The generator's households with their texts lengthened, and six-line addresses: every
+// address, level or turned, placed by itself or at a given position, lies wholly on its envelope.
+struct LongAddressCase {
+    const char* name;
+    int paperSize;
+    QSize stored;
+    int textAngle;
+    QVariantMap more;
+};
+
+class LongAddresses : public EnvelopesTest, public ::testing::WithParamInterface<LongAddressCase> {
+protected:
+    // The generated database's folder, made once for every case.
+    static QString generated()
+    {
+        static QTemporaryDir dir;
+        static const bool made = [] {
+            tavrin::test::generateDatabase(dir.path(), 60, 2049);
+            CDBConnection db(dir.path());
+            tavrin::test::lengthenTexts(db);
+            return true;
+        }();
+        return made ? dir.path() : QString();
+    }
+};
+
+TEST_P(LongAddresses, StayWhollyOnTheirEnvelopes)
+{
+    const LongAddressCase& c = GetParam();
+    CDBConnection source(generated());
+    int n = 0;
+    for (const QSqlRecord& r : source.select("SELECT FormalLabel FROM PartyDetails WHERE FormalLabel LIKE '%Springfield and%' "
+                                             "ORDER BY PartyGroupID LIMIT 24"))
+        sheets->envelopeRow(setup, QStringLiteral("g%1").arg(++n, 3, 10, QLatin1Char('0')), r.value(0));
+    ASSERT_GE(n, 10) << "too few lengthened households";
+    for (int i = 1; i <= 6; ++i) sheets->envelopeRow(setup, QStringLiteral("s%1").arg(i), tavrin::test::sixLineAddress(i));
+    QVariantMap changes{{"PaperSize", c.paperSize}, {"Orientation", c.stored.width() > c.stored.height() ? 2 : 1},
+                        {"PaperWidth", c.stored.width()}, {"PaperHeight", c.stored.height()}, {"TextAngle", c.textAngle},
+                        {"FontSize", 14}, {"ReturnAddress", "The Montgomery-Whitfield Family of Greater Springfield\r\n"
+                                                            "1200 North Lakeshore Boulevard, Apartment 12B\r\nSpringfield, IL 62704"}};
+    for (auto it = c.more.cbegin(); it != c.more.cend(); ++it) changes[it.key()] = it.value();
+    auto doc = envelopes(changes);
+    ASSERT_EQ(doc->pageCount(), n + 8);
+    expectEveryAddressWhollyOnItsEnvelope(*doc, dataFolder() + "/long.pdf");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Envelopes, LongAddresses,
+    ::testing::Values(LongAddressCase{"TallTurned", 256, {5940, 13680}, 90, {}},
+                      LongAddressCase{"ListedTallTurned", 20, {5940, 13680}, 90, {}},
+                      LongAddressCase{"TallTurnedRightAligned", 256, {5940, 13680}, 90, {{"LAlignment", 1}}},
+                      LongAddressCase{"TallTurnedAtAPosition", 256, {5940, 13680}, 90,
+                                      {{"AutoPositionContent", false}, {"ContentTopPosition", 3600},
+                                       {"ContentLeftPosition", 5000}, {"AutoPositionReturn", false},
+                                       {"ReturnTopPosition", 300}, {"ReturnLeftPosition", 300}}},
+                      LongAddressCase{"WideLevel", 256, {13680, 5940}, 0, {}},
+                      LongAddressCase{"ListedWideLevel", 20, {13680, 5940}, 0, {}},
+                      LongAddressCase{"WideTurned", 256, {13680, 5940}, 90, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -45,7 +45,6 @@ TEST_F(PrintTest, ChosenPrinterCopiesRangePaperAndBinReachTheJob)
     EXPECT_EQ(job.printer, "TavrinPDF");
     EXPECT_EQ(job.options.copies, 2);
     EXPECT_EQ(job.options.pageRanges, "2-3");
-    EXPECT_TRUE(job.options.landscape);
     EXPECT_EQ(job.options.paperMedia, "iso_a4_210x297mm");
     EXPECT_EQ(job.options.binMedia, "Envelope");
     EXPECT_TRUE(job.text.contains("Guests to print"));

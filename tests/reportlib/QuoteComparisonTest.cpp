@@ -264,7 +264,7 @@ TEST_F(QuoteComparisonTest, LandscapePagesHaveLandscapeFooters)
     expectFooterAcrossLandscapePage(*run());
 }
 
-// Printed, the job asks for landscape and carries the same text.
+// Printed, the job carries the same text on the Letter paper the landscape page was laid out for.
 TEST_F(QuoteComparisonTest, SixQuotesPrintAsALandscapeJob)
 {
     RecordingPrinting recording;
@@ -276,7 +276,7 @@ TEST_F(QuoteComparisonTest, SixQuotesPrintAsALandscapeJob)
     setPrinting(nullptr);
     ASSERT_TRUE(printed);
     ASSERT_EQ(recording.jobs.size(), 1);
-    EXPECT_TRUE(recording.jobs.first().options.landscape);
+    EXPECT_EQ(recording.jobs.first().options.paperMedia, "na_letter_8.5x11in");
     const QString text = recording.jobs.first().text.simplified();
     for (int i = 1; i <= 6; ++i) EXPECT_TRUE(text.contains(QStringLiteral("Vendor %1").arg(i))) << i;
     EXPECT_TRUE(text.contains("$658.00")) << text.toStdString();

@@ -74,13 +74,13 @@ protected:
             (ok ? dlg->btnOK : dlg->btnCancel)->click();
         });
     }
-    long addEnvelopeSetup(const QString& printer, int paperSize, int orientation)
+    long addEnvelopeSetup(const QString& printer, int paperSize, int orientation, int width = 13680, int height = 5940)
     {
         return long(db().insert("INSERT INTO EnvelopeSetup (PartyID, EnvelopeTypeID, PrinterName, PaperSize, PaperBin, "
                                 "Height, Width, Orientation) VALUES ((SELECT MIN(PartyID) FROM Parties), "
                                 "(SELECT EnvelopeTypeID FROM EnvelopeTypes ORDER BY EnvelopeTypeID LIMIT 1 OFFSET ?), "
-                                "?, ?, 2, 5940, 13680, ?)",
-                                {envelopes_++, printer, paperSize, orientation}));
+                                "?, ?, 2, ?, ?, ?)",
+                                {envelopes_++, printer, paperSize, height, width, orientation}));
     }
 
     int envelopes_ = 0;   // one setup per envelope type of the party
@@ -159,21 +159,26 @@ TEST_F(PreviewTest, FailedRunIsReportedAndTheWindowStillOpens)
     EXPECT_EQ(preview->arvPreview->pageCount(), 0);
 }
 
-TEST_F(PreviewTest, EnvelopeSetupGivesLandscapeAndItsPaper)
+// The print dialog opens on the envelope's own shape: a tall envelope (fed narrow edge first)
+// portrait, a wide one landscape, whatever orientation the setup stored.
+TEST_F(PreviewTest, EnvelopeSetupGivesItsShapeAndItsPaper)
 {
-    struct Case { int paperSize, orientation; int width, height; };
-    for (const Case& c : {Case{256, 1, 13680, 5940}, Case{20, 2, 0, 0}}) {
+    struct Case { int paperSize, orientation, width, height; Orientation shape; int customWidth, customHeight; };
+    for (const Case& c : {Case{256, 1, 13680, 5940, Orientation::Landscape, 13680, 5940},
+                          Case{256, 2, 5940, 13680, Orientation::Portrait, 5940, 13680},
+                          Case{20, 2, 13680, 5940, Orientation::Landscape, 0, 0},
+                          Case{20, 1, 5940, 13680, Orientation::Portrait, 0, 0}}) {
         frmPreview p;
         NameListReport d(2);
         d.setMember("ConnectionString", databaseFile());
-        p.RunReport(&d, addEnvelopeSetup("TavrinPDF", c.paperSize, c.orientation));
+        p.RunReport(&d, addEnvelopeSetup("TavrinPDF", c.paperSize, c.orientation, c.width, c.height));
         const ReportPrinter pr = d.printer();
         EXPECT_EQ(pr.deviceName, "TavrinPDF");
-        EXPECT_EQ(pr.orientation, Orientation::Landscape);
+        EXPECT_EQ(pr.orientation, c.shape) << c.width << " x " << c.height;
         EXPECT_EQ(pr.paperSize, c.paperSize);
         EXPECT_EQ(pr.paperBin, 2);
-        EXPECT_EQ(pr.paperWidth, c.width);
-        EXPECT_EQ(pr.paperHeight, c.height);
+        EXPECT_EQ(pr.paperWidth, c.customWidth);
+        EXPECT_EQ(pr.paperHeight, c.customHeight);
     }
 }
 

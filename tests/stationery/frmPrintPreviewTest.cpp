@@ -1,4 +1,5 @@
 #include "MergeFields.h"
+#include "PdfQueue.h"
 #include "PagePicture.h"
 #include "PageRenderer.h"
 #include "RtfWriter.h"
@@ -6,8 +7,10 @@
 #include "frmPrintPreview.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSqlRecord>
 #include <QTest>
@@ -236,7 +239,6 @@ TEST_F(PrintPreviewTest, PrintsChosenPagesAndCopiesAsOneJob)
     EXPECT_EQ(job.printer, "TavrinPDF");
     EXPECT_EQ(job.options.copies, 1);
     EXPECT_TRUE(job.options.pageRanges.isEmpty());
-    EXPECT_TRUE(job.options.landscape);
     EXPECT_EQ(job.options.paperMedia, "iso_a4_210x297mm");
     EXPECT_EQ(job.options.binMedia, "Envelope");
     ASSERT_EQ(job.pages.size(), 4);
@@ -244,6 +246,26 @@ TEST_F(PrintPreviewTest, PrintsChosenPagesAndCopiesAsOneJob)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(job.pages[i].count(expected[i]), 2) << i;
     EXPECT_TRUE(promptStandIn.messages().isEmpty());
+}
+
+// On the PDF queue the letter's job is titled by the item and its party, so its file is not
+// the one every print before it went to.
+TEST_F(PrintPreviewTest, LetterLandsInAFileNamedByTheItemAndItsParty)
+{
+    setPrinting(nullptr);
+    if (!printing().printers().contains("TavrinPDF"))
+        GTEST_SKIP() << "no TavrinPDF queue (scripts/cups-queue)";
+    const long item = threeRecipientItem();
+    db().execute("UPDATE StationerySetup SET DocumentName = 'Welcome Letter' WHERE StationeryID = ?", {qlonglong(item)});
+    frmPrintPreview preview;
+    ASSERT_TRUE(preview.load(*letter, item, true));
+    const PdfQueueTurn queue;
+    promptStandIn.printChoices.enqueue(PrintChoice{"TavrinPDF", 1, 0, 0, false});
+    preview.printDocument();
+    const auto landed = queue.waitForJob(QStringLiteral("Summer_Party__Welcome_Letter*.pdf"));
+    ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
+    EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+3\\b"))) << landed.info.toStdString();
+    QFile::remove(landed.path);
 }
 
 TEST_F(PrintPreviewTest, CustomPaperUsesTheItemsSize)

@@ -302,8 +302,8 @@ TEST_F(FiveOnFourToASheet, PrintTwoPagesThroughTheQueue)
     screen->PrintStationery();
     ASSERT_EQ(previewPages, 2) << promptStandIn.messages().join('|').toStdString();
 
-    // cups-pdf names the file after the job's title, "Tavrin".
-    const auto landed = queue.waitForJob(QStringLiteral("Tavrin*.pdf"));
+    // cups-pdf names the file after the job's title: the item's name for its party.
+    const auto landed = queue.waitForJob(QStringLiteral("Family_and_Friends__Place_Cards*.pdf"));
     ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
     EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+2\\b"))) << landed.info.toStdString();
     QFile::remove(landed.path);
@@ -330,7 +330,7 @@ TEST_F(FiveOnFourToASheet, PrintOnTheStocksSheetWithTheCardsInPlace)
     });
     screen->PrintStationery();
 
-    const auto landed = queue.waitForJob(QStringLiteral("Tavrin*.pdf"));
+    const auto landed = queue.waitForJob(QStringLiteral("Family_and_Friends__Place_Cards*.pdf"));
     ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
     EXPECT_TRUE(landed.info.contains(QRegularExpression("Page size:\\s+612 x 792 pts"))) << landed.info.toStdString();
     const auto stock = db().selectOne("SELECT TopMargin, LeftMargin, LabelWidth, LabelHeight FROM LabelDefinitions "

@@ -28,6 +28,14 @@ PdfQueueTurn::PdfQueueTurn() : lock_(QDir::temp().filePath(QStringLiteral("tavri
 
 QString PdfQueueTurn::folder() { return QDir::home().filePath(QStringLiteral("PDF")); }
 
+QString PdfQueueTurn::filePattern(const QString& title)
+{
+    QString pattern = title.left(40);
+    for (QChar& c : pattern)
+        if (!c.isLetterOrNumber() || c.unicode() > 127) c = QLatin1Char('?');
+    return pattern + QStringLiteral("*.pdf");
+}
+
 PdfQueueTurn::Landed PdfQueueTurn::waitForJob(const QString& pattern) const
 {
     const QDir out(folder());

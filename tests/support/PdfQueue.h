@@ -21,6 +21,12 @@ public:
     // The file of this turn's job: named like `pattern` (cups-pdf names it after the job's
     // title, blanks as underscores) and written since the turn began.
     Landed waitForJob(const QString& pattern) const;
+    // The file of this turn's job titled `title`.
+    Landed waitForJobTitled(const QString& title) const { return waitForJob(filePattern(title)); }
+
+    // The names cups-pdf gives the files of jobs titled `title`: every character but a letter
+    // or a digit becomes "_", and a long name is cut.
+    static QString filePattern(const QString& title);
 
     static QString folder();
 

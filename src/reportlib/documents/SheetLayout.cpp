@@ -1,9 +1,19 @@
 #include "SheetLayout.h"
+#include "Printing.h"
+#include "ReportRowSet.h"
 
 #include <QStringList>
 #include <cmath>
 
 namespace tavrin::reports::sheet {
+
+QString sheetJobTitle(const QString& databaseFile, const SqlStatement& names, const QString& pattern, const QString& unnamed)
+{
+    const RowSet row = RowSet::fromQuery(databaseFile, names.text, names.values);
+    const QString name = row.isEmpty() ? QString() : row.value(0, QStringLiteral("Name")).toString().simplified();
+    const QString party = row.isEmpty() ? QString() : row.value(0, QStringLiteral("PartyName")).toString();
+    return printJobTitle(name.isEmpty() ? unnamed : pattern.arg(name), party);
+}
 
 int roundHalfEven(double value) { return int(std::nearbyint(value)); }
 

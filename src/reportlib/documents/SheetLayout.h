@@ -1,4 +1,6 @@
 #pragma once
+#include "SqlStatement.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -14,6 +16,10 @@ int labelsPerColumn(int pageHeight, int topMargin, int bottomMargin, int labelHe
 
 // The address as it prints: lines (CR LF or LF) that are empty after trimming are left out.
 QString printableAddress(const QString& label);
+
+// The title of a sheet's print job: `pattern` with %1 the sheet's name (or `unnamed` when it
+// has none) for the sheet's party, both read by `names` (columns Name and PartyName).
+QString sheetJobTitle(const QString& databaseFile, const SqlStatement& names, const QString& pattern, const QString& unnamed);
 
 // A stored colour, red in the low byte.
 QColor colourOf(long rgb);

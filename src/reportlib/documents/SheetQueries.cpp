@@ -26,6 +26,30 @@ SqlStatement SheetQueries::stationeryRecipients(qint64 stationeryId)
             {stationeryId}};
 }
 
+SqlStatement SheetQueries::labelsTitle(qint64 labelSetupId)
+{
+    return {QStringLiteral("SELECT LabelTypes.Description AS Name, Parties.PartyName FROM LabelSetup "
+                           "LEFT JOIN LabelTypes ON LabelTypes.LabelTypeID = LabelSetup.LabelTypeID "
+                           "LEFT JOIN Parties ON Parties.PartyID = LabelSetup.PartyID WHERE LabelSetup.LabelSetupID = ?"),
+            {labelSetupId}};
+}
+
+SqlStatement SheetQueries::envelopesTitle(qint64 envelopeId)
+{
+    return {QStringLiteral("SELECT EnvelopeTypes.Description AS Name, Parties.PartyName FROM EnvelopeSetup "
+                           "LEFT JOIN EnvelopeTypes ON EnvelopeTypes.EnvelopeTypeID = EnvelopeSetup.EnvelopeTypeID "
+                           "LEFT JOIN Parties ON Parties.PartyID = EnvelopeSetup.PartyID WHERE EnvelopeSetup.EnvelopeID = ?"),
+            {envelopeId}};
+}
+
+SqlStatement SheetQueries::stationeryTitle(qint64 stationeryId)
+{
+    return {QStringLiteral("SELECT StationerySetup.DocumentName AS Name, Parties.PartyName FROM StationerySetup "
+                           "LEFT JOIN Parties ON Parties.PartyID = StationerySetup.PartyID "
+                           "WHERE StationerySetup.StationeryID = ?"),
+            {stationeryId}};
+}
+
 SqlStatement SheetQueries::guestSeat(qint64 guestId, qint64 partyId)
 {
     return {QStringLiteral("SELECT DISTINCT Tables.TableName, Invitees.Seat FROM Invitees INNER JOIN Tables "

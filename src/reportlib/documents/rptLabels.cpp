@@ -122,8 +122,6 @@ void rptLabels::reportStart()
     else startLabels();
     txtLabel.Font = addressFont();
     txtLabel.ForeColor = colourOf(font_.colour);
-    if (orientation_ == 1 || orientation_ == 2)
-        report().Printer.orientation = orientation_ == 2 ? Orientation::Landscape : Orientation::Portrait;
 }
 
 void rptLabels::startLabels()
@@ -137,6 +135,8 @@ void rptLabels::startLabels()
     const SqlStatement rows = SheetQueries::labels(paperSetupId_);
     report().Source = rows.text;
     report().SourceValues = rows.values;
+    jobTitle_ = sheetJobTitle(report().databaseFile(), SheetQueries::labelsTitle(paperSetupId_), QStringLiteral("%1"),
+                              QStringLiteral("Labels"));
     txtLabel.VerticalAlignment = VAlign::Middle;
 
     // The sheet is the page as given; labels reach to its foot.
@@ -174,33 +174,42 @@ void rptLabels::startEnvelopes()
     const SqlStatement rows = SheetQueries::envelopes(paperSetupId_);
     report().Source = rows.text;
     report().SourceValues = rows.values;
+    jobTitle_ = sheetJobTitle(report().databaseFile(), SheetQueries::envelopesTitle(paperSetupId_),
+                              QStringLiteral("Envelopes for %1"), QStringLiteral("Envelopes"));
 
     ReportPrinter& printer = report().Printer;
     printer.deviceName = printerName_;
     printer.paperSize = int(paperSize_);
+    // The page is the envelope: a custom size in the shape it was typed, a size the printer
+    // lists in the setup's orientation (or, when it names none, in the shape it was stored).
     PageSettings& page = report().PageSettings;
     page.PaperSize = int(paperSize_);
-    if (paperSize_ >= 256) {
-        page.PaperWidth = printer.paperWidth = roundHalfEven(paperWidth_);
-        page.PaperHeight = printer.paperHeight = roundHalfEven(paperHeight_);
-        // The envelope's width and height are the page's as given, whichever is longer.
-        page.Orientation = page.PaperWidth > page.PaperHeight ? Orientation::Landscape : Orientation::Portrait;
+    page.PaperWidth = roundHalfEven(paperWidth_);
+    page.PaperHeight = roundHalfEven(paperHeight_);
+    const bool listed = paperSize_ > 0 && paperSize_ < 256;
+    const bool wide = listed && (orientation_ == 1 || orientation_ == 2) ? orientation_ == 2
+                                                                         : page.PaperWidth > page.PaperHeight;
+    page.Orientation = printer.orientation = wide ? Orientation::Landscape : Orientation::Portrait;
+    if (!listed) {
+        printer.paperWidth = page.PaperWidth;
+        printer.paperHeight = page.PaperHeight;
     }
     page.TopMargin = page.BottomMargin = page.LeftMargin = page.RightMargin = 0;
-    report().PrintWidth = roundHalfEven(paperWidth_ - 100);
+    envelope_ = page.paperTwips();
+    report().PrintWidth = envelope_.width() - 100;
 
     Section& d = report().Detail();
     d.ColumnCount = 1;
-    d.Height = roundHalfEven(paperHeight_ - 10);   // one envelope per page
+    d.Height = envelope_.height() - 10;   // one envelope per page
     if (rotated()) return;
     if (autoContent_) {
-        contentTop_ = paperHeight_ / 2 - lineHeight_;
+        contentTop_ = envelope_.height() / 2.0 - lineHeight_;
         txtLabel.Top = roundHalfEven(contentTop_);
     } else {
         txtLabel.Top = roundHalfEven(contentTop_);
         txtLabel.Left = roundHalfEven(contentLeft_);
     }
-    txtLabel.Height = roundHalfEven(paperHeight_ - txtLabel.Top - lineHeight_ - 10);
+    txtLabel.Height = envelope_.height() - txtLabel.Top - lineHeight_ - 10;
 }
 
 void rptLabels::formatLabel()
@@ -239,32 +248,38 @@ void rptLabels::placeReturn()
         txtReturn.VerticalAlignment = alignment_ == 1 ? VAlign::Bottom : VAlign::Middle;
         if (autoReturn_) {
             txtReturn.Left = 300;
-            txtReturn.Top = roundHalfEven(paperHeight_ - txtReturn.Height - 360);
+            txtReturn.Top = envelope_.height() - txtReturn.Height - 360;
         } else {
             txtReturn.Left = roundHalfEven(returnTop_);
-            txtReturn.Top = roundHalfEven(paperHeight_ - returnLeft_ - w);
+            txtReturn.Top = roundHalfEven(envelope_.height() - returnLeft_ - w);
         }
     }
     txtReturn.Caption = printableAddress(returnAddress_);
+    keepOnEnvelope(txtReturn);
 }
 
 void rptLabels::placeAddress(const QString& address)
 {
     const int detailHeight = report().Detail().Height;
-    const int a = roundHalfEven(measureText(addressFont(), address).width());
+    const QSize measured = measureText(addressFont(), address);
+    const int a = measured.width();
     txtLabel.Width = a + 500;
     const VAlign turnedVertical = alignment_ == 1 ? VAlign::Bottom : VAlign::Middle;
     if (autoContent_ && !rotated()) {
-        txtLabel.Left = roundHalfEven(roundHalfEven(paperWidth_) / 2.0 - a / 2.0);
+        txtLabel.Left = roundHalfEven(envelope_.width() / 2.0 - a / 2.0);
         txtLabel.Top = roundHalfEven(contentTop_);
         txtLabel.Alignment = alignmentOf(alignment_);
         txtLabel.VerticalAlignment = VAlign::Top;
         txtLabel.Height = detailHeight - txtLabel.Top - 300;
     } else if (autoContent_) {
-        contentTop_ = paperHeight_ / 2 + report().PageSettings.TopMargin - a / 2.0;
+        contentTop_ = envelope_.height() / 2.0 + report().PageSettings.TopMargin - a / 2.0;
         txtLabel.Height = a + 300;
         txtLabel.Top = roundHalfEven(contentTop_);
-        txtLabel.Left = roundHalfEven(roundHalfEven(paperWidth_) / 2.0);
+        // The lines stack from the envelope's middle towards its foot, the page's right edge;
+        // a taller stack starts nearer the top so that its last line still ends on the envelope.
+        const int foot = envelope_.width() - kEnvelopeEdge;
+        txtLabel.Left = qMax(kEnvelopeEdge, qMin(envelope_.width() / 2, foot - measured.height()));
+        txtLabel.Width = foot - txtLabel.Left;
         txtLabel.Angle = int(textAngle_);
         txtLabel.VerticalAlignment = turnedVertical;
         txtLabel.Alignment = HAlign::Centre;
@@ -273,13 +288,32 @@ void rptLabels::placeAddress(const QString& address)
         txtLabel.VerticalAlignment = VAlign::Top;
     } else {
         txtLabel.Height = a + 200;
-        txtLabel.Top = roundHalfEven(paperHeight_ - contentLeft_ - a);
+        txtLabel.Top = roundHalfEven(envelope_.height() - contentLeft_ - a);
         txtLabel.Left = roundHalfEven(contentTop_);
+        txtLabel.Width = measured.height() + 200;   // the lines start at the chosen offset
         txtLabel.Angle = int(textAngle_);
         txtLabel.VerticalAlignment = turnedVertical;
         txtLabel.Alignment = HAlign::Centre;
     }
     txtLabel.Caption = address;
+    keepOnEnvelope(txtLabel);
+}
+
+// A text's box lies wholly on the envelope, a little in from its edges. A turned text is
+// centred in its box, so its box is moved in; a level one starts at its box's top left, so
+// its box is cut at the far edges. The engine prints a text smaller when its box is too small.
+void rptLabels::keepOnEnvelope(Label& box) const
+{
+    const bool move = box.Angle != 0;
+    const auto keep = [move](int& start, int& length, int low, int high) {
+        length = qMax(0, qMin(length, high - low));
+        start = qMax(start, low);
+        if (start + length <= high) return;
+        if (move) start = high - length;
+        else length = qMax(0, high - start);
+    };
+    keep(box.Left, box.Width, kEnvelopeEdge, envelope_.width() - kEnvelopeEdge);
+    keep(box.Top, box.Height, kEnvelopeEdge, envelope_.height() - 10 - kEnvelopeEdge);   // the detail band
 }
 
 } // namespace tavrin::reports

@@ -1,6 +1,8 @@
 #pragma once
 #include "ReportDocument.h"
 
+#include <QSize>
+
 namespace tavrin::reports {
 
 // The label and envelope sheet: one label per marked label row of a label setup, filled down
@@ -14,6 +16,9 @@ public:
 
     Label& txtLabel;
     Label& txtReturn;
+
+protected:
+    QString printTitle() const override { return jobTitle_; }
 
 private:
     struct Font {
@@ -31,11 +36,12 @@ private:
     void formatEnvelope();
     void placeReturn();
     void placeAddress(const QString& address);
+    void keepOnEnvelope(Label& box) const;
     bool rotated() const { return textAngle_ != 0; }
     QFont addressFont() const;
     QFont returnFont() const;
 
-    QString timeFormat_, dateFormat_, returnAddress_, printerName_;
+    QString timeFormat_, dateFormat_, returnAddress_, printerName_, jobTitle_;
     bool envelopes_ = false, autoContent_ = false, autoReturn_ = false, displayBorder_ = false;
     long paperSetupId_ = 0, startRow_ = 1, startCol_ = 1, numberAcross_ = 1, alignment_ = 0;
     long orientation_ = 0, paperSize_ = 0, ignoredSize_ = 0;
@@ -47,6 +53,8 @@ private:
 
     int toSkip_ = 0;
     int lineHeight_ = 0;
+    QSize envelope_;   // the envelope's page as laid out, twips
+    static constexpr int kEnvelopeEdge = 180;   // no text nearer an envelope's edge, twips
 };
 
 } // namespace tavrin::reports

@@ -93,6 +93,8 @@ void rptStationery::reportStart()
     const QVariant partyId = own_->scalar(party.text, party.values);
     if (!partyId.isValid()) throw ReportError(QStringLiteral("There is no stationery item %1.").arg(stationeryId_));
     partyId_ = partyId.toLongLong();
+    jobTitle_ = sheetJobTitle(report().databaseFile(), SheetQueries::stationeryTitle(stationeryId_), QStringLiteral("%1"),
+                              QStringLiteral("Stationery"));
 
     const SqlStatement recipients = SheetQueries::stationeryRecipients(stationeryId_);
     RowSet rows = RowSet::fromQuery(*own_, recipients.text, recipients.values);

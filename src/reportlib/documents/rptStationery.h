@@ -17,12 +17,15 @@ public:
 
     RichText& rtfDocument;
 
+protected:
+    QString printTitle() const override { return jobTitle_; }
+
 private:
     void addTwipsMember(const QString& name, double& target);
     void reportStart();
     void formatCopy();
 
-    QString timeFormat_, dateFormat_, text_, printerName_, sql_;
+    QString timeFormat_, dateFormat_, text_, printerName_, sql_, jobTitle_;
     long stationeryId_ = 0, numberAcross_ = 1, numberDown_ = 0, paperBin_ = 0;
     bool multiplePerPage_ = false;
     double paperWidth_ = 0, paperHeight_ = 0, topMargin_ = 0, leftMargin_ = 0, bottomMargin_ = 0, rightMargin_ = 0;

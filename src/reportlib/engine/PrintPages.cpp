@@ -17,9 +17,8 @@ PrintJobOptions jobOptions(Printing& pr, const QString& device, const ReportPrin
     o.title = title;
     o.copies = qMax(1, choice.copies);
     if (choice.fromPage > 0) o.pageRanges = QStringLiteral("%1-%2").arg(choice.fromPage).arg(qMax(choice.fromPage, choice.toPage));
-    o.landscape = choice.landscape;
     try {
-        pr.setJobPaper(o, device, printer.paperSize, QSize(page.widthTwips, page.heightTwips), choice.landscape);
+        pr.setJobPaper(o, device, printer.paperSize, QSize(page.widthTwips, page.heightTwips));
         for (const PaperBin& b : pr.bins(device))
             if (b.code == printer.paperBin) o.binMedia = b.media;
     } catch (const PrinterError&) {
