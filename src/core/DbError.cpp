@@ -1,9 +1,12 @@
 #include "DbError.h"
 #include <QSqlError>
+#include <atomic>
 
 namespace tavrin {
 
 namespace {
+std::atomic<quint64> g_storeFailures{0};
+
 // SQLite primary and extended result codes we classify.
 constexpr int kBusy = 5, kLocked = 6, kReadOnly = 8, kCantOpen = 14, kConstraint = 19, kNotADb = 26;
 constexpr int kConstraintPrimaryKey = 1555, kConstraintUnique = 2067;
@@ -36,7 +39,12 @@ DbError::Kind classify(int code, const QString& text)
 }
 } // namespace
 
-DbError::DbError(Kind k, int c, QString t) : kind(k), code(c), text(std::move(t)), utf8_(text.toStdString()) {}
+DbError::DbError(Kind k, int c, QString t) : kind(k), code(c), text(std::move(t)), utf8_(text.toStdString())
+{
+    if (kind != Kind::DuplicateKey && kind != Kind::Constraint && kind != Kind::NoRow) ++g_storeFailures;
+}
+
+quint64 DbError::storeFailures() { return g_storeFailures.load(); }
 
 DbError DbError::fromSqlError(const QSqlError& e)
 {

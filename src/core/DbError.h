@@ -20,6 +20,11 @@ struct DbError : std::exception {
     static DbError fromSqlError(const QSqlError& e);
     static DbError noRow(const QString& where);
 
+    // How many errors so far said the database could not take a write at all (a lock held
+    // elsewhere, a read-only or missing file, a full disk), rather than refusing a value. Work
+    // that reports its errors its own way is judged by the count before and after it.
+    static quint64 storeFailures();
+
     const char* what() const noexcept override { return utf8_.c_str(); }
 
 private:

@@ -1,6 +1,7 @@
 #include "DialogFolders.h"
 #include "Settings.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace tavrin {
@@ -9,11 +10,20 @@ namespace {
 const QString kGroup = QStringLiteral("Dialog Folders");
 }
 
-QString dialogFolder(const QString& purpose, const QString& fallback)
+QString dialogStartFolder(const FileDialogSpec& spec)
 {
-    const QString kept = Settings::value(kGroup, purpose);
-    // A folder removed or unmounted since is passed over.
-    return !kept.isEmpty() && QFileInfo(kept).isDir() ? kept : fallback;
+    // A kept folder removed or unmounted since is passed over.
+    const QString kept = spec.purpose.isEmpty() ? QString() : Settings::value(kGroup, spec.purpose);
+    if (!kept.isEmpty() && QFileInfo(kept).isDir()) return kept;
+    if (QFileInfo(spec.fileName).isAbsolute()) return QFileInfo(spec.fileName).path();
+    return !spec.directory.isEmpty() && QFileInfo(spec.directory).isDir() ? spec.directory : QDir::homePath();
+}
+
+QString dialogStartPath(const FileDialogSpec& spec)
+{
+    const QString folder = dialogStartFolder(spec);
+    const QString name = QFileInfo(spec.fileName).isAbsolute() ? QFileInfo(spec.fileName).fileName() : spec.fileName;
+    return name.isEmpty() ? folder : folder + QLatin1Char('/') + name;
 }
 
 void keepDialogFolder(const QString& purpose, const QString& chosenFile)

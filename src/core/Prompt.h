@@ -20,6 +20,9 @@ struct FileDialogSpec {
     QString defaultSuffix;    // without the dot; empty = the first pattern's of the filter
     QString fileName;         // preset name or path
     QString directory;
+    // "Backup", "Import": the folder kept for it (DialogFolders.h) is where the dialog starts,
+    // before `directory` and before the folder of an absolute `fileName`.
+    QString purpose;
     bool confirmOverwrite = false;   // saveFile only
 };
 

@@ -11,20 +11,36 @@ namespace tavrin {
 
 namespace {
 
-const QStringList kAddressColumns{QStringLiteral("Address"), QStringLiteral("City"), QStringLiteral("State"),
-                                  QStringLiteral("PostalCode"), QStringLiteral("Country"),
-                                  QStringLiteral("Category"), QStringLiteral("HPhone")};
+// The columns both layouts read, with the types the old products stored them with.
+const SourceColumns kAddressColumns{{QStringLiteral("Address"), SourceType::Memo},
+                                    {QStringLiteral("City"), SourceType::Text},
+                                    {QStringLiteral("State"), SourceType::Text},
+                                    {QStringLiteral("PostalCode"), SourceType::Text},
+                                    {QStringLiteral("Country"), SourceType::Text},
+                                    {QStringLiteral("Category"), SourceType::Text},
+                                    {QStringLiteral("HPhone"), SourceType::Text}};
 const QStringList kNameColumns{QStringLiteral("GTitle"), QStringLiteral("GFName"), QStringLiteral("GLName"),
                                QStringLiteral("GSuffix"), QStringLiteral("GCName")};
+
+SourceColumns texts(const QStringList& names)
+{
+    SourceColumns out;
+    for (const QString& name : names) out.append({name, SourceType::Text});
+    return out;
+}
+
+const SourceColumn kNotes{QStringLiteral("Notes"), SourceType::Memo};
+const SourceColumns kPersonStart{{QStringLiteral("GroupID"), SourceType::LongInteger},
+                                 {QStringLiteral("Type"), SourceType::Integer}};
+// Each table's own key.
+const SourceColumn kHouseholdGroupId{QStringLiteral("GroupID"), SourceType::LongInteger};
+const SourceColumn kPersonKey{QStringLiteral("GuestID"), SourceType::LongInteger};
 
 // A null QString would be bound as SQL NULL: the empty value must be a real "".
 QVariant textOrEmpty(const QVariant& v) { return v.isNull() ? QVariant(QStringLiteral("")) : QVariant(v.toString()); }
 
-// Each table's own key: whole numbers, each row its own. A damaged file shows itself here when
-// its pages are repeated or a column's type was changed (the values then read as text or Null).
-const QString kHouseholdKey = QStringLiteral("GroupID");
-const QString kPersonKey = QStringLiteral("GuestID");
-
+// A key is a whole number, each row its own: a damaged file shows itself here when its pages
+// are repeated.
 void checkKeys(const SourceTable& table, const QString& tableName, const QString& key)
 {
     const int index = table.indexOf(key);
@@ -41,6 +57,21 @@ void checkKeys(const SourceTable& table, const QString& tableName, const QString
                                 QStringLiteral("The file is damaged: the table %1 holds the %2 %3 more than once.")
                                     .arg(tableName, key, QString::number(v.toLongLong())));
         seen.insert(v.toLongLong());
+    }
+}
+
+// A person's Type is one of the kinds of person the old products knew, or Null. Anything else is
+// damage in the file, never a fault of the database it is copied into.
+void checkPersonTypes(const SourceTable& people)
+{
+    const int index = people.indexOf(QStringLiteral("Type"));
+    for (const QVariantList& row : people.rows) {
+        const QVariant& type = row[index];
+        if (type.isNull() || (holdsWholeNumber(type) && type.toLongLong() >= 0 && type.toLongLong() <= 2)) continue;
+        throw ImportFailure(ImportFailure::SourceDamaged,
+                            QStringLiteral("The file is damaged: a row of the table GuestNames holds %1 as its Type, "
+                                           "which is no kind of person.")
+                                .arg(type.toString()));
     }
 }
 
@@ -65,8 +96,8 @@ public:
     Writer(const SourceLayout& layout, const SourceTable& households, const SourceTable& people, CDBConnection& target)
         : layout_(layout), households_(households), people_(people), target_(target)
     {
-        QStringList columns = kAddressColumns;
-        if (layout_.copyNotes) columns << QStringLiteral("Notes");
+        QStringList columns = namesOf(kAddressColumns);
+        if (layout_.copyNotes) columns << kNotes.name;
         householdSql_ = QStringLiteral("INSERT INTO GroupIDs (%1) VALUES (%2)")
                             .arg(columns.join(QStringLiteral(", ")), placeholders(columns.size()));
         for (const QString& c : columns) householdSource_ << households_.indexOf(c);
@@ -153,9 +184,9 @@ private:
 SourceLayout SourceLayout::derivingGuestOf()
 {
     SourceLayout l;
-    l.householdColumns = QStringList{QStringLiteral("GroupID")} + kAddressColumns +
-                         QStringList{QStringLiteral("Notes"), QStringLiteral("WPhone"), QStringLiteral("E-Mail")};
-    l.personColumns = QStringList{QStringLiteral("GroupID"), QStringLiteral("Type")} + kNameColumns;
+    l.householdColumns = SourceColumns{kHouseholdGroupId} + kAddressColumns + SourceColumns{kNotes} +
+                         texts({QStringLiteral("WPhone"), QStringLiteral("E-Mail")});
+    l.personColumns = kPersonStart + texts(kNameColumns);
     l.onlyWithPrimary = true;
     l.householdNullAsEmpty = true;
     l.copyNotes = true;
@@ -168,11 +199,11 @@ SourceLayout SourceLayout::derivingGuestOf()
 SourceLayout SourceLayout::copyingGuestOf()
 {
     SourceLayout l;
-    l.householdColumns = QStringList{QStringLiteral("GroupID")} + kAddressColumns +
-                         QStringList{QStringLiteral("Notes"), QStringLiteral("WPhone"), QStringLiteral("MPhone"),
-                                     QStringLiteral("FPhone"), QStringLiteral("E-Mail")};
-    l.personColumns = QStringList{QStringLiteral("GroupID"), QStringLiteral("Type")} + kNameColumns +
-                      QStringList{QStringLiteral("GuestOf")};
+    l.householdColumns = SourceColumns{kHouseholdGroupId} + kAddressColumns + SourceColumns{kNotes} +
+                         texts({QStringLiteral("WPhone"), QStringLiteral("MPhone"), QStringLiteral("FPhone"),
+                                QStringLiteral("E-Mail")});
+    l.personColumns = kPersonStart + texts(kNameColumns) +
+                      SourceColumns{{QStringLiteral("GuestOf"), SourceType::YesNo}};
     l.contactsOfPartner = {{QStringLiteral("WPhone"), QStringLiteral("WPhone")},
                            {QStringLiteral("E-Mail"), QStringLiteral("PersonalEMail")},
                            {QStringLiteral("MPhone"), QStringLiteral("PMPhone")},
@@ -183,9 +214,11 @@ SourceLayout SourceLayout::copyingGuestOf()
 ImportCounts copyHouseholds(SourceDatabase& source, const SourceLayout& layout, CDBConnection& target)
 {
     const SourceTable households = source.read(QStringLiteral("GroupIDs"), layout.householdColumns);
-    const SourceTable people = source.read(QStringLiteral("GuestNames"), layout.personColumns + QStringList{kPersonKey});
-    checkKeys(households, QStringLiteral("GroupIDs"), kHouseholdKey);
-    checkKeys(people, QStringLiteral("GuestNames"), kPersonKey);
+    const SourceTable people =
+        source.read(QStringLiteral("GuestNames"), layout.personColumns + SourceColumns{kPersonKey});
+    checkKeys(households, QStringLiteral("GroupIDs"), kHouseholdGroupId.name);
+    checkKeys(people, QStringLiteral("GuestNames"), kPersonKey.name);
+    checkPersonTypes(people);
     try {
         Transaction transaction(target);
         const ImportCounts counts = Writer(layout, households, people, target).run();

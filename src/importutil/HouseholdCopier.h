@@ -8,8 +8,8 @@ class CDBConnection;
 // How one older layout's households and people map onto Tavrin's. Both layouts read the
 // tables GroupIDs and GuestNames; they differ in the columns and in these rules.
 struct SourceLayout {
-    QStringList householdColumns;    // GroupID first, then the copied address columns
-    QStringList personColumns;       // GroupID, Type, the five name parts, then the rest
+    SourceColumns householdColumns;    // GroupID first, then the copied address columns
+    SourceColumns personColumns;       // GroupID, Type, the five name parts, then the rest
     bool onlyWithPrimary = false;    // only households with a person of Type 0
     bool householdNullAsEmpty = false;   // a Null household column arrives as "" (else Null)
     bool copyNotes = false;

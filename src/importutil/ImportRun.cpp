@@ -3,6 +3,7 @@
 #include "BusyCursor.h"
 #include "CDBConnection.h"
 #include "CSNFunctions.h"
+#include "MdbReader.h"
 #include "MdbSource.h"
 #include "Prompt.h"
 #include "Settings.h"
@@ -72,9 +73,14 @@ bool ImportRun::run(const QString& sourcePath, const SourceLayout& layout)
                          MsgIcon::Warning);
         return false;
     }
-    if (!QFileInfo(sourcePath).isFile()) {
-        prompt().message(QStringLiteral("The file ") + sourcePath + QStringLiteral(" could not be found."),
-                         MsgIcon::Warning);
+    try {
+        if (!sourceFileExists(sourcePath)) {
+            prompt().message(QStringLiteral("The file ") + sourcePath + QStringLiteral(" could not be found."),
+                             MsgIcon::Warning);
+            return false;
+        }
+    } catch (const ImportFailure& f) {
+        reportFailure(f.number(), f.text);
         return false;
     }
 

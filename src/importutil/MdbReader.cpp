@@ -1,8 +1,10 @@
 #include "MdbReader.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cstring>
 #include <mdbtools.h>
+#include <sys/stat.h>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +33,11 @@ ImportFailure damaged(const QString& table)
                          QStringLiteral("The file is damaged: the table %1 cannot be read whole.").arg(table));
 }
 
+ImportFailure cannotRead(const QString& reason)
+{
+    return ImportFailure(ImportFailure::SourceNoAccess, QStringLiteral("The file cannot be read: %1.").arg(reason));
+}
+
 ImportFailure damagedCatalogue()
 {
     return ImportFailure(ImportFailure::SourceDamaged,
@@ -43,6 +50,37 @@ ImportFailure damagedLongValue(const QString& table, const QString& column)
                          QStringLiteral("The file is damaged: a value of the column %2 of the table %1 cannot be read "
                                         "whole.")
                              .arg(table, column));
+}
+
+ImportFailure retyped(const QString& table, const QString& column, SourceType type)
+{
+    QString stored;
+    switch (type) {
+    case SourceType::YesNo: stored = QStringLiteral("a Yes/No"); break;
+    case SourceType::Integer: stored = QStringLiteral("an Integer"); break;
+    case SourceType::LongInteger: stored = QStringLiteral("a Long Integer"); break;
+    case SourceType::Text: stored = QStringLiteral("a Text"); break;
+    case SourceType::Memo: stored = QStringLiteral("a Memo"); break;
+    }
+    return ImportFailure(ImportFailure::SourceDamaged,
+                         QStringLiteral("The file is damaged: the column %2 of the table %1 is not stored as %3 column.")
+                             .arg(table, column, stored));
+}
+
+// The column is stored as its layout has it: libmdb reads any type it is told, so a changed type
+// byte would turn numbers into yes/no values and texts into Nulls. Whole numbers sit at their
+// fixed width, texts and memos among the variable columns.
+bool storedAs(const MdbColumn* column, SourceType type)
+{
+    if (column->col_type != int(type)) return false;
+    switch (type) {
+    case SourceType::Integer: return column->is_fixed && column->col_size == 2;
+    case SourceType::LongInteger: return column->is_fixed && column->col_size == 4;
+    case SourceType::Text:
+    case SourceType::Memo: return !column->is_fixed;
+    case SourceType::YesNo: return true;   // kept in the row's null bitmap
+    }
+    return false;
 }
 
 MdbCatalogEntry* findTable(MdbHandle* mdb, const QString& name)
@@ -100,6 +138,12 @@ void checkCatalogue(MdbHandle* mdb, qint64 fileSize)
     Table table(mdb_read_table(&entry));
     if (!table || !mdb_read_columns(table.get())) throw damagedCatalogue();
     checkPages(mdb, table.get(), fileSize, damagedCatalogue());
+    // Every row is read and names its object: libmdb reads a zeroed row as an object without a
+    // name, and the tables listed there would only seem to be missing.
+    if (!mdb_read_catalog(mdb, MDB_ANY) || mdb->num_catalog != table->num_rows) throw damagedCatalogue();
+    for (guint i = 0; i < mdb->num_catalog; ++i)
+        if (static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i))->object_name[0] == '\0')
+            throw damagedCatalogue();
 }
 
 // One segment of a long value: a row of a long-value page that is in the file.
@@ -180,13 +224,19 @@ std::optional<QVariant> longValueOf(MdbHandle* mdb, const MdbColumn* column, qin
 
 } // namespace
 
-SourceTable readMdbTable(const QString& path, const QString& tableName, const QStringList& columns)
+bool sourceFileExists(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0) return S_ISREG(info.st_mode);
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    throw cannotRead(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+SourceTable readMdbTable(const QString& path, const QString& tableName, const SourceColumns& columns)
 {
     // libmdb says only that it could not open a file it may not read.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImportFailure(ImportFailure::SourceNoAccess,
-                            QStringLiteral("The file cannot be read: %1.").arg(file.errorString()));
+    if (!file.open(QIODevice::ReadOnly)) throw cannotRead(file.errorString());
     const qint64 fileSize = file.size();
     file.close();
     Handle mdb(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS));
@@ -194,7 +244,6 @@ SourceTable readMdbTable(const QString& path, const QString& tableName, const QS
         throw ImportFailure(ImportFailure::SourceUnreadable,
                             QStringLiteral("The file is not a database of the product chosen."));
     checkCatalogue(mdb.get(), fileSize);
-    if (!mdb_read_catalog(mdb.get(), MDB_TABLE)) throw damagedCatalogue();
     mdb_set_bind_size(mdb.get(), kFieldBindSize);
 
     MdbCatalogEntry* entry = findTable(mdb.get(), tableName);
@@ -207,21 +256,22 @@ SourceTable readMdbTable(const QString& path, const QString& tableName, const QS
     checkPages(mdb.get(), table.get(), fileSize, damaged(tableName));
 
     SourceTable out;
-    out.columns = columns;
+    out.columns = namesOf(columns);
     std::vector<std::vector<char>> buffers(columns.size(), std::vector<char>(kFieldBindSize));
     std::vector<int> lengths(columns.size(), 0);
     std::vector<const MdbColumn*> bound(columns.size(), nullptr);
     for (int c = 0; c < columns.size(); ++c) {
         for (guint i = 0; i < table->num_cols; ++i) {
             auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-            if (QString::fromUtf8(column->name).compare(columns[c], Qt::CaseInsensitive) != 0) continue;
+            if (QString::fromUtf8(column->name).compare(columns[c].name, Qt::CaseInsensitive) != 0) continue;
+            if (!storedAs(column, columns[c].type)) throw retyped(tableName, columns[c].name, columns[c].type);
             if (column->col_type != MDB_MEMO) mdb_bind_column(table.get(), int(i) + 1, buffers[c].data(), &lengths[c]);
             bound[c] = column;
             break;
         }
         if (!bound[c])
             throw ImportFailure(ImportFailure::MissingColumn, QStringLiteral("The table %1 has no column named %2.")
-                                                                  .arg(tableName, columns[c]));
+                                                                  .arg(tableName, columns[c].name));
     }
 
     mdb_rewind_table(table.get());
@@ -234,7 +284,7 @@ SourceTable readMdbTable(const QString& path, const QString& tableName, const QS
                 continue;
             }
             std::optional<QVariant> value = longValueOf(mdb.get(), bound[c], fileSize);
-            if (!value) throw damagedLongValue(tableName, columns[c]);
+            if (!value) throw damagedLongValue(tableName, columns[c].name);
             row.append(std::move(*value));
         }
         out.rows.append(row);

@@ -15,7 +15,7 @@ namespace tavrin {
 namespace {
 
 // The child's answer: a failure (kind, text) or the table.
-QByteArray answerOf(const QString& path, const QString& table, const QStringList& columns)
+QByteArray answerOf(const QString& path, const QString& table, const SourceColumns& columns)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -75,7 +75,7 @@ SourceTable tableFrom(const QByteArray& bytes)
 
 MdbSource::MdbSource(QString path, int timeLimitMs) : path_(std::move(path)), timeLimitMs_(timeLimitMs) {}
 
-SourceTable MdbSource::read(const QString& table, const QStringList& columns)
+SourceTable MdbSource::read(const QString& table, const SourceColumns& columns)
 {
     int fds[2];
     if (::pipe(fds) != 0) throw stopped();

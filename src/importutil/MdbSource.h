@@ -9,7 +9,7 @@ namespace tavrin {
 class MdbSource final : public SourceDatabase {
 public:
     explicit MdbSource(QString path, int timeLimitMs = 60000);
-    SourceTable read(const QString& table, const QStringList& columns) override;
+    SourceTable read(const QString& table, const SourceColumns& columns) override;
 
 private:
     QString path_;

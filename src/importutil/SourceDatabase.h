@@ -32,6 +32,23 @@ private:
     std::string utf8_;
 };
 
+// The types the old products store their columns with, by the files' own type codes.
+enum class SourceType { YesNo = 1, Integer = 3, LongInteger = 4, Text = 10, Memo = 12 };
+
+// A column as an old layout has it.
+struct SourceColumn {
+    QString name;
+    SourceType type;
+};
+using SourceColumns = QList<SourceColumn>;
+
+inline QStringList namesOf(const SourceColumns& columns)
+{
+    QStringList names;
+    for (const SourceColumn& c : columns) names << c.name;
+    return names;
+}
+
 // Rows of one source table: the asked columns in the asked order, values as read (Null kept),
 // rows in the order the file stores them.
 struct SourceTable {
@@ -41,12 +58,13 @@ struct SourceTable {
 };
 
 // An older product's database, read-only. Tables and columns are found by name, ignoring case;
-// other tables and columns are ignored. Text arrives as QString, whole numbers as qlonglong,
-// yes/no as bool; an empty text is Null. Throws ImportFailure.
+// other tables and columns are ignored. A column stored with another type than its layout's is
+// damage: the file's values would be read as something else. Text arrives as QString, whole
+// numbers as qlonglong, yes/no as bool; an empty text is Null. Throws ImportFailure.
 class SourceDatabase {
 public:
     virtual ~SourceDatabase() = default;
-    virtual SourceTable read(const QString& table, const QStringList& columns) = 0;
+    virtual SourceTable read(const QString& table, const SourceColumns& columns) = 0;
 };
 
 } // namespace tavrin

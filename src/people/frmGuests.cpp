@@ -725,6 +725,7 @@ bool frmGuests::commitPending()
 {
     children_->commitPendingBirthday();
     if (!SaveOnLeave::commitFocused(this)) return false;
+    if (SaveOnLeave::givenUp()) return true;
     if (QListWidgetItem* item = lstPGuests_->currentItem()) refreshNames(long(item->data(Qt::UserRole).toLongLong()), true);
     return true;
 }

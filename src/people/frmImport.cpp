@@ -199,7 +199,8 @@ void frmImport::Browse()
     spec.title = productName() + QStringLiteral(" Import");
     spec.filter = kFilter;
     spec.fileName = txtFile->text();
-    spec.directory = dialogFolder(kDialogFolder, QDir::homePath());
+    spec.purpose = kDialogFolder;
+    spec.directory = QDir::homePath();
     const auto path = prompt().openFile(spec);
     if (!path) return;
     keepDialogFolder(kDialogFolder, *path);
@@ -279,7 +280,8 @@ void frmImport::SaveGridToFile()
     spec.title = productName() + QStringLiteral(" Import");
     spec.filter = kFilter;
     spec.confirmOverwrite = true;   // never replace a file without asking
-    spec.directory = dialogFolder(kDialogFolder, QDir::homePath());
+    spec.purpose = kDialogFolder;
+    spec.directory = QDir::homePath();
     const auto path = prompt().saveFile(spec);
     if (!path) return;
     BusyCursor busy;

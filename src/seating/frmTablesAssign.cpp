@@ -3,7 +3,6 @@
 #include "AppContext.h"
 #include "BusyCursor.h"
 #include "PartyLists.h"
-#include "Prompt.h"
 #include "SaveOnLeave.h"
 #include "TablesGridView.h"
 #include "TitleBand.h"
@@ -222,14 +221,13 @@ bool frmTablesAssign::commitEdits() { return vsfTables_->commitOpenEditor() && S
 
 bool frmTablesAssign::commitPending() { return commitEdits() && board_.savePlan(); }
 
-bool frmTablesAssign::commitBeforeClosing()
+bool frmTablesAssign::commitClosing()
 {
     if (!commitEdits()) return false;
     if (board_.savePlan()) return true;
     // While the cause lasts (a read-only or locked database) the plan can never be saved, and
     // the program could only be killed: the user may give the plan up instead.
-    return prompt().question(QStringLiteral("The seating plan could not be saved.  Close without saving it?"), YesNo, No,
-                             MsgIcon::Question) == Yes;
+    return SaveOnLeave::closeWithoutSaving(QStringLiteral("seating plan"));
 }
 
 void frmTablesAssign::AddTable()

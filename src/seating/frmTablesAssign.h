@@ -25,7 +25,6 @@ public:
     ~frmTablesAssign() override;
 
     bool commitPending() override;
-    bool commitBeforeClosing() override;
     void AddTable() override;
     void DeleteTable() override;
     // Nothing in the program sets it; kept for the screen switch's property list.
@@ -35,6 +34,7 @@ public:
     void ViewOptions();
 
 protected:
+    bool commitClosing() override;
     void firstShown() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -34,7 +34,8 @@ void offerBackupOnExit(BackupAndRestore& files)
     spec.title = productName() + QStringLiteral(" Backup");
     spec.defaultSuffix = QStringLiteral("bak");
     spec.fileName = QFileInfo(files.defaultBackupFile()).fileName();
-    spec.directory = dialogFolder(QLatin1String(BackupAndRestore::kDialogFolder), QFileInfo(files.defaultBackupFile()).path());
+    spec.purpose = QLatin1String(BackupAndRestore::kDialogFolder);
+    spec.directory = QFileInfo(files.defaultBackupFile()).path();
     spec.filter = QStringLiteral("Backup (*.bak)");
     spec.confirmOverwrite = true;
     try {

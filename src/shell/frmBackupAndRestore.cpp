@@ -97,7 +97,8 @@ void frmBackupAndRestore::cmdBrowse_Click()
     spec.filter = kFilter;
     spec.defaultSuffix = QStringLiteral("bak");
     const QString purpose = QLatin1String(BackupAndRestore::kDialogFolder);
-    spec.directory = dialogFolder(purpose, QFileInfo(files_.defaultBackupFile()).path());
+    spec.purpose = purpose;
+    spec.directory = QFileInfo(files_.defaultBackupFile()).path();
     if (restoring()) {
         spec.title = productName() + QStringLiteral(" Restore");
         spec.fileName = lastBackup();

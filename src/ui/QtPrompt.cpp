@@ -1,11 +1,10 @@
 #include "QtPrompt.h"
+#include "DialogFolders.h"
 #include "PrintChoiceDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
 #include <array>
@@ -33,21 +32,6 @@ QMessageBox::Icon toQt(MsgIcon icon)
 }
 
 QString titleOr(const QString& title) { return title.isEmpty() ? productName() : title; }
-
-// The folder a file dialog starts in: the one asked for while it exists, else the home folder;
-// never the folder the program was started from, where a dialog left alone would open.
-QString startFolder(const FileDialogSpec& spec)
-{
-    return !spec.directory.isEmpty() && QFileInfo(spec.directory).isDir() ? spec.directory : QDir::homePath();
-}
-
-// The folder and name a file dialog starts from.
-QString startPath(const FileDialogSpec& spec)
-{
-    if (QFileInfo(spec.fileName).isAbsolute()) return spec.fileName;
-    if (spec.fileName.isEmpty()) return startFolder(spec);
-    return startFolder(spec) + QLatin1Char('/') + spec.fileName;
-}
 
 } // namespace
 
@@ -83,17 +67,17 @@ MsgButton QtPrompt::question(const QString& text, int buttons, MsgButton default
 
 std::optional<QString> QtPrompt::openFile(const FileDialogSpec& spec)
 {
-    const QString path = QFileDialog::getOpenFileName(parent(), spec.title, startPath(spec), spec.filter);
+    const QString path = QFileDialog::getOpenFileName(parent(), spec.title, dialogStartPath(spec), spec.filter);
     if (path.isEmpty()) return std::nullopt;
     return path;
 }
 
 std::optional<QString> QtPrompt::chooseSaveFile(const FileDialogSpec& spec)
 {
-    QFileDialog dialog(parent(), spec.title, startFolder(spec), spec.filter);
+    QFileDialog dialog(parent(), spec.title, dialogStartFolder(spec), spec.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(spec.defaultSuffix);
-    if (!spec.fileName.isEmpty()) dialog.selectFile(startPath(spec));
+    if (!spec.fileName.isEmpty()) dialog.selectFile(dialogStartPath(spec));
     if (!spec.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -1,4 +1,5 @@
 #include "SaveOnLeave.h"
+#include "DbError.h"
 #include "FieldEdit.h"
 #include "Prompt.h"
 
@@ -6,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -21,6 +23,17 @@ bool isUserPress(QEvent::Type t)
     // A wheel turn over a combo box changes its selection without giving it the focus.
     return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::KeyPress ||
            t == QEvent::Wheel;
+}
+// What a field holds, as its label says ("Street Address:" gives "Street Address").
+QString captionOf(QWidget* field)
+{
+    for (const QLabel* label : field->window()->findChildren<QLabel*>()) {
+        if (label->buddy() != field) continue;
+        QString caption = label->text().remove(QLatin1Char('&')).trimmed();
+        if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+        if (!caption.isEmpty()) return caption;
+    }
+    return QStringLiteral("entry");
 }
 } // namespace
 
@@ -67,12 +80,33 @@ QWidget* SaveOnLeave::registeredFor(QWidget* w) const
 
 bool SaveOnLeave::commit(QWidget* field)
 {
+    if (field == givenUp_) return true;
     if (committing_) return false;   // a message box of a refusal is showing
     committing_ = true;
-    const bool ok = commits_.value(field)();
+    const quint64 failures = DbError::storeFailures();
+    bool ok = commits_.value(field)();
+    if (!ok && closing_ > 0 && DbError::storeFailures() != failures && closeWithoutSaving(captionOf(field))) {
+        givenUp_ = field;
+        ok = true;
+    }
     committing_ = false;
     if (!ok) refuse(field);
     return ok;
+}
+
+SaveOnLeave::Closing::Closing() { ++instance().closing_; }
+
+SaveOnLeave::Closing::~Closing()
+{
+    SaveOnLeave& self = instance();
+    --self.closing_;
+    if (!done_) self.givenUp_.clear();
+}
+
+bool SaveOnLeave::closeWithoutSaving(const QString& what)
+{
+    return prompt().question(QStringLiteral("The %1 could not be saved.  Close without saving it?").arg(what), YesNo, No,
+                             MsgIcon::Question) == Yes;
 }
 
 void SaveOnLeave::refuse(QWidget* field)

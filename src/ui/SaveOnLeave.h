@@ -46,6 +46,29 @@ public:
     // Toolbar buttons never take the focus from the field being edited.
     static void keepFocusOut(QToolBar* toolbar);
 
+    // While one lives, the program is closing. A lasting lock or a read-only database would
+    // refuse a field's save for good, so when the database could not take it (see
+    // DbError::storeFailures) the user may close without it: closeWithoutSaving() names the
+    // field by its label. A field given up stays quiet while the screen goes, unless the close
+    // is called off (the guard ends without done()).
+    class Closing {
+    public:
+        Closing();
+        ~Closing();
+        Closing(const Closing&) = delete;
+        Closing& operator=(const Closing&) = delete;
+        void done() { done_ = true; }
+
+    private:
+        bool done_ = false;
+    };
+
+    // "The <what> could not be saved.  Close without saving it?", No the default; true = close.
+    static bool closeWithoutSaving(const QString& what);
+    // Whether the user chose, in this close, to close without a field: the screen's own writes
+    // that would follow the field's (its labels, say) are given up with it.
+    static bool givenUp() { return instance().closing_ > 0 && instance().givenUp_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -58,6 +81,8 @@ private:
     QHash<QWidget*, Commit> commits_;
     QPointer<QWidget> lastFocused_;
     QPointer<QWidget> refused_;     // the field the focus is being returned to, for one event round
+    QPointer<QWidget> givenUp_;     // a field the user closes without
+    int closing_ = 0;
     bool committing_ = false;
 };
 

@@ -12,6 +12,14 @@ void Screen::setScreenProperty(const QString&, const QString&) {}
 
 bool Screen::commitPending() { return SaveOnLeave::commitFocused(this); }
 
+bool Screen::commitBeforeClosing()
+{
+    SaveOnLeave::Closing closing;
+    if (!commitClosing()) return false;
+    closing.done();
+    return true;
+}
+
 void Screen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

@@ -35,9 +35,9 @@ public:
     // Writes the pending edit before the screen is left or closed; false = stay. By default
     // the field focused on this screen is committed (see SaveOnLeave).
     virtual bool commitPending();
-    // The same when the program closes (Exit, or the main window's close box). A screen whose
-    // pending work may never be savable offers to close without it; by default as above.
-    virtual bool commitBeforeClosing() { return commitPending(); }
+    // The same when the program closes (Exit, or the main window's close box), where a save
+    // the database cannot take may be given up (SaveOnLeave::Closing).
+    bool commitBeforeClosing();
     // What the screen hands on to the main window (its mode and the like) once it is left:
     // the shell calls it after the pending edit is stored and before the next screen opens,
     // so that screen reads it. `closingProgram` when the main window itself is closing.
@@ -69,6 +69,10 @@ public:
     virtual void PrintUpcomingHolidays(bool /*IncludeHistory*/) {}
 
 protected:
+    // What commitBeforeClosing() writes; by default commitPending(). A screen whose own pending
+    // work may never be savable offers to close without it (SaveOnLeave::closeWithoutSaving).
+    virtual bool commitClosing() { return commitPending(); }
+
     void showEvent(QShowEvent* event) override;
     // Runs once, at the first showing: a screen reads its lists then, so building the main
     // window stays cheap and a screen's own set-up (shell, properties) comes first.

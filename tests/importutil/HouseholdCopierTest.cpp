@@ -156,14 +156,37 @@ TEST_F(HouseholdCopierTest, ANullGuestOfMarkIsNoPlaceholderAndPeopleComeByTypeNu
 
 TEST_F(HouseholdCopierTest, AValueTheDatabaseRefusesLeavesNothingWritten)
 {
+    db().execute("CREATE TRIGGER refuseBad BEFORE INSERT ON GuestNames WHEN NEW.GFName = 'Bad' "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const QString before = test::householdsDump(db());
     test::TableSource source = secondLayoutSource({{1, 0, {}, "Ann", "Lee", {}, {}, false},
-                                                   {1, 7, {}, "Bad", "Lee", {}, {}, false}});
+                                                   {1, 1, {}, "Bad", "Lee", {}, {}, false}});
     try {
         copyHouseholds(source, SourceLayout::copyingGuestOf(), db());
-        FAIL() << "a Type of 7 was accepted";
+        FAIL() << "the refused value was taken";
     } catch (const ImportFailure& f) {
         EXPECT_EQ(f.kind, ImportFailure::TargetDatabase);
+    }
+    EXPECT_EQ(test::householdsDump(db()), before);
+}
+
+// A Type that names no kind of person is damage in the file, not a fault of the database
+// that would refuse it.
+TEST_F(HouseholdCopierTest, ATypeNoPersonHasIsDamageInTheFile)
+{
+    const QString before = test::householdsDump(db());
+    for (const qlonglong type : {3LL, 7LL, -1LL}) {
+        test::TableSource source = secondLayoutSource({{1, 0, {}, "Ann", "Lee", {}, {}, false},
+                                                       {1, type, {}, "Bad", "Lee", {}, {}, false}});
+        try {
+            copyHouseholds(source, SourceLayout::copyingGuestOf(), db());
+            ADD_FAILURE() << "a Type of " << type << " was accepted";
+        } catch (const ImportFailure& f) {
+            EXPECT_EQ(f.kind, ImportFailure::SourceDamaged) << type;
+            EXPECT_EQ(f.text, QStringLiteral("The file is damaged: a row of the table GuestNames holds %1 as its Type, "
+                                             "which is no kind of person.")
+                                  .arg(type));
+        }
     }
     EXPECT_EQ(test::householdsDump(db()), before);
 }

@@ -30,20 +30,26 @@ inline QString damagedCopy(const QString& fixture, const QString& folder, const 
 // The fixtures' pages are 4 KB.
 inline void zeroPage(QByteArray& bytes, int page) { bytes.replace(page * 4096, 4096, QByteArray(4096, '\0')); }
 
+// A damage that sets one byte.
+inline std::function<void(QByteArray&)> byteAt(qsizetype offset, unsigned char value)
+{
+    return [offset, value](QByteArray& bytes) { bytes[offset] = char(value); };
+}
+
 // A source held in memory, for the rules that real files cannot show (a Null GuestOf, a
 // value the target refuses, a missing table).
 class TableSource final : public SourceDatabase {
 public:
     QHash<QString, SourceTable> tables;   // by name, every column
 
-    SourceTable read(const QString& table, const QStringList& columns) override
+    SourceTable read(const QString& table, const SourceColumns& columns) override
     {
         for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
             if (it.key().compare(table, Qt::CaseInsensitive) != 0) continue;
             SourceTable out;
-            out.columns = columns;
+            out.columns = namesOf(columns);
             QList<int> from;
-            for (const QString& c : columns) {
+            for (const QString& c : out.columns) {
                 int index = -1;
                 for (int i = 0; i < it->columns.size(); ++i)
                     if (it->columns[i].compare(c, Qt::CaseInsensitive) == 0) index = i;

@@ -4,9 +4,11 @@
 #include "MdbSource.h"
 #include "Settings.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <sys/fsuid.h>
+#include <unistd.h>
 
 using namespace tavrin;
 using tavrin::test::oldDatabase;
@@ -213,21 +215,42 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCopy{"PeoplePageCopiedOverAnother", "large-layout1.mdb",
                     [](QByteArray& b) { b.replace(75 * 4096, 4096, b.mid(77 * 4096, 4096)); }, true},
         // GroupID's column type byte: Long Integer (4) becomes Text (10).
-        DamagedCopy{"HouseholdKeyColumnRetyped", "layout1.mdb", [](QByteArray& b) { b[5 * 4096 + 63] = 10; }, true}),
+        DamagedCopy{"HouseholdKeyColumnRetyped", "layout1.mdb", [](QByteArray& b) { b[5 * 4096 + 63] = 10; }, true},
+        // A column's type byte changed, so libmdb would read its values as another type.
+        DamagedCopy{"PersonsHouseholdRetypedAsYesNo", "large-layout1.mdb", test::byteAt(299096, 1), true},
+        DamagedCopy{"PersonsTypeRetypedAsYesNo", "large-layout1.mdb", test::byteAt(299121, 1), true},
+        DamagedCopy{"HouseholdNotesRetypedAsNoType", "large-layout1.mdb", test::byteAt(20743, 0), true},
+        DamagedCopy{"HouseholdNotesRetypedAs17", "large-layout1.mdb", test::byteAt(20743, 17), true},
+        DamagedCopy{"HouseholdNotesRetypedAs255", "large-layout1.mdb", test::byteAt(20743, 255), true},
+        DamagedCopy{"FirstNameRetypedAsNoType", "large-layout1.mdb", test::byteAt(299171, 0), true},
+        // The catalogue's rows sit in the second half of its data page: the tables would seem missing.
+        DamagedCopy{"CatalogueRowsZeroed", "large-layout1.mdb",
+                    [](QByteArray& b) { b.replace(4 * 4096 + 2048, 2048, QByteArray(2048, '\0')); }, true},
+        // Anna Smith's Type (a partner, 1) becomes 7, which the Tavrin database would refuse.
+        DamagedCopy{"PersonTypeOutOfRange", "layout1.mdb", test::byteAt(49052, 7), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The utility's reader as another user sees the file: the tests run as root, whom file modes
-// do not stop, so the reading child runs with an unprivileged file-system user.
+// File access as another user: the tests run as root, whom file modes do not stop, so the
+// calling thread takes an unprivileged file-system user while this lives.
+class AsNobody {
+public:
+    AsNobody() : was_(geteuid() == 0 ? setfsuid(65534) : -1) {}
+    ~AsNobody()
+    {
+        if (was_ >= 0) setfsuid(uid_t(was_));
+    }
+
+private:
+    int was_;
+};
+
+// The utility's reader as another user sees the file.
 class ReadAsNobody final : public SourceDatabase {
 public:
     explicit ReadAsNobody(const QString& path) : inner_(path) {}
-    SourceTable read(const QString& table, const QStringList& columns) override
+    SourceTable read(const QString& table, const SourceColumns& columns) override
     {
-        const int was = setfsuid(65534);
-        struct Restore {
-            int uid;
-            ~Restore() { setfsuid(uid); }
-        } restore{was};
+        const AsNobody nobody;
         return inner_.read(table, columns);
     }
 
@@ -251,12 +274,39 @@ TEST_F(ImportRunTest, AFileTheUserMayNotReadIsSaidToBeUnreadable)
     EXPECT_EQ(test::householdsDump(db()), before);
 }
 
+// A file inside a folder the user may not open is there all the same: it cannot be read, it is
+// not missing. The whole run is the other user's; the Tavrin database stays open to them.
+TEST_F(ImportRunTest, AFileInAFolderTheUserMayNotOpenIsSaidToBeUnreadable)
+{
+    QTemporaryDir dir;
+    const QString path = test::damagedCopy("layout1.mdb", dir.path(), {});
+    ASSERT_FALSE(path.isEmpty());
+    const QString before = test::householdsDump(db());
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                          QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dataFolder(), everyone));
+    for (const QFileInfo& f : QDir(dataFolder()).entryInfoList(QDir::Files))
+        QFile::setPermissions(f.filePath(), everyone & ~(QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), {}));
+    bool done = true;
+    {
+        const AsNobody nobody;
+        done = run(path, SourceLayout::derivingGuestOf());
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(promptStandIn.messages(),
+              QStringList{kFailurePrefix + "1007\r\nError Description: The file cannot be read: Permission denied."});
+    EXPECT_EQ(promptStandIn.calls.value(0).icon, MsgIcon::Warning);
+    EXPECT_EQ(test::householdsDump(db()), before);
+}
+
 // A file whose households are all left out is no successful import; a file without any is.
 TEST_F(ImportRunTest, NothingTakenFromAFileWithHouseholdsIsNoSuccess)
 {
     const auto source = [](QList<QVariantList> households) {
         auto s = std::make_unique<test::TableSource>();
-        s->tables["GroupIDs"] = {SourceLayout::derivingGuestOf().householdColumns, households};
+        s->tables["GroupIDs"] = {namesOf(SourceLayout::derivingGuestOf().householdColumns), households};
         s->tables["GuestNames"] = {{"GuestID", "GroupID", "Type", "GTitle", "GFName", "GLName", "GSuffix", "GCName"},
                                    {{1, 1, 1, {}, "Ann", "Lee", {}, "Ann"}, {2, 1, 2, {}, "Kid", "Lee", {}, "Kid"}}};
         return s;

@@ -9,8 +9,15 @@ using tavrin::test::oldDatabase;
 
 namespace {
 
-const QStringList kHouseholdColumns{"GroupID", "Address", "City", "State", "Notes", "WPhone", "E-Mail"};
-const QStringList kPersonColumns{"GuestID", "GroupID", "Type", "GTitle", "GFName", "GLName", "GSuffix", "GCName"};
+constexpr SourceType kLong = SourceType::LongInteger;
+constexpr SourceType kText = SourceType::Text;
+constexpr SourceType kMemo = SourceType::Memo;
+constexpr SourceType kInt = SourceType::Integer;
+const SourceColumns kHouseholdColumns{{"GroupID", kLong}, {"Address", kMemo}, {"City", kText}, {"State", kText},
+                                      {"Notes", kMemo},   {"WPhone", kText},  {"E-Mail", kText}};
+const SourceColumns kPersonColumns{{"GuestID", kLong}, {"GroupID", kLong}, {"Type", kInt},
+                                   {"GTitle", kText},  {"GFName", kText},  {"GLName", kText},
+                                   {"GSuffix", kText}, {"GCName", kText}};
 
 TEST(MdbReader, HouseholdsReadBackAsStoredWithNullsMemosAndNonAsciiText)
 {
@@ -42,14 +49,16 @@ TEST(MdbReader, TheOlderFormatGivesTheSameRows)
 TEST(MdbReader, NumbersAndYesNoColumnsKeepTheirKinds)
 {
     const SourceTable people =
-        readMdbTable(oldDatabase("layout2.mdb"), "GuestNames", {"GuestID", "Type", "GuestOf", "GFName"});
+        readMdbTable(oldDatabase("layout2.mdb"), "GuestNames",
+                     {{"GuestID", kLong}, {"Type", kInt}, {"GuestOf", SourceType::YesNo}, {"GFName", kText}});
     ASSERT_EQ(people.rows.size(), 9);
     EXPECT_EQ(people.rows[7][3].toString(), "Samuel");
     EXPECT_EQ(people.rows[7][2].typeId(), QMetaType::Bool);
     EXPECT_TRUE(people.rows[7][2].toBool());
     EXPECT_FALSE(people.rows[0][2].toBool());
     EXPECT_EQ(people.rows[2][1].toLongLong(), 2);
-    const SourceTable layout1 = readMdbTable(oldDatabase("layout1.mdb"), "GuestNames", {"GuestID", "Type"});
+    const SourceTable layout1 =
+        readMdbTable(oldDatabase("layout1.mdb"), "GuestNames", {{"GuestID", kLong}, {"Type", kInt}});
     EXPECT_TRUE(layout1.rows[10][1].isNull());   // Renée Weiß
 }
 
@@ -57,7 +66,7 @@ struct BadRead {
     const char* name;
     const char* file;
     const char* table;
-    QStringList columns;
+    SourceColumns columns;
     ImportFailure::Kind kind;
 };
 
@@ -78,16 +87,20 @@ TEST_P(MdbBadRead, IsRefusedWithItsKind)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, MdbBadRead,
-    ::testing::Values(BadRead{"RandomBytes", "not-a-database.mdb", "GroupIDs", {"GroupID"}, ImportFailure::SourceUnreadable},
-                      BadRead{"CatalogueCutOff", "truncated.mdb", "GroupIDs", {"GroupID"}, ImportFailure::SourceDamaged},
+    ::testing::Values(BadRead{"RandomBytes", "not-a-database.mdb", "GroupIDs", {{"GroupID", kLong}},
+                              ImportFailure::SourceUnreadable},
+                      BadRead{"CatalogueCutOff", "truncated.mdb", "GroupIDs", {{"GroupID", kLong}},
+                              ImportFailure::SourceDamaged},
                       // The households' own pages are whole; only their long notes are gone.
                       BadRead{"LongValuesCutOff", "layout1-cut-before-long-values.mdb", "GroupIDs",
-                              {"GroupID", "Notes"}, ImportFailure::SourceDamaged},
-                      BadRead{"LongValuePageZeroed", "layout2-zeroed-long-value.mdb", "GroupIDs", {"GroupID", "Notes"},
+                              {{"GroupID", kLong}, {"Notes", kMemo}}, ImportFailure::SourceDamaged},
+                      BadRead{"LongValuePageZeroed", "layout2-zeroed-long-value.mdb", "GroupIDs",
+                              {{"GroupID", kLong}, {"Notes", kMemo}}, ImportFailure::SourceDamaged},
+                      BadRead{"PeoplePageCutOff", "cut-layout1.mdb", "GuestNames", {{"GuestID", kLong}},
                               ImportFailure::SourceDamaged},
-                      BadRead{"PeoplePageCutOff", "cut-layout1.mdb", "GuestNames", {"GuestID"}, ImportFailure::SourceDamaged},
-                      BadRead{"NoSuchTable", "layout1.mdb", "Parties", {"PartyID"}, ImportFailure::MissingTable},
-                      BadRead{"NoSuchColumn", "layout1.mdb", "GroupIDs", {"GroupID", "MPhone"}, ImportFailure::MissingColumn}),
+                      BadRead{"NoSuchTable", "layout1.mdb", "Parties", {{"PartyID", kLong}}, ImportFailure::MissingTable},
+                      BadRead{"NoSuchColumn", "layout1.mdb", "GroupIDs", {{"GroupID", kLong}, {"MPhone", kText}},
+                              ImportFailure::MissingColumn}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MdbReader, EveryCutOfAFileIsRefusedAsDamaged)

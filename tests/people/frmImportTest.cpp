@@ -103,7 +103,7 @@ TEST_F(frmImportTest, BrowseStartsInTheHomeFolderThenWhereTheLastFileWasFound)
     promptStandIn.paths.enqueue(std::nullopt);
     later.Browse();
     ASSERT_EQ(promptStandIn.calls.size(), 1);
-    EXPECT_EQ(promptStandIn.calls.first().file.directory, dataFolder());
+    EXPECT_EQ(promptStandIn.calls.first().startPath, dataFolder());
 }
 
 TEST_F(frmImportTest, CancelledBrowseChangesNothing)

@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QSqlRecord>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 
 using namespace tavrin;
 using tavrin::test::TavrinTest;
@@ -204,6 +205,38 @@ TEST_F(BackupRestoreTest, BrowseForABackupOffersAnotherDiskWhenFull)
     EXPECT_TRUE(promptStandIn.calls[1].text.endsWith(QStringLiteral("Would you like to try a different disk?")));
     EXPECT_EQ(promptStandIn.calls[2].file.fileName, QStringLiteral("/full/a.bak"));
 }
+
+// The folder the user last browsed to for backups is where Browse opens, whatever the file box
+// proposes: the data folder's default name, or a last backup written elsewhere.
+struct KeptFolderCase {
+    const char* name;
+    bool restore;
+    bool lastBackupElsewhere;
+    const char* offeredName;
+};
+
+class BrowseInTheKeptFolder : public BackupRestoreTest, public ::testing::WithParamInterface<KeptFolderCase> {};
+
+TEST_P(BrowseInTheKeptFolder, OpensThereWithTheOfferedName)
+{
+    const KeptFolderCase& c = GetParam();
+    QTemporaryDir kept, elsewhere;
+    Settings::setValue(QStringLiteral("Dialog Folders"), QStringLiteral("Backup"), kept.path());
+    if (c.lastBackupElsewhere)
+        Settings::setValue(QStringLiteral("Backup and Restore"), QStringLiteral("Last Backup"), elsewhere.filePath("old.bak"));
+    screen->optBackupAndRestore[c.restore ? 1 : 0]->click();
+    promptStandIn.paths.enqueue(std::nullopt);
+    screen->cmdBrowse->click();
+    ASSERT_EQ(promptStandIn.calls.size(), 1);
+    EXPECT_EQ(promptStandIn.calls[0].kind, c.restore ? QStringLiteral("openFile") : QStringLiteral("saveFile"));
+    EXPECT_EQ(promptStandIn.calls[0].startPath, kept.filePath(QString::fromUtf8(c.offeredName)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, BrowseInTheKeptFolder,
+                         ::testing::Values(KeptFolderCase{"BackupOfferingTheDefaultName", false, false, "TavrinDB.bak"},
+                                           KeptFolderCase{"BackupAfterABackupElsewhere", false, true, "old.bak"},
+                                           KeptFolderCase{"RestoreAfterABackupElsewhere", true, true, "old.bak"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackupRestoreTest, BrowseCancelledLeavesTheFileBox)
 {
@@ -544,7 +577,7 @@ TEST_F(ExitBackupTest, TheDialogStartsInTheDataFolderThenWhereTheLastBackupWent)
     promptStandIn.paths.enqueue(std::nullopt);
     offerBackupOnExit(context());
     ASSERT_EQ(promptStandIn.calls.size(), 2);
-    EXPECT_EQ(promptStandIn.calls[1].file.directory, elsewhere.path());
+    EXPECT_EQ(promptStandIn.calls[1].startPath, elsewhere.path() + QStringLiteral("/TavrinDB.bak"));
 
     // The backup screen shares the folder: its restore, with no backup of its own made yet, starts there.
     frmBackupAndRestore screen;
@@ -554,7 +587,7 @@ TEST_F(ExitBackupTest, TheDialogStartsInTheDataFolderThenWhereTheLastBackupWent)
     screen.cmdBrowse->click();
     ASSERT_EQ(promptStandIn.calls.size(), 1);
     EXPECT_EQ(promptStandIn.calls[0].file.fileName, QString());
-    EXPECT_EQ(promptStandIn.calls[0].file.directory, elsewhere.path());
+    EXPECT_EQ(promptStandIn.calls[0].startPath, elsewhere.path());
 }
 
 TEST_F(ExitBackupTest, TooLittleSpaceOffersAnotherTry)

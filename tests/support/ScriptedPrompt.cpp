@@ -1,4 +1,5 @@
 #include "ScriptedPrompt.h"
+#include "DialogFolders.h"
 
 #include <QApplication>
 #include <QTest>
@@ -54,13 +55,15 @@ MsgButton ScriptedPrompt::question(const QString& text, int buttons, MsgButton d
 
 std::optional<QString> ScriptedPrompt::openFile(const FileDialogSpec& spec)
 {
-    calls.append({QStringLiteral("openFile"), spec.title, spec.title, MsgIcon::None, 0, NoButton, spec});
+    calls.append(
+        {QStringLiteral("openFile"), spec.title, spec.title, MsgIcon::None, 0, NoButton, spec, dialogStartPath(spec)});
     return take(paths);
 }
 
 std::optional<QString> ScriptedPrompt::chooseSaveFile(const FileDialogSpec& spec)
 {
-    calls.append({QStringLiteral("saveFile"), spec.title, spec.title, MsgIcon::None, 0, NoButton, spec});
+    calls.append(
+        {QStringLiteral("saveFile"), spec.title, spec.title, MsgIcon::None, 0, NoButton, spec, dialogStartPath(spec)});
     return take(paths);
 }
 
@@ -69,7 +72,7 @@ std::optional<QString> ScriptedPrompt::chooseFolder(const QString& title, const 
     FileDialogSpec spec;
     spec.title = title;
     spec.directory = startFolder;
-    calls.append({QStringLiteral("chooseFolder"), title, title, MsgIcon::None, 0, NoButton, spec});
+    calls.append({QStringLiteral("chooseFolder"), title, title, MsgIcon::None, 0, NoButton, spec, startFolder});
     return take(paths);
 }
 

@@ -22,6 +22,7 @@ public:
         int buttons = 0;
         MsgButton defaultButton = NoButton;
         FileDialogSpec file;
+        QString startPath;   // file dialogs: the folder (and preset name) the real dialog opens at
     };
 
     QList<Call> calls;
