@@ -155,10 +155,18 @@ long BusinessDirectory::addCategory()
     return long(cnn_.insert(QStringLiteral("INSERT INTO BusinessCategories (BusinessCategoryName) VALUES (?)"), {name}));
 }
 
+namespace {
+const QString kCategoryNamesSql = QStringLiteral("SELECT BusinessCategoryID, BusinessCategoryName FROM BusinessCategories");
+} // namespace
+
+bool BusinessDirectory::categoryNameTaken(const QString& name, long categoryId)
+{
+    return nameTaken(cnn_, kCategoryNamesSql, {}, name, categoryId);
+}
+
 void BusinessDirectory::renameCategory(long categoryId, const QString& name)
 {
-    refuseTakenName(cnn_, QStringLiteral("SELECT BusinessCategoryID, BusinessCategoryName FROM BusinessCategories"), {}, name,
-                    categoryId, QStringLiteral("BusinessCategories.BusinessCategoryName"));
+    refuseTakenName(cnn_, kCategoryNamesSql, {}, name, categoryId, QStringLiteral("BusinessCategories.BusinessCategoryName"));
     cnn_.execute(QStringLiteral("UPDATE BusinessCategories SET BusinessCategoryName = ? WHERE BusinessCategoryID = ?"),
                  {name.trimmed(), qlonglong(categoryId)});
 }

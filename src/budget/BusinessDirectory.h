@@ -61,6 +61,8 @@ public:
     void setCategoryLink(long businessId, long categoryId, bool linked);
     // Adds "New Category", or finds the one still waiting for its name; answers its id.
     long addCategory();
+    // Whether a category other than `categoryId` has the name, letter case ignored.
+    bool categoryNameTaken(const QString& name, long categoryId);
     // Throws DbError (DuplicateKey) for a name another category has.
     void renameCategory(long categoryId, const QString& name);
     void deleteCategory(long categoryId);

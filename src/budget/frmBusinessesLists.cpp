@@ -4,10 +4,10 @@
 #include "BusyCursor.h"
 #include "Clock.h"
 #include "GridDelegates.h"
-#include "NonBlankTextDelegate.h"
 #include "Prompt.h"
 #include "SaveOnLeave.h"
 #include "RecordGridModel.h"
+#include "UniqueNameDelegate.h"
 #include "frmBusinesses.h"
 #include "frmMemo.h"
 
@@ -40,7 +40,15 @@ void frmBusinesses::wireLists()
     // The tick column is as wide as its heading; the names take the rest of the panel.
     grdCategories->horizontalHeader()->setSectionResizeMode(ccAssign, QHeaderView::ResizeToContents);
     grdCategories->horizontalHeader()->setStretchLastSection(true);
-    grdCategories->setItemDelegateForColumn(ccName, new NonBlankTextDelegate(QStringLiteral("A Business Category Name cannot be blank."), this));
+    // A blank or taken name is refused as the category is renamed; the typing stays to be corrected.
+    grdCategories->setItemDelegateForColumn(ccName, new UniqueNameDelegate([this](const QModelIndex& index, const QString& typed) {
+        const QString name = typed.trimmed();
+        if (name.isEmpty()) return QStringLiteral("A Business Category Name cannot be blank.");
+        const long categoryId = grdCategories->item(index.row(), ccId)->text().toLong();
+        if (BusinessDirectory(cnn_).categoryNameTaken(name, categoryId))
+            return QStringLiteral("A Business Category named ") + name + QStringLiteral(" already exists.");
+        return QString();
+    }, this));
     connect(grdCategories, &QTableWidget::cellChanged, this, &frmBusinesses::categoryCellChanged);
     connect(addCategoryLink, &QPushButton::clicked, this, &frmBusinesses::addCategory);
     connect(deleteCategoryLink, &QPushButton::clicked, this, &frmBusinesses::deleteCategory);

@@ -2,19 +2,22 @@
 #include "RecordGridModel.h"
 #include "WorksheetItemsModel.h"
 #include "WorksheetSession.h"
+#include "frmBusinesses.h"
 #include "frmMasterBudget.h"
 #include "frmQuote.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace tavrin;
 
 namespace {
 
-enum class Where { WorksheetItem, ExpenseCategory };
+enum class Where { WorksheetItem, ExpenseCategory, BusinessCategory };
 
 struct RenameCase {
     const char* name;
@@ -36,6 +39,7 @@ protected:
         quote.reset();
         session.reset();
         budget.reset();
+        businesses.reset();
         BudgetTest::TearDown();
     }
 
@@ -64,6 +68,21 @@ protected:
                 if (items->value(r, QStringLiteral("Item")).toString() == QLatin1String("Other")) other = r;
             return {quote->findChild<QTableView*>(QStringLiteral("vsfItems")), items->index(other, items->columnIndex(QStringLiteral("Item")))};
         }
+        if (c.where == Where::BusinessCategory) {
+            db().insert(QStringLiteral("INSERT INTO Businesses (BusinessName, IsVisible) VALUES ('Acme Rentals', 1)"));
+            for (const QString& name : {QString::fromUtf8(c.taken), QStringLiteral("Other")})
+                db().insert(QStringLiteral("INSERT INTO BusinessCategories (BusinessCategoryName) VALUES (?)"), {name});
+            businesses = std::make_unique<frmBusinesses>();
+            businesses->setShell(&shell);
+            businesses->resize(900, 600);
+            businesses->show();
+            QApplication::setActiveWindow(businesses.get());
+            QTableWidget* grid = businesses->grdCategories;
+            for (QWidget* page = grid; page->parentWidget(); page = page->parentWidget())
+                if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget())) tabs->setCurrentWidget(page);
+            const auto found = grid->findItems(QStringLiteral("Other"), Qt::MatchExactly);
+            return {grid, found.isEmpty() ? QModelIndex() : grid->model()->index(found.first()->row(), found.first()->column())};
+        }
         addCategory(QString::fromUtf8(c.taken), true);
         addCategory(QStringLiteral("Other"), true);
         context().setEventID(party);
@@ -80,8 +99,10 @@ protected:
     }
     QStringList stored(Where where)
     {
-        const QString sql = where == Where::WorksheetItem ? QStringLiteral("SELECT Item FROM ExpenseItems ORDER BY Item")
-                                                          : QStringLiteral("SELECT Category FROM ExpenseCategories ORDER BY Category");
+        const QString sql = where == Where::WorksheetItem     ? QStringLiteral("SELECT Item FROM ExpenseItems ORDER BY Item")
+                            : where == Where::ExpenseCategory ? QStringLiteral("SELECT Category FROM ExpenseCategories ORDER BY Category")
+                                                              : QStringLiteral("SELECT BusinessCategoryName FROM BusinessCategories "
+                                                                               "ORDER BY BusinessCategoryName");
         QStringList names;
         CDBConnection& cnn = session ? session->connection() : db();
         for (const auto& r : cnn.select(sql)) names.append(r.value(0).toString());
@@ -92,6 +113,7 @@ protected:
     std::unique_ptr<WorksheetSession> session;
     std::unique_ptr<frmQuote> quote;
     std::unique_ptr<frmMasterBudget> budget;
+    std::unique_ptr<frmBusinesses> businesses;
     QString business;
 };
 
@@ -104,9 +126,10 @@ TEST_P(RenameInPlace, ATakenNameIsRefusedAsWhenAddedAndTheTypingStays)
     const QStringList before = stored(c.where);
     const QString typed = QString::fromUtf8(c.typed);
 
-    view->setFocus();
-    view->setCurrentIndex(cell);
-    QTest::keyClick(view, Qt::Key_F2);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_TRUE(editor);
     editor->selectAll();
@@ -114,10 +137,13 @@ TEST_P(RenameInPlace, ATakenNameIsRefusedAsWhenAddedAndTheTypingStays)
     QTest::keyClick(editor, c.key);
     QCoreApplication::processEvents();
 
-    const QString message = c.where == Where::WorksheetItem
-                                ? business + QStringLiteral(" already has an item named ") + typed +
-                                      QStringLiteral("  Duplicates are not aloud, so it will not be added for this vendor.")
-                                : QStringLiteral("You already have an expense category named ") + typed + QStringLiteral(". ");
+    const QString message =
+        c.where == Where::WorksheetItem
+            ? business + QStringLiteral(" already has an item named ") + typed +
+                  QStringLiteral("  Duplicates are not aloud, so it will not be added for this vendor.")
+        : c.where == Where::ExpenseCategory
+            ? QStringLiteral("You already have an expense category named ") + typed + QStringLiteral(". ")
+            : QStringLiteral("A Business Category named ") + typed + QStringLiteral(" already exists.");
     EXPECT_EQ(promptStandIn.messages(), QStringList{message});
     EXPECT_EQ(stored(c.where), before);
     auto* still = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -147,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RenameCase{"item_by_tab", Where::WorksheetItem, "Frac A", "frac a", Qt::Key_Tab},
                       RenameCase{"category_unicode_case", Where::ExpenseCategory, "Café Fleur", "CAFÉ FLEUR", Qt::Key_Return},
                       RenameCase{"category_ascii_case", Where::ExpenseCategory, "Flowers", "FLOWERS", Qt::Key_Return},
-                      RenameCase{"category_by_tab", Where::ExpenseCategory, "Flowers", "flowers", Qt::Key_Tab}),
+                      RenameCase{"category_by_tab", Where::ExpenseCategory, "Flowers", "flowers", Qt::Key_Tab},
+                      RenameCase{"business_category_unicode_case", Where::BusinessCategory, "Café Rentals", "CAFÉ RENTALS", Qt::Key_Return},
+                      RenameCase{"business_category_by_tab", Where::BusinessCategory, "Florist Shops", "florist shops", Qt::Key_Tab}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
