@@ -4,6 +4,7 @@
 #include "PagedView.h"
 #include "frmStationeryDesign.h"
 
+#include <QFile>
 #include <QTextBlock>
 
 namespace tavrin::test {
@@ -30,6 +31,30 @@ protected:
     static QString textOf(frmStationeryDesign& window)
     {
         return window.session().document().toPlainText().trimmed();
+    }
+
+    // A file of the test's data folder, as a user would have it.
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dataFolder() + u'/' + name;
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+
+    // The designer's Import command, answering its file dialog with `path`.
+    void importThroughTheMenu(frmStationeryDesign& window, const QString& path)
+    {
+        promptStandIn.paths.enqueue(path);
+        window.runTool("mnuFile", "btnImport");
+    }
+
+    // Insert > Text, answering its file dialog with `path`.
+    void insertThroughTheMenu(frmStationeryDesign& window, const QString& path)
+    {
+        promptStandIn.paths.enqueue(path);
+        window.runTool("mnuInsert", "btnText");
     }
 };
 
