@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -146,6 +148,16 @@ const HostileFile kFiles[] = {
     {"StyleSheetFromADevice", shape(page("<p>cell</p>", "<link rel=stylesheet href=\"/dev/zero\">")), Outcome::Opens},
 };
 
+// Page 1 drawn as the designer draws it at 100 %.
+QImage firstPageAsShown(const QTextDocument& doc)
+{
+    QImage image((doc.pageSize() / 15).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PageRenderer::renderPage(painter, doc, 0, 100);
+    return image;
+}
+
 class DesignerHostileHtmlTest : public DesignerWindowTest, public ::testing::WithParamInterface<HostileFile> {};
 
 TEST_P(DesignerHostileHtmlTest, OpensOrIsRefusedInSecondsLeavingTheDocumentOnRefusal)
@@ -159,6 +171,7 @@ TEST_P(DesignerHostileHtmlTest, OpensOrIsRefusedInSecondsLeavingTheDocumentOnRef
         timer.start();
         importThroughTheMenu(*window, path);
         QApplication::processEvents();
+        firstPageAsShown(window->session().document());
     }
     EXPECT_LT(timer.elapsed(), std::chrono::milliseconds(kLimit).count());
     if (GetParam().outcome == Outcome::Refused) {
