@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 #include <memory>
@@ -95,13 +96,23 @@ std::optional<Number> leadingNumber(QStringView text)
     bool negative = false;
     if (end < text.size() && (text[end] == u'+' || text[end] == u'-'))
         negative = text[end++] == u'-';
-    const qsizetype digits = end;
-    while (end < text.size() && (text[end].isDigit() || text[end] == u'.') && text[end].unicode() < 128)
-        ++end;
-    bool ok = false;
-    const double value = text.sliced(digits, end - digits).toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    const qsizetype start = end;
+    bool digits = false, point = false;
+    for (; end < text.size(); ++end) {
+        const char16_t c = text[end].unicode();
+        if (c == u'.' && !point)
+            point = true;
+        else if (c >= u'0' && c <= u'9')
+            digits = true;
+        else
+            break;
+    }
+    if (!digits)
         return std::nullopt;
+    bool ok = false;
+    double value = text.sliced(start, end - start).toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        value = std::numeric_limits<double>::max();   // more digits than a double holds
     return Number{negative ? -value : value, end < text.size() && text[end] == u'%'};
 }
 

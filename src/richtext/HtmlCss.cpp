@@ -125,14 +125,15 @@ QString boundedValue(const QString& value, const Limits& limits)
             qsizetype end = i + 1;
             while (end < n && (value[end].isLetterOrNumber() || value[end] == u'-' || value[end] == u'_'))
                 ++end;
-            const QString word = value.sliced(i, end - i).toLower();
+            const QString written = value.sliced(i, end - i);
+            const QString word = written.toLower();
             const QString bare = word.startsWith(u'-') ? word.mid(1) : word;
             // The reader takes "inf" or "nan" where a length stands for a number.
             if (bare.startsWith(QLatin1String("inf")) || bare.startsWith(QLatin1String("nan")))
                 return {};
             if (end < n && value[end] == u'(' && !QSet<QString>{"rgb", "rgba", "hsl", "hsla"}.contains(word))
                 return {};
-            out += word;
+            out += written;
             i = end;
         } else if (c.isDigit() || (c == u'.' && next.isDigit()) ||
                    ((c == u'+' || c == u'-') && (next.isDigit() || next == u'.'))) {
@@ -144,11 +145,12 @@ QString boundedValue(const QString& value, const Limits& limits)
                 return {};
             const QString unit = m.captured(1).toLower();
             const double largest = largestIn(unit, limits.pixels, limits.percent);
-            double number_ = m.capturedView(0).chopped(m.capturedLength(1)).toDouble();
-            if (!std::isfinite(number_))
-                number_ = number_ < 0 ? -largest : largest;
-            number_ = std::clamp(number_, limits.negative ? -largest : 0.0, largest);
-            out += QString::number(qRound(number_ * 100) / 100.0) + unit;
+            bool ok = false;
+            double amount = m.capturedView(0).chopped(m.capturedLength(1)).toDouble(&ok);
+            if (!ok || !std::isfinite(amount))   // an exponent beyond a double's range
+                amount = c == u'-' ? -largest : largest;
+            amount = std::clamp(amount, limits.negative ? -largest : 0.0, largest);
+            out += QString::number(qRound(amount * 100) / 100.0) + unit;
             i += m.capturedLength(0);
         } else if (c.isSpace() || c == u',' || c == u'/' || c == u'(' || c == u')' || c == u'!' || c == u'.' ||
                    c == u'%') {
