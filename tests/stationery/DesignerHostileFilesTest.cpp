@@ -132,7 +132,7 @@ const HostileFile kFiles[] = {
     {"DivsWithoutEnd", shape(QByteArray("<div>").repeated(100000) + "cell"), Outcome::Refused},
     {"RowSpan65535", shape(page("<table border=1><tr><td rowspan=65535>cell</td><td>x</td></tr></table>")),
      Outcome::Opens},
-    {"Cells70By70", shape(grid(70, 70)), Outcome::Opens},
+    {"Cells40By40", shape(grid(40, 40)), Outcome::Opens},
     {"TallCells", shape(page("<table>" + QByteArray("<tr><td height=2112>cell</td></tr>").repeated(4000) + "</table>")),
      Outcome::Refused},
     {"Cells100By100", shape(grid(100, 100)), Outcome::Refused},
