@@ -1,14 +1,9 @@
 #include "MdbSource.h"
+#include "ChildRun.h"
 #include "MdbReader.h"
 
 #include <QDataStream>
-#include <QElapsedTimer>
 #include <QIODevice>
-#include <cerrno>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace tavrin {
 
@@ -27,19 +22,6 @@ QByteArray answerOf(const QString& path, const QString& table, const SourceColum
         out << qint32(f.kind) << f.text;
     }
     return bytes;
-}
-
-void writeAll(int fd, const QByteArray& bytes)
-{
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        p += n;
-        left -= n;
-    }
 }
 
 ImportFailure stopped()
@@ -77,53 +59,9 @@ MdbSource::MdbSource(QString path, int timeLimitMs) : path_(std::move(path)), ti
 
 SourceTable MdbSource::read(const QString& table, const SourceColumns& columns)
 {
-    int fds[2];
-    if (::pipe(fds) != 0) throw stopped();
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        throw stopped();
-    }
-    if (child == 0) {
-        ::close(fds[0]);
-        writeAll(fds[1], answerOf(path_, table, columns));
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-
-    QByteArray bytes;
-    QElapsedTimer timer;
-    timer.start();
-    bool timedOut = false;
-    char chunk[65536];
-    for (;;) {
-        const qint64 left = timeLimitMs_ - timer.elapsed();
-        if (left <= 0) {
-            timedOut = true;
-            break;
-        }
-        pollfd p{fds[0], POLLIN, 0};
-        const int ready = ::poll(&p, 1, int(left));
-        if (ready < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        if (ready == 0) {
-            timedOut = true;
-            break;
-        }
-        const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        bytes.append(chunk, n);
-    }
-    ::close(fds[0]);
-    if (timedOut) ::kill(child, SIGKILL);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
-    if (timedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0) throw stopped();
-    return tableFrom(bytes);
+    const auto bytes = runInChild([&] { return answerOf(path_, table, columns); }, timeLimitMs_);
+    if (!bytes) throw stopped();
+    return tableFrom(*bytes);
 }
 
 } // namespace tavrin

@@ -1,34 +1,11 @@
 #include "DelimitedText.h"
+#include "TextFile.h"
 
 #include <QFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 
 namespace tavrin::DelimitedText {
-
-namespace {
-bool looksBinary(const QByteArray& bytes)
-{
-    // NUL bytes never occur in a text file outside UTF-16, which is recognised by its BOM first.
-    return bytes.contains('\0');
-}
-
-QString decode(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder d(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        return d.decode(bytes.mid(2));
-    }
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) return text;
-    QStringDecoder cp1252("windows-1252");
-    if (cp1252.isValid()) return cp1252.decode(bytes);
-    return QString::fromLatin1(bytes);
-}
-} // namespace
 
 std::optional<QString> readFile(const QString& path, QString* error)
 {
@@ -41,13 +18,9 @@ std::optional<QString> readFile(const QString& path, QString* error)
         if (error) *error = QStringLiteral("The file %1 could not be read: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-    if (!utf16 && looksBinary(bytes)) {
-        if (error) *error = QStringLiteral("The file %1 is not a text file.").arg(path);
-        return std::nullopt;
-    }
-    return decode(bytes);
+    std::optional<QString> text = textOfFile(file.readAll());
+    if (!text && error) *error = QStringLiteral("The file %1 is not a text file.").arg(path);
+    return text;
 }
 
 QString detectDelimiter(const QString& text)

@@ -1,11 +1,12 @@
 #include "DocumentFiles.h"
-
-#include "Cp1252.h"
+#include "ChildRun.h"
+#include "HtmlBounds.h"
 #include "MergeFields.h"
 #include "PageRenderer.h"
 #include "RichDocument.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
+#include "TextFile.h"
 #include "WordConverter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -16,10 +17,10 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
 #include <cmath>
@@ -29,6 +30,7 @@ namespace tavrin {
 namespace {
 
 constexpr int kMaxPages = 5000;   // far beyond any stationery; more means lengths gone wild
+constexpr int kHtmlTimeLimitMs = 4000;   // an HTML file not read and laid out by then is refused
 
 FileResult failure(const QString& text)
 {
@@ -44,6 +46,8 @@ FileResult success(const PageSetup& carried = {})
     result.carried = carried;
     return result;
 }
+
+QString notText(const QString& path) { return QStringLiteral("The file is not text: ") + path; }
 
 bool readFile(const QString& path, QByteArray& bytes, QString& error)
 {
@@ -77,110 +81,6 @@ int cssTwips(double value, const QString& unit)
     if (unit == u"px")
         return qRound(value * 15);
     return qRound(value * 20);   // pt
-}
-
-// The largest length in each CSS unit that stays within a kit document's largest length.
-double largestIn(const QString& unit)
-{
-    const double points = RichDocument::kMaxLength / 20.0;
-    if (unit == u"%")
-        return 100;
-    if (unit == u"pt")
-        return points;
-    if (unit == u"in")
-        return points / 72;
-    if (unit == u"cm")
-        return points / 72 * 2.54;
-    if (unit == u"mm")
-        return points / 72 * 25.4;
-    if (unit == u"pc" || unit == u"em" || unit == u"ex")
-        return points / 12;
-    return RichDocument::kMaxLength / 15.0;   // px, or a bare number
-}
-
-// Every number in `text` (not part of a word or a colour) kept within the largest length.
-QString clampLengths(const QString& text)
-{
-    static const QRegularExpression number(
-        QStringLiteral("(?<![#\\w.])(-?)(\\d*\\.?\\d+(?:[eE][+-]?\\d+)?)\\s*(px|pt|in|cm|mm|pc|em|ex|%)?"),
-        QRegularExpression::CaseInsensitiveOption);
-    QString out;
-    qsizetype last = 0;
-    for (auto it = number.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        const double largest = largestIn(m.captured(3).toLower());
-        const double value = m.captured(2).toDouble();
-        out += QStringView(text).mid(last, m.capturedStart() - last);
-        if (std::isfinite(value) && value <= largest)
-            out += m.captured(0);
-        else
-            out += m.captured(1) + QString::number(largest) + m.captured(3);
-        last = m.capturedEnd();
-    }
-    return out + text.mid(last);
-}
-
-// The HTML with its lengths kept within a page's reach, as RTF's are, so that no table's
-// padding, spacing or margin sends the layout on for ever. Empty when tables nest deeper
-// than any layout finishes in reasonable time, or elements nest without end.
-QString boundedHtml(const QString& html)
-{
-    constexpr int kMaxTableDepth = 8;
-    constexpr int kMaxDepth = 256;
-    static const QRegularExpression tag(QStringLiteral("<(/?)([a-zA-Z][a-zA-Z0-9]*)([^>]*)>"));
-    static const QRegularExpression attribute(
-        QStringLiteral("([a-zA-Z][\\w-]*)(\\s*=\\s*)(\"[^\"]*\"|'[^']*'|[^\\s>]+)"));
-    static const QSet<QString> lengths = {QStringLiteral("width"),       QStringLiteral("height"),
-                                          QStringLiteral("cellpadding"), QStringLiteral("cellspacing"),
-                                          QStringLiteral("border"),      QStringLiteral("hspace"),
-                                          QStringLiteral("vspace"),      QStringLiteral("style")};
-    static const QSet<QString> empty = {QStringLiteral("br"),  QStringLiteral("img"),  QStringLiteral("hr"),
-                                        QStringLiteral("meta"), QStringLiteral("link"), QStringLiteral("input"),
-                                        QStringLiteral("col"), QStringLiteral("base"), QStringLiteral("p"),
-                                        QStringLiteral("li"),  QStringLiteral("td"),   QStringLiteral("th"),
-                                        QStringLiteral("tr"),  QStringLiteral("option"), QStringLiteral("dt"),
-                                        QStringLiteral("dd"),  QStringLiteral("wbr"),  QStringLiteral("area")};
-    QString out;
-    out.reserve(html.size());
-    qsizetype last = 0;
-    int tables = 0, depth = 0;
-    bool inStyle = false;
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        const QString name = m.captured(2).toLower();
-        const bool closing = !m.captured(1).isEmpty();
-        const QStringView between = QStringView(html).mid(last, m.capturedStart() - last);
-        out += inStyle ? clampLengths(between.toString()) : between.toString();
-        last = m.capturedEnd();
-        if (name == u"style")
-            inStyle = !closing;
-        if (name == u"table") {
-            tables += closing ? -1 : 1;
-            if (tables > kMaxTableDepth)
-                return {};
-        }
-        // Elements that close themselves or are left open do not count as nesting.
-        if (!empty.contains(name) && !m.captured(3).endsWith(u'/')) {
-            depth = std::max(0, depth + (closing ? -1 : 1));
-            if (depth > kMaxDepth)
-                return {};
-        }
-        QString attributes = m.captured(3);
-        QString bounded;
-        qsizetype from = 0;
-        for (auto a = attribute.globalMatch(attributes); a.hasNext();) {
-            const auto am = a.next();
-            bounded += QStringView(attributes).mid(from, am.capturedStart() - from);
-            bounded += lengths.contains(am.captured(1).toLower())
-                           ? am.captured(1) + am.captured(2) + clampLengths(am.captured(3))
-                           : am.captured(0);
-            from = am.capturedEnd();
-        }
-        bounded += QStringView(attributes).mid(from);
-        out += u'<' + m.captured(1) + m.captured(2) + bounded + u'>';
-    }
-    const QStringView rest = QStringView(html).mid(last);
-    return out + (inStyle ? clampLengths(rest.toString()) : rest.toString());
 }
 
 QString cssLength(int twips) { return QString::number(twips / 20.0) + QStringLiteral("pt"); }
@@ -250,6 +150,76 @@ bool htmlWithPictures(const QTextDocument& doc, const QString& path, QString& ht
     return true;
 }
 
+// A document of `html` on `page`, its pictures looked up in `folder`.
+std::unique_ptr<QTextDocument> htmlDocument(const QString& html, const PageSetup& page, const QUrl& folder)
+{
+    auto read = RichDocument::create();
+    RichDocument::setPageSetup(*read, page);
+    read->setBaseUrl(folder);
+    read->setHtml(html);
+    read->setMetaInformation(QTextDocument::DocumentUrl, folder.toString());
+    return read;
+}
+
+// Whether the layout ends on a page within reach. Qt lays documents out in 26.6 fixed-point
+// numbers, which overflow past about 33.5 million twips: a document that long reports a
+// height below zero, or a small one, while its paragraphs' own heights still add up.
+bool fitsOnPages(const QTextDocument& doc)
+{
+    constexpr qreal kLayoutReach = 30e6;
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    const qreal height = layout->documentSize().height();
+    if (!std::isfinite(height) || height <= 0)
+        return false;
+    qreal paragraphs = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const qreal blockHeight = layout->blockBoundingRect(block).height();
+        if (!std::isfinite(blockHeight) || blockHeight < 0)
+            return false;
+        paragraphs += blockHeight;
+    }
+    for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+        const qreal frameHeight = layout->frameBoundingRect(frame).height();
+        if (!std::isfinite(frameHeight) || frameHeight < 0)
+            return false;
+    }
+    return paragraphs < kLayoutReach && PageRenderer::pageCount(doc) <= kMaxPages;
+}
+
+// The file's HTML bounded and laid out apart, in a child process: a file that crashes the
+// reader or keeps it busy ends the child, not the program. Null when it is refused.
+std::optional<QString> boundedHtmlOf(const QByteArray& bytes, const PageSetup& page, const QUrl& folder)
+{
+    const auto answer = runInChild(
+        [&] {
+            const std::optional<QString> html = HtmlBounds::normalised(bytes, folder.toLocalFile());
+            if (!html || !fitsOnPages(*htmlDocument(*html, page.overlaid(DocumentFiles::pageRuleOf(*html)), folder)))
+                return QByteArray();
+            return html->toUtf8();
+        },
+        kHtmlTimeLimitMs);
+    if (!answer || answer->isEmpty())
+        return std::nullopt;
+    return QString::fromUtf8(*answer);
+}
+
+FileResult loadHtml(QTextDocument& doc, const QByteArray& bytes, const QString& path)
+{
+    // Pictures are looked up beside the file.
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(path).absolutePath() + u'/');
+    const std::optional<QString> html = boundedHtmlOf(bytes, RichDocument::pageSetup(doc), folder);
+    if (!html)
+        return failure(QStringLiteral("The file cannot be laid out on pages: ") + path);
+    const PageSetup carried = DocumentFiles::pageRuleOf(*html);
+    // The child has laid it out on this page: that ended, so this one ends too.
+    const auto read = htmlDocument(*html, RichDocument::pageSetup(doc).overlaid(carried), folder);
+    RichDocument::copyImages(*read, doc);
+    RichDocument::copyInto(*read, doc);
+    doc.setBaseUrl(folder);
+    doc.setMetaInformation(QTextDocument::DocumentUrl, folder.toString());
+    return success(carried);
+}
+
 FileResult saveWord(const QTextDocument& doc, const QString& path)
 {
     if (WordConverter::sofficePath().isEmpty())
@@ -293,16 +263,6 @@ FileResult loadWord(QTextDocument& doc, const QString& path)
 }
 
 } // namespace
-
-QString DocumentFiles::decodeText(const QByteArray& bytes)
-{
-    QByteArray data = bytes;
-    if (data.startsWith("\xEF\xBB\xBF"))
-        data.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(data);
-    return utf8.hasError() ? decodeCp1252(data) : text;
-}
 
 PageSetup DocumentFiles::pageRuleOf(const QString& html)
 {
@@ -362,36 +322,17 @@ FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileForm
         const RtfReadResult read = RtfReader::read(bytes, doc);
         return read.ok ? success(read.carried) : failure(read.error + u' ' + path);
     }
-    case FileFormat::Html: {
-        const QString html = boundedHtml(QStringDecoder::decoderForHtml(bytes).decode(bytes));
-        if (html.isNull())
-            return failure(QStringLiteral("The file nests its parts too deeply to be laid out: ") + path);
-        const PageSetup carried = pageRuleOf(html);
-        // Read apart and laid out first: a file whose layout has no end changes nothing.
-        auto read = RichDocument::create();
-        RichDocument::setPageSetup(*read, RichDocument::pageSetup(doc).overlaid(carried));
-        // Pictures are looked up beside the file.
-        const QUrl folder = QUrl::fromLocalFile(QFileInfo(path).absolutePath() + u'/');
-        read->setBaseUrl(folder);
-        read->setHtml(html);
-        read->setMetaInformation(QTextDocument::DocumentUrl, folder.toString());
-        const qreal height = read->documentLayout()->documentSize().height();
-        if (!std::isfinite(height) || PageRenderer::pageCount(*read) > kMaxPages)
-            return failure(QStringLiteral("The file cannot be laid out on pages: ") + path);
-        RichDocument::copyImages(*read, doc);
-        RichDocument::copyInto(*read, doc);
-        doc.setBaseUrl(folder);
-        doc.setMetaInformation(QTextDocument::DocumentUrl, folder.toString());
-        return success(carried);
-    }
+    case FileFormat::Html:
+        return loadHtml(doc, bytes, path);
     default: {
         // A word processor's file, or any other binary, is no text to fill the page with.
-        if (bytes.contains('\0'))
-            return failure(QStringLiteral("The file is not text: ") + path);
+        const std::optional<QString> text = textOfFile(bytes);
+        if (!text)
+            return failure(notText(path));
         const PageSetup before = RichDocument::pageSetup(doc);
         RichDocument::prepare(doc);
         RichDocument::removeHeaderAndFooter(doc);
-        doc.setPlainText(decodeText(bytes));
+        doc.setPlainText(*text);
         RichDocument::setPageSetup(doc, before);
         return success();
     }
@@ -408,7 +349,10 @@ FileResult DocumentFiles::insert(QTextCursor& cursor, const QString& path, FileF
         return failure(error);
     MergeFields::snapCursor(cursor, true);
     if (format == FileFormat::Text) {
-        cursor.insertText(decodeText(bytes));
+        const std::optional<QString> text = textOfFile(bytes);
+        if (!text)
+            return failure(notText(path));
+        cursor.insertText(*text);
         return success();
     }
     const RtfReadResult read = RtfReader::insert(bytes, cursor);

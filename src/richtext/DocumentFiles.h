@@ -21,7 +21,9 @@ class DocumentFiles {
 public:
     // Replaces the whole document. RTF and Word files bring their page set-up with them
     // (also reported in `carried`), HTML its @page rule; pictures of HTML are looked up
-    // beside the file. Text is read as UTF-8, else as Windows-1252.
+    // beside the file; HTML is read and laid out apart, and refused when that does not end
+    // in a few seconds. Text is read as UTF-8 (with or without BOM), UTF-16 with BOM, else
+    // Windows-1252; a binary file is refused, also when inserted.
     static FileResult load(QTextDocument& doc, const QString& path, FileFormat format);
     // Inserts an RTF or text file at the cursor.
     static FileResult insert(QTextCursor& cursor, const QString& path, FileFormat format);
@@ -29,7 +31,6 @@ public:
     // written beside it; text is written as UTF-8.
     static FileResult save(const QTextDocument& doc, const QString& path, FileFormat format);
 
-    static QString decodeText(const QByteArray& bytes);
     // The page size and margins of an HTML text's @page rule (0 where absent).
     static PageSetup pageRuleOf(const QString& html);
 };

@@ -33,17 +33,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ImportEndingTest,
                                            EndingCase{"Other", "x.dat", FileFormat::Text}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-class DesignerFilesTest : public DesignerTest {
-protected:
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dataFolder() + u'/' + name;
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
-};
+using DesignerFilesTest = DesignerTest;
 
 TEST_F(DesignerFilesTest, ImportTakesOnlyThePageValuesTheFileCarries)
 {

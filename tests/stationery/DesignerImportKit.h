@@ -19,15 +19,6 @@ namespace tavrin::test {
 // Files brought into the real designer through its menu, saved, and read back as stored.
 class DesignerImportTest : public DesignerWindowTest {
 protected:
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dataFolder() + u'/' + name;
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
-
     static QByteArray readAll(const QString& path)
     {
         QFile f(path);
@@ -44,13 +35,6 @@ protected:
         const QString made = WordConverter::convert(source, filter, out, &error);
         EXPECT_FALSE(made.isEmpty()) << error.toStdString();
         return made;
-    }
-
-    // The designer's Import command, answering its file dialog with `path`.
-    void importThroughTheMenu(frmStationeryDesign& window, const QString& path)
-    {
-        promptStandIn.paths.enqueue(path);
-        window.runTool("mnuFile", "btnImport");
     }
 
     // The item's stored document, read back.

@@ -5,6 +5,7 @@
 #include "CDBConnection.h"
 #include "RtfReader.h"
 
+#include <QFile>
 #include <QSqlRecord>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -28,6 +29,16 @@ inline void typeText(QTextDocument& doc, const QString& text)
 // Items and templates of a new kind as the designer finds them.
 class DesignerTest : public StationeryTest {
 protected:
+    // A file of the test's data folder, as a user would have it.
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dataFolder() + u'/' + name;
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+
     long addNamedItem(const QString& name, const QString& document = QString(), int units = 0)
     {
         const long id = addItem(2, 9, 1, QStringLiteral("Office"));

@@ -31,6 +31,20 @@ protected:
     {
         return window.session().document().toPlainText().trimmed();
     }
+
+    // The designer's Import command, answering its file dialog with `path`.
+    void importThroughTheMenu(frmStationeryDesign& window, const QString& path)
+    {
+        promptStandIn.paths.enqueue(path);
+        window.runTool("mnuFile", "btnImport");
+    }
+
+    // Insert > Text, answering its file dialog with `path`.
+    void insertThroughTheMenu(frmStationeryDesign& window, const QString& path)
+    {
+        promptStandIn.paths.enqueue(path);
+        window.runTool("mnuInsert", "btnText");
+    }
 };
 
 } // namespace tavrin::test

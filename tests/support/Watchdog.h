@@ -19,6 +19,7 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable done_;
+    bool waiting_ = false;
     bool finished_ = false;
     std::thread thread_;
 };

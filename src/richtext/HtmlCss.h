@@ -1,0 +1,24 @@
+#pragma once
+#include "RichDocument.h"
+
+#include <QString>
+
+namespace tavrin {
+
+// Style sheets of HTML from elsewhere, written out again with only the properties the kit's
+// documents show (heights only as attributes, where they are counted) and every number bounded: lengths within the page (paddings, spacings and
+// borders far less), NaN and infinity refused, no escapes, no pictures fetched by url().
+namespace HtmlCss {
+
+// The largest length, in the reader's pixels: the page's for most, far less for paddings,
+// spacings and borders, which multiply through tables nested in tables.
+constexpr double kMaxPixels = RichDocument::kMaxLength / 15.0;
+constexpr double kMaxSpacePixels = 50;
+
+// A style attribute's declarations.
+QString boundedDeclarations(const QString& css);
+// A <style> element's rules; of the at-rules only @page is kept.
+QString boundedSheet(const QString& css);
+
+} // namespace HtmlCss
+} // namespace tavrin

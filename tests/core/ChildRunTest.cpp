@@ -1,0 +1,46 @@
+#include "ChildRun.h"
+
+#include <QElapsedTimer>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace tavrin;
+
+namespace {
+
+// What the child gives back, and a child that crashes or keeps busy, which ends only itself.
+TEST(ChildRun, GivesBackWhatTheChildWrote)
+{
+    const QByteArray big(300000, 'x');   // more than a pipe holds at once
+    EXPECT_EQ(runInChild([&] { return big; }, 5000), std::optional<QByteArray>(big));
+    EXPECT_EQ(runInChild([] { return QByteArray(); }, 5000), std::optional<QByteArray>(QByteArray()));
+}
+
+TEST(ChildRun, ACrashingChildGivesNothing)
+{
+    EXPECT_EQ(runInChild(
+                  [] {
+                      std::raise(SIGSEGV);
+                      return QByteArray("never");
+                  },
+                  5000),
+              std::nullopt);
+}
+
+TEST(ChildRun, AChildPastItsTimeLimitIsStopped)
+{
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(runInChild(
+                  [] {
+                      for (;;)
+                          ::pause();
+                      return QByteArray();
+                  },
+                  300),
+              std::nullopt);
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "DesignerWindowKit.h"
+#include "RtfWriter.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using namespace tavrin::test;
+
+namespace {
+
+// Text files as other programs write them, through Import and Insert > Text.
+struct TextFile {
+    const char* name;
+    QByteArray bytes;
+};
+
+void PrintTo(const TextFile& f, std::ostream* os) { *os << f.name; }
+
+QByteArray utf16(const QString& text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (QChar c : text) {
+        const char low = char(c.unicode() & 0xFF), high = char(c.unicode() >> 8);
+        bytes += littleEndian ? QByteArray{&low, 1} + QByteArray{&high, 1} : QByteArray{&high, 1} + QByteArray{&low, 1};
+    }
+    return bytes;
+}
+
+const QString kText = QStringLiteral("Zoë’s café\nMüller €5");
+
+const TextFile kTextFiles[] = {
+    {"Utf8", kText.toUtf8()},
+    {"Utf8WithBom", "\xEF\xBB\xBF" + kText.toUtf8()},
+    {"Utf16LittleEndianWithBom", utf16(kText, true)},
+    {"Utf16BigEndianWithBom", utf16(kText, false)},
+    {"Windows1252", QByteArray("Zo\xEB\x92s caf\xE9\nM\xFCller \x80" "5")},
+};
+
+class DesignerTextFileTest : public DesignerWindowTest, public ::testing::WithParamInterface<TextFile> {};
+
+TEST_P(DesignerTextFileTest, ImportShowsTheText)
+{
+    auto window = openItem(letterRtf(QStringLiteral("Old")));
+    const QString path = writeFile(QStringLiteral("notes.txt"), GetParam().bytes);
+    importThroughTheMenu(*window, path);
+    EXPECT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.lastText().toStdString();
+    EXPECT_EQ(textOf(*window), kText);
+}
+
+TEST_P(DesignerTextFileTest, InsertTextPutsTheTextAtTheCaret)
+{
+    auto window = openItem(letterRtf(QStringLiteral("Old")));
+    placeCaret(*window, 0);
+    const QString path = writeFile(QStringLiteral("notes.txt"), GetParam().bytes);
+    insertThroughTheMenu(*window, path);
+    EXPECT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.lastText().toStdString();
+    EXPECT_EQ(textOf(*window), kText + QStringLiteral("Old"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, DesignerTextFileTest, ::testing::ValuesIn(kTextFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+QByteArray pngBytes()
+{
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class DesignerBinaryFileTest : public DesignerWindowTest, public ::testing::WithParamInterface<bool> {};
+
+// A picture renamed .txt is refused alike by Import and by Insert > Text, and changes nothing.
+TEST_P(DesignerBinaryFileTest, APictureNamedTxtIsRefusedWithTheImportsMessage)
+{
+    const bool insert = GetParam();
+    auto window = openItem(letterRtf(QStringLiteral("Old")));
+    placeCaret(*window, 0);
+    const QByteArray before = RtfWriter::write(window->session().document());
+    const QString path = writeFile(QStringLiteral("photo.txt"), pngBytes());
+    if (insert)
+        insertThroughTheMenu(*window, path);
+    else
+        importThroughTheMenu(*window, path);
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("Can't import file: ") + path});
+    EXPECT_EQ(RtfWriter::write(window->session().document()), before);
+    EXPECT_EQ(textOf(*window), QStringLiteral("Old"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, DesignerBinaryFileTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "InsertText" : "Import"; });
+
+} // namespace
