@@ -70,7 +70,9 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent)
     buildStatusBand();
 }
 
-frmMDI::~frmMDI() = default;
+// Hiding runs the screens' hide handlers, and they reach back into the window: hide while it is
+// still whole, not from QWidget's destructor after the members are gone.
+frmMDI::~frmMDI() { hide(); }
 
 // The window opens at its usual size where the screen's free area holds it with its title bar,
 // and maximised on a smaller display, so that no tool or band lies off the screen.

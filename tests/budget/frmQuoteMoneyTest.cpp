@@ -49,18 +49,8 @@ public:
     }
     void typeInCell(int row, const QString& column, const QString& text)
     {
-        auto* view = child<QTableView>("vsfItems");
-        const QModelIndex index = window->items()->index(row, window->items()->columnIndex(column));
-        view->setFocus();
-        view->setCurrentIndex(index);
-        view->edit(index);
-        QWidget* editor = view->indexWidget(index);
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        test::retypeCell(child<QTableView>("vsfItems"), window->items()->index(row, window->items()->columnIndex(column)),
+                         text);
     }
     // Inside the editor's transaction.
     QVariant stored(const QString& sql, const QVariantList& values) { return session->connection().scalar(sql, values); }

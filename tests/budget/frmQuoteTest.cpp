@@ -50,18 +50,8 @@ protected:
     // Types into an items grid cell through its editor and presses `key`.
     void typeInCell(int row, const QString& column, const QString& text, Qt::Key key = Qt::Key_Return)
     {
-        auto* view = child<QTableView>("vsfItems");
-        const QModelIndex index = window->items()->index(row, window->items()->columnIndex(column));
-        view->setFocus();
-        view->setCurrentIndex(index);
-        view->edit(index);
-        QWidget* editor = view->indexWidget(index);
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, key);
-        QCoreApplication::processEvents();   // the view commits a cell after the key
+        test::retypeCell(child<QTableView>("vsfItems"), window->items()->index(row, window->items()->columnIndex(column)),
+                         text, key);
     }
     void tick(int row, const QString& column)
     {

@@ -147,16 +147,7 @@ protected:
             for (const Line& l : s.lines) {
                 const int row = items.rowOfItem(QLatin1String(l.item));
                 for (const auto& [column, text] : {std::pair{"UnitPrice", l.price}, std::pair{"Qty", l.qty}}) {
-                    const QModelIndex index = items.index(row, items.columnIndex(QLatin1String(column)));
-                    view->setFocus();
-                    view->setCurrentIndex(index);
-                    view->edit(index);
-                    QWidget* editor = view->indexWidget(index);
-                    ASSERT_NE(editor, nullptr);
-                    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-                    QTest::keyClicks(editor, QLatin1String(text));
-                    QTest::keyClick(editor, Qt::Key_Return);
-                    QCoreApplication::processEvents();
+                    tavrin::test::retypeCell(view, items.index(row, items.columnIndex(QLatin1String(column))), QLatin1String(text));
                 }
                 for (const auto& [column, ticked] : {std::pair{"Tax", l.tax}, std::pair{"Tip", l.tip}})
                     if (ticked) items.setData(items.index(row, items.columnIndex(QLatin1String(column))), Qt::Checked, Qt::CheckStateRole);

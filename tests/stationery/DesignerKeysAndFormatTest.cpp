@@ -66,6 +66,15 @@ protected:
         return back;
     }
 
+    // Selects "join" of "Please join us".
+    static void selectJoin(frmStationeryDesign& window)
+    {
+        QTextCursor selection = window.editor()->textCursor();
+        selection.setPosition(7);
+        selection.setPosition(11, QTextCursor::KeepAnchor);
+        window.editor()->setTextCursor(selection);
+    }
+
     static QTextCharFormat formatAt(const QTextDocument& doc, const QString& text)
     {
         QTextCursor at = doc.find(text);
@@ -180,10 +189,7 @@ TEST_F(DesignerKeysAndFormatTest, ColourChosenWithoutASelectionAppliesToTheTextT
 TEST_F(DesignerKeysAndFormatTest, AFamilyChosenFromTheListAppliesToTheSelection)
 {
     auto window = openFocused(letterRtf(QStringLiteral("Please join us")));
-    QTextCursor selection = window->editor()->textCursor();
-    selection.setPosition(7);
-    selection.setPosition(11, QTextCursor::KeepAnchor);
-    window->editor()->setTextCursor(selection);
+    selectJoin(*window);
     QFontComboBox* box = fontBox(*window);
     box->showPopup();
     QAbstractItemView* list = box->view();
@@ -212,10 +218,7 @@ TEST_P(DesignerFontBoxTest, ATypedFamilyIsAnInstalledOneOrRefused)
 {
     const TypedFamilyCase& c = GetParam();
     auto window = openFocused(letterRtf(QStringLiteral("Please join us")));
-    QTextCursor selection = window->editor()->textCursor();
-    selection.setPosition(7);
-    selection.setPosition(11, QTextCursor::KeepAnchor);
-    window->editor()->setTextCursor(selection);
+    selectJoin(*window);
     QFontComboBox* box = fontBox(*window);
     const QString before = box->currentText();
     QTest::mouseClick(box->lineEdit(), Qt::LeftButton);

@@ -1,6 +1,7 @@
 #pragma once
 #include "Screen.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace tavrin::test {
 
@@ -75,6 +77,22 @@ inline void pressKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(w, &release);
+}
+
+// Retypes a grid cell through its editor, as a user does, and ends the edit with `key`.
+inline void retypeCell(QAbstractItemView* view, const QModelIndex& index, const QString& text,
+                       Qt::Key key = Qt::Key_Return)
+{
+    view->setFocus();
+    view->setCurrentIndex(index);
+    view->edit(index);
+    QWidget* editor = view->indexWidget(index);
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, key);
+    QCoreApplication::processEvents();   // the view commits a cell after the key
 }
 
 // Clicks a link label on its first characters, as the mouse does; a disabled label ignores it.
