@@ -26,7 +26,7 @@ using namespace tavrin::reports::test;
 namespace {
 
 // One line typed into a worksheet.
-struct Line {
+struct TypedLine {
     const char *item, *price, *qty;
     bool tax, tip;
 };
@@ -38,7 +38,7 @@ struct Sheet {
     const char* key;      // the master budget's column: "Budget" or "Actual"
     const char* vendor;   // the contracted quote's business, for "Actual" on a vendor category
     const char *taxRate, *tipRate;
-    QList<Line> lines;
+    QList<TypedLine> lines;
     QStringList shown;    // Sub-Total, Tax, Tip, Tax + Tip, Total as the editor shows them
 };
 
@@ -116,7 +116,7 @@ protected:
                                     {category, QLatin1String(s.key) == QLatin1String("Budget") ? 0 : 1})
                             .toLongLong();
         }
-        for (const Line& l : s.lines)
+        for (const TypedLine& l : s.lines)
             db().execute("INSERT INTO ExpenseItems (BusinessAssignmentID, Item, Price, Qty) VALUES (?, ?, 0, 0)",
                          {worksheet, QLatin1String(l.item)});
         return category;
@@ -144,7 +144,7 @@ protected:
             type("dblTip", s.tipRate);
             WorksheetItemsModel& items = *window.items();
             auto* view = window.findChild<QTableView*>(QStringLiteral("vsfItems"));
-            for (const Line& l : s.lines) {
+            for (const TypedLine& l : s.lines) {
                 const int row = items.rowOfItem(QLatin1String(l.item));
                 for (const auto& [column, text] : {std::pair{"UnitPrice", l.price}, std::pair{"Qty", l.qty}}) {
                     tavrin::test::retypeCell(view, items.index(row, items.columnIndex(QLatin1String(column))), QLatin1String(text));
@@ -178,9 +178,9 @@ protected:
 // wherever parts and totals are printed together, the parts add up to the total.
 TEST_F(MoneyAgreementTest, EveryScreenAndPrintedReportShowsTheSameCentsAndTotalsAddUp)
 {
-    QList<Line> favors;
+    QList<TypedLine> favors;
     static const char* const names[] = {"Favor 1", "Favor 2", "Favor 3", "Favor 4", "Favor 5", "Favor 6", "Favor 7", "Favor 8", "Favor 9"};
-    for (const char* name : names) favors << Line{name, "0.125", "1", true, true};
+    for (const char* name : names) favors << TypedLine{name, "0.125", "1", true, true};
     QList<Sheet> sheets = {
         {"Rings", false, "Budget", nullptr, "7.5", "0", {{"Bands", "33.33", "2.5", true, false}, {"Engraving", "0.125", "3", true, false}}, {}},
         {"Music", false, "Budget", nullptr, "7.5", "15", {{"Band", "33.33", "2.5", true, true}, {"DJ", "10.005", "1", true, false}}, {}},
