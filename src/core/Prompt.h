@@ -56,7 +56,7 @@ protected:
     virtual std::optional<QString> chooseSaveFile(const FileDialogSpec& spec) = 0;
 };
 
-// The suffix a saved file takes when its name has none: the spec's own, else the first
+// The suffix a saved file takes when its name has none: the dialog's own, else the first
 // "*.ext" pattern of its filter (lower case); empty when the filter names none.
 QString defaultSuffixOf(const FileDialogSpec& spec);
 
