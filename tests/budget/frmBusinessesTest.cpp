@@ -257,15 +257,7 @@ TEST_F(frmBusinessesTest, TheJournalsEntryDateShowsAndTakesTheUsersFormat)
         {"next week", "2027-03-04 00:00:00", "03/04/2027 12:00 AM"},   // not a date: the stored one stays
     };
     for (const Case& c : cases) {
-        grid->setFocus();
-        grid->setCurrentIndex(date);
-        grid->edit(date);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_TRUE(editor) << c.typed;
-        editor->selectAll();
-        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        tavrin::test::retypeCell(grid, date, QString::fromLatin1(c.typed));
         if (QApplication::focusWidget() != grid) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         EXPECT_EQ(stored(), QString::fromLatin1(c.stored)) << c.typed;
         EXPECT_EQ(grid->model()->index(0, dateColumn).data().toString(), QString::fromLatin1(c.shown)) << c.typed;
@@ -292,15 +284,7 @@ TEST_F(frmBusinessesTest, ARefusedJournalDateSaysWhy)
     struct Case { const char* typed; Qt::Key key; };
     for (const Case& c : {Case{"hello", Qt::Key_Return}, Case{"25/12/2026", Qt::Key_Return}, Case{"hello", Qt::Key_Tab}}) {
         promptStandIn.clear();
-        grid->setFocus();
-        grid->setCurrentIndex(date);
-        grid->edit(date);
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_TRUE(editor) << c.typed;
-        editor->selectAll();
-        QTest::keyClicks(editor, QString::fromLatin1(c.typed));
-        QTest::keyClick(editor, c.key);
-        QCoreApplication::processEvents();
+        tavrin::test::retypeCell(grid, date, QString::fromLatin1(c.typed), c.key);
         ASSERT_EQ(promptStandIn.calls.size(), 1) << c.typed;
         EXPECT_EQ(promptStandIn.calls.first().text, QStringLiteral("You did not enter a valid date.  Please re-enter a valid date."));
         EXPECT_EQ(promptStandIn.calls.first().icon, MsgIcon::Warning);
