@@ -31,6 +31,13 @@ FileResult failure(const QString& text)
     return result;
 }
 
+FileResult missingConverter()
+{
+    FileResult result = failure(WordConverter::missingMessage());
+    result.missingProgram = true;
+    return result;
+}
+
 FileResult success(const PageSetup& carried = {})
 {
     FileResult result;
@@ -41,15 +48,12 @@ FileResult success(const PageSetup& carried = {})
 
 QString notText(const QString& path) { return QStringLiteral("The file is not text: ") + path; }
 
-bool readFile(const QString& path, QByteArray& bytes, QString& error)
+bool readInto(const QString& path, QByteArray& bytes, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("The file could not be read: ") + path;
-        return false;
-    }
-    bytes = file.readAll();
-    return true;
+    std::optional<QByteArray> read = DocumentFiles::readFile(path, error);
+    if (read)
+        bytes = std::move(*read);
+    return read.has_value();
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
@@ -145,7 +149,7 @@ bool htmlWithPictures(const QTextDocument& doc, const QString& path, QString& ht
 FileResult saveWord(const QTextDocument& doc, const QString& path)
 {
     if (WordConverter::sofficePath().isEmpty())
-        return failure(WordConverter::missingMessage());
+        return missingConverter();
     QTemporaryDir work;
     QString error;
     const QString rtf = QDir(work.path()).filePath(QStringLiteral("document.rtf"));
@@ -158,7 +162,7 @@ FileResult saveWord(const QTextDocument& doc, const QString& path)
     if (made.isEmpty())
         return failure(error);
     QByteArray bytes;
-    if (!readFile(made, bytes, error) || !writeFile(path, bytes, error))
+    if (!readInto(made, bytes, error) || !writeFile(path, bytes, error))
         return failure(error);
     return success();
 }
@@ -166,7 +170,7 @@ FileResult saveWord(const QTextDocument& doc, const QString& path)
 FileResult loadWord(QTextDocument& doc, const QString& path)
 {
     if (WordConverter::sofficePath().isEmpty())
-        return failure(WordConverter::missingMessage());
+        return missingConverter();
     if (!QFileInfo(path).isReadable())
         return failure(QStringLiteral("The file could not be read: ") + path);
     QTemporaryDir work;
@@ -178,13 +182,31 @@ FileResult loadWord(QTextDocument& doc, const QString& path)
     if (made.isEmpty())
         return failure(error);
     QByteArray bytes;
-    if (!readFile(made, bytes, error))
+    if (!readInto(made, bytes, error))
         return failure(error);
     const RtfReadResult read = RtfReader::read(bytes, doc);
     return read.ok ? success(read.carried) : failure(read.error);
 }
 
 } // namespace
+
+std::optional<QByteArray> DocumentFiles::readFile(const QString& path, QString& error, qint64 maxBytes)
+{
+    // Opening a pipe waits for a writer; a device never ends: only ordinary files are read.
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || info.size() > maxBytes || !file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("The file could not be read: ") + path;
+        return std::nullopt;
+    }
+    // The file may have grown since it was looked at.
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        error = QStringLiteral("The file could not be read: ") + path;
+        return std::nullopt;
+    }
+    return bytes;
+}
 
 PageSetup DocumentFiles::pageRuleOf(const QString& html)
 {
@@ -235,17 +257,17 @@ FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileForm
 {
     if (format == FileFormat::Word)
         return loadWord(doc, path);
+    if (format == FileFormat::Html)
+        return HtmlImport::load(doc, path);
     QByteArray bytes;
     QString error;
-    if (!readFile(path, bytes, error))
+    if (!readInto(path, bytes, error))
         return failure(error);
     switch (format) {
     case FileFormat::Rtf: {
         const RtfReadResult read = RtfReader::read(bytes, doc);
         return read.ok ? success(read.carried) : failure(read.error + u' ' + path);
     }
-    case FileFormat::Html:
-        return HtmlImport::load(doc, bytes, path);
     default: {
         // A word processor's file, or any other binary, is no text to fill the page with.
         const std::optional<QString> text = textOfFile(bytes);
@@ -267,7 +289,7 @@ FileResult DocumentFiles::insert(QTextCursor& cursor, const QString& path, FileF
         return failure(QStringLiteral("Only RTF and text files can be inserted: ") + path);
     QByteArray bytes;
     QString error;
-    if (!readFile(path, bytes, error))
+    if (!readInto(path, bytes, error))
         return failure(error);
     MergeFields::snapCursor(cursor, true);
     if (format == FileFormat::Text) {

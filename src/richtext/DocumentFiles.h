@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QTextCursor>
+#include <optional>
 
 namespace tavrin {
 
@@ -12,6 +13,7 @@ enum class FileFormat { Text = 1, Html = 4, Rtf = 5, Word = 9 };
 struct FileResult {
     bool ok = false;
     QString error;       // what went wrong, for a message
+    bool missingProgram = false;   // `error` names a program the installation lacks: shown as it is
     PageSetup carried;   // whole-file loads: the page values above 0 the file carries
 };
 
@@ -31,6 +33,12 @@ public:
     // RTF and Word files carry the page set-up, HTML as a CSS @page rule with its pictures
     // written beside it; text is written as UTF-8.
     static FileResult save(const QTextDocument& doc, const QString& path, FileFormat format);
+
+    // The bytes of the ordinary file `path`, at most `maxBytes` of them: a pipe, a device, a
+    // folder or a larger file is refused at once, with `error` set, and never opened.
+    static std::optional<QByteArray> readFile(const QString& path, QString& error,
+                                              qint64 maxBytes = kMaxFileBytes);
+    static constexpr qint64 kMaxFileBytes = qint64(256) << 20;
 
     // The page size and margins of an HTML text's @page rule (0 where absent).
     static PageSetup pageRuleOf(const QString& html);

@@ -18,6 +18,12 @@ void cantImport(const QString& path)
     prompt().message(QStringLiteral("Can't import file: ") + path, MsgIcon::Critical, productName());
 }
 
+// A broken installation is told as such: the file itself may be sound.
+void tellFailure(const FileResult& result, const QString& otherwise)
+{
+    prompt().message(result.missingProgram ? result.error : otherwise, MsgIcon::Critical, productName());
+}
+
 } // namespace
 
 QString DesignerFiles::fileFilter()
@@ -65,7 +71,7 @@ bool DesignerFiles::importFile(StationeryDesignSession& session, QString path)
     const PageSetup before = RichDocument::pageSetup(doc);
     const FileResult result = DocumentFiles::load(doc, path, importFormat(path));
     if (!result.ok) {
-        cantImport(path);
+        tellFailure(result, QStringLiteral("Can't import file: ") + path);
         return false;
     }
     RichDocument::setPageSetup(doc, before.overlaid(result.carried));
@@ -90,10 +96,10 @@ bool DesignerFiles::exportDocument(const QTextDocument& doc, const QString& path
 {
     BusyCursor busy;
     if (const auto format = exportFormat(path)) {
-        if (DocumentFiles::save(doc, path, *format).ok)
-            return true;
-        prompt().message(QStringLiteral("Can't save file: ") + path, MsgIcon::Critical, productName());
-        return false;
+        const FileResult saved = DocumentFiles::save(doc, path, *format);
+        if (!saved.ok)
+            tellFailure(saved, QStringLiteral("Can't save file: ") + path);
+        return saved.ok;
     }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
