@@ -167,22 +167,30 @@ FileResult saveWord(const QTextDocument& doc, const QString& path)
     return success();
 }
 
-FileResult loadWord(QTextDocument& doc, const QString& path)
+FileResult loadWord(QTextDocument& doc, const QString& path, const ConversionWait& wait)
 {
     if (WordConverter::sofficePath().isEmpty())
         return missingConverter();
-    if (!QFileInfo(path).isReadable())
+    // A pipe or a device would hold the copy up for good.
+    if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable())
         return failure(QStringLiteral("The file could not be read: ") + path);
     QTemporaryDir work;
     QString error;
     const QString copy = QDir(work.path()).filePath(QStringLiteral("document.") + QFileInfo(path).suffix());
     if (!work.isValid() || !QFile::copy(path, copy))
         return failure(QStringLiteral("The file could not be read: ") + path);
-    const QString made = WordConverter::convert(copy, QStringLiteral("rtf"), work.path(), &error);
-    if (made.isEmpty())
-        return failure(error);
+    WordConversion conversion(copy, QStringLiteral("rtf"), work.path());
+    conversion.start();
+    if (wait && !conversion.isFinished())
+        wait(conversion);
+    conversion.waitForFinished();
+    if (conversion.made().isEmpty()) {
+        FileResult failed = failure(conversion.error());
+        failed.cancelled = conversion.wasCancelled();
+        return failed;
+    }
     QByteArray bytes;
-    if (!readInto(made, bytes, error))
+    if (!readInto(conversion.made(), bytes, error))
         return failure(error);
     const RtfReadResult read = RtfReader::read(bytes, doc);
     return read.ok ? success(read.carried) : failure(read.error);
@@ -253,10 +261,10 @@ PageSetup DocumentFiles::pageRuleOf(const QString& html)
     return page;
 }
 
-FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileFormat format)
+FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileFormat format, const ConversionWait& wait)
 {
     if (format == FileFormat::Word)
-        return loadWord(doc, path);
+        return loadWord(doc, path, wait);
     if (format == FileFormat::Html)
         return HtmlImport::load(doc, path);
     QByteArray bytes;

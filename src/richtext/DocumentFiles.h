@@ -1,5 +1,6 @@
 #pragma once
 #include "RichDocument.h"
+#include "WordConverter.h"
 
 #include <QString>
 #include <QTextCursor>
@@ -14,6 +15,7 @@ struct FileResult {
     bool ok = false;
     QString error;       // what went wrong, for a message
     bool missingProgram = false;   // `error` names a program the installation lacks: shown as it is
+    bool cancelled = false;        // the user ended it: nothing to tell
     PageSetup carried;   // whole-file loads: the page values above 0 the file carries
 };
 
@@ -26,8 +28,10 @@ public:
     // beside the file; HTML is read and laid out first in the reader program, and refused
     // when the whole import would not end in a few seconds. Text is read as UTF-8 (with or
     // without BOM), UTF-16 with BOM, else Windows-1252; a binary file is refused, also when
-    // inserted.
-    static FileResult load(QTextDocument& doc, const QString& path, FileFormat format);
+    // inserted. Word files are converted by LibreOffice while `wait` waits (blocking without
+    // one); a cancelled conversion leaves the document as it was.
+    static FileResult load(QTextDocument& doc, const QString& path, FileFormat format,
+                           const ConversionWait& wait = {});
     // Inserts an RTF or text file at the cursor.
     static FileResult insert(QTextCursor& cursor, const QString& path, FileFormat format);
     // RTF and Word files carry the page set-up, HTML as a CSS @page rule with its pictures

@@ -3,8 +3,12 @@
 #include "Prompt.h"
 #include "RtfWriter.h"
 #include "StationeryDesignSession.h"
+#include "WorkingWindow.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QtEndian>
 
 namespace tavrin {
@@ -12,6 +16,19 @@ namespace tavrin {
 namespace {
 
 constexpr quint32 kOwnFormatMark = 23;
+
+bool g_importRunning = false;
+
+// LibreOffice takes seconds, many on a busy machine: the program waits with its windows
+// painted, and the user may cancel.
+void waitInWindow(WordConversion& conversion, const QString& path)
+{
+    WorkingWindow window(QStringLiteral("Converting %1 with LibreOffice...").arg(QFileInfo(path).fileName()),
+                         QApplication::activeWindow());
+    QObject::connect(&conversion, &WordConversion::finished, &window, &WorkingWindow::finish);
+    QObject::connect(&window, &WorkingWindow::cancelRequested, &conversion, &WordConversion::cancel);
+    window.waitUntilFinished();
+}
 
 void cantImport(const QString& path)
 {
@@ -66,10 +83,16 @@ bool DesignerFiles::importFile(StationeryDesignSession& session, QString path)
 {
     if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
         path = path.mid(1, path.size() - 2);
+    if (g_importRunning)
+        return false;
+    const QScopedValueRollback running(g_importRunning, true);
     BusyCursor busy;
     QTextDocument& doc = session.document();
     const PageSetup before = RichDocument::pageSetup(doc);
-    const FileResult result = DocumentFiles::load(doc, path, importFormat(path));
+    const FileResult result = DocumentFiles::load(doc, path, importFormat(path),
+                                                  [&](WordConversion& conversion) { waitInWindow(conversion, path); });
+    if (result.cancelled)
+        return false;
     if (!result.ok) {
         tellFailure(result, QStringLiteral("Can't import file: ") + path);
         return false;
@@ -82,6 +105,8 @@ bool DesignerFiles::importFile(StationeryDesignSession& session, QString path)
     session.setDocumentChanged();
     return true;
 }
+
+bool DesignerFiles::importRunning() { return g_importRunning; }
 
 bool DesignerFiles::insertTextFile(QTextCursor& cursor, const QString& path)
 {
