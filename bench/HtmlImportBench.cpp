@@ -1,4 +1,5 @@
 #include "DocumentFiles.h"
+#include "HtmlImport.h"
 #include "RichDocument.h"
 
 #include <QFile>
@@ -22,6 +23,12 @@ QByteArray letter()
 QByteArray combiningAccents() { return page("<p>cell a" + QByteArray("\xCC\x81").repeated(160000) + "</p>"); }
 QByteArray listItems() { return page("<ul>" + QByteArray("<li>cell</li>").repeated(10000) + "</ul>"); }
 QByteArray rules() { return page("cell" + QByteArray("<hr>").repeated(100000)); }
+// The largest file the reader is given: the letter, its markup swollen to the bound.
+QByteArray atTheReadersSize()
+{
+    const QByteArray body = letter();
+    return body + "<!--" + QByteArray(HtmlImport::kMaxFileBytes - body.size() - 7, 'x') + "-->";
+}
 
 void importHtml(benchmark::State& state, QByteArray (*file)())
 {
@@ -46,3 +53,4 @@ BENCHMARK_CAPTURE(importHtml, Letter, letter)->Unit(benchmark::kMillisecond)->It
 BENCHMARK_CAPTURE(importHtml, CombiningAccents160000, combiningAccents)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(importHtml, ListItems10000, listItems)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(importHtml, Rules100000, rules)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(importHtml, AtTheReadersSize, atTheReadersSize)->Unit(benchmark::kMillisecond)->Iterations(3);

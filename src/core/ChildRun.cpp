@@ -88,12 +88,17 @@ std::optional<QByteArray> runInChild(const std::function<QByteArray()>& work, in
     return bytes;
 }
 
+QString readerProgramPath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kReaderProgram));
+}
+
 std::optional<QByteArray> runReader(const QString& mode, const QByteArray& input, int timeLimitMs)
 {
     QElapsedTimer timer;
     timer.start();
     QProcess reader;
-    reader.setProgram(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kReaderProgram)));
+    reader.setProgram(readerProgramPath());
     reader.setArguments({mode});
     reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     reader.start();

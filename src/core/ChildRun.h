@@ -23,4 +23,7 @@ std::optional<QByteArray> runReader(const QString& mode, const QByteArray& input
 // The name of the reader program.
 inline constexpr char kReaderProgram[] = "TavrinReader";
 
+// Where the reader program is installed, beside this program.
+QString readerProgramPath();
+
 } // namespace tavrin

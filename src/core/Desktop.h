@@ -1,5 +1,6 @@
 #pragma once
 #include <QUrl>
+#include <functional>
 
 namespace tavrin {
 
@@ -7,7 +8,8 @@ namespace tavrin {
 class Desktop {
 public:
     virtual ~Desktop() = default;
-    virtual bool openUrl(const QUrl& url) = 0;
+    // Returns at once; `failed` is called, then or later, when nothing opened the address.
+    virtual void openUrl(const QUrl& url, const std::function<void()>& failed) = 0;
 };
 
 Desktop& desktop();

@@ -1,13 +1,13 @@
 #pragma once
 #include <QUrl>
+#include <functional>
 
 namespace tavrin {
 
-// Hands `url` to the desktop's launcher (`xdg-open` on the PATH) and reads its answer: true
-// when it opened the address, false when there is no launcher or it found nothing to open it
-// with. A launcher still running after `answerWithinMs` has handed the address to a program
-// that is now running (a browser in the foreground); that counts as opened, and the launcher
-// is left to run.
-bool openWithLauncher(const QUrl& url, int answerWithinMs = 3000);
+// Hands `url` to the desktop's launcher (`xdg-open` on the PATH) and returns at once: the
+// window goes on answering while the launcher runs, which it may do as long as a browser it
+// started (the busy cursor shows for `busyForMs` at most). `failed` is called when there is
+// no launcher, or later, from the event loop, whenever the launcher ends with a failure.
+void openWithLauncher(const QUrl& url, const std::function<void()>& failed, int busyForMs = 3000);
 
 } // namespace tavrin

@@ -17,7 +17,7 @@ QDateTime g_fixedNow;
 
 class SystemDesktop final : public Desktop {
 public:
-    bool openUrl(const QUrl& url) override { return openWithLauncher(url); }
+    void openUrl(const QUrl& url, const std::function<void()>& failed) override { openWithLauncher(url, failed); }
 };
 } // namespace
 

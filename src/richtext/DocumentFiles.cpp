@@ -31,6 +31,13 @@ FileResult failure(const QString& text)
     return result;
 }
 
+FileResult missingConverter()
+{
+    FileResult result = failure(WordConverter::missingMessage());
+    result.missingProgram = true;
+    return result;
+}
+
 FileResult success(const PageSetup& carried = {})
 {
     FileResult result;
@@ -41,15 +48,12 @@ FileResult success(const PageSetup& carried = {})
 
 QString notText(const QString& path) { return QStringLiteral("The file is not text: ") + path; }
 
-bool readFile(const QString& path, QByteArray& bytes, QString& error)
+bool readInto(const QString& path, QByteArray& bytes, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("The file could not be read: ") + path;
-        return false;
-    }
-    bytes = file.readAll();
-    return true;
+    std::optional<QByteArray> read = DocumentFiles::readFile(path, error);
+    if (read)
+        bytes = std::move(*read);
+    return read.has_value();
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
@@ -145,7 +149,7 @@ bool htmlWithPictures(const QTextDocument& doc, const QString& path, QString& ht
 FileResult saveWord(const QTextDocument& doc, const QString& path)
 {
     if (WordConverter::sofficePath().isEmpty())
-        return failure(WordConverter::missingMessage());
+        return missingConverter();
     QTemporaryDir work;
     QString error;
     const QString rtf = QDir(work.path()).filePath(QStringLiteral("document.rtf"));
@@ -158,33 +162,59 @@ FileResult saveWord(const QTextDocument& doc, const QString& path)
     if (made.isEmpty())
         return failure(error);
     QByteArray bytes;
-    if (!readFile(made, bytes, error) || !writeFile(path, bytes, error))
+    if (!readInto(made, bytes, error) || !writeFile(path, bytes, error))
         return failure(error);
     return success();
 }
 
-FileResult loadWord(QTextDocument& doc, const QString& path)
+FileResult loadWord(QTextDocument& doc, const QString& path, const ConversionWait& wait)
 {
     if (WordConverter::sofficePath().isEmpty())
-        return failure(WordConverter::missingMessage());
-    if (!QFileInfo(path).isReadable())
+        return missingConverter();
+    // A pipe or a device would hold the copy up for good.
+    if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable())
         return failure(QStringLiteral("The file could not be read: ") + path);
     QTemporaryDir work;
     QString error;
     const QString copy = QDir(work.path()).filePath(QStringLiteral("document.") + QFileInfo(path).suffix());
     if (!work.isValid() || !QFile::copy(path, copy))
         return failure(QStringLiteral("The file could not be read: ") + path);
-    const QString made = WordConverter::convert(copy, QStringLiteral("rtf"), work.path(), &error);
-    if (made.isEmpty())
-        return failure(error);
+    WordConversion conversion(copy, QStringLiteral("rtf"), work.path());
+    conversion.start();
+    if (wait && !conversion.isFinished())
+        wait(conversion);
+    conversion.waitForFinished();
+    if (conversion.made().isEmpty()) {
+        FileResult failed = failure(conversion.error());
+        failed.cancelled = conversion.wasCancelled();
+        return failed;
+    }
     QByteArray bytes;
-    if (!readFile(made, bytes, error))
+    if (!readInto(conversion.made(), bytes, error))
         return failure(error);
     const RtfReadResult read = RtfReader::read(bytes, doc);
     return read.ok ? success(read.carried) : failure(read.error);
 }
 
 } // namespace
+
+std::optional<QByteArray> DocumentFiles::readFile(const QString& path, QString& error, qint64 maxBytes)
+{
+    // Opening a pipe waits for a writer; a device never ends: only ordinary files are read.
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || info.size() > maxBytes || !file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("The file could not be read: ") + path;
+        return std::nullopt;
+    }
+    // The file may have grown since it was looked at.
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) {
+        error = QStringLiteral("The file could not be read: ") + path;
+        return std::nullopt;
+    }
+    return bytes;
+}
 
 PageSetup DocumentFiles::pageRuleOf(const QString& html)
 {
@@ -231,21 +261,21 @@ PageSetup DocumentFiles::pageRuleOf(const QString& html)
     return page;
 }
 
-FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileFormat format)
+FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileFormat format, const ConversionWait& wait)
 {
     if (format == FileFormat::Word)
-        return loadWord(doc, path);
+        return loadWord(doc, path, wait);
+    if (format == FileFormat::Html)
+        return HtmlImport::load(doc, path);
     QByteArray bytes;
     QString error;
-    if (!readFile(path, bytes, error))
+    if (!readInto(path, bytes, error))
         return failure(error);
     switch (format) {
     case FileFormat::Rtf: {
         const RtfReadResult read = RtfReader::read(bytes, doc);
         return read.ok ? success(read.carried) : failure(read.error + u' ' + path);
     }
-    case FileFormat::Html:
-        return HtmlImport::load(doc, bytes, path);
     default: {
         // A word processor's file, or any other binary, is no text to fill the page with.
         const std::optional<QString> text = textOfFile(bytes);
@@ -267,7 +297,7 @@ FileResult DocumentFiles::insert(QTextCursor& cursor, const QString& path, FileF
         return failure(QStringLiteral("Only RTF and text files can be inserted: ") + path);
     QByteArray bytes;
     QString error;
-    if (!readFile(path, bytes, error))
+    if (!readInto(path, bytes, error))
         return failure(error);
     MergeFields::snapCursor(cursor, true);
     if (format == FileFormat::Text) {

@@ -1,8 +1,10 @@
 #pragma once
 #include "RichDocument.h"
+#include "WordConverter.h"
 
 #include <QString>
 #include <QTextCursor>
+#include <optional>
 
 namespace tavrin {
 
@@ -12,6 +14,8 @@ enum class FileFormat { Text = 1, Html = 4, Rtf = 5, Word = 9 };
 struct FileResult {
     bool ok = false;
     QString error;       // what went wrong, for a message
+    bool missingProgram = false;   // `error` names a program the installation lacks: shown as it is
+    bool cancelled = false;        // the user ended it: nothing to tell
     PageSetup carried;   // whole-file loads: the page values above 0 the file carries
 };
 
@@ -24,13 +28,21 @@ public:
     // beside the file; HTML is read and laid out first in the reader program, and refused
     // when the whole import would not end in a few seconds. Text is read as UTF-8 (with or
     // without BOM), UTF-16 with BOM, else Windows-1252; a binary file is refused, also when
-    // inserted.
-    static FileResult load(QTextDocument& doc, const QString& path, FileFormat format);
+    // inserted. Word files are converted by LibreOffice while `wait` waits (blocking without
+    // one); a cancelled conversion leaves the document as it was.
+    static FileResult load(QTextDocument& doc, const QString& path, FileFormat format,
+                           const ConversionWait& wait = {});
     // Inserts an RTF or text file at the cursor.
     static FileResult insert(QTextCursor& cursor, const QString& path, FileFormat format);
     // RTF and Word files carry the page set-up, HTML as a CSS @page rule with its pictures
     // written beside it; text is written as UTF-8.
     static FileResult save(const QTextDocument& doc, const QString& path, FileFormat format);
+
+    // The bytes of the ordinary file `path`, at most `maxBytes` of them: a pipe, a device, a
+    // folder or a larger file is refused at once, with `error` set, and never opened.
+    static std::optional<QByteArray> readFile(const QString& path, QString& error,
+                                              qint64 maxBytes = kMaxFileBytes);
+    static constexpr qint64 kMaxFileBytes = qint64(256) << 20;
 
     // The page size and margins of an HTML text's @page rule (0 where absent).
     static PageSetup pageRuleOf(const QString& html);

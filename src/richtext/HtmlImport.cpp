@@ -102,16 +102,34 @@ QByteArray HtmlImport::answer(const QByteArray& request)
     return reply;
 }
 
-FileResult HtmlImport::load(QTextDocument& doc, const QByteArray& bytes, const QString& path)
+QString HtmlImport::missingReaderMessage()
 {
+    return QStringLiteral("HTML files need the program \"%1\", which is missing or cannot be run: %2")
+        .arg(QLatin1String(kReaderProgram), readerProgramPath());
+}
+
+FileResult HtmlImport::load(QTextDocument& doc, const QString& path)
+{
+    if (!QFileInfo(readerProgramPath()).isExecutable()) {
+        FileResult broken;
+        broken.error = missingReaderMessage();
+        broken.missingProgram = true;
+        return broken;
+    }
     QElapsedTimer timer;
     timer.start();
+    FileResult refused;
+    const std::optional<QByteArray> bytes = DocumentFiles::readFile(path, refused.error, kMaxFileBytes);
+    if (!bytes)
+        return refused;
     // Pictures are looked up beside the file.
     const QString folder = QFileInfo(path).absolutePath();
     QByteArray request;
     QDataStream out(&request, QIODevice::WriteOnly);
-    out << bytes << folder << RichDocument::pageSetup(doc);
-    const std::optional<QByteArray> reply = runReader(QLatin1String(kReaderMode), request, kTimeLimitMs);
+    out << *bytes << folder << RichDocument::pageSetup(doc);
+    const qint64 left = kTimeLimitMs - timer.elapsed();
+    const std::optional<QByteArray> reply =
+        left > 0 ? runReader(QLatin1String(kReaderMode), request, int(left)) : std::nullopt;
     QString html;
     qint64 fillMs = 0;
     if (reply) {
@@ -123,7 +141,6 @@ FileResult HtmlImport::load(QTextDocument& doc, const QByteArray& bytes, const Q
             html.clear();
     }
     if (html.isEmpty()) {
-        FileResult refused;
         refused.error = QStringLiteral("The file cannot be laid out on pages: ") + path;
         return refused;
     }

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
+#include <signal.h>
+#include <unistd.h>
 
 namespace tavrin {
 
@@ -34,35 +36,103 @@ QString WordConverter::missingMessage()
 QString WordConverter::convert(const QString& source, const QString& filter, const QString& outputFolder,
                                QString* error, int timeoutMs)
 {
-    auto fail = [&](const QString& text) {
-        if (error)
-            *error = text;
-        return QString();
-    };
-    const QString soffice = sofficePath();
-    if (soffice.isEmpty())
-        return fail(missingMessage());
-    const QString extension = filter.section(u':', 0, 0);
-    const QString expected = QDir(outputFolder).filePath(QFileInfo(source).completeBaseName() + u'.' + extension);
-    QFile::remove(expected);
+    WordConversion conversion(source, filter, outputFolder, timeoutMs);
+    conversion.start();
+    conversion.waitForFinished();
+    if (error && conversion.made().isEmpty())
+        *error = conversion.error();
+    return conversion.made();
+}
 
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(soffice, {QStringLiteral("-env:UserInstallation=") + profileUrl(), QStringLiteral("--headless"),
-                            QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
-                            QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), outputFolder,
-                            source});
-    if (!process.waitForStarted())
-        return fail(QStringLiteral("LibreOffice could not be started: ") + process.errorString());
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished(5000);
-        return fail(QStringLiteral("LibreOffice did not finish converting the file in time."));
+WordConversion::WordConversion(const QString& source, const QString& filter, const QString& outputFolder,
+                               int timeoutMs)
+    : source_(source), filter_(filter), outputFolder_(outputFolder), timeoutMs_(timeoutMs)
+{
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    // A group of its own: soffice is a script whose LibreOffice runs as a grandchild, and
+    // ending the conversion ends them all.
+    process_.setChildProcessModifier([] { ::setpgid(0, 0); });
+    connect(&process_, &QProcess::finished, this, [this] {
+        if (!QFileInfo::exists(expected_))
+            end(QStringLiteral("LibreOffice could not convert the file: ") +
+                QString::fromLocal8Bit(process_.readAll()).trimmed());
+        else
+            end({});
+    });
+    connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError failure) {
+        if (failure == QProcess::FailedToStart)
+            end(QStringLiteral("LibreOffice could not be started: ") + process_.errorString());
+    });
+}
+
+WordConversion::~WordConversion()
+{
+    if (!finished_) {
+        process_.disconnect(this);
+        killAll();
     }
-    if (!QFileInfo::exists(expected))
-        return fail(QStringLiteral("LibreOffice could not convert the file: ") +
-                    QString::fromLocal8Bit(process.readAll()).trimmed());
-    return expected;
+}
+
+void WordConversion::start()
+{
+    const QString soffice = WordConverter::sofficePath();
+    if (soffice.isEmpty())
+        return end(WordConverter::missingMessage());
+    const QString extension = filter_.section(u':', 0, 0);
+    expected_ = QDir(outputFolder_).filePath(QFileInfo(source_).completeBaseName() + u'.' + extension);
+    QFile::remove(expected_);
+    QTimer::singleShot(timeoutMs_, this, [this] {
+        if (finished_)
+            return;
+        process_.disconnect(this);
+        killAll();
+        end(QStringLiteral("LibreOffice did not finish converting the file in time."));
+    });
+    process_.start(soffice, {QStringLiteral("-env:UserInstallation=") + profileUrl(), QStringLiteral("--headless"),
+                             QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
+                             QStringLiteral("--convert-to"), filter_, QStringLiteral("--outdir"), outputFolder_,
+                             source_});
+}
+
+void WordConversion::waitForFinished()
+{
+    if (finished_)
+        return;
+    if (process_.waitForStarted() && !process_.waitForFinished(timeoutMs_) && !finished_) {
+        process_.disconnect(this);
+        killAll();
+        end(QStringLiteral("LibreOffice did not finish converting the file in time."));
+    }
+}
+
+void WordConversion::cancel()
+{
+    if (finished_)
+        return;
+    cancelled_ = true;
+    process_.disconnect(this);
+    killAll();
+    QFile::remove(expected_);
+    end(QStringLiteral("The conversion was cancelled."));
+}
+
+void WordConversion::killAll()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    ::kill(-pid_t(process_.processId()), SIGKILL);
+    process_.kill();
+    process_.waitForFinished(5000);
+}
+
+void WordConversion::end(const QString& error)
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    error_ = error;
+    made_ = error.isEmpty() ? expected_ : QString();
+    emit finished();
 }
 
 } // namespace tavrin

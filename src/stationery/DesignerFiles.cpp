@@ -3,8 +3,12 @@
 #include "Prompt.h"
 #include "RtfWriter.h"
 #include "StationeryDesignSession.h"
+#include "WorkingWindow.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QtEndian>
 
 namespace tavrin {
@@ -13,9 +17,28 @@ namespace {
 
 constexpr quint32 kOwnFormatMark = 23;
 
+bool g_importRunning = false;
+
+// LibreOffice takes seconds, many on a busy machine: the program waits with its windows
+// painted, and the user may cancel.
+void waitInWindow(WordConversion& conversion, const QString& path)
+{
+    WorkingWindow window(QStringLiteral("Converting %1 with LibreOffice...").arg(QFileInfo(path).fileName()),
+                         QApplication::activeWindow());
+    QObject::connect(&conversion, &WordConversion::finished, &window, &WorkingWindow::finish);
+    QObject::connect(&window, &WorkingWindow::cancelRequested, &conversion, &WordConversion::cancel);
+    window.waitUntilFinished();
+}
+
 void cantImport(const QString& path)
 {
     prompt().message(QStringLiteral("Can't import file: ") + path, MsgIcon::Critical, productName());
+}
+
+// A broken installation is told as such: the file itself may be sound.
+void tellFailure(const FileResult& result, const QString& otherwise)
+{
+    prompt().message(result.missingProgram ? result.error : otherwise, MsgIcon::Critical, productName());
 }
 
 } // namespace
@@ -60,12 +83,18 @@ bool DesignerFiles::importFile(StationeryDesignSession& session, QString path)
 {
     if (path.size() >= 2 && path.startsWith(u'"') && path.endsWith(u'"'))
         path = path.mid(1, path.size() - 2);
+    if (g_importRunning)
+        return false;
+    const QScopedValueRollback running(g_importRunning, true);
     BusyCursor busy;
     QTextDocument& doc = session.document();
     const PageSetup before = RichDocument::pageSetup(doc);
-    const FileResult result = DocumentFiles::load(doc, path, importFormat(path));
+    const FileResult result = DocumentFiles::load(doc, path, importFormat(path),
+                                                  [&](WordConversion& conversion) { waitInWindow(conversion, path); });
+    if (result.cancelled)
+        return false;
     if (!result.ok) {
-        cantImport(path);
+        tellFailure(result, QStringLiteral("Can't import file: ") + path);
         return false;
     }
     RichDocument::setPageSetup(doc, before.overlaid(result.carried));
@@ -76,6 +105,8 @@ bool DesignerFiles::importFile(StationeryDesignSession& session, QString path)
     session.setDocumentChanged();
     return true;
 }
+
+bool DesignerFiles::importRunning() { return g_importRunning; }
 
 bool DesignerFiles::insertTextFile(QTextCursor& cursor, const QString& path)
 {
@@ -90,10 +121,10 @@ bool DesignerFiles::exportDocument(const QTextDocument& doc, const QString& path
 {
     BusyCursor busy;
     if (const auto format = exportFormat(path)) {
-        if (DocumentFiles::save(doc, path, *format).ok)
-            return true;
-        prompt().message(QStringLiteral("Can't save file: ") + path, MsgIcon::Critical, productName());
-        return false;
+        const FileResult saved = DocumentFiles::save(doc, path, *format);
+        if (!saved.ok)
+            tellFailure(saved, QStringLiteral("Can't save file: ") + path);
+        return saved.ok;
     }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -22,8 +22,11 @@ public:
 
     // Replaces the document with the file; the page values it carries replace the editor's
     // (each on its own). A file that cannot be read shows "Can't import file: " and changes
-    // nothing.
+    // nothing. A Word file is converted while a small window naming it offers Cancel, which
+    // changes nothing either. No import starts while one runs.
     static bool importFile(StationeryDesignSession& session, QString path);
+    // Whether an import is running (waiting for its conversion): nothing else starts meanwhile.
+    static bool importRunning();
     // Inserts a text or RTF file at the cursor.
     static bool insertTextFile(QTextCursor& cursor, const QString& path);
     // Writes the document; the own format is the RTF after a 4-byte little-endian 23.

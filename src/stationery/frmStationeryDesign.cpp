@@ -9,6 +9,7 @@
 #include "StationeryDesignSession.h"
 #include "DesignerDialogs.h"
 #include "DbError.h"
+#include "DesignerFiles.h"
 #include "StationeryMailMerge.h"
 
 #include <QCloseEvent>
@@ -368,6 +369,9 @@ void frmStationeryDesign::refreshBand(const QString& band)
 // the document stays as it was, still unsaved.
 void frmStationeryDesign::runTool(const QString& band, const QString& name)
 {
+    // The document is the import's until its conversion ends.
+    if (DesignerFiles::importRunning())
+        return;
     try {
         runCommand(band, name);
     } catch (const DbError& e) {
@@ -378,6 +382,10 @@ void frmStationeryDesign::runTool(const QString& band, const QString& name)
 
 void frmStationeryDesign::closeEvent(QCloseEvent* event)
 {
+    if (DesignerFiles::importRunning()) {
+        event->ignore();
+        return;
+    }
     bool closing = false;
     try {
         closing = session_->close();

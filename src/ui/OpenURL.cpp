@@ -30,9 +30,10 @@ void OpenURL(const QString& address)
 
 void openInBrowser(const QUrl& url)
 {
-    if (!desktop().openUrl(url))
+    desktop().openUrl(url, [] {
         prompt().message(QStringLiteral("Could not find associated Browser"), MsgIcon::Warning,
                          QStringLiteral("Browser Not Found"));
+    });
 }
 
 } // namespace tavrin

@@ -8,8 +8,8 @@ namespace tavrin {
 // scheme was typed. An invalid QUrl for anything else (other schemes, no host, blanks).
 QUrl webAddress(const QString& typed);
 
-// Opens `url` (a web page, a help page) in the default browser; says "Could not find
-// associated Browser" when nothing can open it.
+// Opens `url` (a web page, a help page) in the default browser without waiting for it; says
+// "Could not find associated Browser" whenever nothing could open it, also much later.
 void openInBrowser(const QUrl& url);
 
 // Opens a web address the user typed (or the program holds) in the default browser.

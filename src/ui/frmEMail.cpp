@@ -300,7 +300,7 @@ void frmEMail::grdEMail_DblClick(int tab)
 
 void frmEMail::cmdCreate_Click()
 {
-    desktop().openUrl(buildMailtoAddress(recipients(0), recipients(1), recipients(2), txtSubject->text()));
+    desktop().openUrl(buildMailtoAddress(recipients(0), recipients(1), recipients(2), txtSubject->text()), {});
 }
 
 } // namespace tavrin

@@ -382,6 +382,7 @@ TEST_P(VisitWebSiteLauncher, SaysSoWhenTheLauncherOpensNothing)
     open();
     ASSERT_TRUE(shell.enabled.value(QStringLiteral("btnInternet")));
     screen->VisitWebSite();
+    ASSERT_TRUE(launcher.waitUntilEnded());
 
     if (GetParam().exitCode != test::StandInLauncher::kNone)
         EXPECT_EQ(launcher.addresses(), QStringList{QStringLiteral("http://www.acme.example")});

@@ -2,6 +2,8 @@
 #include "StandInLauncher.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -9,18 +11,49 @@ using tavrin::test::StandInLauncher;
 
 namespace {
 
-// A launcher still running once the answer is due has handed the address to a browser it is
-// now running: that counts as opened, whatever it says later, and the program does not wait
-// for the browser to end.
-TEST(DesktopLauncher, ALauncherStillRunningAtTheBoundCountsAsOpened)
+// The launcher may run as long as the browser it started: the program never waits for it, and
+// hears of a failure whenever it comes.
+struct SlowLauncher {
+    const char* name;
+    int exitCode;
+    int holdSeconds;
+    bool fails;
+};
+
+void PrintTo(const SlowLauncher& c, std::ostream* os) { *os << c.name; }
+
+class DesktopLauncherTest : public ::testing::TestWithParam<SlowLauncher> {};
+
+TEST_P(DesktopLauncherTest, ReturnsAtOnceAndReportsExactlyTheFailuresWhenTheLauncherEnds)
 {
-    StandInLauncher launcher(3, 5);
+    StandInLauncher launcher(GetParam().exitCode, GetParam().holdSeconds);
     const QUrl page(QStringLiteral("https://example.org/plans"));
+    int failures = 0;
     QElapsedTimer waited;
     waited.start();
-    EXPECT_TRUE(openWithLauncher(page, 300));
-    EXPECT_LT(waited.elapsed(), 4000);   // well before the launcher ends
+    openWithLauncher(page, [&] { ++failures; }, 1000);
+    EXPECT_LT(waited.elapsed(), 2000);   // far before a held launcher ends
+    if (GetParam().exitCode == StandInLauncher::kNone) {
+        EXPECT_EQ(failures, 1);
+        return;
+    }
+    EXPECT_EQ(failures, 0);   // nothing is known before the launcher ends
+    ASSERT_TRUE(launcher.waitUntilEnded());
+    EXPECT_EQ(failures, GetParam().fails ? 1 : 0);
     EXPECT_EQ(launcher.addresses(), QStringList{page.toString()});
+    // The busy cursor goes with the launcher, or after its bound when the launcher runs on.
+    EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }, 5000));
 }
+
+const SlowLauncher kSlowLaunchers[] = {
+    {"SucceedsAfterFiveSeconds", 0, 5, false},
+    {"FailsAfterFiveSeconds", 3, 5, true},
+    {"FailsAtOnce", 3, 0, true},
+    {"SucceedsAtOnce", 0, 0, false},
+    {"IsMissing", StandInLauncher::kNone, 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Launchers, DesktopLauncherTest, ::testing::ValuesIn(kSlowLaunchers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -173,6 +174,7 @@ TEST_P(HelpLauncher, HelpSaysSoWhenTheLauncherOpensNothing)
     auto* toolBar = mdi->findChild<QToolBar*>(QStringLiteral("bndToolBar"));
     ASSERT_NE(toolBar, nullptr);
     QTest::mouseClick(toolBar->widgetForAction(mdi->commandTool(QStringLiteral("btnHelp"))), Qt::LeftButton);
+    ASSERT_TRUE(launcher.waitUntilEnded());
 
     const QUrl page = QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/help/1016.html"));
     if (GetParam().exitCode != StandInLauncher::kNone) EXPECT_EQ(launcher.addresses(), QStringList{page.toString(QUrl::FullyEncoded)});
@@ -186,6 +188,60 @@ TEST_P(HelpLauncher, HelpSaysSoWhenTheLauncherOpensNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Launchers, HelpLauncher, ::testing::ValuesIn(kLauncherCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SlowHelp {
+    const char* name;
+    int exitCode;
+    int holdSeconds;
+    bool fails;
+};
+
+void PrintTo(const SlowHelp& c, std::ostream* os) { *os << c.name; }
+
+class HelpWhileTheLauncherRuns : public ShellTest, public ::testing::WithParamInterface<SlowHelp> {};
+
+// A launcher waiting for the browser it started never holds up the window: a click made
+// meanwhile is answered, and the browser message comes exactly when the launcher fails, however
+// late.
+TEST_P(HelpWhileTheLauncherRuns, TheWindowAnswersAndTheMessageComesExactlyForFailures)
+{
+    StandInLauncher launcher(GetParam().exitCode, GetParam().holdSeconds);
+    mdi->Load();
+    mdi->show();
+    mdi->ClickSlider(QStringLiteral("btnEvents"));
+    auto* toolBar = mdi->findChild<QToolBar*>(QStringLiteral("bndToolBar"));
+    ASSERT_NE(toolBar, nullptr);
+    QElapsedTimer answered;
+    answered.start();
+    QTest::mouseClick(toolBar->widgetForAction(mdi->commandTool(QStringLiteral("btnHelp"))), Qt::LeftButton);
+
+    // Home, clicked while the launcher runs, is answered at once: the window was frozen for
+    // 3 s when it waited for the launcher.
+    QTest::mouseClick(toolBar->widgetForAction(mdi->commandTool(QStringLiteral("btnHome"))), Qt::LeftButton);
+    flushUnloads();
+    EXPECT_EQ(activeForm(), QStringLiteral("frmOverview"));
+    EXPECT_LT(answered.elapsed(), 2500);
+    if (GetParam().holdSeconds > 0) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return launcher.running(); }, 2000));
+        EXPECT_TRUE(promptStandIn.calls.isEmpty());
+    }
+
+    ASSERT_TRUE(launcher.waitUntilEnded());
+    if (GetParam().fails) {
+        EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("Could not find associated Browser")});
+    } else {
+        EXPECT_TRUE(promptStandIn.calls.isEmpty());
+    }
+}
+
+const SlowHelp kSlowHelp[] = {
+    {"SucceedsAfterFiveSeconds", 0, 5, false},
+    {"FailsAfterFiveSeconds", 3, 5, true},
+    {"FailsAtOnce", 3, 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Launchers, HelpWhileTheLauncherRuns, ::testing::ValuesIn(kSlowHelp),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToolDispatchTest, HomeUnloadsTheScreenAndShowsTheHomeScreenWithPrintOnly)

@@ -1,5 +1,6 @@
 #include "CpuTimer.h"
 #include "DesignerWindowKit.h"
+#include "HtmlImport.h"
 #include "PageRenderer.h"
 #include "RtfWriter.h"
 #include "Watchdog.h"
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace tavrin;
@@ -36,9 +38,10 @@ enum class Outcome { Opens, Refused, Either };
 
 struct HostileFile {
     const char* name;
-    std::function<QByteArray()> bytes;
+    std::function<QByteArray()> bytes;   // empty: `placed` puts something else at the path
     Outcome outcome;
     const char* shown = "cell";   // a text the opened document shows
+    std::function<void(const QString& path)> placed = {};
 };
 
 void PrintTo(const HostileFile& f, std::ostream* os) { *os << f.name; }
@@ -99,6 +102,18 @@ QByteArray grid(int rows, int columns)
 {
     return page("<table border=1>" + ("<tr>" + QByteArray("<td>cell</td>").repeated(columns) + "</tr>").repeated(rows) +
                 "</table>");
+}
+
+// What stands at a letter's path: a pipe no one writes to, a link to a device without end, a
+// file far larger than the reader lays out in the import's time (sparse: it takes no disk).
+void pipeAt(const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }
+void zeroDeviceAt(const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }
+void sparseFileAt(const QString& path, qint64 size)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(page("<p>cell</p>"));
+    ASSERT_TRUE(file.resize(size));
 }
 
 const QByteArray kLetterPage = "<style>@page { size: 8.5in 11in; margin: 1in }</style>";
@@ -164,6 +179,12 @@ const HostileFile kFiles[] = {
     {"HundredThousandRules", shape(page("cell" + QByteArray("<hr>").repeated(100000), kLetterPage)), Outcome::Refused},
     {"HundredThousandLineBreaks", shape(page("cell" + QByteArray("<br>").repeated(100000), kLetterPage)),
      Outcome::Refused},
+    // No ordinary file, or one far past what the reader lays out in time: refused unread.
+    {"PipeNamedAsALetter", {}, Outcome::Refused, "cell", pipeAt},
+    {"LinkToTheZeroDevice", {}, Outcome::Refused, "cell", zeroDeviceAt},
+    {"GigabyteFile", {}, Outcome::Refused, "cell", [](const QString& path) { sparseFileAt(path, qint64(1) << 30); }},
+    {"JustPastTheReadersSize", {}, Outcome::Refused, "cell",
+     [](const QString& path) { sparseFileAt(path, HtmlImport::kMaxFileBytes + 1); }},
 };
 
 // Page 1 drawn as the designer draws it at 100 %.
@@ -182,7 +203,11 @@ TEST_P(DesignerHostileHtmlTest, OpensOrIsRefusedInSecondsLeavingTheDocumentOnRef
 {
     auto window = openItem(letterRtf(QStringLiteral("Old")));
     const QByteArray before = RtfWriter::write(window->session().document());
-    const QString path = writeFile(QStringLiteral("hostile.html"), GetParam().bytes());
+    QString path = dataFolder() + QStringLiteral("/hostile.html");
+    if (GetParam().placed)
+        GetParam().placed(path);
+    else
+        path = writeFile(QStringLiteral("hostile.html"), GetParam().bytes());
     std::chrono::milliseconds worked{};
     {
         Watchdog hang(60s, std::string("importing ") + GetParam().name);

@@ -19,10 +19,20 @@ public:
     StandInLauncher& operator=(const StandInLauncher&) = delete;
 
     QStringList addresses() const;   // in the order given
+    // Whether a launcher started is still running or not yet reaped by the program, which
+    // reads its answer as it reaps it.
+    bool running() const;
+    // Lets the program's event loop run until `launches` launchers have started and every one
+    // has ended and been reaped; false when that takes longer than `withinMs`. At once without
+    // a launcher.
+    bool waitUntilEnded(int launches = 1, int withinMs = 30000) const;
 
 private:
+    QList<int> started() const;   // the launchers' process ids
+
     QTemporaryDir folder_;
     QByteArray oldPath_;
+    bool exists_;
 };
 
 // The launchers a desktop may have: one that opens the address, one that starts but finds

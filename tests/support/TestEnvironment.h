@@ -16,10 +16,10 @@ class RecordingDesktop final : public Desktop {
 public:
     QList<QUrl> urls;
     bool succeed = true;
-    bool openUrl(const QUrl& url) override
+    void openUrl(const QUrl& url, const std::function<void()>& failed) override
     {
         urls.append(url);
-        return succeed;
+        if (!succeed && failed) failed();
     }
 };
 
