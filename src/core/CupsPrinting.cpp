@@ -180,17 +180,18 @@ static bool sizeFits(const PaperSize& s, QSize pageTwips)
 int Printing::paperCodeFor(const QString& printer, QSize pageTwips, int current)
 {
     if (pageTwips.isEmpty()) return cups::CustomPaperCode;
+    QList<PaperSize> sizes;
     try {
-        const QList<PaperSize> sizes = paperSizes(printer);
-        for (const PaperSize& s : sizes)
-            if (s.code == current && sizeFits(s, pageTwips)) return s.code;
-        for (const PaperSize& s : sizes)
-            if (sizeFits(s, pageTwips)) return s.code;
-        return cups::CustomPaperCode;
+        sizes = paperSizes(printer);
     } catch (const PrinterError&) {
-        // A printer that cannot answer still takes a standard size by its own code.
-        return cups::standardPaperCode(pageTwips.width(), pageTwips.height());
     }
+    // A printer that is gone or cannot answer still takes a standard size by its own code.
+    if (sizes.isEmpty()) return cups::standardPaperCode(pageTwips.width(), pageTwips.height());
+    for (const PaperSize& s : sizes)
+        if (s.code == current && sizeFits(s, pageTwips)) return s.code;
+    for (const PaperSize& s : sizes)
+        if (sizeFits(s, pageTwips)) return s.code;
+    return cups::CustomPaperCode;
 }
 
 void Printing::setJobPaper(PrintJobOptions& options, const QString& printer, int paperCode, QSize pageTwips)

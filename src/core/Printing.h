@@ -70,7 +70,7 @@ public:
 
     // The code of the printer's size of pages of `pageTwips`, either way up, as setJobPaper
     // finds it (`current` first when it fits); 256 (custom) when the printer lists none. A
-    // printer that cannot answer gives the standard size's code.
+    // printer that lists nothing or cannot answer gives the standard size's code.
     int paperCodeFor(const QString& printer, QSize pageTwips, int current = 0);
 
     // The printer a print dialog opens on and a setup without one takes: `chosen` (a setup's

@@ -16,8 +16,8 @@ using namespace tavrin::test;
 namespace {
 
 // Text of any kind put beside a picture at the start of a document stays text: the field, the
-// typed or the pasted words come back as themselves after Save, and the page holds two pictures.
-enum class Insertion { Field, Typed, Pasted };
+// typed, pasted or inserted words come back as themselves after Save, and the page holds two pictures.
+enum class Insertion { Field, Typed, Pasted, TextFile };
 enum class Place { Before, Between, After };
 
 struct BesideCase {
@@ -110,6 +110,9 @@ protected:
             QGuiApplication::clipboard()->setText(QStringLiteral("Pasted words"));
             QTest::keyClick(focused, Qt::Key_V, Qt::ControlModifier);
             return QStringLiteral("Pasted words");
+        case Insertion::TextFile:
+            insertThroughTheMenu(window, writeFile("words.txt", "Words from a file"));
+            return QStringLiteral("Words from a file");
         }
         return {};
     }
@@ -164,7 +167,8 @@ const BesideCase kBeside[] = {
     {"FieldAfter", Insertion::Field, Place::After},     {"TypedBefore", Insertion::Typed, Place::Before},
     {"TypedBetween", Insertion::Typed, Place::Between}, {"TypedAfter", Insertion::Typed, Place::After},
     {"PastedBefore", Insertion::Pasted, Place::Before}, {"PastedBetween", Insertion::Pasted, Place::Between},
-    {"PastedAfter", Insertion::Pasted, Place::After},
+    {"PastedAfter", Insertion::Pasted, Place::After},   {"TextFileBefore", Insertion::TextFile, Place::Before},
+    {"TextFileBetween", Insertion::TextFile, Place::Between}, {"TextFileAfter", Insertion::TextFile, Place::After},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextBesidePicturesTest, ::testing::ValuesIn(kBeside),
