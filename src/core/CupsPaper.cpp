@@ -93,6 +93,15 @@ int hundredthsMmToTwips(int hundredthsMm)
     return static_cast<int>(std::lround(hundredthsMm * TwipsPerInch / (MmPerInch * 100.0)));
 }
 
+int standardPaperCode(int widthTwips, int heightTwips)
+{
+    const double width = widthTwips * PointsPerInch / TwipsPerInch, height = heightTwips * PointsPerInch / TwipsPerInch;
+    const Standard* standard = matchingStandard(width, height);
+    if (!standard)
+        standard = matchingStandard(height, width);
+    return standard ? standard->windowsId : CustomPaperCode;
+}
+
 int binCode(const QString& keyword, int position)
 {
     QString folded = keyword.toLower();

@@ -23,6 +23,10 @@ double hundredthsMmToPoints(int hundredthsMm);
 // size takes the standard's exact dimensions, so A4 is 11906 x 16838 twips whatever the driver rounds.
 QList<PaperSize> codedPaperSizes(const QList<OfferedSize>& offered);
 
+// The Windows paper id of the standard size of these dimensions (twips, either way up, within
+// a point), else CustomPaperCode.
+int standardPaperCode(int widthTwips, int heightTwips);
+
 // A bin's code, stable while the printer's list changes: a well-known slot keeps its
 // code (upper 1, lower 2, middle 3, manual 4, envelope 5, envelope manual 6, auto 7,
 // tractor 8, large capacity 11, cassette 14); any other is 257 + its position from 0.

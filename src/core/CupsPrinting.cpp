@@ -169,17 +169,37 @@ QString Printing::printerToOffer(const QString& chosen)
     return fallback.isEmpty() ? printers().value(0) : fallback;
 }
 
+// Drivers round sizes to whole points; half a millimetre tells every listed size apart.
+static bool sizeFits(const PaperSize& s, QSize pageTwips)
+{
+    const auto near = [](int a, int b) { return qAbs(a - b) <= 30; };
+    return (near(s.widthTwips, pageTwips.width()) && near(s.heightTwips, pageTwips.height()))
+        || (near(s.widthTwips, pageTwips.height()) && near(s.heightTwips, pageTwips.width()));
+}
+
+int Printing::paperCodeFor(const QString& printer, QSize pageTwips, int current)
+{
+    if (pageTwips.isEmpty()) return cups::CustomPaperCode;
+    QList<PaperSize> sizes;
+    try {
+        sizes = paperSizes(printer);
+    } catch (const PrinterError&) {
+    }
+    // A printer that is gone or cannot answer still takes a standard size by its own code.
+    if (sizes.isEmpty()) return cups::standardPaperCode(pageTwips.width(), pageTwips.height());
+    for (const PaperSize& s : sizes)
+        if (s.code == current && sizeFits(s, pageTwips)) return s.code;
+    for (const PaperSize& s : sizes)
+        if (sizeFits(s, pageTwips)) return s.code;
+    return cups::CustomPaperCode;
+}
+
 void Printing::setJobPaper(PrintJobOptions& options, const QString& printer, int paperCode, QSize pageTwips)
 {
     options.paperMedia.clear();
     if (pageTwips.isEmpty()) return;
     if (paperCode != cups::CustomPaperCode) {
-        // Drivers round sizes to whole points; half a millimetre tells every listed size apart.
-        const auto fits = [&pageTwips](const PaperSize& s) {
-            const auto near = [](int a, int b) { return qAbs(a - b) <= 30; };
-            return (near(s.widthTwips, pageTwips.width()) && near(s.heightTwips, pageTwips.height()))
-                || (near(s.widthTwips, pageTwips.height()) && near(s.heightTwips, pageTwips.width()));
-        };
+        const auto fits = [&pageTwips](const PaperSize& s) { return sizeFits(s, pageTwips); };
         const QList<PaperSize> sizes = paperSizes(printer);
         for (const PaperSize& s : sizes)
             if (s.code == paperCode && fits(s)) {

@@ -68,6 +68,11 @@ public:
     // print landscape.
     void setJobPaper(PrintJobOptions& options, const QString& printer, int paperCode, QSize pageTwips);
 
+    // The code of the printer's size of pages of `pageTwips`, either way up, as setJobPaper
+    // finds it (`current` first when it fits); 256 (custom) when the printer lists none. A
+    // printer that lists nothing or cannot answer gives the standard size's code.
+    int paperCodeFor(const QString& printer, QSize pageTwips, int current = 0);
+
     // The printer a print dialog opens on and a setup without one takes: `chosen` (a setup's
     // own), else the default printer, else the first queue; empty only without any queue.
     QString printerToOffer(const QString& chosen);

@@ -304,7 +304,7 @@ FileResult DocumentFiles::insert(QTextCursor& cursor, const QString& path, FileF
         const std::optional<QString> text = textOfFile(bytes);
         if (!text)
             return failure(notText(path));
-        cursor.insertText(*text);
+        cursor.insertText(*text, MergeFields::withoutField(RichDocument::textFormatAt(cursor)));
         return success();
     }
     const RtfReadResult read = RtfReader::insert(bytes, cursor);

@@ -1,4 +1,5 @@
 #include "MergeFields.h"
+#include "RichDocument.h"
 
 #include "RichTextProperties.h"
 
@@ -179,7 +180,7 @@ int MergeFields::insertField(QTextCursor& cursor, const QString& text, const QSt
     for (int pos = from; pos < to; ++pos)
         if (fieldAt(*doc, pos).isValid())
             return 0;
-    const QTextCharFormat plain = withoutField(cursor.charFormat());
+    const QTextCharFormat plain = withoutField(RichDocument::textFormatAt(cursor));
     QTextCharFormat format = plain;
     const int id = newFieldId();
     format.setProperty(RichTextProperty::FieldId, id);

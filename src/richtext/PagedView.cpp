@@ -447,7 +447,7 @@ void PagedView::typeText(const QString& text)
     if (overwrite_ && !cursor_.hasSelection() && !cursor_.atBlockEnd() &&
         !MergeFields::fieldAt(*cursor_.document(), cursor_.position()).isValid())
         cursor_.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-    cursor_.insertText(text, MergeFields::withoutField(cursor_.charFormat()));
+    cursor_.insertText(text, MergeFields::withoutField(RichDocument::textFormatAt(cursor_)));
 }
 
 bool PagedView::canPaste() const
@@ -492,7 +492,7 @@ void PagedView::paste()
     if (mime->hasFormat(kRtfMime))
         RtfReader::insert(mime->data(kRtfMime), cursor_);
     else
-        cursor_.insertText(mime->text(), MergeFields::withoutField(cursor_.charFormat()));
+        cursor_.insertText(mime->text(), MergeFields::withoutField(RichDocument::textFormatAt(cursor_)));
     cursor_.endEditBlock();
     cursorChanged();
 }

@@ -1,6 +1,7 @@
 #include "RichDocument.h"
 
 #include "DocumentParts.h"
+#include "RichTextProperties.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAtomicInt>
@@ -11,6 +12,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
+#include <optional>
 
 namespace tavrin {
 
@@ -213,6 +215,30 @@ void RichDocument::copyInto(const QTextDocument& source, QTextDocument& target)
     copyChild(source, target, kHeaderName);
     copyChild(source, target, kFooterName);
     target.setModified(false);
+}
+
+QTextCharFormat RichDocument::textFormatAt(const QTextCursor& cursor)
+{
+    QTextCharFormat format = cursor.charFormat();
+    if (format.isImageFormat()) {
+        const QTextBlock block = cursor.block();
+        std::optional<QTextCharFormat> before, after;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat text = it.fragment().charFormat();
+            if (text.isImageFormat())
+                continue;
+            if (it.fragment().position() < cursor.position())
+                before = text;
+            else if (!after)
+                after = text;
+        }
+        format = before ? *before : after ? *after : block.charFormat();
+    }
+    for (int property : {int(QTextFormat::ObjectType), int(QTextFormat::ImageName), int(QTextFormat::ImageTitle),
+                         int(QTextFormat::ImageAltText), int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight),
+                         int(QTextFormat::ImageQuality), RichTextProperty::PictureKind, RichTextProperty::PictureBytes})
+        format.clearProperty(property);
+    return format;
 }
 
 void RichDocument::copyImages(const QTextDocument& source, QTextDocument& target)

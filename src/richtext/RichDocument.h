@@ -4,6 +4,7 @@
 #include <QTextFormat>
 #include <memory>
 
+class QTextCursor;
 class QTextTableFormat;
 
 namespace tavrin {
@@ -69,6 +70,10 @@ public:
     static std::unique_ptr<QTextDocument> clone(const QTextDocument& doc, QObject* parent = nullptr);
     // Replaces `target`'s whole content with `source`'s.
     static void copyInto(const QTextDocument& source, QTextDocument& target);
+
+    // The format text inserted at the cursor takes: the cursor's, or beside a picture the
+    // nearest text's in the paragraph (else the paragraph mark's); never a picture's.
+    static QTextCharFormat textFormatAt(const QTextCursor& cursor);
 
     // Copies the picture resources `source`'s text refers to into `target`.
     static void copyImages(const QTextDocument& source, QTextDocument& target);

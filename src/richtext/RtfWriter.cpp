@@ -300,15 +300,37 @@ private:
                 openField = fieldId;
             }
             if (f.isImageFormat()) {
-                for (int i = 0; i < fragment.length(); ++i)
-                    out += picture(doc, f.toImageFormat());
+                out += picturesAndText(doc, f, fragment.text());
                 continue;
             }
-            // Each run states its whole format: nothing of the paragraph mark's may reach it.
-            out += QStringLiteral("{\\plain") + charProps(f, doc) + u' ' + RtfWriter::escapeText(fragment.text()) + u'}';
+            out += run(doc, f, fragment.text());
         }
         if (openField)
             out += QStringLiteral("}}");
+        return out;
+    }
+
+    // Each run states its whole format: nothing of the paragraph mark's may reach it.
+    QString run(const QTextDocument& doc, const QTextCharFormat& f, const QString& text)
+    {
+        return QStringLiteral("{\\plain") + charProps(f, doc) + u' ' + RtfWriter::escapeText(text) + u'}';
+    }
+
+    // Only an object character is a picture; text that took a picture's format stays text.
+    QString picturesAndText(const QTextDocument& doc, const QTextCharFormat& f, const QString& text)
+    {
+        QString out, pending;
+        for (const QChar c : text) {
+            if (c != QChar::ObjectReplacementCharacter) {
+                pending += c;
+                continue;
+            }
+            if (!pending.isEmpty())
+                out += run(doc, f, std::exchange(pending, QString()));
+            out += picture(doc, f.toImageFormat());
+        }
+        if (!pending.isEmpty())
+            out += run(doc, f, pending);
         return out;
     }
 

@@ -3,6 +3,7 @@
 #include "CDBConnection.h"
 #include "MergeFields.h"
 #include "PageLimits.h"
+#include "Printing.h"
 #include "Prompt.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
@@ -252,6 +253,9 @@ void StationeryDesignSession::takePageFromEditor()
     const PageSetup page = RichDocument::pageSetup(*document_);
     paper_.setWidth(float(page.width));
     paper_.setHeight(float(page.height));
+    // The paper follows the page, or a listed size's code would print it on the old paper.
+    paper_.setPaperSize(printing().paperCodeFor(printing().printerToOffer(paper_.PrinterName()),
+                                                QSize(page.width, page.height), int(paper_.PaperSize())));
     paper_.setLeftMargin(float(page.left));
     paper_.setTopMargin(float(page.top));
     paper_.setRightMargin(float(page.right));
@@ -386,9 +390,10 @@ void StationeryDesignSession::storeDocument(const QString& table, const QString&
 {
     if (key == 0)
         return;
-    cnn_.execute(QStringLiteral("UPDATE %1 SET Document = ?, Height = ?, Width = ?, TopMargin = ?, BottomMargin = ?, "
-                                "LeftMargin = ?, RightMargin = ? WHERE %2 = ?").arg(table, keyColumn),
-                 {documentRtf(), double(paper_.Height()), double(paper_.Width()), double(paper_.TopMargin()),
+    cnn_.execute(QStringLiteral("UPDATE %1 SET Document = ?, PaperSize = ?, Height = ?, Width = ?, TopMargin = ?, "
+                                "BottomMargin = ?, LeftMargin = ?, RightMargin = ? WHERE %2 = ?").arg(table, keyColumn),
+                 {documentRtf(), qlonglong(paper_.PaperSize()), double(paper_.Height()), double(paper_.Width()),
+                  double(paper_.TopMargin()),
                   double(paper_.BottomMargin()), double(paper_.LeftMargin()), double(paper_.RightMargin()),
                   qlonglong(key)});
 }

@@ -1,6 +1,7 @@
 #include "Printing.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace tavrin;
 
@@ -55,6 +56,63 @@ INSTANTIATE_TEST_SUITE_P(
                       PaperCase{"NamedEnvelopeLaidOutNarrow", 20, {5940, 13680}, "na_number-10_4.125x9.5in"},
                       PaperCase{"UnlistedWidePagesGoCustom", 1, {10000, 6000}, "custom_10000x6000"},
                       PaperCase{"NoPagesNameNoPaper", 1, {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A printer that lists `sizes`, or that cannot answer at all.
+class ListedSizes final : public Printing {
+public:
+    explicit ListedSizes(std::optional<QList<PaperSize>> sizes) : sizes_(std::move(sizes)) {}
+    QStringList printers() override { return {"P"}; }
+    QString defaultPrinter() override { return "P"; }
+    bool isAvailable(const QString&) override { return true; }
+    QList<PaperSize> paperSizes(const QString&) override
+    {
+        if (!sizes_)
+            throw PrinterError(1042, QStringLiteral("The printer is not responding"));
+        return *sizes_;
+    }
+    QList<PaperBin> bins(const QString&) override { return {}; }
+    int submitPdf(const QString&, const QString&, const PrintJobOptions&, QString*) override { return 0; }
+
+private:
+    std::optional<QList<PaperSize>> sizes_;
+};
+
+struct CodeCase {
+    const char* name;
+    std::optional<QList<PaperSize>> sizes;
+    QSize pageTwips;
+    int current;
+    int code;
+};
+
+class PaperCode : public ::testing::TestWithParam<CodeCase> {};
+
+// Pages of a size take the code of the printer's paper of that size, as a job would find it.
+TEST_P(PaperCode, IsThePrintersSizeOfThePages)
+{
+    const CodeCase& c = GetParam();
+    ListedSizes printer(c.sizes);
+    EXPECT_EQ(printer.paperCodeFor("P", c.pageTwips, c.current), c.code);
+}
+
+const QList<PaperSize> kListed = {{1, "Letter", "na_letter_8.5x11in", 12240, 15840},
+                                  {9, "A4", "iso_a4_210x297mm", 11906, 16838},
+                                  {267, "A5", "A5", 8420, 11900},
+                                  {1, "ANSI A", "AnsiA", 12240, 15840},
+                                  {300, "Letter borderless", "LetterFullBleed", 12240, 15840}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaperCode,
+    ::testing::Values(CodeCase{"A4OnALetterItem", kListed, {11906, 16838}, 1, 9},
+                      CodeCase{"TheDriversOwnA5", kListed, {8391, 11906}, 1, 267},
+                      CodeCase{"LandscapeA4", kListed, {16838, 11906}, 1, 9},
+                      CodeCase{"TheCurrentCodeKeptWhenItFits", kListed, {12240, 15840}, 300, 300},
+                      CodeCase{"UnlistedGoesCustom", kListed, {10080, 12960}, 1, 256},
+                      CodeCase{"NoPageIsCustom", kListed, {}, 1, 256},
+                      CodeCase{"SilentPrinterGivesTheStandardCode", std::nullopt, {11906, 16838}, 1, 9},
+                      CodeCase{"EmptyListGivesTheStandardCode", QList<PaperSize>{}, {12240, 20160}, 1, 5},
+                      CodeCase{"SilentPrinterAndOddSizeGoCustom", std::nullopt, {10080, 12960}, 1, 256}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -70,6 +70,24 @@ TEST(RtfShapeTest, APlacedPictureFloatsAtItsPlaceAndWritesBackTheSame)
     EXPECT_EQ(again->toPlainText(), doc->toPlainText());
 }
 
+// Words that took a picture's format (as a document made before could hold them) are written
+// as words: only the object character is a picture.
+TEST(RtfShapeTest, TextInAPicturesFormatIsWrittenAsTextBesideItsOnePicture)
+{
+    auto doc = read(kHead + "\\pard " + pictureGroup() + "\\par}");
+    QTextCursor cursor = doc->find(QString(QChar::ObjectReplacementCharacter));
+    ASSERT_FALSE(cursor.isNull());
+    const QTextCharFormat picture = cursor.charFormat();
+    ASSERT_TRUE(picture.isImageFormat());
+    cursor.clearSelection();
+    cursor.insertText(QStringLiteral("Name"), picture);
+
+    auto back = read(RtfWriter::write(*doc));
+    EXPECT_EQ(pictureCount(*back), 1);
+    EXPECT_TRUE(back->toPlainText().contains(QString(QChar::ObjectReplacementCharacter) + QStringLiteral("Name")))
+        << back->toPlainText().toStdString();
+}
+
 TEST(RtfShapeTest, AShapesResultIsNotReadTwice)
 {
     const QByteArray rtf = kHead + "{\\shp{\\*\\shpinst\\shpleft0\\shptop0{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv " +
