@@ -61,7 +61,9 @@ long PaperNames::addStationery(long partyId, long category, const QString& name)
 // The database's own check folds only A to Z; "MENÜ" is refused beside "Menü" here.
 void PaperNames::refuseTakenDocumentName(long partyId, qlonglong stationeryTypeId, const QString& name)
 {
-    refuseTakenName(cnn_, QStringLiteral("SELECT StationeryID, DocumentName FROM StationerySetup WHERE PartyID = ? AND StationeryTypeID = ?"),
+    refuseTakenName(cnn_,
+                    QStringLiteral("SELECT StationeryID, DocumentName FROM StationerySetup "
+                                   "WHERE PartyID = ? AND StationeryTypeID = ?"),
                     {qlonglong(partyId), stationeryTypeId}, name, 0,
                     QStringLiteral("StationerySetup.PartyID, StationerySetup.StationeryTypeID, StationerySetup.DocumentName"));
 }

@@ -145,8 +145,9 @@ void worksheetPayments(CDBConnection& db, Opened& opened)
                                                  "ORDER BY c.CategoryID"),
                                   {int(wtQuote)});
     if (!row) return;
-    opened.session = std::make_unique<WorksheetSession>(WorksheetRequest{long(row->value(0).toLongLong()), row->value(1).toString(),
-                                                                         long(row->value(2).toLongLong()), true, QStringLiteral("Payments"), 0});
+    const WorksheetRequest request{long(row->value(0).toLongLong()), row->value(1).toString(), long(row->value(2).toLongLong()),
+                                   true, QStringLiteral("Payments"), 0};
+    opened.session = std::make_unique<WorksheetSession>(request);
     if (opened.session->open()) opened.window = std::make_unique<frmQuote>(*opened.session);
 }
 
