@@ -1,6 +1,7 @@
 #include "AddBusinessDialog.h"
 #include "DbError.h"
 #include "Prompt.h"
+#include "ReadingOrder.h"
 #include "WholeTitle.h"
 
 #include <QDialogButtonBox>
@@ -42,6 +43,7 @@ void AddBusinessDialog::finishLayout()
     layout_->addWidget(buttons);
     layout_->setSizeConstraint(QLayout::SetFixedSize);
     keepTitleWhole(this);
+    tabInReadingOrder(this);
 }
 
 void AddBusinessDialog::refuse(const QString& message)

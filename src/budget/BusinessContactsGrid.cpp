@@ -1,6 +1,7 @@
 #include "BusinessContactsGrid.h"
 #include "BusinessDirectory.h"
 #include "CDBConnection.h"
+#include "CaseBlindNames.h"
 #include "GridDelegates.h"
 #include "NonBlankTextDelegate.h"
 #include "Prompt.h"
@@ -23,7 +24,15 @@ BusinessContactsGrid::BusinessContactsGrid(CDBConnection& cnn, QTableView* view,
     model_->setColumns({
         {.name = QStringLiteral("BusinessID"), .kind = ValueKind::Int, .hidden = true},
         {.name = QStringLiteral("ContactID"), .kind = ValueKind::Int, .hidden = true},
-        {.name = QStringLiteral("ContactName"), .header = QStringLiteral("Contact Name"), .writable = true},
+        {.name = QStringLiteral("ContactName"), .header = QStringLiteral("Contact Name"), .writable = true,
+         .takenName = [this](int row, const QString& typed) {
+             // The database's own check folds only A to Z; "ZOË" is "Zoë" here.
+             return nameTaken(cnn_, QStringLiteral("SELECT ContactID, ContactName FROM BusinessContacts WHERE BusinessID = ?"),
+                              {model_->value(row, QStringLiteral("BusinessID"))}, typed,
+                              model_->value(row, QStringLiteral("ContactID")).toLongLong())
+                        ? QStringLiteral("You cannot have duplicate contact names.")
+                        : QString();
+         }},
         {.name = QStringLiteral("JobTitle"), .header = QStringLiteral("Job Title"), .writable = true},
         {.name = QStringLiteral("EMail"), .header = emailHeading, .writable = true},
         {.name = QStringLiteral("Phone"), .header = QStringLiteral("Business Phone"), .writable = true},

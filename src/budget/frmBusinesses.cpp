@@ -51,6 +51,12 @@ frmBusinesses::frmBusinesses(QWidget* parent)
     cboShowCategory->setObjectName(QStringLiteral("cboShowCategory"));
     lstBusinesses->setObjectName(QStringLiteral("lstBusinesses"));
     txtBusinessName->setObjectName(QStringLiteral("txtBusinessName"));
+    phoneBox->setObjectName(QStringLiteral("phoneBox"));
+    faxBox->setObjectName(QStringLiteral("faxBox"));
+    addressBox->setObjectName(QStringLiteral("addressBox"));
+    postalCodeBox->setObjectName(QStringLiteral("postalCodeBox"));
+    webSiteBox->setObjectName(QStringLiteral("webSiteBox"));
+    notesBox->setObjectName(QStringLiteral("notesBox"));
     phoneBox->setMaxLength(14);
     faxBox->setMaxLength(14);
     postalCodeBox->setMaxLength(10);

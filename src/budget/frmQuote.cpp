@@ -8,6 +8,7 @@
 #include "NumberFields.h"
 #include "OpenURL.h"
 #include "Prompt.h"
+#include "ReadingOrder.h"
 #include "SaveOnLeave.h"
 #include "TimeField.h"
 #include "Twips.h"
@@ -60,6 +61,7 @@ frmQuote::frmQuote(WorksheetSession& session, QWidget* parent)
     resize(minimumSize());
     model_ = new WorksheetItemsModel(session_.connection(), session_.showsPurchased(), paidByNames(), this);
     buildLayout();
+    tabInReadingOrder(this);
 
     const BusyCursor busy;
     figures_.loading = true;

@@ -2,8 +2,18 @@
 
 namespace tavrin {
 
-// Upper case first takes the full mappings ("ß" to "SS"), which folding alone does not.
-QString foldedName(const QString& name) { return name.trimmed().toUpper().toCaseFolded(); }
+// A name typed with combining accents is the same as one typed with composed letters, so both
+// are composed before and after folding. Upper case first takes the full mappings ("ß" to "SS",
+// "ﬁ" to "FI"), which Qt's folding alone does not. Two letters still need their full folding by
+// hand: the capital "ẞ" folds to "ß" and so to "ss", and the dotted capital "İ" is a plain "i"
+// (Qt leaves it dotted), as a Turkish writer means it.
+QString foldedName(const QString& name)
+{
+    QString composed = name.trimmed().normalized(QString::NormalizationForm_C);
+    composed.replace(QChar(0x0130), QLatin1Char('i'));
+    QString folded = composed.toUpper().toCaseFolded().normalized(QString::NormalizationForm_C);
+    return folded.replace(QChar(0x00DF), QLatin1String("ss"));
+}
 
 bool sameName(const QString& a, const QString& b) { return foldedName(a) == foldedName(b); }
 

@@ -1,5 +1,6 @@
 #include "RsvpStore.h"
 #include "CDBConnection.h"
+#include "CaseBlindNames.h"
 
 namespace tavrin {
 
@@ -93,11 +94,9 @@ long RsvpStore::resolveRole(long eventTypeId, const QString& typed)
 {
     const QString name = typed.trimmed();
     if (name.isEmpty()) return 0;
-    // RoleName compares without regard to case.
-    const QVariant listed = cnn_.scalar(
-        QStringLiteral("SELECT RoleID FROM EventTypeRoles WHERE EventTypeID = ? AND RoleName = ? ORDER BY RoleID"),
-        {qlonglong(eventTypeId), name});
-    if (listed.isValid()) return long(listed.toLongLong());
+    const auto listed = findNamed(cnn_, QStringLiteral("SELECT RoleID, RoleName FROM EventTypeRoles WHERE EventTypeID = ? ORDER BY RoleID"),
+                                  {qlonglong(eventTypeId)}, name);
+    if (listed) return long(listed->value(0).toLongLong());
     return long(cnn_.insert(QStringLiteral("INSERT INTO EventTypeRoles (EventTypeID, RoleName) VALUES (?, ?)"),
                             {qlonglong(eventTypeId), name}));
 }

@@ -1,6 +1,7 @@
 #include "PaperNames.h"
 #include "AppContext.h"
 #include "CDBConnection.h"
+#include "CaseBlindNames.h"
 
 namespace tavrin {
 
@@ -19,10 +20,9 @@ long PaperNames::addEnvelopeOrLabel(long partyId, long paperType, const QString&
     const bool envelope = paperType == PaperEnvelope;
     const QString types = envelope ? QStringLiteral("EnvelopeTypes") : QStringLiteral("LabelTypes");
     const QString key = envelope ? QStringLiteral("EnvelopeTypeID") : QStringLiteral("LabelTypeID");
-    QVariant typeId = cnn_.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Description = ? ORDER BY %1").arg(key, types),
-                                  {name});
-    if (!typeId.isValid())
-        typeId = cnn_.insert(QStringLiteral("INSERT INTO %1 (Description) VALUES (?)").arg(types), {name});
+    const auto named = findNamed(cnn_, QStringLiteral("SELECT %1, Description FROM %2 ORDER BY %1").arg(key, types), {}, name);
+    const QVariant typeId =
+        named ? named->value(0) : QVariant(cnn_.insert(QStringLiteral("INSERT INTO %1 (Description) VALUES (?)").arg(types), {name}));
     const QString setup = envelope ? QStringLiteral("EnvelopeSetup") : QStringLiteral("LabelSetup");
     return long(cnn_.insert(QStringLiteral("INSERT INTO %1 (PartyID, %2) VALUES (?, ?)").arg(setup, key),
                             {qlonglong(partyId), typeId}));
@@ -33,6 +33,7 @@ long PaperNames::addStationery(long partyId, long category, const QString& name)
     if (category == CategoryGreetingCards || category == CategoryFormsAndLetters) {
         AppContext& app = AppContext::current();
         const long owner = category == CategoryGreetingCards ? app.GreetingCardPartyID() : app.FamilyAndFriendsPartyID();
+        refuseTakenDocumentName(owner, partyId, name);
         return long(cnn_.insert(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, DocumentName) "
                                                "VALUES (?, ?, ?)"),
                                 {qlonglong(owner), qlonglong(partyId), name}));
@@ -51,9 +52,20 @@ long PaperNames::addStationery(long partyId, long category, const QString& name)
         templateId = cnn_.insert(QStringLiteral("INSERT INTO StationeryTemplates (StationeryTypeID, Style) VALUES (?, ?)"),
                                  {typeId, name + QStringLiteral(" - Style 1")});
     }
+    refuseTakenDocumentName(partyId, typeId.toLongLong(), name);
     return long(cnn_.insert(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, TemplateID, "
                                            "DocumentName) VALUES (?, ?, ?, ?)"),
                             {qlonglong(partyId), typeId, templateId, name}));
+}
+
+// The database's own check folds only A to Z; "MENÜ" is refused beside "Menü" here.
+void PaperNames::refuseTakenDocumentName(long partyId, qlonglong stationeryTypeId, const QString& name)
+{
+    refuseTakenName(cnn_,
+                    QStringLiteral("SELECT StationeryID, DocumentName FROM StationerySetup "
+                                   "WHERE PartyID = ? AND StationeryTypeID = ?"),
+                    {qlonglong(partyId), stationeryTypeId}, name, 0,
+                    QStringLiteral("StationerySetup.PartyID, StationerySetup.StationeryTypeID, StationerySetup.DocumentName"));
 }
 
 } // namespace tavrin

@@ -27,6 +27,7 @@ public:
 private:
     long addEnvelopeOrLabel(long partyId, long paperType, const QString& name);
     long addStationery(long partyId, long category, const QString& name);
+    void refuseTakenDocumentName(long partyId, qlonglong stationeryTypeId, const QString& name);
     CDBConnection& cnn_;
 };
 

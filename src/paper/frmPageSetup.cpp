@@ -5,6 +5,7 @@
 #include "PaperNames.h"
 #include "PaperUnits.h"
 #include "Prompt.h"
+#include "ReadingOrder.h"
 #include "frmLabelDimensions.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ frmPageSetup::frmPageSetup(long paperId, long partyId, long paperType, CDocument
     }
     record_ = record;
     buildControls();
+    tabInReadingOrder(this);
 
     connect(optInches, &QRadioButton::toggled, this, [this] { unitChange(); });
     connect(optPortrait, &QRadioButton::toggled, this, [this] { orientationChanged(); });

@@ -1,5 +1,6 @@
 #include "EventTypeCatalogue.h"
 #include "CDBConnection.h"
+#include "CaseBlindNames.h"
 
 #include <QSqlRecord>
 
@@ -24,14 +25,22 @@ QList<EventTypeEntry> EventTypeCatalogue::ordinaryTypes(CDBConnection& cnn)
     return types;
 }
 
+namespace {
+// The first type among the ordinary ones (or the special ones) named `name` case-blind.
+std::optional<long> findAmong(CDBConnection& cnn, bool special, const QString& name)
+{
+    const auto row = findNamed(cnn,
+                               QStringLiteral("SELECT EventTypeID, EventType FROM EventTypes WHERE %1 %2 ORDER BY EventTypeID")
+                                   .arg(special ? QString() : QStringLiteral("NOT"), kSpecial),
+                               {}, name);
+    if (!row) return std::nullopt;
+    return long(row->value(0).toLongLong());
+}
+} // namespace
+
 std::optional<long> EventTypeCatalogue::find(CDBConnection& cnn, const QString& typedText)
 {
-    const QVariant id = cnn.scalar(
-        QStringLiteral("SELECT EventTypeID FROM EventTypes WHERE NOT %1 AND EventType = ? COLLATE NOCASE "
-                       "ORDER BY EventTypeID").arg(kSpecial),
-        {typedText.trimmed()});
-    if (!id.isValid() || id.isNull()) return std::nullopt;
-    return long(id.toLongLong());
+    return findAmong(cnn, false, typedText.trimmed());
 }
 
 long EventTypeCatalogue::findOrAdd(CDBConnection& cnn, const QString& typedText)
@@ -39,9 +48,7 @@ long EventTypeCatalogue::findOrAdd(CDBConnection& cnn, const QString& typedText)
     const QString name = typedText.trimmed();
     if (!isTypeText(name)) throw EventTypeRefused(name);
     if (const auto id = find(cnn, name)) return *id;
-    const QVariant special = cnn.scalar(
-        QStringLiteral("SELECT EventTypeID FROM EventTypes WHERE %1 AND EventType = ? COLLATE NOCASE").arg(kSpecial), {name});
-    if (special.isValid()) throw EventTypeRefused(name);
+    if (findAmong(cnn, true, name)) throw EventTypeRefused(name);
     // A new kind shows on the calendar as the shipped ordinary kinds do.
     return long(cnn.insert(QStringLiteral("INSERT INTO EventTypes (EventType, IncludeOnCalendar) VALUES (?, 1)"), {name}));
 }

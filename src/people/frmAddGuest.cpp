@@ -4,6 +4,7 @@
 #include "CDBConnection.h"
 #include "HouseholdStore.h"
 #include "ListHelpers.h"
+#include "ReadingOrder.h"
 #include "Prompt.h"
 
 #include <QComboBox>
@@ -53,6 +54,7 @@ frmAddGuest::frmAddGuest(CDBConnection& cnnDB, const QString& Category, long Cat
     setWindowTitle(QStringLiteral("Add  Family or Friend"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildLayout();
+    tabInReadingOrder(this);
     load(Category, CategoryID);
 }
 

@@ -1,4 +1,5 @@
 #include "Screen.h"
+#include "ReadingOrder.h"
 #include "SaveOnLeave.h"
 
 namespace tavrin {
@@ -25,6 +26,7 @@ void Screen::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
+    tabInReadingOrder(this);
     firstShown();
 }
 

@@ -133,7 +133,7 @@ TEST_P(RenameInPlace, ATakenNameIsRefusedAsWhenAddedAndTheTypingStays)
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_TRUE(editor);
     editor->selectAll();
-    QTest::keyClicks(editor, typed);
+    test::typeInto(editor, typed);
     QTest::keyClick(editor, c.key);
     QCoreApplication::processEvents();
 
@@ -173,6 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RenameCase{"item_by_tab", Where::WorksheetItem, "Frac A", "frac a", Qt::Key_Tab},
                       RenameCase{"category_unicode_case", Where::ExpenseCategory, "Café Fleur", "CAFÉ FLEUR", Qt::Key_Return},
                       RenameCase{"category_ascii_case", Where::ExpenseCategory, "Flowers", "FLOWERS", Qt::Key_Return},
+                      RenameCase{"category_dotted_capital_i", Where::ExpenseCategory, "Bahçe İzmir", "BAHÇE İZMİR", Qt::Key_Return},
+                      RenameCase{"category_capital_sharp_s", Where::ExpenseCategory, "Brezel Straße", "BREZEL STRAẞE", Qt::Key_Return},
+                      RenameCase{"category_combining_accent", Where::ExpenseCategory, "Café Music", "CAFE\u0301 MUSIC", Qt::Key_Tab},
+                      RenameCase{"item_capital_sharp_s", Where::WorksheetItem, "Brezel Straße", "BREZEL STRAẞE", Qt::Key_Return},
+                      RenameCase{"business_category_dotted_capital_i", Where::BusinessCategory, "Düğün İzmir", "DÜĞÜN İZMİR", Qt::Key_Return},
                       RenameCase{"category_by_tab", Where::ExpenseCategory, "Flowers", "flowers", Qt::Key_Tab},
                       RenameCase{"business_category_unicode_case", Where::BusinessCategory, "Café Rentals", "CAFÉ RENTALS", Qt::Key_Return},
                       RenameCase{"business_category_by_tab", Where::BusinessCategory, "Florist Shops", "florist shops", Qt::Key_Tab}),

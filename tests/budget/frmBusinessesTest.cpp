@@ -214,6 +214,18 @@ TEST_F(frmBusinessesTest, BlankAndDuplicateContactNamesAreRefused)
     const QModelIndex current = screen->grdContacts->currentIndex();
     screen->grdContacts->model()->setData(current, QStringLiteral("ann lee"), Qt::EditRole);
     EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("You cannot have duplicate contact names.")});
+
+    // The same name however it is written: in capitals of any script, or with a combining accent.
+    const std::pair<QString, QString> written[] = {{QStringLiteral("Zoë Straße"), QStringLiteral("ZOË STRAẞE")},
+                                                   {QStringLiteral("İpek Kaya"), QStringLiteral("İPEK KAYA")},
+                                                   {QStringLiteral("Ren\u00e9e Roy"), QStringLiteral("RENE\u0301E ROY")}};
+    for (const auto& [stored, typed] : written) {
+        db().insert(QStringLiteral("INSERT INTO BusinessContacts (BusinessID, ContactName) VALUES (?, ?)"), {qlonglong(acme), stored});
+        promptStandIn.clear();
+        screen->grdContacts->model()->setData(current, typed, Qt::EditRole);
+        EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("You cannot have duplicate contact names.")}) << typed.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM BusinessContacts WHERE ContactName = '<New Contact>'")), 1);
 }
 
 TEST_F(frmBusinessesTest, ANewJournalEntryShowsTheClocksTimeAndThePlaceholder)

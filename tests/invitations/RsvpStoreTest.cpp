@@ -89,6 +89,13 @@ TEST_F(RsvpStoreTest, TypedRolesAreTrimmedMatchedAndAdded)
     EXPECT_EQ(store->resolveRole(reunion, QStringLiteral("usher")), usher) << "a listed role, case ignored";
     EXPECT_EQ(store->resolveRole(reunion, QStringLiteral("   ")), 0) << "blanks are no role";
     EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM EventTypeRoles")), before + 1);
+    // Letter case of any script and the way an accent was typed are ignored as well.
+    const std::pair<QString, QString> written[] = {{QStringLiteral("Témoin"), QStringLiteral("TE\u0301MOIN")},
+                                                   {QStringLiteral("Straßenmusiker"), QStringLiteral("STRAẞENMUSIKER")},
+                                                   {QStringLiteral("İmam"), QStringLiteral("imam")}};
+    for (const auto& [listed, typed] : written)
+        EXPECT_EQ(store->resolveRole(reunion, typed), store->resolveRole(reunion, listed)) << typed.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM EventTypeRoles")), before + 1 + 3);
 
     const long quoted = store->resolveRole(reunion, QStringLiteral("Best \"Man\""));
     EXPECT_EQ(value(QStringLiteral("SELECT RoleName FROM EventTypeRoles WHERE RoleID = ?"), {qlonglong(quoted)}).toString(),

@@ -173,8 +173,12 @@ TEST_F(AddPaperNameTest, QuotesAndColumnNamesAreStoredExactly)
 
 struct DuplicateCase {
     long paperType;
+    const char* first;
+    const char* second;   // as typed, the same name as `first` written another way
     const char* message;
 };
+
+void PrintTo(const DuplicateCase& c, std::ostream* os) { *os << c.paperType << ' ' << c.second; }
 
 class DuplicateNameTest : public AddPaperNameTest, public ::testing::WithParamInterface<DuplicateCase> {};
 
@@ -182,15 +186,17 @@ class DuplicateNameTest : public AddPaperNameTest, public ::testing::WithParamIn
 TEST_P(DuplicateNameTest, ASecondItemOfTheSameNameIsRefused)
 {
     const long party = addParty(QStringLiteral("Anniversary dinner"));
-    frmAddPaperName first(party, GetParam().paperType, CategoryParties, QString());
-    ASSERT_EQ(confirm(first, QStringLiteral("Menu")), QStringLiteral("Menu"));
+    const QString first = QString::fromUtf8(GetParam().first);
+    const QString second = QString::fromUtf8(GetParam().second);
+    frmAddPaperName firstDialog(party, GetParam().paperType, CategoryParties, QString());
+    ASSERT_EQ(confirm(firstDialog, first), first);
     const qint64 rows = count(QStringLiteral("SELECT (SELECT count(*) FROM EnvelopeSetup) + (SELECT count(*) FROM "
                                              "LabelSetup) + (SELECT count(*) FROM StationerySetup) + (SELECT count(*) "
                                              "FROM StationeryTypes) + (SELECT count(*) FROM EnvelopeTypes)"));
-    frmAddPaperName second(party, GetParam().paperType, CategoryParties, QString());
-    EXPECT_EQ(confirm(second, QStringLiteral("menu ")), QStringLiteral("menu"));
-    EXPECT_EQ(promptStandIn.messages(), QStringList{QString::fromLatin1(GetParam().message)});
-    EXPECT_TRUE(second.txtPaperName->text().isEmpty());
+    frmAddPaperName secondDialog(party, GetParam().paperType, CategoryParties, QString());
+    EXPECT_EQ(confirm(secondDialog, second), second.trimmed());
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QString::fromUtf8(GetParam().message)});
+    EXPECT_TRUE(secondDialog.txtPaperName->text().isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT (SELECT count(*) FROM EnvelopeSetup) + (SELECT count(*) FROM "
                                    "LabelSetup) + (SELECT count(*) FROM StationerySetup) + (SELECT count(*) "
                                    "FROM StationeryTypes) + (SELECT count(*) FROM EnvelopeTypes)")),
@@ -199,9 +205,12 @@ TEST_P(DuplicateNameTest, ASecondItemOfTheSameNameIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DuplicateNameTest,
     ::testing::Values(
-        DuplicateCase{1, "You already have an envelope named menu.  Please enter another name for paper."},
-        DuplicateCase{2, "You already have a label named menu.  Please enter another name for paper."},
-        DuplicateCase{8, "You already have a stationery named menu.  Please enter another name for the stationery."}),
-    [](const auto& info) { return "PaperType" + std::to_string(info.param.paperType); });
+        DuplicateCase{1, "Menu", "menu ", "You already have an envelope named menu.  Please enter another name for paper."},
+        DuplicateCase{2, "Menu", "menu ", "You already have a label named menu.  Please enter another name for paper."},
+        DuplicateCase{8, "Menu", "menu ", "You already have a stationery named menu.  Please enter another name for the stationery."},
+        DuplicateCase{1, "İzmir Menü", "İZMİR MENÜ", "You already have an envelope named İZMİR MENÜ.  Please enter another name for paper."},
+        DuplicateCase{2, "Straße", "STRAẞE", "You already have a label named STRAẞE.  Please enter another name for paper."},
+        DuplicateCase{8, "Café", "CAFE\u0301", "You already have a stationery named CAFE\u0301.  Please enter another name for the stationery."}),
+    [](const auto& info) { return "PaperType" + std::to_string(info.param.paperType) + "_" + std::to_string(info.index); });
 
 } // namespace

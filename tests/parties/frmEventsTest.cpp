@@ -498,6 +498,9 @@ std::vector<NameAndDateCase> nameAndDateCases()
         {"ascii case", QStringLiteral("Rehearsal Dinner"), QStringLiteral("rehearsal dinner"), true},
         {"accented case", QStringLiteral("Café Party"), QStringLiteral("CAFÉ PARTY"), true},
         {"cyrillic case", QStringLiteral("Свадьба"), QStringLiteral("СВАДЬБА"), true},
+        {"dotted capital i", QStringLiteral("İzmir Party"), QStringLiteral("İZMİR PARTY"), true},
+        {"capital sharp s", QStringLiteral("Straße Fest"), QStringLiteral("STRAẞE FEST"), true},
+        {"combining accent", QStringLiteral("Caf\u00e9 Fest"), QStringLiteral("Cafe\u0301 Fest"), true},
         {"another date", QStringLiteral("Café Party"), QStringLiteral("CAFÉ PARTY"), false},
     };
     const std::pair<const char*, NameStep> steps[] = {{"add", NameStep::Add}, {"rename", NameStep::Rename}, {"redate", NameStep::Redate}};
@@ -576,6 +579,45 @@ TEST_F(frmAddEventTest, ASpecialTypesNameIsRefusedWithAMessage)
     EXPECT_EQ(dialog.newPartyId(), 0);
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM Parties")), parties);
+}
+
+class TypedEventTypeTest : public frmAddEventTest, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+// A kind typed as another writer would write a listed kind is that kind, not a second one.
+TEST_P(TypedEventTypeTest, IsTheListedTypeWrittenAnotherWay)
+{
+    const QString listed = QString::fromUtf8(GetParam().first);
+    const QString typed = QString::fromUtf8(GetParam().second);
+    const qint64 listedId = db().insert(QStringLiteral("INSERT INTO EventTypes (EventType, IncludeOnCalendar) VALUES (?, 1)"), {listed});
+    const long types = count(QStringLiteral("SELECT Count(1) FROM EventTypes"));
+    QListWidget list;
+    frmAddEvent dialog(&list);
+    dialog.findChild<QComboBox*>(QStringLiteral("cboEventType"))->setEditText(typed);
+    dialog.findChild<QLineEdit*>(QStringLiteral("txtPartyName"))->setText(QStringLiteral("Gala"));
+    dialog.cmdOK_Click();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM EventTypes")), types);
+    EXPECT_EQ(count(QStringLiteral("SELECT EventTypeID FROM Parties WHERE PartyID = ?"), {qlonglong(dialog.newPartyId())}), listedId);
+}
+
+INSTANTIATE_TEST_SUITE_P(Written, TypedEventTypeTest,
+                         ::testing::Values(std::pair{"Fête", "FÊTE"}, std::pair{"İzmir Düğünü", "İZMİR DÜĞÜNÜ"},
+                                           std::pair{"Straßenfest", "STRAẞENFEST"}, std::pair{"Café", "CAFE\u0301"}));
+
+TEST_F(frmAddEventTest, ASpecialTypesNameWrittenAnotherWayIsRefused)
+{
+    const QString special = QStringLiteral("Geburtstagsgrüße");
+    db().execute(QStringLiteral("UPDATE EventTypes SET EventType = ? WHERE IsGreetingCard <> 0"), {special});
+    QListWidget list;
+    frmAddEvent dialog(&list);
+    dialog.findChild<QComboBox*>(QStringLiteral("cboEventType"))->setEditText(QStringLiteral("GEBURTSTAGSGRÜẞE"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("txtPartyName"))->setText(QStringLiteral("Gala"));
+    const long types = count(QStringLiteral("SELECT Count(1) FROM EventTypes"));
+    dialog.cmdOK_Click();
+    EXPECT_EQ(promptStandIn.lastText(),
+              QStringLiteral("You cannot use GEBURTSTAGSGRÜẞE as a type of event.  Please enter another type of event."));
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM EventTypes")), types);
 }
 
 TEST_F(frmAddEventTest, AFaultWhileSeedingListsNothingAndStoresNothing)

@@ -1,0 +1,201 @@
+#include "AppContext.h"
+#include "BudgetScreens.h"
+#include "CDBConnection.h"
+#include "DatabaseGenerator.h"
+#include "PartyScreens.h"
+#include "PeopleScreens.h"
+#include "ScreenRegistry.h"
+#include "ScreenTestKit.h"
+#include "ShellScreens.h"
+#include "TestEnvironment.h"
+#include "UiScreens.h"
+#include "WorksheetSession.h"
+#include "BudgetRecords.h"
+#include "frmAddPartyBusiness.h"
+#include "frmAddGuest.h"
+#include "frmPageSetup.h"
+#include "frmQuote.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace tavrin;
+using namespace tavrin::test;
+
+namespace {
+
+// The name a user's focus is known by: a field's own, not that of the editor inside it.
+QString focusName()
+{
+    QWidget* w = QApplication::focusWidget();
+    while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))) w = w->parentWidget();
+    return w ? w->objectName() : QStringLiteral("(none)");
+}
+
+// Where focus goes from `first` on `steps` presses of Tab, or of Shift+Tab.
+QStringList walk(QWidget* first, qsizetype steps, bool back)
+{
+    activateWindowOf(first);
+    first->setFocus(Qt::OtherFocusReason);
+    QStringList names{focusName()};
+    for (qsizetype i = 0; i < steps; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        names.append(focusName());
+    }
+    return names;
+}
+
+// What a case opens: the window, and the worksheet session behind the worksheet editor.
+struct Opened {
+    std::unique_ptr<WorksheetSession> session;
+    std::unique_ptr<QWidget> window;
+};
+
+// A window holding more than one row of fields, the fields' names in the order a user reads
+// them, and how the user opens it.
+struct TabCase {
+    const char* name;
+    QStringList fields;
+    std::function<void(CDBConnection& db, Opened& opened)> open;
+};
+
+void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
+
+class TabOrderTest : public TavrinTest, public ::testing::WithParamInterface<TabCase> {
+protected:
+    void SetUp() override
+    {
+        TavrinTest::SetUp();
+        generateDatabase(dataFolder(), 40, 2026);
+        for (auto registerScreens : {registerUiScreens, registerShellScreens, registerPeopleScreens, registerPartyScreens,
+                                     registerBudgetScreens})
+            registerScreens();
+        const QVariant party = db().scalar(QStringLiteral("SELECT Min(PartyID) FROM Parties WHERE EventTypeID IN "
+                                                          "(SELECT EventTypeID FROM EventTypes WHERE IsHolidayCard = 0 "
+                                                          "AND IsGreetingCard = 0 AND IsFamilyAndFriends = 0)"));
+        AppContext::current().setEventID(party.toLongLong());
+    }
+
+    void TearDown() override
+    {
+        opened.window.reset();
+        opened.session.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ScreenRegistry::clear();
+        TavrinTest::TearDown();
+    }
+
+    Opened opened;
+};
+
+// Tab from the first field visits every field once, group by group as shown and each group
+// in reading order, passing over what cannot be typed in; Shift+Tab comes back the same way.
+TEST_P(TabOrderTest, TabFollowsTheFieldsAsTheyAreRead)
+{
+    const TabCase& c = GetParam();
+    c.open(db(), opened);
+    QWidget* window = opened.window.get();
+    ASSERT_NE(window, nullptr);
+    window->resize(1024, 700);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    auto* first = window->findChild<QWidget*>(c.fields.first());
+    auto* last = window->findChild<QWidget*>(c.fields.last());
+    ASSERT_TRUE(first && last);
+    EXPECT_EQ(walk(first, c.fields.size() - 1, false).join(QLatin1String(" > ")), c.fields.join(QLatin1String(" > ")));
+    QStringList back = c.fields;
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(walk(last, back.size() - 1, true).join(QLatin1String(" > ")), back.join(QLatin1String(" > ")));
+}
+
+void openScreen(const char* form, Opened& opened) { opened.window.reset(ScreenRegistry::create(QLatin1String(form))); }
+
+void familyAndFriends(CDBConnection& db, Opened& opened)
+{
+    openScreen("frmGuests", opened);
+    opened.window->show();
+    // A household of two, as most are.
+    const QString name = db.scalar(QStringLiteral("SELECT GLName || ', ' || GFName FROM GuestNames WHERE Type = 0 AND GroupID IN "
+                                                  "(SELECT GroupID FROM GuestNames WHERE Type = 1) ORDER BY GLName, GFName"))
+                             .toString();
+    auto* list = opened.window->findChild<QListWidget*>(QStringLiteral("lstPGuests"));
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text().startsWith(name)) list->setCurrentRow(i);
+}
+
+void addHousehold(CDBConnection& db, Opened& opened)
+{
+    opened.window = std::make_unique<frmAddGuest>(db, QStringLiteral("All"), 1);
+    // The partner's fields open once the household's name is given.
+    typeInto(opened.window->findChild<QWidget*>(QStringLiteral("txtGFName")), QStringLiteral("Ann"));
+    typeInto(opened.window->findChild<QWidget*>(QStringLiteral("cboGLName")), QStringLiteral("Lee"));
+}
+
+// The contracted vendor's worksheet, which opens on its delivery and payment page.
+void worksheetPayments(CDBConnection& db, Opened& opened)
+{
+    const auto row = db.selectOne(QStringLiteral("SELECT c.PartyID, c.Category, c.CategoryID FROM ExpenseCategories c "
+                                                 "INNER JOIN BusinessPartyAssignments a ON a.CategoryID = c.CategoryID "
+                                                 "WHERE c.VendorRequired <> 0 AND a.WorksheetType = ? AND a.Selected <> 0 "
+                                                 "ORDER BY c.CategoryID"),
+                                  {int(wtQuote)});
+    if (!row) return;
+    const WorksheetRequest request{long(row->value(0).toLongLong()), row->value(1).toString(), long(row->value(2).toLongLong()),
+                                   true, QStringLiteral("Payments"), 0};
+    opened.session = std::make_unique<WorksheetSession>(request);
+    if (opened.session->open()) opened.window = std::make_unique<frmQuote>(*opened.session);
+}
+
+// An envelope's page setup on one of its pages.
+std::function<void(CDBConnection&, Opened&)> envelopeSetup(int page)
+{
+    return [page](CDBConnection& db, Opened& opened) {
+        const long party = AppContext::current().EventID();
+        const QVariant envelope = db.scalar(QStringLiteral("SELECT Min(rowid) FROM EnvelopeSetup WHERE PartyID = ?"), {qlonglong(party)});
+        opened.window = std::make_unique<frmPageSetup>(long(envelope.toLongLong()), party, 1, nullptr);
+        opened.window->findChild<QTabWidget*>(QStringLiteral("tabSetup"))->setCurrentIndex(page);
+    };
+}
+
+void addPartyVendor(CDBConnection& db, Opened& opened)
+{
+    const auto row = db.selectOne(QStringLiteral("SELECT CategoryID, Category FROM ExpenseCategories WHERE VendorRequired <> 0 "
+                                                 "ORDER BY CategoryID"));
+    opened.window = std::make_unique<frmAddPartyBusiness>(long(row->value(0).toLongLong()), row->value(1).toString(), db);
+}
+
+const TabCase kCases[] = {
+    {"FamilyAndFriends",
+     {"cboTitle0", "txtGName0", "txtGName1", "cboSuffix0", "txtGName2", "dtmBirthday0", "cboTitle1", "txtAGName0", "txtAGName1",
+      "cboSuffix1", "txtAGName2", "dtmBirthday1", "dtmAnniversary", "txtHPhone", "cboCategory"},
+     familyAndFriends},
+    {"AddHousehold",
+     {"cboTitle0", "txtGFName", "cboGLName", "cboSuffix0", "cboCategory", "txtGCName", "cboTitle1", "txtSOName0", "txtSOName1",
+      "cboSuffix1", "txtSOName2"},
+     addHousehold},
+    {"Parties",
+     {"txtParty", "txtPInfo0", "dtmEventDate", "dtmEventTime", "chkAddTask", "txtPInfo1", "lngEstNumGuests", "txtPInfo2", "cboPInfo0",
+      "cboPInfo1", "txtPInfo3", "txtPInfo4", "cboPInfo2", "txtPInfo5", "cboPInfo3", "txtPInfo6"},
+     [](CDBConnection&, Opened& opened) { openScreen("frmEvents", opened); }},
+    {"Businesses",
+     {"txtBusinessName", "phoneBox", "faxBox", "addressBox", "cityBox", "stateBox", "postalCodeBox", "countryBox", "webSiteBox"},
+     [](CDBConnection&, Opened& opened) { openScreen("frmBusinesses", opened); }},
+    {"AddPartyVendor", {"txtCompany", "chkBusinessContact", "cboShowCategory", "lstBusinesses"}, addPartyVendor},
+    {"EnvelopePaper", {"cboPrinters", "cboPaperBins", "cboEnvelopeSizes", "sngHeight", "sngWidth", "optPortrait"}, envelopeSetup(0)},
+    // Of two choices Tab reaches the one chosen; the custom position's fields open with it.
+    {"EnvelopeAddressPosition", {"cboTextAngle", "optContentAuto", "optReturnAuto"}, envelopeSetup(1)},
+    {"WorksheetPayments",
+     {"dtmDeliveryDate", "dtmDeliveryTime", "txtGeneral0", "cncPayment0", "dtmPayment0", "chkPayment0", "cncPayment1", "dtmPayment1",
+      "chkPayment1", "cncPayment2", "dtmPayment2", "chkPayment2", "cncBalance", "dtmPayment3", "chkPayment3", "txtGeneral1", "txtGeneral2"},
+     worksheetPayments},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, TabOrderTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
+
+} // namespace
