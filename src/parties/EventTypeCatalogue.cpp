@@ -42,6 +42,8 @@ long EventTypeCatalogue::findOrAdd(CDBConnection& cnn, const QString& typedText)
     const QVariant special = cnn.scalar(
         QStringLiteral("SELECT EventTypeID FROM EventTypes WHERE %1 AND EventType = ? COLLATE NOCASE").arg(kSpecial), {name});
     if (special.isValid()) throw EventTypeRefused(name);
+    // Typing beside the box's prompt instead of over it makes no new type.
+    if (name.contains(promptText(), Qt::CaseInsensitive)) throw EventTypeRefused(name);
     // A new kind shows on the calendar as the shipped ordinary kinds do.
     return long(cnn.insert(QStringLiteral("INSERT INTO EventTypes (EventType, IncludeOnCalendar) VALUES (?, 1)"), {name}));
 }
