@@ -41,6 +41,7 @@ public:
         shown_ = added ? edit->text() : QString();
         typed_ = typed;
     }
+    void forget() { shown_.clear(); }
     bool takeBack(QLineEdit* edit)
     {
         const bool untouched = !shown_.isEmpty() && edit->text() == shown_ && !edit->hasSelectedText()
@@ -58,6 +59,12 @@ private:
     QString typed_;
 };
 
+bool isModifierKey(int qtKey)
+{
+    return qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta
+           || qtKey == Qt::Key_AltGr;
+}
+
 bool takesBackASuggestion(const QKeyEvent* key)
 {
     const bool plain = !(key->modifiers() & ~Qt::KeypadModifier);
@@ -74,9 +81,12 @@ public:
     {
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::KeyPress && edit_ && takesBackASuggestion(key) && suggestion_.takeBack(edit_)) {
-            heldAtPress_.insert(key->key(), key->modifiers());
-            return true;
+        if (event->type() == QEvent::KeyPress && edit_) {
+            if (takesBackASuggestion(key) && suggestion_.takeBack(edit_)) {
+                heldAtPress_.insert(key->key(), key->modifiers());
+                return true;
+            }
+            if (!isModifierKey(key->key())) suggestion_.forget();   // any other key moves on from it
         }
         if (key->isAutoRepeat()) return false;
         if (event->type() == QEvent::KeyPress) {
