@@ -8,6 +8,9 @@ namespace tavrin {
 
 namespace {
 
+constexpr QChar kVerticalTab = u'\v';
+constexpr QChar kEndOfFile = QChar(0x1A);
+
 QString decoded(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
@@ -20,9 +23,21 @@ QString decoded(const QByteArray& bytes)
     return utf8.hasError() ? decodeCp1252(text.toByteArray()) : decoded;
 }
 
-bool isBinary(QChar c)
+// A control character no text file means: older programs leave one here and there.
+bool isStray(QChar c)
 {
-    return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f';
+    return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f'
+           && c != kVerticalTab;
+}
+
+// A picture, a PDF or a program holds NULs, or control characters by the dozen; a text file
+// from an older program holds the odd one.
+bool isBinary(const QString& text)
+{
+    if (text.contains(QChar(0)))
+        return true;
+    const qsizetype stray = std::count_if(text.cbegin(), text.cend(), isStray);
+    return stray > 1 && stray * 16 > text.size();
 }
 
 } // namespace
@@ -30,8 +45,13 @@ bool isBinary(QChar c)
 std::optional<QString> textOfFile(const QByteArray& bytes)
 {
     QString text = decoded(bytes);
-    if (std::any_of(text.cbegin(), text.cend(), isBinary))
+    if (text.endsWith(kEndOfFile))   // DOS ends its text files so
+        text.chop(1);
+    if (isBinary(text))
         return std::nullopt;
+    // FileMaker and Word write a line break inside a field or paragraph as a vertical tab.
+    text.replace(kVerticalTab, QChar::LineSeparator);
+    text.removeIf(isStray);
     return text;
 }
 

@@ -49,6 +49,8 @@ long EventTypeCatalogue::findOrAdd(CDBConnection& cnn, const QString& typedText)
     if (!isTypeText(name)) throw EventTypeRefused(name);
     if (const auto id = find(cnn, name)) return *id;
     if (findAmong(cnn, true, name)) throw EventTypeRefused(name);
+    // Typing beside the box's prompt instead of over it makes no new type.
+    if (name.contains(promptText(), Qt::CaseInsensitive)) throw EventTypeRefused(name);
     // A new kind shows on the calendar as the shipped ordinary kinds do.
     return long(cnn.insert(QStringLiteral("INSERT INTO EventTypes (EventType, IncludeOnCalendar) VALUES (?, 1)"), {name}));
 }

@@ -3,6 +3,7 @@
 #include "CDBConnection.h"
 #include "DialogButtons.h"
 #include "EventTypeCatalogue.h"
+#include "ListHelpers.h"
 #include "NewParty.h"
 #include "Prompt.h"
 
@@ -41,7 +42,7 @@ frmAddEvent::frmAddEvent(QListWidget* lstParties, QWidget* parent) : QDialog(par
         for (const EventTypeEntry& t : EventTypeCatalogue::ordinaryTypes(cnn))
             cboEventType_->addItem(t.eventType, qlonglong(t.eventTypeId));
         cboEventType_->setCurrentIndex(-1);
-        cboEventType_->setEditText(EventTypeCatalogue::promptText());
+        setPromptText(cboEventType_, EventTypeCatalogue::promptText());
     }
     connect(cboEventType_, &QComboBox::editTextChanged, this, &frmAddEvent::updateOk);
     connect(txtPartyName_, &QLineEdit::textChanged, this, &frmAddEvent::updateOk);

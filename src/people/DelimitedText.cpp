@@ -61,6 +61,8 @@ QList<QStringList> parse(const QString& text, const QString& delimiter)
         runStart = -1;
     };
     auto endField = [&] {
+        // A line break within a field is kept as the address book keeps one.
+        if (field.contains(QChar::LineSeparator)) field.replace(QChar::LineSeparator, QLatin1String("\r\n"));
         row.append(field);
         field.clear();
         fieldStarted = false;

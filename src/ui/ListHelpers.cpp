@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 
 namespace tavrin {
 
@@ -29,28 +30,100 @@ void complete(QLineEdit* edit, const QString& prefix, const QString& entry, int 
     edit->setCursorPosition(int(prefix.size()));
 }
 
+// What a completion added after the typed part. Backspace, Delete or Undo pressed while the
+// box is as the completion left it take that part back: the box holds what the user typed.
+class Suggestion {
+public:
+    // `typed`: the text left of the caret before the type-ahead ran.
+    void remember(const QLineEdit* edit, const QString& typed)
+    {
+        const bool added = edit->text().size() > typed.size() && edit->cursorPosition() == typed.size();
+        shown_ = added ? edit->text() : QString();
+        typed_ = typed;
+    }
+    void forget() { shown_.clear(); }
+    bool takeBack(QLineEdit* edit)
+    {
+        const bool untouched = !shown_.isEmpty() && edit->text() == shown_ && !edit->hasSelectedText()
+                               && edit->cursorPosition() == typed_.size();
+        if (!untouched) return false;
+        shown_.clear();
+        // Replaced as an edit, so the box counts as changed by the user.
+        edit->selectAll();
+        edit->insert(typed_);
+        return true;
+    }
+
+private:
+    QString shown_;   // the completed text; empty when no suggestion stands
+    QString typed_;
+};
+
+bool isModifierKey(int qtKey)
+{
+    return qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta
+           || qtKey == Qt::Key_AltGr;
+}
+
+bool takesBackASuggestion(const QKeyEvent* key)
+{
+    const bool plain = !(key->modifiers() & ~Qt::KeypadModifier);
+    return ((key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) && plain) || key->matches(QKeySequence::Undo);
+}
+
 // Hands each key-up to the type-ahead with the modifiers held when that key went down too:
 // Ctrl+A stays a command when Ctrl is let go before the A.
 class KeyUpHook : public QObject {
 public:
     using Handler = std::function<void(int, Qt::KeyboardModifiers)>;
-    KeyUpHook(QObject* owner, Handler h) : QObject(owner), handler_(std::move(h)) {}
+    KeyUpHook(QObject* owner, QLineEdit* edit, Handler h) : QObject(owner), edit_(edit), handler_(std::move(h)) {}
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress && edit_) {
+            if (takesBackASuggestion(key) && suggestion_.takeBack(edit_)) {
+                heldAtPress_.insert(key->key(), key->modifiers());
+                return true;
+            }
+            if (!isModifierKey(key->key())) suggestion_.forget();   // any other key moves on from it
+        }
         if (key->isAutoRepeat()) return false;
         if (event->type() == QEvent::KeyPress) {
             heldAtPress_.insert(key->key(), key->modifiers());
         } else {
-            handler_(key->key(), key->modifiers() | heldAtPress_.take(key->key()));
+            const Qt::KeyboardModifiers modifiers = key->modifiers() | heldAtPress_.take(key->key());
+            const QString typed = edit_ ? edit_->text().left(edit_->cursorPosition()) : QString();
+            handler_(key->key(), modifiers);
+            if (edit_ && isTypeAheadKey(key->key(), modifiers)) suggestion_.remember(edit_, typed);
         }
         return false;
     }
 
 private:
+    QPointer<QLineEdit> edit_;
     Handler handler_;
     QHash<int, Qt::KeyboardModifiers> heldAtPress_;
+    Suggestion suggestion_;
+};
+
+// Selects the box's prompt whenever the box takes the focus, by the keys or the mouse: after
+// the focus has come and a click has placed the caret.
+class PromptSelector : public QObject {
+public:
+    PromptSelector(QObject* owner, QLineEdit* edit, const QString& prompt) : QObject(owner), edit_(edit), prompt_(prompt) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            QMetaObject::invokeMethod(this, [this] {
+                if (edit_ && edit_->text() == prompt_) edit_->selectAll();
+            }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QPointer<QLineEdit> edit_;
+    QString prompt_;
 };
 
 } // namespace
@@ -143,7 +216,7 @@ void installTypeAhead(QComboBox* combo, const AfterTypeAhead& afterEachKey)
     combo->setCompleter(nullptr);
     // The combo holds the focus and hands its keys to the line edit directly, past any filter
     // there; keys sent to the line edit itself never reach the combo. Both are watched.
-    auto* hook = new KeyUpHook(combo, [combo, afterEachKey](int key, Qt::KeyboardModifiers m) {
+    auto* hook = new KeyUpHook(combo, combo->lineEdit(), [combo, afterEachKey](int key, Qt::KeyboardModifiers m) {
         ComboAutoComplete(combo, key, m);
         if (afterEachKey) afterEachKey(key, m);
     });
@@ -153,10 +226,19 @@ void installTypeAhead(QComboBox* combo, const AfterTypeAhead& afterEachKey)
 
 void installTypeAhead(QLineEdit* text, QListWidget* list, const AfterTypeAhead& afterEachKey)
 {
-    text->installEventFilter(new KeyUpHook(text, [text, list, afterEachKey](int key, Qt::KeyboardModifiers m) {
+    text->installEventFilter(new KeyUpHook(text, text, [text, list, afterEachKey](int key, Qt::KeyboardModifiers m) {
         ListAutoFind(text, list, key, m);
         if (afterEachKey) afterEachKey(key, m);
     }));
+}
+
+void setPromptText(QComboBox* combo, const QString& prompt)
+{
+    combo->setEditText(prompt);
+    if (!combo->lineEdit()) return;
+    auto* selector = new PromptSelector(combo, combo->lineEdit(), prompt);
+    combo->installEventFilter(selector);
+    combo->lineEdit()->installEventFilter(selector);
 }
 
 } // namespace tavrin

@@ -40,9 +40,14 @@ int insertSorted(QListWidget* list, const QString& text, const QVariant& data = 
 
 // Runs ComboAutoComplete / ListAutoFind on every key-up, and switches off Qt's own completer.
 // A key counts with the modifiers held when it went down as well as when it came up.
+// Backspace, Delete or Ctrl+Z right after a completion take back the completed part.
 // `afterEachKey` then gets the key, for a screen that follows the completed text.
 using AfterTypeAhead = std::function<void(int qtKey, Qt::KeyboardModifiers modifiers)>;
 void installTypeAhead(QComboBox* combo, const AfterTypeAhead& afterEachKey = {});
 void installTypeAhead(QLineEdit* text, QListWidget* list, const AfterTypeAhead& afterEachKey = {});
+
+// Shows `prompt` ("Enter the type of event") in an editable combo box, selected whenever the
+// box takes the focus, so the first key typed replaces it.
+void setPromptText(QComboBox* combo, const QString& prompt);
 
 } // namespace tavrin

@@ -215,4 +215,26 @@ TEST_P(PartyVendorTypeAhead, TypingOverACompletedNameAddsTheTypedName)
 INSTANTIATE_TEST_SUITE_P(Gestures, PartyVendorTypeAhead, ::testing::ValuesIn(test::typeAheadGestures()),
                          [](const auto& info) { return info.param.name; });
 
+class PartyVendorTakeBack : public AddBusinessDialogsTest, public ::testing::WithParamInterface<test::CompletionGesture> {};
+
+// Backspace, Delete or Ctrl+Z right after the name completes leave the letters typed.
+TEST_P(PartyVendorTakeBack, TheAddedNameIsWhatWasTyped)
+{
+    const long flowers = addCategory(QStringLiteral("Flowers"), true);
+    addBusiness(QStringLiteral("Acme Rentals"));
+    addBusiness(QStringLiteral("Bloom Florist"));
+    test::whenModal([](QWidget* modal) {
+        auto* dialog = static_cast<frmAddPartyBusiness*>(modal);
+        test::typeThenTakeBack(GetParam(), dialog->txtCompany, QStringLiteral("Acm"));
+        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+        if (dialog->isVisible()) dialog->close();
+    });
+    const QString kept = GetParam().kept(QStringLiteral("Acm"));
+    EXPECT_EQ(frmAddPartyBusiness::Add(flowers, QStringLiteral("Flowers"), db()), kept);
+    EXPECT_EQ(quoteNames(flowers), QStringList{kept});
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, PartyVendorTakeBack, ::testing::ValuesIn(test::completionGestures()),
+                         [](const auto& info) { return info.param.name; });
+
 } // namespace

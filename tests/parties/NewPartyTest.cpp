@@ -190,7 +190,9 @@ TEST_F(NewPartyTest, UnusableTypeNamesAreRefusedAndNothingIsStored)
     const long parties = count(QStringLiteral("SELECT Count(1) FROM Parties"));
     const long types = count(QStringLiteral("SELECT Count(1) FROM EventTypes"));
     for (const QString& typed : {QString(), QStringLiteral("   "), EventTypeCatalogue::promptText(),
-                                 QStringLiteral(" holiday card "), QStringLiteral("Family and Friends")})
+                                 QStringLiteral(" holiday card "), QStringLiteral("Family and Friends"),
+                                 EventTypeCatalogue::promptText() + QStringLiteral("Wedding"),
+                                 QStringLiteral("Smith enter the type of event")})
         EXPECT_THROW(create(QStringLiteral("Party"), std::nullopt, typed), EventTypeRefused) << typed.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM Parties")), parties);
     EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM EventTypes")), types);

@@ -1,4 +1,5 @@
 #include "DateField.h"
+#include "EventTypeCatalogue.h"
 #include "NumberFields.h"
 #include "ParamNames.h"
 #include "PartyTask.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using namespace tavrin;
 
@@ -352,6 +354,65 @@ TEST_F(frmEventsTest, AddCreatesTheSeededPartyAndListsItLast)
     EXPECT_EQ(field<QLineEdit>("txtParty")->text(), QStringLiteral("Our Day"));
     EXPECT_GT(count(QStringLiteral("SELECT Count(1) FROM EnvelopeSetup WHERE PartyID = ?"), {qlonglong(id)}), 0);
 }
+
+// Parties > Add as a newcomer does it: the keys go wherever the focus is. However the type box
+// gets the focus, its prompt is selected and the first key replaces it.
+struct PromptFocus {
+    const char* name;
+    std::function<void(QComboBox*)> focus;
+};
+
+void PrintTo(const PromptFocus& f, std::ostream* os) { *os << f.name; }
+
+const PromptFocus kPromptFocus[] = {
+    {"AsTheDialogOpens", [](QComboBox*) {}},
+    {"BackFromTheNameBox",
+     [](QComboBox*) {
+         test::keyToFocus(Qt::Key_Tab);
+         test::keyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+     }},
+    {"ClickAtItsEnd",
+     [](QComboBox* type) {
+         test::keyToFocus(Qt::Key_Tab);
+         QLineEdit* edit = type->lineEdit();
+         QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 3, edit->height() / 2));
+     }},
+};
+
+class frmEventsAddTyped : public frmEventsTest, public ::testing::WithParamInterface<PromptFocus> {};
+
+TEST_P(frmEventsAddTyped, TheFirstKeyReplacesTheTypePrompt)
+{
+    open();
+    const long types = count(QStringLiteral("SELECT Count(1) FROM EventTypes"));
+    bool typed = false;
+    test::whenModal([&typed](QWidget* dialog) {
+        [&] {
+            test::activateWindowOf(dialog);
+            auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cboEventType"));
+            ASSERT_TRUE(QTest::qWaitFor([type] { return QApplication::focusWidget() == type; }, 10000));
+            GetParam().focus(type);
+            // The selection follows the focus once the events in hand are handled.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [type] { return type->lineEdit()->selectedText() == EventTypeCatalogue::promptText(); }, 10000));
+            test::typeToFocus(QStringLiteral("Wedding"));
+            test::keyToFocus(Qt::Key_Tab);
+            test::typeToFocus(QStringLiteral("Smith Wedding"));
+            test::keyToFocus(Qt::Key_Return);
+            typed = true;
+        }();
+        if (dialog->isVisible()) dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    screen->Add();
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(current(), QStringLiteral("Smith Wedding"));
+    EXPECT_EQ(partyValue(screen->CurrentPartyID(), "EventTypeID").toLongLong(), ordinaryTypeId(QStringLiteral("Wedding")));
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM EventTypes")), types);
+    EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM EventTypes WHERE EventType LIKE '%Enter the type%'")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, frmEventsAddTyped, ::testing::ValuesIn(kPromptFocus),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(frmEventsTest, AddWithATakenNameStoresNothingAndCancelReturnsFalse)
 {

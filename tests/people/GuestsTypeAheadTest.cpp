@@ -13,14 +13,15 @@ struct BoxCase {
     const char* shown;
     const char* typed;
     const char* storedSql;   // one value, bound to the household's GroupID
+    const char* completing;  // letters the box completes to a longer entry
 };
 
 const BoxCase kBoxes[] = {
-    {"cboTitle0", "Mr.", "Dr.", "SELECT GTitle FROM GuestNames WHERE GroupID = ? AND Type = 0"},
-    {"cboSuffix0", "Jr.", "Sr.", "SELECT GSuffix FROM GuestNames WHERE GroupID = ? AND Type = 0"},
-    {"cboCategory", "Family", "Zoo Club", "SELECT Category FROM GroupIDs WHERE GroupID = ?"},
-    {"cboCity", "Springfield", "Austin", "SELECT City FROM GroupIDs WHERE GroupID = ?"},
-    {"cboState", "IL", "CA", "SELECT State FROM GroupIDs WHERE GroupID = ?"},
+    {"cboTitle0", "Mr.", "Dr.", "SELECT GTitle FROM GuestNames WHERE GroupID = ? AND Type = 0", "Mr"},
+    {"cboSuffix0", "Jr.", "Sr.", "SELECT GSuffix FROM GuestNames WHERE GroupID = ? AND Type = 0", "Jr"},
+    {"cboCategory", "Family", "Zoo Club", "SELECT Category FROM GroupIDs WHERE GroupID = ?", "Fa"},
+    {"cboCity", "Springfield", "Austin", "SELECT City FROM GroupIDs WHERE GroupID = ?", "Sp"},
+    {"cboState", "IL", "CA", "SELECT State FROM GroupIDs WHERE GroupID = ?", "I"},
 };
 
 inline void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.box; }
@@ -52,6 +53,36 @@ TEST_P(GuestsTypeAhead, TypingOverTheSelectionStoresWhatWasTyped)
 INSTANTIATE_TEST_SUITE_P(GesturesByBox, GuestsTypeAhead,
                          ::testing::Combine(::testing::ValuesIn(typeAheadGestures()), ::testing::ValuesIn(kBoxes)),
                          [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::get<0>(info.param).name + '_' + std::get<1>(info.param).box;
+                         });
+
+using TakeBackCase = std::tuple<CompletionGesture, BoxCase>;
+
+class GuestsTakeBack : public GuestsScreenTest, public ::testing::WithParamInterface<TakeBackCase> {};
+
+// Backspace, Delete or Ctrl+Z right after a completion take back the suggested part: what is
+// stored is what the user typed, never a piece of the suggestion.
+TEST_P(GuestsTakeBack, TheStoredTextIsWhatWasTyped)
+{
+    const auto& [gesture, box] = GetParam();
+    const long group = addHouseholdRow(db(), QStringLiteral("Family"),
+                                       {QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("Jr.")});
+    db().execute(QStringLiteral("UPDATE GroupIDs SET City = 'Springfield', State = 'IL' WHERE GroupID = ?"), {qlonglong(group)});
+    open();
+    choose(QStringLiteral("Smith Jr., John"));
+    QComboBox* field = combo(QString::fromLatin1(box.box));
+    ASSERT_NE(field, nullptr);
+
+    typeThenTakeBack(gesture, field->lineEdit(), QString::fromLatin1(box.completing));
+    ASSERT_TRUE(SaveOnLeave::commitFocused(screen.get()));
+
+    EXPECT_EQ(db().scalar(QString::fromLatin1(box.storedSql), {qlonglong(group)}).toString(),
+              gesture.kept(QString::fromLatin1(box.completing)));
+}
+
+INSTANTIATE_TEST_SUITE_P(GesturesByBox, GuestsTakeBack,
+                         ::testing::Combine(::testing::ValuesIn(completionGestures()), ::testing::ValuesIn(kBoxes)),
+                         [](const ::testing::TestParamInfo<TakeBackCase>& info) {
                              return std::get<0>(info.param).name + '_' + std::get<1>(info.param).box;
                          });
 

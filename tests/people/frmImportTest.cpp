@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSqlRecord>
 #include <QTableView>
 
 using namespace tavrin;
@@ -344,4 +345,66 @@ TEST_F(frmImportTest, ALoadThatCannotReadLeavesTheGridEmpty)
     EXPECT_EQ(screen.grid().rowCount(), 1);
     EXPECT_EQ(screen.grid().columnCount(), 1);
     EXPECT_EQ(screen.vsfImport->model()->rowCount(), 0);
+}
+
+// Text files as older programs write them: read whole through Browse and Import File.
+struct OlderTextFile {
+    const char* name;
+    QByteArray bytes;
+    QStringList households;   // "first|last|address", in file order
+};
+
+void PrintTo(const OlderTextFile& f, std::ostream* os) { *os << f.name; }
+
+const OlderTextFile kOlderTextFiles[] = {
+    {"DosEndOfFileMark", QByteArray("John\tSmith\t12 Elm St\r\nAnn\tLee\t3 Oak Rd\r\n\x1a"),
+     {"John|Smith|12 Elm St", "Ann|Lee|3 Oak Rd"}},
+    {"VerticalTabLineBreaksInAField", QByteArray("John\tSmith\t12 Elm St\vApt 4\r\nAnn\tLee\t3 Oak Rd\r\n"),
+     {"John|Smith|12 Elm St\r\nApt 4", "Ann|Lee|3 Oak Rd"}},
+    {"StrayDelete", QByteArray("John\tSmi\x7fth\t12 Elm St\r\n"), {"John|Smith|12 Elm St"}},
+    {"Utf8WithNextLine", QByteArray("Zo\xC3\xAB\tSmith\t12 Elm St\xC2\x85\r\n"), {"Zoë|Smith|12 Elm St"}},
+    {"DosCodePageUmlaut", QByteArray("J\x81rgen\tM\x81ller\tHauptstr. 1\r\n"),
+     {"J\xEF\xBF\xBDrgen|M\xEF\xBF\xBDller|Hauptstr. 1"}},
+    {"MacRomanCedilla", QByteArray("Fran\x8Dois\tDupont\t1 rue Haute\r\n"), {"Fran\xEF\xBF\xBDois|Dupont|1 rue Haute"}},
+};
+
+class frmImportOlderFileTest : public frmImportTest, public ::testing::WithParamInterface<OlderTextFile> {};
+
+TEST_P(frmImportOlderFileTest, ImportsEveryHousehold)
+{
+    promptStandIn.paths.enqueue(writeFile(QStringLiteral("old.txt"), GetParam().bytes));
+    promptStandIn.answers.enqueue(No);   // no column names; tab is the delimiter already chosen
+    screen.Browse();
+    ASSERT_EQ(promptStandIn.messages().size(), 1) << promptStandIn.lastText().toStdString();
+    map(1, QStringLiteral("First Name"));
+    map(2, QStringLiteral("Last Name"));
+    map(3, QStringLiteral("Address (Line 1)"));
+    const auto before = db().scalar(QStringLiteral("SELECT MAX(GroupID) FROM GroupIDs")).toLongLong();
+    screen.cmdButton[2]->click();
+    ASSERT_TRUE(promptStandIn.messages().last().startsWith(QStringLiteral("Import was successful!")));
+    QStringList households;
+    for (const QSqlRecord& r : db().select(QStringLiteral("SELECT n.GFName || '|' || n.GLName || '|' || g.Address FROM GuestNames n "
+                                                          "JOIN GroupIDs g ON g.GroupID = n.GroupID WHERE n.GroupID > ? "
+                                                          "ORDER BY n.GroupID"),
+                                           {before}))
+        households << r.value(0).toString();
+    EXPECT_EQ(households, GetParam().households);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, frmImportOlderFileTest, ::testing::ValuesIn(kOlderTextFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A picture or a program is still no text to import.
+TEST_F(frmImportTest, BinaryFilesAreRefusedWithTheScreensMessage)
+{
+    for (const QByteArray& bytes : {QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+                                    QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(9, '\0'),
+                                    QByteArray("John\x01\x02\tSmith\x1b[0m\x03\r\n")}) {
+        promptStandIn.calls.clear();
+        const QString path = writeFile(QStringLiteral("picture.txt"), bytes);
+        promptStandIn.paths.enqueue(path);
+        screen.Browse();
+        EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("The file ") + path + QStringLiteral(" is not a text file.")});
+        EXPECT_EQ(screen.grid().rowCount(), 1);
+    }
 }

@@ -200,6 +200,7 @@ const Malformed kMalformed[] = {
     {"HeaderInsideHeader", "{\\rtf1{\\header H{\\footer F}}Body}", "Body"},
     {"DeepNesting", QByteArray("{\\rtf1 ") + QByteArray("{").repeated(5000) + "Deep" + QByteArray("}").repeated(5000) + " Top}", "Top"},
     {"NullBytes", QByteArray("{\\rtf1 A\0B}", 11), "A"},
+    {"UnassignedCodePageByte", "{\\rtf1 M\\'81ller}", "M\ufffdller"},
     {"ColourTableGarbage", "{\\rtf1{\\colortbl;\\red999\\green-5;;;}\\cf99 A\\cf2 B}", "AB"},
 };
 

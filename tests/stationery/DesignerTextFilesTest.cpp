@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -62,6 +63,60 @@ TEST_P(DesignerTextFileTest, InsertTextPutsTheTextAtTheCaret)
 INSTANTIATE_TEST_SUITE_P(Encodings, DesignerTextFileTest, ::testing::ValuesIn(kTextFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Text files as older programs write them, read whole: paragraph by paragraph.
+struct OlderTextFile {
+    const char* name;
+    QByteArray bytes;
+    QStringList paragraphs;
+};
+
+void PrintTo(const OlderTextFile& f, std::ostream* os) { *os << f.name; }
+
+const QString kLineBreak(QChar::LineSeparator);
+
+const OlderTextFile kOlderTextFiles[] = {
+    {"DosEndOfFileMark", QByteArray("Dear friends,\nSee you soon.\x1a"), {"Dear friends,", "See you soon."}},
+    {"VerticalTabLineBreaks", QByteArray("12 Elm St\vSpringfield\nNext"), {"12 Elm St" + kLineBreak + "Springfield", "Next"}},
+    {"StrayDelete", QByteArray("Cake\x7f for all"), {"Cake for all"}},
+    {"Utf8WithNextLine", QByteArray("Caf\xC3\xA9\xC2\x85 open"), {"Café open"}},
+    {"DosCodePageUmlaut", QByteArray("M\x81ller \x80" "5"), {"M\uFFFDller €5"}},
+    {"MacRomanCedilla", QByteArray("Gar\x8Don"), {"Gar\uFFFDon"}},
+};
+
+QStringList paragraphsOf(frmStationeryDesign& window)
+{
+    QStringList paragraphs;
+    for (QTextBlock b = window.session().document().begin(); b.isValid(); b = b.next())
+        paragraphs << b.text();
+    while (paragraphs.size() > 1 && paragraphs.last().isEmpty())   // the letter's own last paragraph
+        paragraphs.removeLast();
+    return paragraphs;
+}
+
+class DesignerOlderTextFileTest : public DesignerWindowTest, public ::testing::WithParamInterface<OlderTextFile> {};
+
+TEST_P(DesignerOlderTextFileTest, ImportShowsTheText)
+{
+    auto window = openItem(letterRtf(QStringLiteral("Old")));
+    importThroughTheMenu(*window, writeFile(QStringLiteral("notes.txt"), GetParam().bytes));
+    EXPECT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.lastText().toStdString();
+    EXPECT_EQ(paragraphsOf(*window), GetParam().paragraphs);
+}
+
+TEST_P(DesignerOlderTextFileTest, InsertTextPutsTheTextAtTheCaret)
+{
+    auto window = openItem(letterRtf(QStringLiteral("Old")));
+    placeCaret(*window, 0);
+    insertThroughTheMenu(*window, writeFile(QStringLiteral("notes.txt"), GetParam().bytes));
+    EXPECT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.lastText().toStdString();
+    QStringList expected = GetParam().paragraphs;
+    expected.last() += QStringLiteral("Old");
+    EXPECT_EQ(paragraphsOf(*window), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DesignerOlderTextFileTest, ::testing::ValuesIn(kOlderTextFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 QByteArray pngBytes()
 {
     QImage image(40, 40, QImage::Format_RGB32);
@@ -88,6 +143,8 @@ const BinaryFile kBinaryFiles[] = {
     {"PictureAfterUtf16BigEndianMark", [] { return "\xFE\xFF" + pngBytes(); }},
     {"ControlCharactersInUtf16", [] { return utf16(QStringLiteral("Old\x01\x02\x1b"), true); }},
     {"ControlCharacters", [] { return QByteArray("Old \x01\x02\x1b[0m text"); }},
+    {"ControlCharactersThroughALongFile", [] { return QByteArray("Old\x01 text\x02 here\x03 ").repeated(200); }},
+    {"Program", [] { return QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(9, '\0') + "main"; }},
 };
 
 class DesignerBinaryFileTest : public DesignerWindowTest,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavrin::test {
@@ -69,6 +70,42 @@ inline void typeOver(const TypeAheadGesture& gesture, QLineEdit* edit, const QSt
     if (gesture.wholeSelected) EXPECT_EQ(edit->selectedText(), shown) << gesture.name;
     else EXPECT_TRUE(edit->hasSelectedText()) << gesture.name;
     typeToFocus(typed);
+}
+
+// What people do right after the box has completed the letters they typed; `kept`: what the
+// box then holds, from those letters.
+struct CompletionGesture {
+    std::string name;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    std::function<QString(const QString& typed)> kept;
+};
+
+inline void PrintTo(const CompletionGesture& g, std::ostream* os) { *os << g.name; }
+
+inline const std::vector<CompletionGesture>& completionGestures()
+{
+    static const std::vector<CompletionGesture> gestures{
+        {"Backspace", {{Qt::Key_Backspace, Qt::NoModifier}}, [](const QString& typed) { return typed; }},
+        // The second one takes a typed letter.
+        {"BackspaceTwice", {{Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier}},
+         [](const QString& typed) { return typed.chopped(1); }},
+        {"Delete", {{Qt::Key_Delete, Qt::NoModifier}}, [](const QString& typed) { return typed; }},
+        {"CtrlZ", {{Qt::Key_Z, Qt::ControlModifier}}, [](const QString& typed) { return typed; }},
+    };
+    return gestures;
+}
+
+// Empties the box as a user does, types `typed` (which the box must complete to something
+// longer), then performs `gesture`; checks the box holds what the gesture keeps.
+inline void typeThenTakeBack(const CompletionGesture& gesture, QLineEdit* edit, const QString& typed)
+{
+    clickAtEnd(edit);
+    keyToFocus(Qt::Key_A, Qt::ControlModifier);
+    keyToFocus(Qt::Key_Delete);
+    typeToFocus(typed);
+    ASSERT_GT(edit->text().size(), typed.size()) << "no completion of " << typed.toStdString();
+    for (const auto& [key, modifiers] : gesture.keys) keyToFocus(key, modifiers);
+    EXPECT_EQ(edit->text(), gesture.kept(typed)) << gesture.name;
 }
 
 } // namespace tavrin::test
