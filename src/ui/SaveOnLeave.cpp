@@ -109,10 +109,13 @@ bool SaveOnLeave::commit(QWidget* field)
         ok = true;
     }
     committing_ = false;
-    if (ok) refusedEdits_.remove(field);
-    else refusedEdits_.insert(field);
-    if (!ok) refuse(field);
-    return ok;
+    if (ok) {
+        refusedEdits_.remove(field);
+        return true;
+    }
+    refusedEdits_.insert(field);
+    refuse(field);
+    return false;
 }
 
 SaveOnLeave::Closing::Closing() { ++instance().closing_; }
@@ -200,7 +203,8 @@ bool SaveOnLeave::eventFilter(QObject* watched, QEvent* event)
             // Popups, menus and other windows (message boxes) do not leave the field, and a
             // click on a control that gives the editing up does not store it (the field stays
             // the last focused one, for a command that follows instead).
-            if (!abandonedBy(static_cast<QFocusEvent*>(event)) && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && refused_ != w && !committing_) {
+            if (!abandonedBy(static_cast<QFocusEvent*>(event)) && reason != Qt::PopupFocusReason &&
+                reason != Qt::ActiveWindowFocusReason && refused_ != w && !committing_) {
                 if (commit(w) && lastFocused_ == w) lastFocused_.clear();   // left for good
             }
         } else if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !committing_) {
