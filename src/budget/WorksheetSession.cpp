@@ -124,10 +124,14 @@ void WorksheetSession::writeHeader(const QString& column, const QVariant& value)
                   {value, qlonglong(worksheetId_)});
 }
 
-bool WorksheetSession::moneyFitsAfter(const std::function<void()>& trial)
+// The entered value is judged against the stored one (`storedSql` reads it), so an amount
+// beyond what money holds can always be lowered or cleared.
+bool WorksheetSession::moneyFitsAfter(const std::function<void()>& trial, const QString& storedSql, const QVariantList& key,
+                                      const QVariant& entered)
 {
     try {
-        return tavrin::moneyFitsAfter(*cnn_, trial, [this] { return partyMoneyFits(*cnn_, request_.categoryId); });
+        const bool towardZero = closerToZero(entered, cnn_->scalar(storedSql, key));
+        return tavrin::moneyFitsAfter(*cnn_, trial, [this] { return partyMoneyFits(*cnn_, request_.categoryId); }, towardZero);
     } catch (const DbError& e) {
         showFailure(e);
         return true;
@@ -136,9 +140,14 @@ bool WorksheetSession::moneyFitsAfter(const std::function<void()>& trial)
 
 bool WorksheetSession::moneyFitsWithHeader(const QList<QPair<QString, QVariant>>& columns)
 {
+    if (columns.isEmpty()) return true;
+    // The first column is the one entered; the others follow from it.
+    const QString& entered = columns.first().first;
+    Q_ASSERT(kWorksheetColumns.split(QStringLiteral(", ")).contains(entered));
     return moneyFitsAfter([&] {
         for (const auto& [column, value] : columns) writeHeader(column, value);
-    });
+    }, QStringLiteral("SELECT \"%1\" FROM BusinessPartyAssignments WHERE BusinessAssignmentID = ?").arg(entered),
+       {qlonglong(worksheetId_)}, columns.first().second);
 }
 
 bool WorksheetSession::moneyFitsWithItem(const QVariant& itemId, const QString& column, const QVariant& value)
@@ -148,7 +157,7 @@ bool WorksheetSession::moneyFitsWithItem(const QVariant& itemId, const QString& 
     if (!moneyColumns.contains(column)) return true;
     return moneyFitsAfter([&] {
         cnn_->execute(QStringLiteral("UPDATE ExpenseItems SET \"%1\" = ? WHERE ItemID = ?").arg(column), {value, itemId});
-    });
+    }, QStringLiteral("SELECT \"%1\" FROM ExpenseItems WHERE ItemID = ?").arg(column), {itemId}, value);
 }
 
 QString WorksheetSession::itemsSql()

@@ -67,6 +67,8 @@ public:
 
     // Whether every money figure of the party still fits once the worksheet row's columns hold
     // these values (or the item's column this value): tried inside the transaction and undone.
+    // A value no further from zero than the stored one is let through when the figures were
+    // beyond money already. The first of `columns` is the one entered.
     bool moneyFitsWithHeader(const QList<QPair<QString, QVariant>>& columns);
     bool moneyFitsWithItem(const QVariant& itemId, const QString& column, const QVariant& value);
 
@@ -92,7 +94,8 @@ public:
 private:
     void findWorksheet();
     void close();
-    bool moneyFitsAfter(const std::function<void()>& trial);
+    bool moneyFitsAfter(const std::function<void()>& trial, const QString& storedSql, const QVariantList& key,
+                        const QVariant& entered);
 
     WorksheetRequest request_;
     std::unique_ptr<CDBConnection> cnn_;

@@ -4,6 +4,7 @@
 #include "CDBConnection.h"
 #include "DateField.h"
 #include "FieldMessages.h"
+#include "MoneyTrial.h"
 #include "GridDelegates.h"
 #include "NumberFields.h"
 #include "OpenURL.h"
@@ -311,6 +312,8 @@ bool frmQuote::eventFilter(QObject* watched, QEvent* event)
 void frmQuote::registerFields()
 {
     SaveOnLeave& saver = SaveOnLeave::instance();
+    // Cancel gives up the whole worksheet, a refused entry with it.
+    SaveOnLeave::abandonOn(cmdButtons[3]);
     const auto changed = [this] { session_.setChanged(); };
     saver.addField(dblTax, [this](const QVariant& v) {
         if (!moneyFits({{QStringLiteral("Tax"), double(float(v.toDouble()))}})) return false;
@@ -328,9 +331,11 @@ void frmQuote::registerFields()
         saver.addField(cncPayment[i], [this, i](const QVariant& v) {
             const Currency amount = Currency::fromVariant(v);
             const Currency balance = figures_.balanceWithInstalment(i, amount);
-            if (!refusedUnless(balance.isValid()) ||
-                !moneyFits({{WorksheetFigures::instalmentColumn(i), amount.toVariant()}, {QStringLiteral("Balance"), balance.toVariant()}}))
-                return false;
+            // A balance beyond money already (a file from elsewhere) keeps no amount from being lowered.
+            const bool lowered = !figures_.balance().isValid() && closerToZero(amount.toVariant(), figures_.instalment(i).toVariant());
+            QList<QPair<QString, QVariant>> columns{{WorksheetFigures::instalmentColumn(i), amount.toVariant()}};
+            if (balance.isValid()) columns.append({QStringLiteral("Balance"), balance.toVariant()});
+            if (!refusedUnless(balance.isValid() || lowered) || !moneyFits(columns)) return false;
             figures_.setInstalment(i, amount);
             showFigures();
             return true;

@@ -190,10 +190,14 @@ QSqlQuery CDBConnection::query(const QString& sql, const QVariantList& values)
     return prepareAndRun(sql, values, true);
 }
 
+// Every transaction here writes, so it takes the write lock at once and waits out the busy
+// timeout for another writer; a transaction that read first and asks to write later is refused
+// at once, with nothing to wait for.
 void CDBConnection::beginTransaction()
 {
     requireOpen();
-    if (!db_.transaction()) throw DbError::fromSqlError(db_.lastError());
+    QSqlQuery begin(db_);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) throw DbError::fromSqlError(begin.lastError());
 }
 
 void CDBConnection::commit()

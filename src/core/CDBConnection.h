@@ -46,7 +46,7 @@ public:
     // A forward-only query for large reads; the caller must let it go before other work.
     QSqlQuery query(const QString& sql, const QVariantList& values = {});
 
-    void beginTransaction();
+    void beginTransaction();   // a writing transaction: waits for another writer up to the busy timeout
     void commit();
     void rollback();
 

@@ -64,12 +64,45 @@ QVariant Currency::toVariant() const { return QVariant(toDouble()); }
 
 QString Currency::errorText() { return QStringLiteral("#Error"); }
 
-// Rounded here, half to even, so the text agrees with sums of printed amounts; a double such as
-// 1.015 would otherwise round down in the locale's formatting.
+namespace {
+// The locale's currency text for a sample amount gives its symbol, its sign or bracket form and
+// its count of decimals; the amount's own digits then replace the sample's.
+constexpr double kSample = 1234.5678;
+
+int currencyDecimals(const QLocale& locale)
+{
+    const QString sampleText = locale.toCurrencyString(kSample);
+    for (int decimals = 4; decimals > 0; --decimals)
+        if (sampleText.contains(locale.toString(kSample, 'f', decimals))) return decimals;
+    return 0;
+}
+
+// Whole units grouped as the locale groups them, then the decimals digit by digit.
+QString digitsOf(const QLocale& locale, std::int64_t steps, int decimals)
+{
+    std::int64_t perWhole = 1;
+    for (int i = 0; i < decimals; ++i) perWhole *= 10;
+    const QString whole = locale.toString(qlonglong(steps / perWhole));
+    if (decimals == 0) return whole;
+    QString fraction;
+    for (std::int64_t rest = steps % perWhole, digit = perWhole / 10; digit > 0; rest %= digit, digit /= 10)
+        fraction += locale.toString(qlonglong(rest / digit));
+    return whole + locale.decimalPoint() + fraction;
+}
+} // namespace
+
+// Rounded here, half to even, so the text agrees with sums of printed amounts, and written from
+// the whole units: a double holds no cents above about 90 trillion, and 1.015 would round down.
 QString Currency::toString(const QLocale& locale) const
 {
     const Currency cents = roundedToCents();
-    return cents.isValid() ? locale.toCurrencyString(cents.toDouble()) : errorText();
+    if (!cents.isValid()) return errorText();
+    const int decimals = currencyDecimals(locale);
+    std::int64_t perStep = kScale;
+    for (int i = 0; i < decimals; ++i) perStep /= 10;
+    const std::int64_t steps = cents.stepsOf(perStep);
+    QString text = locale.toCurrencyString(steps < 0 ? -kSample : kSample);
+    return text.replace(locale.toString(kSample, 'f', decimals), digitsOf(locale, steps < 0 ? -steps : steps, decimals));
 }
 
 Currency Currency::operator+(Currency o) const
@@ -99,14 +132,18 @@ Currency Currency::divided(double divisor) const { return isValid() ? unitsOf(do
 
 Currency Currency::roundedToCents() const
 {
-    if (!isValid()) return *this;
     constexpr std::int64_t perCent = kScale / 100;
-    std::int64_t cents = units_ / perCent;
-    const std::int64_t rest = units_ % perCent;   // carries the sign of units_
+    return isValid() ? fromUnits(stepsOf(perCent)) * perCent : *this;
+}
+
+std::int64_t Currency::stepsOf(std::int64_t perStep) const
+{
+    std::int64_t steps = units_ / perStep;
+    const std::int64_t rest = units_ % perStep;   // carries the sign of units_
     const std::int64_t twice = 2 * (rest < 0 ? -rest : rest);
     const std::int64_t away = rest < 0 ? -1 : 1;
-    if (twice > perCent || (twice == perCent && cents % 2 != 0)) cents += away;
-    return fromUnits(cents) * perCent;
+    if (twice > perStep || (twice == perStep && steps % 2 != 0)) steps += away;
+    return steps;
 }
 
 } // namespace tavrin

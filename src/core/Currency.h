@@ -45,6 +45,7 @@ public:
     auto operator<=>(const Currency&) const = default;
 
 private:
+    std::int64_t stepsOf(std::int64_t perStep) const;  // whole steps of perStep units, half to even
     static constexpr std::int64_t kOutOfRange = std::numeric_limits<std::int64_t>::min();
     std::int64_t units_ = 0;
 };

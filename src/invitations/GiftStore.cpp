@@ -53,8 +53,13 @@ GiftStore::MoneyGift GiftStore::setMonetaryGift(long partyGroupId, Currency amou
                           : QStringLiteral("UPDATE PartyDetails SET MonetaryGift = ? WHERE PartyGroupID = ?"),
                      {amount.toVariant(), qlonglong(partyGroupId)});
     };
-    if (!moneyFitsAfter(cnn_, write, [&] { return partyGiftsFit(partyGroupId); })) return MoneyGift::Refused;
+    Transaction tx(cnn_);
+    const QVariant stored = cnn_.scalar(QStringLiteral("SELECT MonetaryGift FROM PartyDetails WHERE PartyGroupID = ?"),
+                                        {qlonglong(partyGroupId)});
+    if (!moneyFitsAfter(cnn_, write, [&] { return partyGiftsFit(partyGroupId); }, closerToZero(amount.toVariant(), stored)))
+        return MoneyGift::Refused;
     write();
+    tx.commit();
     return tick ? MoneyGift::StoredAndReceived : MoneyGift::Stored;
 }
 

@@ -31,7 +31,8 @@ public:
     void setDate(long partyGroupId, DateField field, const QVariant& isoOrNull);
     // A money gift other than zero means a gift came, and GReceived is set with it unless the
     // box is ticked already. Refused, storing nothing, when the party's total of money gifts
-    // would leave what money holds.
+    // would leave what money holds; an amount lowered or cleared is stored even when the total
+    // was beyond money already.
     enum class MoneyGift { Refused, Stored, StoredAndReceived };
     MoneyGift setMonetaryGift(long partyGroupId, Currency amount, bool receivedTicked);
     // Stored without leading and trailing blanks.

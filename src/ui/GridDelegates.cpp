@@ -6,6 +6,7 @@
 #include "RecordGridModel.h"
 #include "NumberFields.h"
 #include "Prompt.h"
+#include "SaveOnLeave.h"
 #include "TimeField.h"
 #include "UniqueNameDelegate.h"
 
@@ -76,6 +77,11 @@ void FieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, con
 bool FieldDelegate::eventFilter(QObject* object, QEvent* event)
 {
     auto* field = qobject_cast<FieldEdit*>(object);
+    // A click on Cancel gives the cell's text up with everything else.
+    if (field && event->type() == QEvent::FocusOut && SaveOnLeave::abandonedBy(static_cast<QFocusEvent*>(event))) {
+        emit closeEditor(field, QAbstractItemDelegate::RevertModelCache);
+        return false;
+    }
     if (field && field->isInvalid()) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

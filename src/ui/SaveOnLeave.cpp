@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -17,6 +18,7 @@ namespace tavrin {
 namespace {
 const char* kSwitchGuard = "tavrinSwitchGuard";
 const char* kCloseGuard = "tavrinCloseGuard";
+const char* kAbandons = "tavrinAbandons";
 
 bool isUserPress(QEvent::Type t)
 {
@@ -47,17 +49,34 @@ void SaveOnLeave::add(QWidget* field, Commit commit)
 {
     commits_.insert(field, std::move(commit));
     field->installEventFilter(this);
-    connect(field, &QObject::destroyed, this, [this, field] { commits_.remove(field); });
+    connect(field, &QObject::destroyed, this, [this, field] {
+        commits_.remove(field);
+        storedTexts_.remove(field);
+        refusedEdits_.remove(field);
+    });
 }
 
 void SaveOnLeave::addEdit(QLineEdit* field, Commit commit)
 {
-    add(field, [field, commit = std::move(commit)] {
+    storedTexts_.insert(field, field->text());
+    add(field, [this, field, commit = std::move(commit)] {
         if (!field->isModified()) return true;
         if (!commit()) return false;
         field->setModified(false);
+        storedTexts_.insert(field, field->text());
         return true;
     });
+}
+
+bool SaveOnLeave::revertEdit(QWidget* field)
+{
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    if (!edit || !edit->isModified() || !refusedEdits_.contains(field) || !storedTexts_.contains(field)) return false;
+    refusedEdits_.remove(field);
+    edit->setText(storedTexts_.value(field));
+    edit->setModified(false);
+    edit->selectAll();
+    return true;
 }
 
 void SaveOnLeave::addField(FieldEdit* field, std::function<bool(const QVariant&)> store, const QString& invalidMessage)
@@ -90,8 +109,13 @@ bool SaveOnLeave::commit(QWidget* field)
         ok = true;
     }
     committing_ = false;
-    if (!ok) refuse(field);
-    return ok;
+    if (ok) {
+        refusedEdits_.remove(field);
+        return true;
+    }
+    refusedEdits_.insert(field);
+    refuse(field);
+    return false;
 }
 
 SaveOnLeave::Closing::Closing() { ++instance().closing_; }
@@ -146,6 +170,14 @@ void SaveOnLeave::guardClose(QWidget* window)
     window->installEventFilter(&instance());
 }
 
+void SaveOnLeave::abandonOn(QWidget* control) { control->setProperty(kAbandons, true); }
+
+bool SaveOnLeave::abandonedBy(const QFocusEvent* event)
+{
+    const QWidget* next = QApplication::focusWidget();
+    return event->reason() == Qt::MouseFocusReason && next && next->property(kAbandons).toBool();
+}
+
 void SaveOnLeave::keepFocusOut(QToolBar* toolbar)
 {
     toolbar->setFocusPolicy(Qt::NoFocus);
@@ -162,12 +194,21 @@ bool SaveOnLeave::eventFilter(QObject* watched, QEvent* event)
         if (type == QEvent::FocusIn) {
             lastFocused_ = w;
             if (refused_ == w) refused_.clear();
+            // What an unchanged line edit shows is what is stored (the screen may have loaded
+            // another record since).
+            if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !edit->isModified() && storedTexts_.contains(w))
+                storedTexts_.insert(w, edit->text());
         } else if (type == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            // Popups, menus and other windows (message boxes) do not leave the field.
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && refused_ != w && !committing_) {
+            // Popups, menus and other windows (message boxes) do not leave the field, and a
+            // click on a control that gives the editing up does not store it (the field stays
+            // the last focused one, for a command that follows instead).
+            if (!abandonedBy(static_cast<QFocusEvent*>(event)) && reason != Qt::PopupFocusReason &&
+                reason != Qt::ActiveWindowFocusReason && refused_ != w && !committing_) {
                 if (commit(w) && lastFocused_ == w) lastFocused_.clear();   // left for good
             }
+        } else if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !committing_) {
+            if (revertEdit(w)) return true;
         }
     }
     if (w->property(kSwitchGuard).toBool() && isUserPress(type)) {

@@ -2,8 +2,10 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 
+class QFocusEvent;
 class QLineEdit;
 class QString;
 class QVariant;
@@ -29,6 +31,8 @@ public:
     // `field` commits when it loses focus and whenever commitFocused() finds it focused.
     void add(QWidget* field, Commit commit);
     // Line edits commit only when the user changed the text; a success clears the mark.
+    // Escape in a line edit whose text was refused puts back the text it held when stored (or
+    // shown) last and clears the mark, so a refused entry can always be left.
     void addEdit(QLineEdit* field, Commit commit);
     // A field-kit field: invalid text shows `invalidMessage` (warning) and is refused; a valid
     // value (NULL when empty) goes to `store`, which answers false to refuse it.
@@ -43,6 +47,11 @@ public:
     static void guardSwitch(QWidget* control);
     // Guards a window: closing it first commits its focused field; a refusal keeps it open.
     static void guardClose(QWidget* window);
+    // A control that gives up what is being edited (a dialog's Cancel): a click on it does not
+    // commit the field it takes the focus from.
+    static void abandonOn(QWidget* control);
+    // Whether this focus loss is a click on such a control (grid editors give up their text too).
+    static bool abandonedBy(const QFocusEvent* event);
     // Toolbar buttons never take the focus from the field being edited.
     static void keepFocusOut(QToolBar* toolbar);
 
@@ -78,7 +87,11 @@ private:
     bool commit(QWidget* field);
     void refuse(QWidget* field);
 
+    bool revertEdit(QWidget* field);
+
     QHash<QWidget*, Commit> commits_;
+    QHash<QWidget*, QString> storedTexts_;   // line edits: the text as last stored or shown
+    QSet<QWidget*> refusedEdits_;            // fields whose text was refused and not stored since
     QPointer<QWidget> lastFocused_;
     QPointer<QWidget> refused_;     // the field the focus is being returned to, for one event round
     QPointer<QWidget> givenUp_;     // a field the user closes without

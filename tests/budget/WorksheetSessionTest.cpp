@@ -25,6 +25,7 @@ TEST_F(WorksheetSessionTest, MoneyColumnsFindTheirWorksheets)
     EXPECT_EQ(budget.worksheetId(), sheet(cake, wtBudget));
     EXPECT_EQ(budget.caption(), QStringLiteral("Budget for Cake"));
     EXPECT_FALSE(budget.paymentPageAvailable());
+    budget.cancel();   // one editor at a time: an open one holds the write lock
 
     WorksheetSession actual(request(cake, QStringLiteral("Cake"), false, QStringLiteral("Payments")));
     ASSERT_TRUE(actual.open());
@@ -33,6 +34,7 @@ TEST_F(WorksheetSessionTest, MoneyColumnsFindTheirWorksheets)
     EXPECT_EQ(actual.caption(), QStringLiteral("Actual Costs for Cake"));
     EXPECT_FALSE(actual.paymentPageAvailable());
     EXPECT_TRUE(actual.showsPurchased());
+    actual.cancel();
 
     WorksheetSession payments(request(band, QStringLiteral("Band"), true, QStringLiteral("Payments")));
     ASSERT_TRUE(payments.open());

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -175,4 +176,100 @@ TEST_F(frmQuoteMoneyTest, AnOldFilesLineBeyondMoneyShowsAnErrorAndStoresNoSum)
     EXPECT_FALSE(session->storeSumsOnReturn());
     EXPECT_EQ(promptStandIn.messages(), QStringList{kRefusal});
     EXPECT_DOUBLE_EQ(categoryValue(music, QStringLiteral("Budget")), 12);
+}
+
+// A file from elsewhere whose worksheets already add up past what money holds: lowering or
+// clearing an amount is stored even while the sums stay beyond money; a raise is refused, and
+// Escape (the amount put back), Cancel or another item then lets the user go on.
+TEST_F(frmQuoteMoneyTest, AnAmountBeyondMoneyCanBeLoweredClearedOrLeft)
+{
+    const long music = addCategory(QStringLiteral("Music"), false);
+    const long budget = sheet(music, wtBudget);
+    const long band = addItem(budget, QStringLiteral("Band"), kHuge, 1), cake = addItem(budget, QStringLiteral("Cake"), kHuge, 1);
+    const long hall = addCategory(QStringLiteral("Hall"), true);
+    const long quote = addQuote(hall, QStringLiteral("Grand Hall"), true);
+    const long room = addItem(quote, QStringLiteral("Room"), 100, 1);
+    const QString price = QStringLiteral("SELECT ifnull(Price, 0) FROM ExpenseItems WHERE ItemID = ?");
+    const QString qty = QStringLiteral("SELECT ifnull(Qty, 0) FROM ExpenseItems WHERE ItemID = ?");
+
+    // Where the user types: a cell of the items grid (row, column) or a field of the payment page.
+    struct Field {
+        const char* what;
+        long category;
+        const char* key;
+        int row;
+        const char* column;   // a grid column, or the field's name
+        bool inGrid;
+        QString sql;          // the amount as stored
+        long id;
+        double before;        // stored before; with the other amounts, beyond what money holds
+        double lowered, raised;
+        int otherRow;         // another item of the worksheet
+        long otherId;
+    };
+    const QString deposit = QStringLiteral("SELECT ifnull(Deposit, 0) FROM BusinessPartyAssignments WHERE BusinessAssignmentID = ?");
+    const QString pay1 = QStringLiteral("SELECT ifnull(Pay1, 0) FROM BusinessPartyAssignments WHERE BusinessAssignmentID = ?");
+    const Field fields[] = {
+        {"price", music, "Budget", 0, "UnitPrice", true, price, band, kHuge, 800000000000000.0, 910000000000000.0, 1, cake},
+        {"quantity", music, "Budget", 0, "Qty", true, qty, band, 2, 1.5, 3, 1, cake},
+        {"deposit", hall, "Payments", 0, "cncPayment0", false, deposit, quote, kHuge, 800000000000000.0, 910000000000000.0, 0, room},
+        {"payment", hall, "Payments", 0, "cncPayment1", false, pay1, quote, kHuge, 800000000000000.0, 910000000000000.0, 0, room},
+    };
+    enum class Way { Lower, Clear, Escape, Cancel, AnotherItem };
+    const std::pair<Way, const char*> ways[] = {{Way::Lower, "lowering an out-of-range sum"}, {Way::Clear, "clearing it"},
+                                                {Way::Escape, "a refused entry, then Escape"}, {Way::Cancel, "a refused entry, then Cancel"},
+                                                {Way::AnotherItem, "a refused entry, then another item"}};
+    for (const Field& f : fields) {
+        for (const auto& [way, wayName] : ways) {
+            SCOPED_TRACE(std::string(f.what) + ": " + wayName);
+            const QString item = QStringLiteral("UPDATE ExpenseItems SET Price = ?, Qty = ? WHERE ItemID = ?");
+            db().execute(item, {kHuge, QLatin1String(f.column) == QLatin1String("Qty") ? 2.0 : 1.0, qlonglong(band)});
+            db().execute(item, {kHuge, 1, qlonglong(cake)});
+            db().execute(item, {100, 1, qlonglong(room)});
+            setSheet(quote, QStringLiteral("Deposit"), kHuge);
+            setSheet(quote, QStringLiteral("Pay1"), kHuge);
+            promptStandIn.clear();
+            open(f.category, QLatin1String(f.category == music ? "Music" : "Hall"), f.category == hall, QLatin1String(f.key));
+
+            const double typed = way == Way::Lower ? f.lowered : way == Way::Clear ? 0 : f.raised;
+            const QString text = way == Way::Clear ? QString() : QString::number(typed, 'f', 1);
+            QLineEdit* field = f.inGrid ? nullptr : child<QLineEdit>(f.column);
+            const QString shownBefore = field ? field->text() : QString();
+            if (f.inGrid) {
+                typeInCell(f.row, QLatin1String(f.column), text);
+            } else {
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClick(field, Qt::Key_Delete);
+                QTest::keyClicks(field, text);
+                QTest::keyClick(field, Qt::Key_Tab);
+                QCoreApplication::processEvents();
+            }
+            const bool refused = way != Way::Lower && way != Way::Clear;
+            EXPECT_EQ(promptStandIn.messages().join('|').toStdString(), refused ? kRefusal.toStdString() : std::string());
+
+            if (way == Way::Escape) {
+                ASSERT_TRUE(QApplication::focusWidget());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                if (field) {
+                    EXPECT_EQ(field->text(), shownBefore);
+                    EXPECT_FALSE(field->isModified());
+                    QTest::keyClick(field, Qt::Key_Tab);   // leaves without a word
+                }
+            } else if (way == Way::AnotherItem) {
+                // Escape in the refused field or cell, when it is still being edited.
+                if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) QTest::keyClick(edit, Qt::Key_Escape);
+                typeInCell(f.otherRow, QStringLiteral("UnitPrice"), QStringLiteral("1"));
+            }
+            if (way == Way::Cancel) QTest::mouseClick(child<QPushButton>("cmdCancel"), Qt::LeftButton);
+            else if (window->isVisible()) QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(window->isVisible());
+            EXPECT_EQ(promptStandIn.messages().join('|').toStdString(), refused ? kRefusal.toStdString() : std::string());
+            window.reset();
+            session.reset();
+            EXPECT_DOUBLE_EQ(db().scalar(f.sql, {qlonglong(f.id)}).toDouble(), refused ? f.before : typed);
+            if (way == Way::AnotherItem) EXPECT_DOUBLE_EQ(db().scalar(price, {qlonglong(f.otherId)}).toDouble(), 1);
+        }
+    }
 }

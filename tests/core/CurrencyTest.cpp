@@ -102,3 +102,42 @@ TEST(CurrencyTest, ArithmeticBeyondWhatMoneyHoldsIsOutOfRangeNotWrapped)
     Currency::parse("1e30", us, &ok);
     EXPECT_FALSE(ok);
 }
+
+// Below what a double holds to the cent, the text is the locale's own currency form; up to the
+// top of money's range it is written from the whole cents, so no cent is lost or added.
+TEST(CurrencyTest, TextKeepsEveryCentInEveryLocale)
+{
+    const QLocale locales[] = {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
+                               QLocale(QLocale::French, QLocale::France),          QLocale(QLocale::Hindi, QLocale::India),
+                               QLocale(QLocale::Japanese, QLocale::Japan),         QLocale(QLocale::Arabic, QLocale::Egypt),
+                               QLocale(QLocale::Arabic, QLocale::Kuwait),          QLocale(QLocale::Swedish, QLocale::Sweden)};
+    const double amounts[] = {0.0, 0.05, 1.25, -1.75, 7.01, 1234.56, -1234.56, 1000000.1, -98765432.1, 2.51};
+    for (const QLocale& locale : locales)
+        for (double amount : amounts)
+            EXPECT_EQ(Currency::fromDouble(amount).toString(locale), locale.toCurrencyString(amount))
+                << locale.name().toStdString() << ' ' << amount;
+
+    const QLocale us(QLocale::English, QLocale::UnitedStates), de(QLocale::German, QLocale::Germany), in(QLocale::Hindi, QLocale::India),
+                  ja(QLocale::Japanese, QLocale::Japan);
+    const Currency top = Currency::fromUnits(9223372036854775800);
+    struct Case { Currency amount; const QLocale& locale; const char* shown; };
+    const Case cases[] = {
+        {Currency::fromDouble(900000000000000.0) + Currency::fromUnits(223372036854775800), us, "$922,337,203,685,477.58"},
+        {Currency::fromDouble(900000000000000.0) + Currency::fromDouble(1000) - Currency::fromDouble(5) + Currency::fromDouble(0.02), us,
+         "$900,000,000,000,995.02"},
+        {-top, us, "($922,337,203,685,477.58)"},
+        {Currency::fromUnits(9223372036854775807), us, "$922,337,203,685,477.58"},
+        {Currency::fromUnits(90000000000000010), us, "$9,000,000,000,000.00"},
+        {Currency::fromUnits(90000000000000050), us, "$9,000,000,000,000.00"},
+        {Currency::fromUnits(90000000000000150), us, "$9,000,000,000,000.02"},
+        {top, de, "922.337.203.685.477,58\u00a0€"},
+        {-top, de, "-922.337.203.685.477,58\u00a0€"},
+        {Currency::fromUnits(1234567890123450700), in, "₹12,34,56,78,90,12,345.07"},
+        // A currency without decimals rounds the cents half to even, as money rounds everywhere.
+        {Currency::fromDouble(2.5), ja, "￥2"},
+        {Currency::fromDouble(3.5), ja, "￥4"},
+        {Currency::fromDouble(-0.05), ja, "￥0"},
+        {top, ja, "￥922,337,203,685,478"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.amount.toString(c.locale).toStdString(), c.shown);
+}

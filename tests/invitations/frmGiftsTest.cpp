@@ -176,4 +176,48 @@ TEST_F(frmGiftsTest, TheLastColumnReachesTheGridsEdgeAtBothWidths)
     }
 }
 
+// A file from elsewhere whose money gifts add up past what money holds: a household's amount
+// can be lowered or cleared though the total stays beyond money; a raise is refused, Escape puts
+// the stored amount back, and another household or the screen's close then goes without a word.
+TEST_F(frmGiftsTest, AnAmountBeyondMoneyCanBeLoweredClearedOrLeft)
+{
+    const QString refusal = QStringLiteral("A numeric value is required for this field");
+    enum class Way { Lower, Clear, EscapeThenAnotherHousehold, EscapeThenClose };
+    struct Case { const char* what; Way way; const char* typed; double stored; };
+    const Case cases[] = {
+        {"lowering an out-of-range total", Way::Lower, "800,000,000,000,000", 800000000000000.0},
+        {"clearing it", Way::Clear, "", 0.0},
+        {"a refused entry, then Escape and another household", Way::EscapeThenAnotherHousehold, "910,000,000,000,000", 900000000000000.0},
+        {"a refused entry, then Escape and the screen closed", Way::EscapeThenClose, "910,000,000,000,000", 900000000000000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (long group : {lees, ngs})
+            db().execute(QStringLiteral("UPDATE PartyDetails SET MonetaryGift = 900000000000000.0 WHERE PartyGroupID = ?"), {qlonglong(group)});
+        promptStandIn.clear();
+        open();
+        chooseHousehold(QStringLiteral("Ng, Bo"));
+        auto* money = child<QLineEdit>(QStringLiteral("cncMonetaryGift"));
+        const QString shownBefore = money->text();
+        typeAndLeave(money, QLatin1String(c.typed));
+        const bool refused = c.way != Way::Lower && c.way != Way::Clear;
+        EXPECT_EQ(promptStandIn.messages().join('|').toStdString(), refused ? refusal.toStdString() : std::string());
+        if (refused) {
+            ASSERT_EQ(QApplication::focusWidget(), money);
+            QTest::keyClick(money, Qt::Key_Escape);
+            EXPECT_EQ(money->text(), shownBefore);
+        }
+        if (c.way == Way::EscapeThenClose) {
+            EXPECT_TRUE(screen->close());
+        } else {
+            chooseHousehold(QStringLiteral("Lee, Ann"));
+            EXPECT_EQ(households()->currentItem()->text(), QStringLiteral("Lee, Ann"));
+        }
+        EXPECT_EQ(promptStandIn.messages().join('|').toStdString(), refused ? refusal.toStdString() : std::string());
+        EXPECT_DOUBLE_EQ(column(QStringLiteral("MonetaryGift"), ngs).toDouble(), c.stored);
+        EXPECT_DOUBLE_EQ(column(QStringLiteral("MonetaryGift"), lees).toDouble(), 900000000000000.0);
+        screen.reset();
+    }
+}
+
 } // namespace

@@ -83,6 +83,33 @@ TEST_F(GiftReportTest, FurtherItemsStatementJoinsQuantityItemAndDescription)
     EXPECT_EQ(statementRows(db(), rptGiftsParty::otherGifts(details)), QStringList({"2 Vase- blue", "1 - towels"}));
 }
 
+// Gifts near the top of what money holds print to the cent, each line and the party's total,
+// where a double holds no cents.
+TEST_F(GiftReportTest, TotalsAtTheTopOfMoneysRangePrintToTheCent)
+{
+    struct Case { const char* label; QVariantList gifts; QStringList shown; const char* total; };
+    const Case cases[] = {
+        {"the last cent money holds", {900000000000000.0, 22337203685477.58}, {"$900,000,000,000,000.00", "$22,337,203,685,477.58"},
+         "$922,337,203,685,477.58"},
+        {"cents beside a huge gift", {900000000000000.0, 1000.0, -5.0, 0.02}, {"$900,000,000,000,000.00", "$1,000.00", "($5.00)", "$0.02"},
+         "$900,000,000,000,995.02"},
+    };
+    ReportFixtures f(db());
+    for (const Case& c : cases) {
+        const qint64 party = f.party(QLatin1String(c.label));
+        for (const QVariant& amount : c.gifts) {
+            const qint64 household = f.household();
+            f.invite(party, household, QStringLiteral("Guests"), {{"MonetaryGift", amount}});
+            f.inviteGuest(party, f.guest(household, 0, "Ann", "Lee"), true, true);
+        }
+        const QStringList page = lines(QStringLiteral(" Where Parties.PartyID = %1 ").arg(party));
+        for (const QString& shown : c.shown)
+            EXPECT_TRUE(page.contains(QStringLiteral("Monetary Gift:|") + shown)) << c.label << ' ' << page.join('\n').toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("Total Monetary Gifts:|") + QLatin1String(c.total)))
+            << c.label << ' ' << page.join('\n').toStdString();
+    }
+}
+
 // Money gifts typed into the Gifts Received screen: an amount whose party total would leave
 // what money holds is refused with the worksheet's message and nothing is stored, so the
 // printed "Total Monetary Gifts:" is always the lines' sum; another party's gifts are apart.
@@ -91,6 +118,7 @@ struct TypedGifts {
     const char *lees, *kays;   // typed at the shower, in this order
     QVariant picnicLees;       // stored before
     bool kaysRefused;
+    const char* total;         // the shower's printed total
 };
 
 inline void PrintTo(const TypedGifts& c, std::ostream* os) { *os << c.label; }
@@ -156,9 +184,8 @@ TEST_P(GiftEntryTest, APartyTotalBeyondMoneyIsRefusedAndThePrintedTotalAddsTheLi
     const QString where = QStringLiteral(" Where Parties.PartyID = %1 ").arg(shower);
     const QString text = lines(where).join('\n');
     EXPECT_FALSE(text.contains(QStringLiteral("#Error"))) << text.toStdString();
-    const Currency total = Currency::fromVariant(gift("Mr. and Mrs. Lee")) + Currency::fromVariant(gift("Ms. Kay"));
-    ASSERT_TRUE(total.isValid());
-    EXPECT_TRUE(text.contains(QStringLiteral("Total Monetary Gifts:|") + total.toString(QLocale()))) << text.toStdString();
+    const QString total = QLatin1String(c.total);
+    EXPECT_TRUE(text.contains(QStringLiteral("Total Monetary Gifts:|") + total)) << text.toStdString();
 
     // The same report printed to the PDF queue: the page that reaches it prints the total.
     setPrinting(nullptr);
@@ -176,16 +203,20 @@ TEST_P(GiftEntryTest, APartyTotalBeyondMoneyIsRefusedAndThePrintedTotalAddsTheLi
     QFile::remove(landed.path);
     QStringList words;
     for (const tavrin::test::PdfWord& w : tavrin::test::pdfWords(kept)) words << w.text;
-    EXPECT_TRUE(words.join(' ').contains(QStringLiteral("Total Monetary Gifts: ") + total.toString(QLocale()))) << words.join(' ').toStdString();
+    EXPECT_TRUE(words.join(' ').contains(QStringLiteral("Total Monetary Gifts: ") + total)) << words.join(' ').toStdString();
     EXPECT_FALSE(words.contains(QStringLiteral("#Error")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GiftEntryTest,
-    ::testing::Values(TypedGifts{"two households beyond money", "900,000,000,000,000", "900,000,000,000,000", 20, true},
-                      TypedGifts{"the total at the last cent money holds", "900,000,000,000,000", "22,337,203,685,477.58", 20, false},
-                      TypedGifts{"a second household beyond money by a cent", "900,000,000,000,000", "22,337,203,685,477.59", 20, true},
-                      TypedGifts{"another party's gifts apart", "900,000,000,000,000", "0", QVariant(900000000000000.0), false}),
+    ::testing::Values(TypedGifts{"two households beyond money", "900,000,000,000,000", "900,000,000,000,000", 20, true,
+                                 "$900,000,000,000,000.00"},
+                      TypedGifts{"the total at the last cent money holds", "900,000,000,000,000", "22,337,203,685,477.58", 20, false,
+                                 "$922,337,203,685,477.58"},
+                      TypedGifts{"a second household beyond money by a cent", "900,000,000,000,000", "22,337,203,685,477.59", 20, true,
+                                 "$900,000,000,000,000.00"},
+                      TypedGifts{"another party's gifts apart", "900,000,000,000,000", "0", QVariant(900000000000000.0), false,
+                                 "$900,000,000,000,000.00"}),
     [](const ::testing::TestParamInfo<TypedGifts>& info) { return tavrin::test::caseName(info.param.label, info.index); });
 
 } // namespace

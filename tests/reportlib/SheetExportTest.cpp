@@ -310,6 +310,12 @@ TEST_F(FieldCells, FollowTheValueAndTheShownText)
         {QVariant(), "", "$12.5", "$12.5", "$12.5", "s"},
         {83.325, "Currency", nullptr, "$83.32", "83.32", "n"},
         {-1234.5, "Currency", nullptr, "($1,234.50)", "-1234.5", "n"},
+        // Beyond fourteen digits a sheet's number would lose the cents: the figure goes as its text.
+        {999999999999.99, "Currency", nullptr, "$999,999,999,999.99", "999999999999.99", "n"},
+        {9999999999999.99, "Currency", nullptr, "$9,999,999,999,999.99", "$9,999,999,999,999.99", "s"},
+        {22337203685477.58, "Currency", nullptr, "$22,337,203,685,477.58", "$22,337,203,685,477.58", "s"},
+        {QVariant(), "", "$922,337,203,685,477.58", "$922,337,203,685,477.58", "$922,337,203,685,477.58", "s"},
+        {-900000000000000.0, "Currency", nullptr, "($900,000,000,000,000.00)", "($900,000,000,000,000.00)", "s"},
         {qlonglong(7), "", nullptr, "7", "7", "n"},
         {0.0825, "Percent", nullptr, "8.25%", "0.0825", "n"},
         {qlonglong(1), "Yes/No", nullptr, "Yes", "Yes", "s"},

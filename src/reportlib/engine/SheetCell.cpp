@@ -43,6 +43,14 @@ QString currencyFormat(const QLocale& locale)
     return currencySection(locale, 1234.56) + QLatin1Char(';') + currencySection(locale, -1234.56);
 }
 
+// A sheet keeps about fifteen digits of a number and rounds the last: money of more than
+// fourteen digits keeps every cent only as its text.
+bool numberHoldsEveryCent(Currency cents)
+{
+    constexpr std::int64_t kDigitsLimit = 100000000000000 * (Currency::kScale / 100);
+    return cents.isValid() && cents.units() < kDigitsLimit && cents.units() > -kDigitsLimit;
+}
+
 void setNumber(PageItem& item, double value, const QString& format)
 {
     item.cellValue = value;
@@ -61,7 +69,8 @@ void setFromText(PageItem& item, const QString& text)
         const double amount = locale.toDouble(digits.trimmed(), &ok);
         const bool negative = text.contains(QLatin1Char('(')) || text.contains(locale.negativeSign());
         const Currency money = Currency::fromDouble(negative ? -amount : amount);
-        if (ok && money.toString(locale) == text) setNumber(item, money.roundedToCents().toDouble(), currencyFormat(locale));
+        if (ok && money.toString(locale) == text && numberHoldsEveryCent(money.roundedToCents()))
+            setNumber(item, money.roundedToCents().toDouble(), currencyFormat(locale));
         return;
     }
     const qlonglong n = locale.toLongLong(text, &ok);
@@ -126,8 +135,10 @@ void setSheetCell(PageItem& item, const QVariant& v, const QString& outputFormat
     const QString format = outputFormat.trimmed();
     if (isNumber(v)) {
         if (format.isEmpty()) setNumber(item, v.toDouble(), QStringLiteral("General"));
-        else if (format.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0)
-            setNumber(item, Currency::fromVariant(v).roundedToCents().toDouble(), currencyFormat(QLocale()));
+        else if (format.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0) {
+            const Currency cents = Currency::fromVariant(v).roundedToCents();
+            if (numberHoldsEveryCent(cents)) setNumber(item, cents.toDouble(), currencyFormat(QLocale()));
+        }
         else if (format.compare(QLatin1String("Percent"), Qt::CaseInsensitive) == 0) setNumber(item, v.toDouble(), QStringLiteral("0.00%"));
         else if (format == QLatin1String("#,##0") || format == QLatin1String("00"))
             setNumber(item, double(roundHalfEven(v.toDouble())), format);
