@@ -1399,6 +1399,11 @@ private:
             ++out.col;
             return;
         }
+        // In a nested row holding a table it writes that cell as a \cell of the nested row's
+        // depth, straight after its last \nestcell: the outer cell goes on.
+        if (out.table && !out.nested.empty() && out.nested.back().moving && !out.hasContent &&
+            depthOf(state().para) >= 2)
+            return;
         prepareContent(out);
         setMark(out);
         out.cursor.setBlockFormat(blockFormat(out.hasContent ? out.contentPara : state().para, false));

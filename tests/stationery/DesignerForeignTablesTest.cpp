@@ -235,6 +235,75 @@ INSTANTIATE_TEST_SUITE_P(Files, NestedTableTest,
                                            NestedCase{"LibreOfficeRtf", "nested-table.rtf"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The first table in a table's cell, if any.
+QTextTable* tableIn(const QTextTable* table, int row, int column)
+{
+    const QTextTableCell cell = table ? table->cellAt(row, column) : QTextTableCell();
+    if (!cell.isValid())
+        return nullptr;
+    for (auto it = cell.begin(); !it.atEnd(); ++it)
+        if (auto* nested = qobject_cast<QTextTable*>(it.currentFrame()))
+            return nested;
+    return nullptr;
+}
+
+// Three tables deep, every table two by two, each word in its own cell.
+void expectThreeDeep(const QTextDocument& doc, const std::string& where)
+{
+    QTextTable* outer = DesignerImportTest::tableOf(doc);
+    QTextTable* middle = tableIn(outer, 0, 0);
+    QTextTable* inner = tableIn(middle, 0, 0);
+    int depth = 0;
+    for (QTextTable* table : {outer, middle, inner}) {
+        const QString level = QStringLiteral("L%1 ").arg(++depth);
+        ASSERT_NE(table, nullptr) << where << ": no table " << depth << " deep";
+        EXPECT_EQ(table->rows(), 2) << where << ": " << depth << " deep";
+        EXPECT_EQ(table->columns(), 2) << where << ": " << depth << " deep";
+        const char* const words[] = {"one-a", "one-b", "two-a", "two-b"};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(DesignerImportTest::cellText(table, i / 2, i % 2).contains(level + QLatin1String(words[i])))
+                << where << ": " << (level + QLatin1String(words[i])).toStdString();
+    }
+    EXPECT_TRUE(DesignerImportTest::cellText(outer, 1, 0).contains(u"L1 two-a after")) << where;
+}
+
+class ThreeDeepTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<NestedCase> {};
+
+TEST_P(ThreeDeepTest, EveryWordStaysInItsCellAtEveryDepth)
+{
+    if (!QString::fromLatin1(GetParam().file).endsWith(u".html") && !QString::fromLatin1(GetParam().file).endsWith(u".rtf"))
+        NEEDS_SOFFICE();
+    auto window = importInto(foreign(GetParam().file));
+    expectThreeDeep(window->session().document(), "imported");
+    window = saveAndReopen(std::move(window));
+    expectThreeDeep(window->session().document(), "reopened");
+    // On paper, as LibreOffice draws it: "after" below every nested word, and left of the
+    // outer table's second column, which stands right of every other word.
+    const DrawnPage paper = printed(*window);
+    for (const QString& pdf : {foreign("nested-three.pdf"), printer.keepPdfAs}) {
+        const QList<PdfWord> words = pdfWords(pdf);
+        const auto after = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == u"after"; });
+        ASSERT_NE(after, words.end()) << pdf.toStdString();
+        qreal secondColumn = 0, nestedFoot = 0;
+        for (const PdfWord& word : words) {
+            if (word.text == u"L1" || word.text == u"L2" || word.text == u"L3")
+                secondColumn = std::max(secondColumn, word.box.left());
+            if (word.text == u"L2" || word.text == u"L3")
+                nestedFoot = std::max(nestedFoot, word.box.bottom());
+        }
+        EXPECT_LT(after->box.right(), secondColumn) << pdf.toStdString() << ": \"after\" left its cell";
+        EXPECT_GT(after->box.top(), nestedFoot) << pdf.toStdString();
+    }
+    EXPECT_TRUE(paper.words.contains(QStringLiteral("after")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ThreeDeepTest,
+                         ::testing::Values(NestedCase{"Html", "nested-three.html"},
+                                           NestedCase{"LibreOfficeDocx", "nested-three.docx"},
+                                           NestedCase{"LibreOfficeDoc", "nested-three.doc"},
+                                           NestedCase{"LibreOfficeRtf", "nested-three.rtf"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Deeper than a table in a table in a table ... the text stays in the deepest cell kept.
 TEST_F(DesignerForeignTablesTest, TablesNestedTooDeepKeepTheirText)
 {
