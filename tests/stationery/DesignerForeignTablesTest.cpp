@@ -549,6 +549,7 @@ const HtmlCase kHtmlTables[] = {
      nullptr, "Fourth", {}, false},
     {"LibreOfficeColouredCells", {}, "coloured-cells-libreoffice.html", "again", QColor(0x99, 0xcc, 0xff), true},
     {"LibreOfficeNestedTable", {}, "nested-table-libreoffice.html", nullptr, {}, true},
+    {"LibreOfficeBreakBeforeTheFirstTable", {}, "break-first-libreoffice.html", nullptr, {}, true},
 };
 
 class HtmlTableTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<HtmlCase> {};
@@ -559,6 +560,8 @@ TEST_P(HtmlTableTest, ReopensAndPrintsAsImported)
     const HtmlCase& c = GetParam();
     auto window = importInto(c.file ? foreign(c.file) : writeFile("table.html", c.html));
     const DrawnPage imported = drawnOnScreen(window->session().document());
+    EXPECT_LT(imported.word(QStringLiteral("After")).bottom(), imported.image.height() / imported.dotsPerPoint)
+        << "the table is not on the first page";
     window = saveAndReopen(std::move(window));
     const DrawnPage reopened = drawnOnScreen(window->session().document());
     for (const auto& [word, box] : imported.words.asKeyValueRange()) {
