@@ -282,11 +282,16 @@ TEST(RtfReader, ACellKeepsTheSidesItsRowGivesIt)
          {15, QTextFrameFormat::BorderStyle_Dotted, Qt::red}, {30, QTextFrameFormat::BorderStyle_Dashed},
          {45, QTextFrameFormat::BorderStyle_Double, Qt::blue}, {15}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases) for (const bool saved : {false, true}) {   // as read, and saved and read again
         auto doc = RichDocument::create();
         RtfReader::read("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\trowd" + c.definition +
                             "\\pard\\intbl A\\cell\\row}",
                         *doc);
+        if (saved) {
+            const QByteArray written = RtfWriter::write(*doc);
+            doc = RichDocument::create();
+            RtfReader::read(written, *doc);
+        }
         QTextTable* table = firstTable(*doc);
         ASSERT_NE(table, nullptr) << c.definition.constData();
         const QTextTableFormat tableFormat = table->format();
@@ -303,7 +308,7 @@ TEST(RtfReader, ACellKeepsTheSidesItsRowGivesIt)
                      {"bottom", c.bottom, cell.bottomBorder(), cell.bottomBorderStyle(), cell.bottomBorderBrush()},
                      {"right", c.right, cell.rightBorder(), cell.rightBorderStyle(), cell.rightBorderBrush()}};
         for (const auto& side : sides) {
-            const std::string where = c.definition.toStdString() + ": " + side.name;
+            const std::string where = c.definition.toStdString() + (saved ? " saved: " : ": ") + side.name;
             if (tableRule) {
                 EXPECT_EQ(RichDocument::twips(tableFormat.border()), side.expected.twips) << where;
                 continue;
