@@ -45,6 +45,7 @@ void fill(QTextDocument& doc, const QString& html, const PageSetup& page, const 
     doc.setPageSize(QSizeF(0, 0));
     doc.setBaseUrl(folder);
     doc.setHtml(html);
+    RichDocument::dropLeadingPageBreak(doc);
     doc.setMetaInformation(QTextDocument::DocumentUrl, folder.toString());
     RichDocument::removeHeaderAndFooter(doc);
     RichDocument::setPageSetup(doc, page);

@@ -142,6 +142,44 @@ void drawCellEdges(QPainter& painter, const QTextDocument& doc, const QTextTable
         painter.drawRect(cell.box);
 }
 
+Qt::PenStyle penStyleOf(QTextFrameFormat::BorderStyle style)
+{
+    switch (style) {
+    case QTextFrameFormat::BorderStyle_Dotted: return Qt::DotLine;
+    case QTextFrameFormat::BorderStyle_Dashed: return Qt::DashLine;
+    default: return Qt::SolidLine;
+    }
+}
+
+// A cell's own rules (a table whose cells keep theirs) under two device pixels are drawn
+// again at their width and style, as a table's thin rule is.
+void drawThinCellSides(QPainter& painter, const QTextDocument& doc, const QTextTable& table, qreal pixelsPerTwip)
+{
+    if (pixelsPerTwip <= 0)
+        return;
+    for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, table)) {
+        const QTextTableCellFormat f = cell.cell.format().toTableCellFormat();
+        const QRectF& b = cell.box;
+        const struct {
+            qreal width;
+            QTextFrameFormat::BorderStyle style;
+            QBrush brush;
+            QLineF line;
+        } sides[] = {{f.topBorder(), f.topBorderStyle(), f.topBorderBrush(), {b.topLeft(), b.topRight()}},
+                     {f.leftBorder(), f.leftBorderStyle(), f.leftBorderBrush(), {b.topLeft(), b.bottomLeft()}},
+                     {f.bottomBorder(), f.bottomBorderStyle(), f.bottomBorderBrush(), {b.bottomLeft(), b.bottomRight()}},
+                     {f.rightBorder(), f.rightBorderStyle(), f.rightBorderBrush(), {b.topRight(), b.bottomRight()}}};
+        for (const auto& side : sides) {
+            const qreal twips = side.width * 15;
+            if (side.width <= 0 || side.style == QTextFrameFormat::BorderStyle_None || twips * pixelsPerTwip >= 2)
+                continue;
+            const QColor colour = side.brush.style() == Qt::NoBrush ? QColor(Qt::black) : side.brush.color();
+            painter.setPen(QPen(colour, std::max(twips, 1 / pixelsPerTwip), penStyleOf(side.style)));
+            painter.drawLine(side.line);
+        }
+    }
+}
+
 // Only the tables on the page painted: a keystroke repaints a page or two of a long document.
 // Tables without borders get dashed grid lines when asked for. Qt draws a border thinner than
 // its pixel (15 twips), such as Word's usual 10-twip rules, so thin that a screen can lose it,
@@ -155,6 +193,8 @@ void drawTableEdges(QPainter& painter, const QTextDocument& doc, const QRectF& p
     const qreal pixelsPerTwip = painter.transform().m22();
     for (QTextTable* table : tables) {
         const QTextTableFormat format = table->format();
+        if (format.borderCollapse() && doc.documentLayout()->frameBoundingRect(table).intersects(page))
+            drawThinCellSides(painter, doc, *table, pixelsPerTwip);
         const bool bordered = format.borderStyle() != QTextFrameFormat::BorderStyle_None && format.border() > 0;
         const bool thin = bordered && (format.border() < 1 || format.border() * 15 * pixelsPerTwip < 2);
         if ((bordered && !thin) || (!bordered && !gridLines))
@@ -194,7 +234,7 @@ qreal linesRight(const QTextDocument& doc, const QTextTableCell& cell, const QTe
 // paragraph's layout does (whatever the paragraph's indents), and a column's cells end where
 // the next column's begin; the last column's end where their lines do. A row's top is that
 // of its tallest cell, which no vertical alignment moves down; the last row ends below its
-// tallest cell.
+// tallest cell's lines, the space after its last paragraph not counted, as Qt draws it.
 QList<PageRenderer::CellBox> PageRenderer::cellBoxes(const QTextDocument& doc, const QTextTable& table)
 {
     const QTextTableFormat format = table.format();
@@ -216,13 +256,12 @@ QList<PageRenderer::CellBox> PageRenderer::cellBoxes(const QTextDocument& doc, c
             const QTextBlock first = cell.firstCursorPosition().block();
             const QPointF origin = blockOrigin(doc, first);
             lefts[c] = std::min(lefts[c], origin.x() - padding(cell, QTextFormat::TableCellLeftPadding));
-            tops[r] = std::min(tops[r], origin.y() - padding(cell, QTextFormat::TableCellTopPadding));   // Qt gives a cell's first paragraph no top margin
+            tops[r] = std::min(tops[r], origin.y() - padding(cell, QTextFormat::TableCellTopPadding));   // Qt gives a cell's first paragraph no top margin, nor its last a bottom one
             if (c + cell.columnSpan() >= table.columns())
                 lefts[table.columns()] = std::min(lefts[table.columns()], linesRight(doc, cell, table) + padding(cell, QTextFormat::TableCellRightPadding));
             if (r + cell.rowSpan() >= table.rows()) {
                 const QTextBlock last = cell.lastCursorPosition().block();
                 bottom = std::max(bottom, layout->blockBoundingRect(last).bottom() +
-                                              RichDocument::twips(last.blockFormat().bottomMargin()) +
                                               padding(cell, QTextFormat::TableCellBottomPadding));
             }
             cells.append({cell, {}});

@@ -140,6 +140,24 @@ void RichDocument::setTableBorder(QTextTableFormat& format, qreal borderPixels)
         format.setBorderBrush(Qt::black);
 }
 
+void RichDocument::dropLeadingPageBreak(QTextDocument& doc)
+{
+    auto withoutBreak = [](auto format) {
+        format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
+        return format;
+    };
+    // Qt keeps an empty paragraph before a table that opens the document.
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame()) {
+            frame->setFrameFormat(withoutBreak(frame->frameFormat()));
+            return;
+        }
+        QTextCursor(it.currentBlock()).setBlockFormat(withoutBreak(it.currentBlock().blockFormat()));
+        if (it.currentBlock().length() > 1)
+            return;
+    }
+}
+
 std::unique_ptr<QTextDocument> RichDocument::create(QObject* parent)
 {
     auto doc = std::make_unique<QTextDocument>(parent);

@@ -50,6 +50,9 @@ public:
     // word processor: the cells overlap each other's and the table's border by its width.
     static void setTableBorder(QTextTableFormat& format, qreal borderPixels);
 
+    // A page break before the first thing of a document makes no page: it goes.
+    static void dropLeadingPageBreak(QTextDocument& doc);
+
     // A new empty document: Letter page, one-inch margins.
     static std::unique_ptr<QTextDocument> create(QObject* parent = nullptr);
     // Lays `doc` out in twips and gives it the default page when it has none. Idempotent.

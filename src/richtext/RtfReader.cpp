@@ -68,9 +68,19 @@ struct State {
     bool ownsListText = false;
 };
 
+// One side of a cell's rule: its width in twips (0 none), colour table index and style.
+struct CellSide {
+    int width = 0;
+    int colour = 0;
+    QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_Solid;
+
+    bool operator==(const CellSide&) const = default;
+};
+
 // What a row definition says of one cell besides its right edge.
 struct CellDefinition {
     int shading = 0;   // colour table index, 0 none
+    std::array<CellSide, 4> sides;   // top, left, bottom, right
     bool mergeFirst = false, merged = false;                 // across: the first cell, the ones it takes in
     bool verticalFirst = false, verticalMerged = false;      // down: likewise
 };
@@ -141,14 +151,20 @@ struct RowDefinition {
     int gap = -1;
     int side = -1;   // width of the border side being described; -1 none
     int sideColour = 0;
+    QTextFrameFormat::BorderStyle sideStyle = QTextFrameFormat::BorderStyle_Solid;
+    int cellSide = -1;   // the cell's side being described (top, left, bottom, right); -1 the row's
 
     void endSide()
     {
         border = std::max(border, side);
         if (side > 0 && colour == 0)
             colour = sideColour;
+        if (cellSide >= 0 && side >= 0)
+            next.sides[cellSide] = {side, sideColour, sideStyle};
         side = -1;
         sideColour = 0;
+        sideStyle = QTextFrameFormat::BorderStyle_Solid;
+        cellSide = -1;
     }
 };
 
@@ -231,13 +247,22 @@ const QHash<QByteArray, WordInfo>& words()
         add("trowd", Word::TrowD);
         add("cellx", Word::CellX);
         add("trgaph", Word::TrGaph);
-        for (const char* s : {"clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr", "trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr",
-                              "trbrdrh", "trbrdrv"})
+        // A cell's side carries its place (top, left, bottom, right), a row's none; a rule's
+        // style the frame's border style.
+        auto tagged = [&](const char* name, Word w, int tag) { t.insert(QByteArray(name), {w, char16_t(tag)}); };
+        const char* const cellSides[] = {"clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr"};
+        for (int side = 0; side < 4; ++side)
+            tagged(cellSides[side], Word::CellBorder, side + 1);
+        for (const char* s : {"trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv"})
             add(s, Word::CellBorder);
         add("brdrw", Word::BorderWidth);
         add("brdrcf", Word::BorderColour);
-        for (const char* s : {"brdrs", "brdrth", "brdrdb", "brdrdot", "brdrdash", "brdrsh", "brdrtriple"})
-            add(s, Word::BorderStyle);
+        for (const char* s : {"brdrs", "brdrth", "brdrsh"})
+            tagged(s, Word::BorderStyle, QTextFrameFormat::BorderStyle_Solid);
+        for (const char* s : {"brdrdb", "brdrtriple"})
+            tagged(s, Word::BorderStyle, QTextFrameFormat::BorderStyle_Double);
+        tagged("brdrdot", Word::BorderStyle, QTextFrameFormat::BorderStyle_Dotted);
+        tagged("brdrdash", Word::BorderStyle, QTextFrameFormat::BorderStyle_Dashed);
         add("brdrnone", Word::BorderNone);
         add("clcbpat", Word::CellShading);
         add("clmgf", Word::CellMergeFirst);
@@ -645,12 +670,12 @@ private:
             break;
         case Word::TrowD: row_ = RowDefinition{}; break;
         case Word::CellX:
+            row_.endSide();
             if (row_.cellRight.size() < kMaxColumns) {
                 row_.cellRight.append(clampTwips(param));
                 row_.cells.append(row_.next);
             }
             row_.next = CellDefinition{};
-            row_.endSide();
             break;
         case Word::CellShading: row_.next.shading = std::max(0, param); break;
         case Word::CellMergeFirst: row_.next.mergeFirst = true; break;
@@ -670,6 +695,7 @@ private:
         case Word::CellBorder:
             row_.endSide();
             row_.side = kDefaultBorder;
+            row_.cellSide = int(found->ch) - 1;
             break;
         case Word::BorderWidth:
             if (row_.side >= 0)
@@ -679,7 +705,10 @@ private:
             if (row_.side >= 0)
                 row_.sideColour = std::max(0, param);
             break;
-        case Word::BorderStyle: break;
+        case Word::BorderStyle:
+            if (row_.side >= 0)
+                row_.sideStyle = QTextFrameFormat::BorderStyle(found->ch);
+            break;
         case Word::BorderNone:
             if (row_.side >= 0)
                 row_.side = 0;
@@ -1143,7 +1172,70 @@ private:
         out.placed.clear();
     }
 
-    static void removeRowsMadeAhead(Sink& out)
+    // Cells whose rules differ (a colour, a width, a style, a side left bare) keep each their
+    // own, drawn collapsed; where every side of every cell is alike the table's one rule does.
+    void keepCellRules(Sink& out) const
+    {
+        std::vector<const PlacedCell*> firsts;
+        for (size_t i = 0; i < out.placed.size(); ++i)
+            if (!out.placed[i].cell.verticalMerged &&
+                !(out.placed[i].cell.merged && i > 0 && out.placed[i - 1].row == out.placed[i].row))
+                firsts.push_back(&out.placed[i]);
+        if (firsts.empty())
+            return;
+        // Word processors leave out a side the neighbouring cell draws.
+        const int lastRow = firsts.back()->row;
+        const int right = out.edges.isEmpty() ? 0 : out.edges.back();
+        const CellSide common = firsts.front()->cell.sides[0];
+        const bool alike = std::all_of(firsts.begin(), firsts.end(), [&](const PlacedCell* placed) {
+            const auto& sides = placed->cell.sides;
+            const bool inner[] = {placed->row > 0, placed->left > 0, placed->row < lastRow, placed->right < right};
+            for (int side = 0; side < 4; ++side)
+                if (sides[side] != common && !(inner[side] && sides[side].width == 0))
+                    return false;
+            return true;
+        });
+        if (alike)
+            return;
+        QTextTableFormat table = out.table->format();
+        RichDocument::setTableBorder(table, 0);
+        table.setBorderCollapse(true);
+        out.table->setFormat(table);
+        for (const PlacedCell* placed : firsts) {
+            const int column = columnsBetween(out.edges, placed->left, placed->right).first;
+            if (placed->row >= out.table->rows() || column >= out.table->columns())
+                continue;
+            QTextTableCell cell = out.table->cellAt(placed->row, column);
+            QTextTableCellFormat format = cell.format().toTableCellFormat();
+            const auto& sides = placed->cell.sides;
+            format.setTopBorder(RichDocument::pixels(sides[0].width));
+            format.setLeftBorder(RichDocument::pixels(sides[1].width));
+            format.setBottomBorder(RichDocument::pixels(sides[2].width));
+            format.setRightBorder(RichDocument::pixels(sides[3].width));
+            format.setTopBorderStyle(styleOf(sides[0]));
+            format.setLeftBorderStyle(styleOf(sides[1]));
+            format.setBottomBorderStyle(styleOf(sides[2]));
+            format.setRightBorderStyle(styleOf(sides[3]));
+            format.setTopBorderBrush(colourOf(sides[0]));
+            format.setLeftBorderBrush(colourOf(sides[1]));
+            format.setBottomBorderBrush(colourOf(sides[2]));
+            format.setRightBorderBrush(colourOf(sides[3]));
+            cell.setFormat(format);
+        }
+    }
+
+    static QTextFrameFormat::BorderStyle styleOf(const CellSide& side)
+    {
+        return side.width > 0 ? side.style : QTextFrameFormat::BorderStyle_None;
+    }
+
+    QColor colourOf(const CellSide& side) const
+    {
+        return side.colour > 0 && side.colour < colours_.size() && colours_[side.colour].isValid() ? colours_[side.colour]
+                                                                                                   : QColor(Qt::black);
+    }
+
+    void removeRowsMadeAhead(Sink& out) const
     {
         if (out.table->rows() > out.rowsUsed) {
             // Qt gives the last kept cell's paragraph the format of the first one removed.
@@ -1155,6 +1247,7 @@ private:
             last.setBlockFormat(paragraph);
             last.setBlockCharFormat(mark);
         }
+        keepCellRules(out);
         mergeCells(out);
     }
 
@@ -1306,6 +1399,11 @@ private:
             ++out.col;
             return;
         }
+        // In a nested row holding a table it writes that cell as a \cell of the nested row's
+        // depth, straight after its last \nestcell: the outer cell goes on.
+        if (out.table && !out.nested.empty() && out.nested.back().moving && !out.hasContent &&
+            depthOf(state().para) >= 2)
+            return;
         prepareContent(out);
         setMark(out);
         out.cursor.setBlockFormat(blockFormat(out.hasContent ? out.contentPara : state().para, false));

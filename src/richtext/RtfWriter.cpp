@@ -486,6 +486,16 @@ private:
         return out;
     }
 
+    static const char* borderStyleWord(int style)
+    {
+        switch (style) {
+        case QTextFrameFormat::BorderStyle_Dotted: return "brdrdot";
+        case QTextFrameFormat::BorderStyle_Dashed: return "brdrdash";
+        case QTextFrameFormat::BorderStyle_Double: return "brdrdb";
+        default: return "brdrs";
+        }
+    }
+
     // A cell's border sides: the table's rule on every side, else the cell's own rules; a
     // rule that is not black says its colour.
     QString cellBorders(const QTextTableCell& cell, int tableBorder, const QColor& tableColour)
@@ -504,15 +514,17 @@ private:
         for (const auto& side : sides) {
             int width = tableBorder;
             QColor colour = tableColour;
+            const char* style = "brdrs";
             if (width == 0 && format.hasProperty(side.width) &&
                 (!format.hasProperty(side.style) ||
                  format.intProperty(side.style) != QTextFrameFormat::BorderStyle_None)) {
                 width = RichDocument::twips(format.doubleProperty(side.width));
                 colour = colourOf(format, side.brush);
+                style = borderStyleWord(format.intProperty(side.style));
             }
             if (width <= 0)
                 continue;
-            out += QStringLiteral("\\clbrdr%1\\brdrs\\brdrw%2").arg(QLatin1String(side.side)).arg(std::min(width, 255));
+            out += QStringLiteral("\\clbrdr%1\\%2\\brdrw%3").arg(QLatin1String(side.side), QLatin1String(style)).arg(std::min(width, 255));
             if (colour.isValid() && colour != QColor(Qt::black))
                 out += QStringLiteral("\\brdrcf%1").arg(colourIndex(colour));
         }

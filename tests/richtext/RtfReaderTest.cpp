@@ -156,7 +156,8 @@ TEST(RtfReader, WordStyleFileKeepsItsTextFieldsPicturesAndTable)
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->rows(), 2);
     EXPECT_EQ(table->columns(), 2);
-    EXPECT_GT(table->format().border(), 0);
+    // Its first row's cells are boxed; the second row's definition names no rules.
+    EXPECT_GT(std::max(table->format().border(), table->cellAt(0, 0).format().toTableCellFormat().topBorder()), 0);
     EXPECT_TRUE(text.contains("Bullet text"));
     EXPECT_TRUE(blockWithText(*doc, "Second page").blockFormat().pageBreakPolicy() &
                 QTextFormat::PageBreak_AlwaysBefore);
@@ -256,20 +257,70 @@ TEST(RtfFuzz, MutatedInputsNeverCrash)
     EXPECT_EQ(loaded, 300);
 }
 
-TEST(RtfReader, ATableTakesItsBorderFromAnySideThatHasOne)
+// Each side of a cell is drawn with the width, style and colour its row gives it; where every
+// side of every cell is alike the table's one rule draws them.
+TEST(RtfReader, ACellKeepsTheSidesItsRowGivesIt)
 {
-    const std::pair<QByteArray, int> cases[] = {
-        {"\\clbrdrt\\brdrs\\brdrw30\\clbrdrb\\brdrnone\\cellx2000", 30},
-        {"\\clbrdrt\\brdrnone\\clbrdrb\\brdrs\\cellx2000", 15},
-        {"\\clbrdrl\\brdrnone\\cellx2000", 0},
-        {"\\cellx2000", 0},
+    using Style = QTextFrameFormat::BorderStyle;
+    struct Side {
+        int twips;
+        Style style = QTextFrameFormat::BorderStyle_Solid;
+        QColor colour = Qt::black;
     };
-    for (const auto& [definition, border] : cases) {
+    const Side none{0, QTextFrameFormat::BorderStyle_None};
+    const struct {
+        QByteArray definition;
+        Side top, left, bottom, right;
+    } cases[] = {
+        {"\\clbrdrt\\brdrs\\brdrw30\\clbrdrb\\brdrnone\\cellx2000", {30}, none, none, none},
+        {"\\clbrdrt\\brdrnone\\clbrdrb\\brdrs\\cellx2000", none, none, {15}, none},
+        {"\\clbrdrl\\brdrnone\\cellx2000", none, none, none, none},
+        {"\\cellx2000", none, none, none, none},
+        {"\\clbrdrt\\brdrs\\brdrw20\\clbrdrl\\brdrs\\brdrw20\\clbrdrb\\brdrs\\brdrw20\\clbrdrr\\brdrs\\brdrw20\\cellx2000",
+         {20}, {20}, {20}, {20}},
+        {"\\clbrdrt\\brdrdot\\brdrw15\\brdrcf1\\clbrdrl\\brdrdash\\brdrw30\\clbrdrb\\brdrdb\\brdrw45\\brdrcf2"
+         "\\clbrdrr\\brdrs\\brdrw15\\cellx2000",
+         {15, QTextFrameFormat::BorderStyle_Dotted, Qt::red}, {30, QTextFrameFormat::BorderStyle_Dashed},
+         {45, QTextFrameFormat::BorderStyle_Double, Qt::blue}, {15}},
+    };
+    for (const auto& c : cases) for (const bool saved : {false, true}) {   // as read, and saved and read again
         auto doc = RichDocument::create();
-        RtfReader::read("{\\rtf1\\trowd" + definition + "\\pard\\intbl A\\cell\\row}", *doc);
+        RtfReader::read("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\trowd" + c.definition +
+                            "\\pard\\intbl A\\cell\\row}",
+                        *doc);
+        if (saved) {
+            const QByteArray written = RtfWriter::write(*doc);
+            doc = RichDocument::create();
+            RtfReader::read(written, *doc);
+        }
         QTextTable* table = firstTable(*doc);
-        ASSERT_NE(table, nullptr) << definition.constData();
-        EXPECT_EQ(RichDocument::twips(table->format().border()), border) << definition.constData();
+        ASSERT_NE(table, nullptr) << c.definition.constData();
+        const QTextTableFormat tableFormat = table->format();
+        const QTextTableCellFormat cell = table->cellAt(0, 0).format().toTableCellFormat();
+        const bool tableRule = tableFormat.border() > 0;
+        const struct {
+            const char* name;
+            Side expected;
+            qreal width;
+            Style style;
+            QBrush brush;
+        } sides[] = {{"top", c.top, cell.topBorder(), cell.topBorderStyle(), cell.topBorderBrush()},
+                     {"left", c.left, cell.leftBorder(), cell.leftBorderStyle(), cell.leftBorderBrush()},
+                     {"bottom", c.bottom, cell.bottomBorder(), cell.bottomBorderStyle(), cell.bottomBorderBrush()},
+                     {"right", c.right, cell.rightBorder(), cell.rightBorderStyle(), cell.rightBorderBrush()}};
+        for (const auto& side : sides) {
+            const std::string where = c.definition.toStdString() + (saved ? " saved: " : ": ") + side.name;
+            if (tableRule) {
+                EXPECT_EQ(RichDocument::twips(tableFormat.border()), side.expected.twips) << where;
+                continue;
+            }
+            const bool drawn = tableFormat.borderCollapse() && side.style != QTextFrameFormat::BorderStyle_None;
+            EXPECT_EQ(drawn ? RichDocument::twips(side.width) : 0, side.expected.twips) << where;
+            if (side.expected.twips > 0) {
+                EXPECT_EQ(side.style, side.expected.style) << where;
+                EXPECT_EQ(side.brush.color(), side.expected.colour) << where;
+            }
+        }
     }
 }
 

@@ -32,6 +32,36 @@ struct DrawnPage {
                     return true;
         return false;
     }
+
+    // The widest run of ink across the area's narrow side, in points: the width of a rule
+    // running along it.
+    qreal inkWidth(const QRectF& points) const
+    {
+        const QRect dots = QRectF(points.topLeft() * dotsPerPoint, points.bottomRight() * dotsPerPoint).toRect();
+        const bool across = dots.width() <= dots.height();   // a rule running down: runs across
+        int widest = 0;
+        for (int i = across ? dots.top() : dots.left(); i <= (across ? dots.bottom() : dots.right()); ++i)
+            for (int j = across ? dots.left() : dots.top(), run = 0; j <= (across ? dots.right() : dots.bottom()); ++j) {
+                const QPoint at = across ? QPoint(j, i) : QPoint(i, j);
+                run = image.rect().contains(at) && qGray(image.pixel(at)) < 160 ? run + 1 : 0;
+                widest = std::max(widest, run);
+            }
+        return widest / dotsPerPoint;
+    }
+
+    // Whether the area holds a pixel near `colour` (a page drawn in colour).
+    bool holds(const QRectF& points, const QColor& colour) const
+    {
+        const QRect dots = QRectF(points.topLeft() * dotsPerPoint, points.bottomRight() * dotsPerPoint).toRect();
+        for (int y = std::max(0, dots.top()); y <= dots.bottom() && y < image.height(); ++y)
+            for (int x = std::max(0, dots.left()); x <= dots.right() && x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                        std::abs(c.blue() - colour.blue()) < 120)
+                    return true;
+            }
+        return false;
+    }
 };
 
 // A PDF's first page as pdftoppm draws it, its words from its text layer.
@@ -205,6 +235,75 @@ INSTANTIATE_TEST_SUITE_P(Files, NestedTableTest,
                                            NestedCase{"LibreOfficeRtf", "nested-table.rtf"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The first table in a table's cell, if any.
+QTextTable* tableIn(const QTextTable* table, int row, int column)
+{
+    const QTextTableCell cell = table ? table->cellAt(row, column) : QTextTableCell();
+    if (!cell.isValid())
+        return nullptr;
+    for (auto it = cell.begin(); !it.atEnd(); ++it)
+        if (auto* nested = qobject_cast<QTextTable*>(it.currentFrame()))
+            return nested;
+    return nullptr;
+}
+
+// Three tables deep, every table two by two, each word in its own cell.
+void expectThreeDeep(const QTextDocument& doc, const std::string& where)
+{
+    QTextTable* outer = DesignerImportTest::tableOf(doc);
+    QTextTable* middle = tableIn(outer, 0, 0);
+    QTextTable* inner = tableIn(middle, 0, 0);
+    int depth = 0;
+    for (QTextTable* table : {outer, middle, inner}) {
+        const QString level = QStringLiteral("L%1 ").arg(++depth);
+        ASSERT_NE(table, nullptr) << where << ": no table " << depth << " deep";
+        EXPECT_EQ(table->rows(), 2) << where << ": " << depth << " deep";
+        EXPECT_EQ(table->columns(), 2) << where << ": " << depth << " deep";
+        const char* const words[] = {"one-a", "one-b", "two-a", "two-b"};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(DesignerImportTest::cellText(table, i / 2, i % 2).contains(level + QLatin1String(words[i])))
+                << where << ": " << (level + QLatin1String(words[i])).toStdString();
+    }
+    EXPECT_TRUE(DesignerImportTest::cellText(outer, 1, 0).contains(u"L1 two-a after")) << where;
+}
+
+class ThreeDeepTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<NestedCase> {};
+
+TEST_P(ThreeDeepTest, EveryWordStaysInItsCellAtEveryDepth)
+{
+    if (!QString::fromLatin1(GetParam().file).endsWith(u".html") && !QString::fromLatin1(GetParam().file).endsWith(u".rtf"))
+        NEEDS_SOFFICE();
+    auto window = importInto(foreign(GetParam().file));
+    expectThreeDeep(window->session().document(), "imported");
+    window = saveAndReopen(std::move(window));
+    expectThreeDeep(window->session().document(), "reopened");
+    // On paper, as LibreOffice draws it: "after" below every nested word, and left of the
+    // outer table's second column, which stands right of every other word.
+    const DrawnPage paper = printed(*window);
+    for (const QString& pdf : {foreign("nested-three.pdf"), printer.keepPdfAs}) {
+        const QList<PdfWord> words = pdfWords(pdf);
+        const auto after = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == u"after"; });
+        ASSERT_NE(after, words.end()) << pdf.toStdString();
+        qreal secondColumn = 0, nestedFoot = 0;
+        for (const PdfWord& word : words) {
+            if (word.text == u"L1" || word.text == u"L2" || word.text == u"L3")
+                secondColumn = std::max(secondColumn, word.box.left());
+            if (word.text == u"L2" || word.text == u"L3")
+                nestedFoot = std::max(nestedFoot, word.box.bottom());
+        }
+        EXPECT_LT(after->box.right(), secondColumn) << pdf.toStdString() << ": \"after\" left its cell";
+        EXPECT_GT(after->box.top(), nestedFoot) << pdf.toStdString();
+    }
+    EXPECT_TRUE(paper.words.contains(QStringLiteral("after")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ThreeDeepTest,
+                         ::testing::Values(NestedCase{"Html", "nested-three.html"},
+                                           NestedCase{"LibreOfficeDocx", "nested-three.docx"},
+                                           NestedCase{"LibreOfficeDoc", "nested-three.doc"},
+                                           NestedCase{"LibreOfficeRtf", "nested-three.rtf"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Deeper than a table in a table in a table ... the text stays in the deepest cell kept.
 TEST_F(DesignerForeignTablesTest, TablesNestedTooDeepKeepTheirText)
 {
@@ -239,6 +338,9 @@ struct Probe {
     const char* name;
     bool rule;
     std::function<QRectF(const DrawnPage&)> area;
+    qreal widest = 0;   // the rule at most this wide, in points, when given
+    qreal thinnest = 0;   // and at least this wide
+    QColor colour = {};   // and of this colour on screen
 };
 
 // Just left of `word`, as high as its line: the rule before its cell.
@@ -263,6 +365,19 @@ QRectF after(const DrawnPage& page, const char* word, const char* next)
     return QRectF(QPointF(box.right() + 4, box.top()), QPointF(page.word(QLatin1String(next)).left() - 12, box.bottom()));
 }
 
+// Below the first rule under `word`, down to `next`: a second rule there is one too many.
+QRectF belowFirstRule(const DrawnPage& page, const char* word, const char* next)
+{
+    const qreal left = page.word(QLatin1String(word)).left(), bottom = page.word(QLatin1String(next)).top() - 0.5;
+    qreal y = page.word(QLatin1String(word)).bottom() + 0.5;
+    auto inked = [&](qreal at) { return page.inked(QRectF(left, at, 30, 0.5)); };
+    while (y < bottom && !inked(y))
+        y += 0.5;
+    while (y < bottom && inked(y))
+        y += 0.5;
+    return QRectF(QPointF(left, y + 1), QPointF(left + 30, bottom));
+}
+
 // The tall cell's text may stand in its middle, as LibreOffice draws it.
 const QList<Probe> kMergedProbes = {
     {"NoRuleAcrossTheTallCell", false, [](const DrawnPage& p) {
@@ -285,6 +400,26 @@ const QList<Probe> kListProbes = {
     {"RuleBeforeDancing", true, [](const DrawnPage& p) { return before(p, "Dancing"); }},
 };
 
+// A list ends the table's last cell, with its space after: one rule under the last row.
+const QList<Probe> kFootProbes = {
+    {"RuleUnderTheLastRow", true, [](const DrawnPage& p) { return between(p, "Dancing", "After", "Dancing"); }},
+    {"NoSecondRuleUnderTheTable", false, [](const DrawnPage& p) { return belowFirstRule(p, "Dancing", "After"); }},
+};
+
+// Cells with rules of their own: 3 px red, 1 px blue, 2 px dashed green; a cell with a rule
+// at its foot only, a dotted one and a double one.
+const QList<Probe> kCellRuleProbes = {
+    {"ThickRedRuleBeforeRed", true, [](const DrawnPage& p) { return before(p, "Red"); }, 0, 2, QColor(Qt::red)},
+    {"ThickRedRuleBeforeBlue", true, [](const DrawnPage& p) { return before(p, "Blue"); }, 0, 2, QColor(Qt::red)},
+    {"BlueRuleAboveBlue", true, [](const DrawnPage& p) {
+         const QRectF blue = p.word(QStringLiteral("Blue"));
+         return QRectF(QPointF(blue.right() + 6, blue.top() - 9), QPointF(blue.right() + 30, blue.top() - 0.5));
+     }, 1.5, 0, QColor(Qt::blue)},
+    {"ThinRuleBeforeDotted", true, [](const DrawnPage& p) { return before(p, "Dotted"); }, 1.5},
+    {"NoRuleBeforeBottom", false, [](const DrawnPage& p) { return before(p, "Bottom"); }},
+    {"RuleUnderBottom", true, [](const DrawnPage& p) { return between(p, "Bottom", "After", "Bottom"); }},
+};
+
 struct RulesCase {
     const char* name;
     const char* file;
@@ -300,6 +435,12 @@ void expectRules(const DrawnPage& page, const QList<Probe>& probes, const std::s
         const QRectF area = probe.area(page);
         ASSERT_TRUE(area.isValid() && !area.isEmpty()) << where << ": " << probe.name << " has no place";
         EXPECT_EQ(page.inked(area), probe.rule) << where << ": " << probe.name;
+        if (probe.widest > 0)
+            EXPECT_LE(page.inkWidth(area), probe.widest) << where << ": " << probe.name;
+        if (probe.thinnest > 0)
+            EXPECT_GE(page.inkWidth(area), probe.thinnest) << where << ": " << probe.name;
+        if (probe.colour.isValid() && !page.image.isGrayscale())
+            EXPECT_TRUE(page.holds(area, probe.colour)) << where << ": " << probe.name;
     }
 }
 
@@ -320,7 +461,14 @@ TEST_P(TableRulesTest, FollowTheCellsAsLibreOfficeDrawsThem)
 INSTANTIATE_TEST_SUITE_P(Files, TableRulesTest,
                          ::testing::Values(RulesCase{"MergedDocx", "merged-down.docx", "merged-down.pdf", &kMergedProbes},
                                            RulesCase{"MergedDoc", "merged-down.doc", "merged-down.pdf", &kMergedProbes},
-                                           RulesCase{"ListInCellDocx", "list-in-cell.docx", "list-in-cell.pdf", &kListProbes}),
+                                           RulesCase{"ListInCellDocx", "list-in-cell.docx", "list-in-cell.pdf", &kListProbes},
+                                           RulesCase{"ListAtFootDocx", "list-at-foot.docx", "list-at-foot.pdf", &kFootProbes},
+                                           RulesCase{"ListAtFootDoc", "list-at-foot.doc", "list-at-foot.pdf", &kFootProbes},
+                                           RulesCase{"ListAtFootRtf", "list-at-foot.rtf", "list-at-foot.pdf", &kFootProbes},
+                                           RulesCase{"CellRulesDocx", "cell-rules.docx", "cell-rules.pdf", &kCellRuleProbes},
+                                           RulesCase{"CellRulesDoc", "cell-rules.doc", "cell-rules.pdf", &kCellRuleProbes},
+                                           RulesCase{"CellRulesRtf", "cell-rules.rtf", "cell-rules.pdf", &kCellRuleProbes},
+                                           RulesCase{"CellRulesHtml", "cell-rules.html", "cell-rules.pdf", &kCellRuleProbes}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- lists with a hanging indent ---------------------------------------------------------------
@@ -401,6 +549,7 @@ const HtmlCase kHtmlTables[] = {
      nullptr, "Fourth", {}, false},
     {"LibreOfficeColouredCells", {}, "coloured-cells-libreoffice.html", "again", QColor(0x99, 0xcc, 0xff), true},
     {"LibreOfficeNestedTable", {}, "nested-table-libreoffice.html", nullptr, {}, true},
+    {"LibreOfficeBreakBeforeTheFirstTable", {}, "break-first-libreoffice.html", nullptr, {}, true},
 };
 
 class HtmlTableTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<HtmlCase> {};
@@ -411,6 +560,8 @@ TEST_P(HtmlTableTest, ReopensAndPrintsAsImported)
     const HtmlCase& c = GetParam();
     auto window = importInto(c.file ? foreign(c.file) : writeFile("table.html", c.html));
     const DrawnPage imported = drawnOnScreen(window->session().document());
+    EXPECT_LT(imported.word(QStringLiteral("After")).bottom(), imported.image.height() / imported.dotsPerPoint)
+        << "the table is not on the first page";
     window = saveAndReopen(std::move(window));
     const DrawnPage reopened = drawnOnScreen(window->session().document());
     for (const auto& [word, box] : imported.words.asKeyValueRange()) {
