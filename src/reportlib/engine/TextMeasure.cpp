@@ -218,9 +218,8 @@ struct ParagraphLine {
     double ascent = 0, descent = 0, width = 0;
 };
 
-ParagraphLine oneLine(const QFont& font, const QString& text)
+ParagraphLine oneLine(const QFont& font, const QFontMetricsF& fm, const QString& text)
 {
-    const QFontMetricsF fm(twipsFont(font));
     return {text, font, fm.ascent(), fm.descent(), fm.horizontalAdvance(text)};
 }
 
@@ -251,9 +250,10 @@ ParagraphLine smallerLine(const QFont& font, const QString& text, int width, dou
     double p = std::clamp(std::floor(points * width / std::max(1, natural) / kStep) * kStep, smallest, points);
     while (p > smallest && unbreakableWidth(atPoints(font, p), text, false) > width) p -= kStep;
     const QFont f = atPoints(font, p);
-    if (unbreakableWidth(f, text, false) <= width) return oneLine(f, text);
+    const QFontMetricsF fm(twipsFont(f));
+    if (std::ceil(fm.horizontalAdvance(text)) <= width) return oneLine(f, fm, text);
     *cut = true;
-    return oneLine(f, QFontMetricsF(twipsFont(f)).elidedText(text, Qt::ElideRight, width));
+    return oneLine(f, fm, fm.elidedText(text, Qt::ElideRight, width));
 }
 
 // The lines of the paragraphs laid out in a box at the font's size, placed from its top.
@@ -266,13 +266,14 @@ struct BoxLines {
 BoxLines layBox(const QFont& font, const QStringList& paragraphs, int width, int height, double floorPoints)
 {
     enum class Fit { Whole, Wrapped, Smaller };
+    const QFontMetricsF fm(twipsFont(font));
     QList<Fit> fits;
     for (const QString& paragraph : paragraphs) {
-        if (paragraph.trimmed().isEmpty() || unbreakableWidth(font, paragraph, false) <= width) fits << Fit::Whole;
+        if (paragraph.trimmed().isEmpty() || std::ceil(fm.horizontalAdvance(paragraph)) <= width) fits << Fit::Whole;
         else fits << (unbreakableWidth(font, paragraph, true) <= width ? Fit::Wrapped : Fit::Smaller);
     }
     // Lines stand as QPainter::drawText sets them: the font's leading above each, on whole units.
-    const double leading = QFontMetricsF(twipsFont(font)).leading();
+    const double leading = fm.leading();
     while (true) {
         BoxLines box;
         for (qsizetype i = 0; i < paragraphs.size(); ++i) {
@@ -280,7 +281,7 @@ BoxLines layBox(const QFont& font, const QStringList& paragraphs, int width, int
             QList<ParagraphLine> laid;
             if (fits[i] == Fit::Wrapped) laid = wrappedLines(font, paragraphs[i], width);
             else if (fits[i] == Fit::Smaller) laid << smallerLine(font, paragraphs[i], width, floorPoints, &cut);
-            else laid << oneLine(font, paragraphs[i]);
+            else laid << oneLine(font, fm, paragraphs[i]);
             for (const ParagraphLine& l : laid) {
                 box.height = std::ceil(box.height + leading);
                 const double top = box.height;
