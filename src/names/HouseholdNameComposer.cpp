@@ -137,16 +137,23 @@ QString HouseholdNameComposer::withTitlesCouple(const Walk& w) const
     QString line = w.primary.title + sep + w.partner.title;
     if (cfg_.has(lcFirstNames)) {
         if (!w.primary.title.isEmpty() || !w.partner.title.isEmpty()) line = append(line, w.primary.first);
-        else line = w.primary.first + sep + w.partner.first;
+        else line = coupleFirstNames(w);
     }
     if (cfg_.has(lcLastNames)) line = append(line, w.primary.last);
     if (cfg_.has(lcSuffixes)) line = append(line, w.primary.suffix);
     return trimBlanks(line);
 }
 
+// A partner known only by a title or a casual name has no first name to add: never "John and Smith".
+QString HouseholdNameComposer::coupleFirstNames(const Walk& w) const
+{
+    if (w.partner.first.isEmpty()) return w.primary.first;
+    return w.primary.first + QLatin1Char(' ') + cfg_.separator + QLatin1Char(' ') + w.partner.first;
+}
+
 QString HouseholdNameComposer::withFirstNamesCouple(const Walk& w) const
 {
-    QString line = w.primary.first + QLatin1Char(' ') + cfg_.separator + QLatin1Char(' ') + w.partner.first;
+    QString line = coupleFirstNames(w);
     if (cfg_.has(lcLastNames)) line = append(line, w.primary.last);
     if (cfg_.has(lcSuffixes)) line = append(line, w.primary.suffix);
     return trimBlanks(line);

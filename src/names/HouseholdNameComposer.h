@@ -43,6 +43,7 @@ private:
     QString nameLine(const Walk& w) const;
     QString withTitlesCouple(const Walk& w) const;
     QString withFirstNamesCouple(const Walk& w) const;
+    QString coupleFirstNames(const Walk& w) const;
     QString joinedParts(const Walk& w) const;
     QString withChildren(const QString& line, const Walk& w) const;
     QString withAddress(const QString& line, const PostalAddress& address) const;

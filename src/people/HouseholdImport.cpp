@@ -102,6 +102,11 @@ QStringList names(const QList<QPair<QString, int>>& list)
     return out;
 }
 
+// A partner's first-name cell of several words may be a whole name ("Dana Reyes") or one
+// person's two first names ("Mary Ann"); nothing tells them apart, so it is kept as written
+// and takes no household name (the mapping's whole-name question splits it when asked to).
+bool holdsSeveralWords(const QString& firstName) { return firstName.trimmed().contains(QLatin1Char(' ')); }
+
 // An empty cell is stored as the column's empty text: the name columns refuse NULL.
 QString cellText(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
@@ -164,7 +169,7 @@ bool HouseholdImport::run(bool deleteExisting)
     QStringList partnerColumns = names(m.partner);
     const qsizetype partnerFirst = partnerColumns.indexOf(QStringLiteral("GFName"));
     qsizetype partnerLast = partnerColumns.indexOf(QStringLiteral("GLName"));
-    if (partnerFirst >= 0 && partnerLast < 0) {
+    if (!partnerColumns.isEmpty() && partnerLast < 0) {
         partnerLast = partnerColumns.size();
         partnerColumns << QStringLiteral("GLName");
     }
@@ -219,8 +224,8 @@ bool HouseholdImport::run(bool deleteExisting)
                 partnerValues << value;
             }
             if (partnerLast == partnerValues.size()) partnerValues << cellText(QString());
-            if (partnerFirst >= 0 && !partnerValues[partnerFirst].toString().trimmed().isEmpty()
-                && partnerValues[partnerLast].toString().trimmed().isEmpty())
+            if (hasPartner && partnerValues[partnerLast].toString().trimmed().isEmpty()
+                && !(partnerFirst >= 0 && holdsSeveralWords(partnerValues[partnerFirst].toString())))
                 partnerValues[partnerLast] = lastName;
 
             if (firstName.isEmpty() && lastName.isEmpty()) {

@@ -67,7 +67,7 @@ void ImportGrid::clear()
     cells_ = {QStringList{QString()}};
     splitMarks_ = {false};
     columns_ = 1;
-    secondNames_ = firstLast_ = false;
+    secondNames_ = firstLast_ = partnerFirstLast_ = false;
     dataRowCount_ = 0;
 }
 
@@ -206,30 +206,67 @@ void ImportGrid::splitFirstNames(int column)
     ensureSignificantLastNames(columnMapped(QStringLiteral("Last Name")), false);
 }
 
-void ImportGrid::moveLastNames(int firstColumn, int lastColumn)
+// A row whose first-name cell seems to end in a last name: the trimmed cell holds a blank and
+// the row's last name is empty or the same word.
+bool ImportGrid::holdsWholeName(int row, int firstColumn, int lastColumn) const
 {
-    BusyCursor busy;
-    const int sl = columnMapped(QStringLiteral("Significant Other Last Name"));
+    const QString first = cells_[row][firstColumn].trimmed();
+    const qsizetype blank = first.lastIndexOf(QLatin1Char(' '));
+    if (blank < 0) return false;
+    const QString existing = lastColumn < 0 ? QString() : cells_[row][lastColumn].trimmed();
+    return existing.isEmpty() || existing.compare(first.mid(blank + 1), Qt::CaseInsensitive) == 0;
+}
+
+bool ImportGrid::anyRowHoldsWholeName(int firstColumn, int lastColumn) const
+{
+    for (int r = firstDataRow(); r < rowCount(); ++r)
+        if (holdsWholeName(r, firstColumn, lastColumn)) return true;
+    return false;
+}
+
+void ImportGrid::moveLastNames(int firstColumn, int lastColumn, int partnerLastColumn)
+{
     for (int r = firstDataRow(); r < rowCount(); ++r) {
+        // Never overwrite a last name; a tail that repeats it is simply dropped.
+        if (!holdsWholeName(r, firstColumn, lastColumn)) continue;
         const QString first = cells_[r][firstColumn].trimmed();
         const qsizetype blank = first.lastIndexOf(QLatin1Char(' '));
-        if (blank < 0) continue;
-        const QString tail = first.mid(blank + 1).trimmed();
-        const QString existing = cells_[r][lastColumn].trimmed();
-        // Never overwrite a last name; a tail that repeats it is simply dropped.
-        if (!existing.isEmpty() && existing.compare(tail, Qt::CaseInsensitive) != 0) continue;
         cells_[r][firstColumn] = first.left(blank).trimmed();
-        if (existing.isEmpty()) cells_[r][lastColumn] = tail;
-        if (sl >= 0 && splitMarks_[r] && cells_[r][sl].trimmed().isEmpty()) cells_[r][sl] = cells_[r][lastColumn];
+        if (cells_[r][lastColumn].trimmed().isEmpty()) cells_[r][lastColumn] = first.mid(blank + 1).trimmed();
+        if (partnerLastColumn >= 0 && splitMarks_[r] && cells_[r][partnerLastColumn].trimmed().isEmpty())
+            cells_[r][partnerLastColumn] = cells_[r][lastColumn];
     }
-    firstLast_ = true;
+}
+
+// One question covers the primary's first-name column and the partner's: an address book's
+// partner cell often holds the partner's whole name.
+void ImportGrid::askToMoveLastNames()
+{
+    const int firstColumn = columnMapped(QStringLiteral("First Name"));
+    const int lastColumn = columnMapped(QStringLiteral("Last Name"));
+    const int partnerFirstColumn = columnMapped(QStringLiteral("Significant Other First Name"));
+    int partnerLastColumn = columnMapped(QStringLiteral("Significant Other Last Name"));
+    const bool primary = !firstLast_ && firstColumn >= 0 && lastColumn >= 0 && anyRowHoldsWholeName(firstColumn, lastColumn);
+    const bool partner = !partnerFirstLast_ && partnerFirstColumn >= 0
+                         && anyRowHoldsWholeName(partnerFirstColumn, partnerLastColumn);
+    if (!primary && !partner) return;
+    if (prompt().question(firstLastQuestion(), YesNo, Yes) != Yes) return;
+    BusyCursor busy;
+    if (primary) {
+        moveLastNames(firstColumn, lastColumn, partnerLastColumn);
+        firstLast_ = true;
+    }
+    if (partner) {
+        if (partnerLastColumn < 0) partnerLastColumn = appendColumn(QStringLiteral("Significant Other Last Name"), true);
+        moveLastNames(partnerFirstColumn, partnerLastColumn, -1);
+        partnerFirstLast_ = true;
+    }
 }
 
 void ImportGrid::cellEdited(int row, int column)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columns_) return;
     const QString t = cells_[row][column];
-    const int firstColumn = columnMapped(QStringLiteral("First Name"));
 
     if (t == QLatin1String("Title") && anyDataCellHasCouple(column)) {
         if (prompt().question(twoNamesQuestion(QStringLiteral("titles"), QStringLiteral("title"),
@@ -246,17 +283,7 @@ void ImportGrid::cellEdited(int row, int column)
     // Added here, the significant other's last-name column is headed like the file's columns.
     if (t == QLatin1String("Last Name") && secondNames_) ensureSignificantLastNames(column, true);
 
-    const int lastColumn = columnMapped(QStringLiteral("Last Name"));
-    if (firstColumn < 0 || lastColumn < 0 || firstLast_) return;
-    bool suspect = false;
-    for (int r = firstDataRow(); r < rowCount() && !suspect; ++r) {
-        const QString first = cells_[r][firstColumn].trimmed();
-        const qsizetype blank = first.lastIndexOf(QLatin1Char(' '));
-        if (blank < 0) continue;
-        const QString existing = cells_[r][lastColumn].trimmed();
-        suspect = existing.isEmpty() || existing.compare(first.mid(blank + 1), Qt::CaseInsensitive) == 0;
-    }
-    if (suspect && prompt().question(firstLastQuestion(), YesNo, Yes) == Yes) moveLastNames(firstColumn, lastColumn);
+    askToMoveLastNames();
 }
 
 int ImportGrid::deleteRows(int current, QList<int> selected)

@@ -54,7 +54,10 @@ private:
     void splitTitles(int column);
     void splitFirstNames(int column);
     void ensureSignificantLastNames(int lastColumn, bool headed);
-    void moveLastNames(int firstColumn, int lastColumn);
+    bool holdsWholeName(int row, int firstColumn, int lastColumn) const;
+    bool anyRowHoldsWholeName(int firstColumn, int lastColumn) const;
+    void moveLastNames(int firstColumn, int lastColumn, int partnerLastColumn);
+    void askToMoveLastNames();
 
     QList<QStringList> cells_;
     QList<bool> splitMarks_;
@@ -62,6 +65,7 @@ private:
     bool firstRowNames_ = false;
     bool secondNames_ = false;
     bool firstLast_ = false;
+    bool partnerFirstLast_ = false;
     int dataRowCount_ = 0;
 };
 

@@ -183,6 +183,7 @@ bool ReportRequest::preview(const QString& documentName, const RequestTexts& tex
     document->setMember(QStringLiteral("Criteria"), texts.criteria);
     document->setMember(QStringLiteral("ReportName"), choice_.reportName);
     document->setJobParty(chosenPartyName());
+    document->setJobName(documentName);   // the worksheets' two documents leave two files
     preview_(*document);
     return true;
 }

@@ -302,6 +302,10 @@ TEST_F(MergePrint, LabelSetupWithoutStockShowsTheReadErrorAndNoPreview)
 
 // ---- address lines on small labels
 
+const QString kShortenedLabels = QStringLiteral(
+    "These labels are too long for the label and will print shortened, without their last lines or with a line cut at "
+    "the label's edge:\n\n");
+
 // Households on ½" return-address labels (stock 17, three lines at the screen's 8 pt), with
 // their titles, addresses and countries.
 class LabelLines : public MergePrint {
@@ -312,10 +316,10 @@ protected:
         invite(party, group, {addMember(group, {0, 0, false, title, first, "", last, ""})});
     }
     // The label screen's print: its preview is exported to PDF and printed, then closed.
-    QList<PdfWord> printAndExport()
+    QList<PdfWord> printAndExport(long labelId = 17)
     {
         const long setup = addLabelSetup(party, kFamilyLabels | lcTitles | lcIncludeAddress | lcIncludeCountry);
-        db().execute("UPDATE LabelSetup SET LabelID = 17 WHERE LabelSetupID = ?", {qlonglong(setup)});
+        db().execute("UPDATE LabelSetup SET LabelID = ? WHERE LabelSetupID = ?", {qlonglong(labelId), qlonglong(setup)});
         auto screen = open(MergeScreenKind::labels(), "frmLabels");
         screen->SelectAll();
         printers.accepts = true;
@@ -369,9 +373,96 @@ TEST_F(LabelLines, LabelsPrintedWithoutTheirLastLinesAreNamedOnce)
     for (const char* kept : {"Rivera", "Young", "97301", "Canada"}) EXPECT_TRUE(printed.contains(kept)) << kept;
     for (const char* leftOff : {"USA", "22000", "Mexico"}) EXPECT_FALSE(printed.contains(leftOff)) << leftOff;
     EXPECT_EQ(promptStandIn.messages(),
-              QStringList{"These labels were too long for the label and were printed without their last lines:\n\n"
-                          "Mr. Carlos Rivera\nMrs. Eve Young"});
+              QStringList{kShortenedLabels + QStringLiteral("Mr. Carlos Rivera\nMrs. Eve Young")});
 }
+
+// A street too wide for its label wraps at the label's size when the label has room for the
+// extra line, else prints smaller by itself (not below 6 pt), else is cut at the label's edge
+// ending in "…"; nothing leaves the label, and a cut label is named before it prints.
+struct WideStreetCase {
+    const char* name;
+    long labelId;           // Address 30 (stock 1) has room below three lines; stock 17 has none
+    const char* street;
+    int streetLines;        // lines the street prints on
+    double smallest, largest;   // the street's size in points, read from its words' heights
+    bool cut;
+};
+
+inline void PrintTo(const WideStreetCase& c, std::ostream* os) { *os << c.name; }
+
+class WideStreets : public LabelLines, public ::testing::WithParamInterface<WideStreetCase> {
+protected:
+    // Every label of the stock's sheet, in points from the page's top left.
+    QList<QRectF> labelsOnPage(long labelId)
+    {
+        const auto r = db().select("SELECT LeftMargin, TopMargin, LabelWidth, LabelHeight, HPitch, VPitch, NumberAcross, "
+                                   "NumberDown FROM LabelDefinitions WHERE LabelID = ?",
+                                   {qlonglong(labelId)});
+        QList<QRectF> labels;
+        if (r.isEmpty()) return labels;
+        const auto points = [&](int i) { return r[0].value(i).toDouble() / 20.0; };   // twips to points
+        for (int across = 0; across < r[0].value(6).toInt(); ++across)
+            for (int down = 0; down < r[0].value(7).toInt(); ++down)
+                labels << QRectF(points(0) + across * points(4), points(1) + down * points(5), points(2), points(3));
+        return labels;
+    }
+};
+
+TEST_P(WideStreets, PrintReadableInsideTheirLabel)
+{
+    const WideStreetCase& c = GetParam();
+    addHouseholdNamed("Mr.", "Carlos", "Rivera", {QString::fromUtf8(c.street), "Salem", "OR", "97301", QString()});
+    const QList<PdfWord> words = printAndExport(c.labelId);
+    const QList<QRectF> labels = labelsOnPage(c.labelId);
+    ASSERT_FALSE(labels.isEmpty());
+    QMap<QString, QRectF> boxes;
+    for (const PdfWord& w : words) {
+        boxes.insert(w.text, w.box);
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                [&w](const QRectF& label) { return label.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box); }))
+            << w.text.toStdString() << " outside every label";
+    }
+    for (const char* word : {"Rivera", "Salem,", "97301"}) ASSERT_TRUE(boxes.contains(word)) << word;
+    const double eightPoints = boxes["Rivera"].height();
+    EXPECT_NEAR(boxes["Salem,"].height(), eightPoints, 0.2);
+
+    const QStringList streetWords = QString::fromUtf8(c.street).split(' ');
+    QSet<int> baselines;
+    QString lastPrinted;
+    for (const QString& word : streetWords) {
+        const auto found = boxes.find(word);
+        if (found == boxes.end()) continue;
+        lastPrinted = word;
+        baselines.insert(qRound(found->bottom()));
+        const double points = 8.0 * found->height() / eightPoints;
+        EXPECT_GE(points, c.smallest - 0.3) << word.toStdString();
+        EXPECT_LE(points, c.largest + 0.3) << word.toStdString();
+    }
+    EXPECT_EQ(baselines.size(), c.streetLines);
+    const bool everyWord = std::all_of(streetWords.begin(), streetWords.end(), [&](const QString& w) { return boxes.contains(w); });
+    EXPECT_EQ(everyWord, !c.cut);
+    if (c.cut) {
+        const auto ellipsis = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text.endsWith(QChar(0x2026)); });
+        ASSERT_NE(ellipsis, words.end()) << "no line ends in an ellipsis";
+        const auto label = std::find_if(labels.begin(), labels.end(), [&](const QRectF& l) { return l.intersects(ellipsis->box); });
+        ASSERT_NE(label, labels.end());
+        EXPECT_GT(ellipsis->box.right(), label->right() - 0.15 * label->width()) << "cut well before the label's edge";
+        EXPECT_EQ(promptStandIn.messages(), QStringList{kShortenedLabels + QStringLiteral("Mr. Carlos Rivera")});
+    } else {
+        EXPECT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.messages().join('|').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, WideStreets,
+    ::testing::Values(
+        WideStreetCase{"WrapsWithRoom", 1, "Apartment 1204, Riverside Towers, 1936 Cedar Lane Northwest Extension", 2, 8, 8, false},
+        WideStreetCase{"ShrinksWithoutRoom", 17, "1936 Cedar Lane Northwest Extension", 1, 6, 7.5, false},
+        WideStreetCase{"CutAtTheFloor", 17,
+                       "Unit 12, Building C, The Old Mill Business Park, 1936 Cedar Lane Northwest Extension, "
+                       "Riverside Industrial Estate North",
+                       1, 6, 6, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 QString popplerText(const QString& tool, const QStringList& arguments)
 {

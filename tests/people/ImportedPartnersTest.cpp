@@ -22,9 +22,11 @@ struct PartnerCase {
     const char* name;
     QByteArray file;          // tab-delimited, as an address book exports it
     QStringList mapping;      // mapping-row texts of the file's columns, in order
-    bool splitsCouples;       // answers Yes to splitting the first-name column
+    QList<MsgButton> answers; // to the mapping row's questions, in the order they come
     QStringList listEntries;  // the household list, in its order
     QStringList labels;       // the printed labels, in list order
+    QStringList partners;     // each partner's stored title, first, last and casual names, "/"-joined; empty: not read
+    long labelOptions = lcLabelPerFamily | lcFormalNames | lcFirstNames | lcLastNames;
 };
 
 inline void PrintTo(const PartnerCase& c, std::ostream* os) { *os << c.name; }
@@ -42,14 +44,25 @@ protected:
         frmImport importScreen;
         importScreen.txtFile->setText(path);
         importScreen.LoadFileInGrid();
-        if (c.splitsCouples) promptStandIn.answers.enqueue(Yes);
+        for (MsgButton answer : c.answers) promptStandIn.answers.enqueue(answer);
         QAbstractItemModel* grid = importScreen.vsfImport->model();
         for (int column = 0; column < c.mapping.size(); ++column)
             grid->setData(grid->index(0, column), c.mapping[column], Qt::EditRole);
+        EXPECT_TRUE(promptStandIn.answers.isEmpty()) << "a question the user answers was not asked";
         importScreen.cmdButton[2]->click();
         ASSERT_FALSE(promptStandIn.messages().isEmpty());
         ASSERT_TRUE(promptStandIn.messages().last().startsWith(QStringLiteral("Import was successful!")))
             << promptStandIn.messages().join(QLatin1Char('|')).toStdString();
+    }
+
+    QStringList storedPartners()
+    {
+        QStringList out;
+        for (const QSqlRecord& r : db().select(QStringLiteral("SELECT GTitle, GFName, GLName, GCName FROM GuestNames "
+                                                             "WHERE Type = 1 ORDER BY GroupID")))
+            out << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString()}
+                       .join(QLatin1Char('/'));
+        return out;
     }
 
     // The labels the label screen prints for Family and Friends, names only, a line each.
@@ -57,7 +70,7 @@ protected:
     {
         db().execute(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID, LabelConfiguration) VALUES (?, 1, ?)"),
                      {qlonglong(context().FamilyAndFriendsPartyID()),
-                      qlonglong(lcLabelPerFamily | lcFormalNames | lcFirstNames | lcLastNames)});
+                      qlonglong(GetParam().labelOptions)});
         context().setEventTypeEnum(32);
         frmMergeList labels(QStringLiteral("frmLabels"), MergeScreenKind::labels());
         labels.show();
@@ -76,6 +89,7 @@ protected:
 TEST_P(ImportedPartners, ShareTheHouseholdsLastNameUnlessTheyHaveTheirOwn)
 {
     importFile();
+    if (!GetParam().partners.isEmpty()) EXPECT_EQ(storedPartners(), GetParam().partners);
     open();
     EXPECT_EQ(entries(), GetParam().listEntries);
     screen.reset();
@@ -83,22 +97,45 @@ TEST_P(ImportedPartners, ShareTheHouseholdsLastNameUnlessTheyHaveTheirOwn)
 }
 
 const QStringList kNames{"First Name", "Last Name"};
+const QStringList kPartnerFirst = kNames + QStringList{"Significant Other First Name", "Address (Line 1)"};
+const QStringList kTitles = QStringList{"Title"} + kNames + QStringList{"Significant Other Title", "Address (Line 1)"};
+const QStringList kPartnerCasual = kNames + QStringList{"Significant Other Casual Name", "Address (Line 1)"};
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ImportedPartners,
     ::testing::Values(
-        PartnerCase{"SplitRow", "Anna and Paula\tAndersen\t1 Elm St\n", kNames + QStringList{"Address (Line 1)"}, true,
+        PartnerCase{"SplitRow", "Anna and Paula\tAndersen\t1 Elm St\n", kNames + QStringList{"Address (Line 1)"}, {Yes},
                     {"Andersen, Anna and Paula"}, {"Anna and Paula Andersen"}},
         PartnerCase{"PartnerFirstColumnOnly", "Anna\tAndersen\tPaula\t1 Elm St\nBeth\tCole\tDana\t2 Oak Rd\n",
-                    kNames + QStringList{"Significant Other First Name", "Address (Line 1)"}, false,
+                    kNames + QStringList{"Significant Other First Name", "Address (Line 1)"}, {},
                     {"Andersen, Anna and Paula", "Cole, Beth and Dana"}, {"Anna and Paula Andersen", "Beth and Dana Cole"}},
         PartnerCase{"PartnerFirstAndLastColumns", "Anna\tAndersen\tPaula\tBerg\t1 Elm St\n",
                     kNames + QStringList{"Significant Other First Name", "Significant Other Last Name", "Address (Line 1)"},
-                    false, {"Andersen, Anna and Paula Berg"}, {"Anna Andersen and Paula Berg"}},
+                    {}, {"Andersen, Anna and Paula Berg"}, {"Anna Andersen and Paula Berg"}},
         PartnerCase{"PartnerLastCellEmptyInSomeRows", "Anna\tAndersen\tPaula\tBerg\t1 Elm St\nBeth\tCole\tDana\t \t2 Oak Rd\n",
                     kNames + QStringList{"Significant Other First Name", "Significant Other Last Name", "Address (Line 1)"},
-                    false, {"Andersen, Anna and Paula Berg", "Cole, Beth and Dana"},
-                    {"Anna Andersen and Paula Berg", "Beth and Dana Cole"}}),
+                    {}, {"Andersen, Anna and Paula Berg", "Cole, Beth and Dana"},
+                    {"Anna Andersen and Paula Berg", "Beth and Dana Cole"}},
+        // An address book's partner cell often holds a whole name; it is kept as written unless
+        // the user has it split, and a partner of several first names is kept as written too.
+        // The list shows a partner's own last name, even an empty one, after a blank.
+        PartnerCase{"PartnerWholeNameKept", "Beth\tCole\tDana Reyes\t2 Oak Rd\n", kPartnerFirst, {No, No},
+                    {"Cole, Beth and Dana Reyes "}, {"Beth Cole and Dana Reyes"}, {"/Dana Reyes//"}},
+        PartnerCase{"PartnerWholeNameSplit", "Beth\tCole\tDana Reyes\t2 Oak Rd\n", kPartnerFirst, {Yes},
+                    {"Cole, Beth and Dana Reyes"}, {"Beth Cole and Dana Reyes"}, {"/Dana/Reyes/"}},
+        PartnerCase{"PartnerWholeNameBesideTheSameLastName", "John\tSmith\tMary Smith\t3 Pine Ave\n", kPartnerFirst,
+                    {No, No}, {"Smith, John and Mary Smith "}, {"John Smith and Mary Smith"}, {"/Mary Smith//"}},
+        PartnerCase{"PartnerOfTwoFirstNames", "John\tSmith\tMary Ann\t3 Pine Ave\n", kPartnerFirst, {No, No},
+                    {"Smith, John and Mary Ann "}, {"John Smith and Mary Ann"}, {"/Mary Ann//"}},
+        PartnerCase{"PartnerTitleOnly", "Mr.\tJohn\tSmith\tMrs.\t3 Pine Ave\n", kTitles, {}, {"Smith, John and "},
+                    {"Mr. John Smith and Mrs. Smith"}, {"Mrs.//Smith/"},
+                    lcLabelPerFamily | lcFormalNames | lcTitles | lcFirstNames | lcLastNames},
+        PartnerCase{"PartnerTitleOnlyOnFirstNameLabels", "Mr.\tJohn\tSmith\tMrs.\t3 Pine Ave\n", kTitles, {},
+                    {"Smith, John and "}, {"John Smith"}, {"Mrs.//Smith/"}},
+        PartnerCase{"PartnerCasualNameOnly", "Amy\tWong\tSam\t4 Bay St\n", kPartnerCasual, {}, {"Wong, Amy and "},
+                    {"Amy and Sam Wong"}, {"//Wong/Sam"}, lcLabelPerFamily | lcFirstNames | lcLastNames},
+        PartnerCase{"PartnerCasualNameOnlyOnFormalLabels", "Amy\tWong\tSam\t4 Bay St\n", kPartnerCasual, {},
+                    {"Wong, Amy and "}, {"Amy Wong"}, {"//Wong/Sam"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "TestEnvironment.h"
 #include "TextMeasure.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -115,6 +116,20 @@ void expectTextsFit(const IReportDocument& doc, const QString& what)
                                       .arg(width)
                                       .arg(height)
                                       .arg(it.font.pointSizeF());
+            if (!upright && !it.lines.isEmpty()) {
+                // Level text printed as laid out: every line within the box, and all of the text there.
+                double widest = 0;
+                QString printed;
+                for (const TextLine& line : it.lines) {
+                    widest = std::max(widest, line.width);
+                    printed += line.text;
+                }
+                EXPECT_LE(widest, width + 1) << where.toStdString();
+                EXPECT_LE(it.lines.last().bottom, height + 1) << where.toStdString();
+                static const QRegularExpression blanks(QStringLiteral("\\s+"));
+                EXPECT_EQ(printed.remove(blanks), QString(it.text).remove(blanks)) << where.toStdString();
+                continue;
+            }
             // Level text as the painter lays it out (a line too wide made smaller by itself).
             if (upright) EXPECT_LE(unbreakableWidth(it.font, it.text, it.wrap), width) << where.toStdString();
             else EXPECT_LE(TextBlock(it.font, it.text, width, it.wrap).widestLine(), width + 1) << where.toStdString();

@@ -464,8 +464,8 @@ TEST_F(RealDocuments, GuestListPrintsOnThePaperItWasLaidOutOn)
 
 // Two print jobs of one kind, each titled by what it prints and for which party, so that the
 // PDF queue keeps a file of each: a report for two parties, a report for every party and for
-// one, two sheets of a party.
-enum class TwoJobs { ReportForTwoParties, ReportForAllPartiesAndOne, SheetsOfAParty };
+// one, two sheets of a party, the two documents of a party's actual worksheets.
+enum class TwoJobs { ReportForTwoParties, ReportForAllPartiesAndOne, SheetsOfAParty, ActualWorksheetsOfAParty };
 
 class PrintJobTitles : public RealDocuments, public ::testing::WithParamInterface<TwoJobs> {
 protected:
@@ -503,13 +503,22 @@ TEST_P(PrintJobTitles, EachJobLeavesItsOwnFileInTheQueue)
     } else {
         for (const auto& [name, date] : {std::pair{"King Wedding", "2026-06-20"}, std::pair{"Harvest Dinner", "2026-10-03"}})
             invite(addParty(QString::fromLatin1(name), QString::fromLatin1(date)), addHousehold("Bob", "Ames", "Friends"));
+        if (GetParam() == TwoJobs::ActualWorksheetsOfAParty) {   // expense categories of both kinds
+            const long rivera = addParty(QStringLiteral("Rivera Party"), QStringLiteral("2026-05-09"));
+            addCategory(rivera, QStringLiteral("Food"), false);
+            addCategory(rivera, QStringLiteral("Music"), true);
+        }
         open();
         screen->setPreview([this](reports::IReportDocument& d) {
             frmPreview window(screen.get());
             window.RunReport(&d, 0);
             window.miFPrint_Click();
         });
-        if (GetParam() == TwoJobs::ReportForTwoParties) {
+        if (GetParam() == TwoJobs::ActualWorksheetsOfAParty) {
+            promptStandIn.printChoices.enqueue(PrintChoice{"TavrinPDF", 1, 0, 0, false});   // the second document's
+            print(QStringLiteral("Party Finances - Actual Worksheets"), QStringLiteral("Rivera Party - 05/09/2026"));
+            titles = {"Rivera Party: Party Finances - Budget Worksheets", "Rivera Party: Party Vendors - Estimates"};
+        } else if (GetParam() == TwoJobs::ReportForTwoParties) {
             print(QStringLiteral("Guest List - with notes"), QStringLiteral("King Wedding - 06/20/2026"));
             print(QStringLiteral("Guest List - with notes"), QStringLiteral("Harvest Dinner - 10/03/2026"));
             titles = {"King Wedding: Guest List - with notes", "Harvest Dinner: Guest List - with notes"};
@@ -520,7 +529,9 @@ TEST_P(PrintJobTitles, EachJobLeavesItsOwnFileInTheQueue)
         }
     }
     EXPECT_EQ(promptStandIn.printDialogsOpened.size(), 2);
-    EXPECT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.messages().join('|').toStdString();
+    // Only the worksheets say first that they print two documents.
+    EXPECT_EQ(promptStandIn.messages().size(), GetParam() == TwoJobs::ActualWorksheetsOfAParty ? 1 : 0)
+        << promptStandIn.messages().join('|').toStdString();
     for (const QString& title : titles) {
         const auto landed = queue.waitForJobTitled(title);
         EXPECT_FALSE(landed.path.isEmpty()) << "no file for \"" << title.toStdString() << "\" in "
@@ -531,13 +542,14 @@ TEST_P(PrintJobTitles, EachJobLeavesItsOwnFileInTheQueue)
 
 std::string twoJobsName(const ::testing::TestParamInfo<TwoJobs>& info)
 {
-    static const char* const names[] = {"ReportForTwoParties", "ReportForAllPartiesAndOne", "SheetsOfAParty"};
+    static const char* const names[] = {"ReportForTwoParties", "ReportForAllPartiesAndOne", "SheetsOfAParty",
+                                        "ActualWorksheetsOfAParty"};
     return names[int(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PrintJobTitles,
                          ::testing::Values(TwoJobs::ReportForTwoParties, TwoJobs::ReportForAllPartiesAndOne,
-                                           TwoJobs::SheetsOfAParty),
+                                           TwoJobs::SheetsOfAParty, TwoJobs::ActualWorksheetsOfAParty),
                          twoJobsName);
 
 // "*" in the party list stands for the parties the list offers: no block for the family and

@@ -79,6 +79,9 @@ public:
     virtual bool PrintReport(bool prompt) = 0;
     // The party a report is run for, by name; its print job is then titled "Party: Report".
     virtual void setJobParty(const QString& partyName) = 0;
+    // The document a job prints, by name, where the report chosen runs several documents; a job
+    // is titled by the report's shown name otherwise.
+    virtual void setJobName(const QString& documentName) = 0;
 };
 
 // The library's public class: three stored strings and the name table.

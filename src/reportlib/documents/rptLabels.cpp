@@ -82,7 +82,8 @@ rptLabels::rptLabels()
         else formatLabel();
     };
     d.BeforePrint = [this] {
-        if (!envelopes_ && txtLabel.LinesLeftOff > 0) shortened_ << txtLabel.Caption.section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (!envelopes_ && (txtLabel.LinesLeftOff > 0 || txtLabel.LinesCut > 0))
+            shortened_ << txtLabel.Caption.section(QLatin1Char('\n'), 0, 0).trimmed();
     };
 }
 
@@ -112,7 +113,8 @@ void rptLabels::Run()
     tellShortenedLabels();
 }
 
-// A label printed without its last lines (often the city or the country) cannot be delivered.
+// A label without its last lines (often the city or the country), or with a line cut short,
+// may not be delivered; the user hears of it before anything is printed.
 void rptLabels::tellShortenedLabels() const
 {
     if (shortened_.isEmpty()) return;
@@ -120,7 +122,8 @@ void rptLabels::tellShortenedLabels() const
     QStringList names = shortened_.mid(0, kNamed);
     if (shortened_.size() > kNamed) names << QStringLiteral("and %1 more").arg(shortened_.size() - kNamed);
     tavrin::prompt().message(
-        QStringLiteral("These labels were too long for the label and were printed without their last lines:\n\n")
+        QStringLiteral("These labels are too long for the label and will print shortened, without their last lines or "
+                       "with a line cut at the label's edge:\n\n")
             + names.join(QLatin1Char('\n')),
         MsgIcon::Warning, QStringLiteral("Tavrin"));
 }
@@ -158,9 +161,9 @@ void rptLabels::startLabels()
     jobTitle_ = sheetJobTitle(report().databaseFile(), SheetQueries::labelsTitle(paperSetupId_), QStringLiteral("%1"),
                               QStringLiteral("Labels"));
     txtLabel.VerticalAlignment = VAlign::Middle;
-    // An address line too wide for the label prints smaller by itself; wrapped, it would push
-    // the label's last lines off or make every line smaller.
-    txtLabel.WordWrap = false;
+    // An address line too wide for the label wraps while the label has room, else prints
+    // smaller by itself: the label's other lines keep their size and none leaves the label.
+    txtLabel.KeepLinesInBox = true;
 
     // The sheet is the page as given; labels reach to its foot.
     PageSettings& page = report().PageSettings;

@@ -54,7 +54,7 @@ private:
     Font font_, returnFont_;
 
     int toSkip_ = 0;
-    QStringList shortened_;   // the first lines of the labels printed without their last lines
+    QStringList shortened_;   // the first lines of the labels printed shortened
     int lineHeight_ = 0;
     QSize envelope_;   // the envelope's page as laid out, twips
     static constexpr int kEnvelopeEdge = 180;   // no text nearer an envelope's edge, twips

@@ -38,7 +38,11 @@ public:
     bool CanGrow = false;
     int Angle = 0;                  // tenths of a degree
     bool TopBorder = false, BottomBorder = false;
+    // In a band of fixed height: a line too wide wraps while the box has room, else prints
+    // smaller by itself down to the band's smallest size, else is cut at the box's edge.
+    bool KeepLinesInBox = false;
     int LinesLeftOff = 0;           // set as its band is laid out: lines its box could not hold
+    int LinesCut = 0;               // set as its band is laid out: lines cut at its box's edge
 };
 
 class Label : public TextControl {

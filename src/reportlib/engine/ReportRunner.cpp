@@ -155,7 +155,7 @@ void ReportRunner::bind(Section& s)
 // wider than its box makes its line smaller in any band.
 int ReportRunner::fitTextControl(TextControl& t, bool growable, double minimumPoints, BandLayout& b)
 {
-    t.LinesLeftOff = 0;
+    t.LinesLeftOff = t.LinesCut = 0;
     const QString text = shownText(t);
     const bool checkBox = dynamic_cast<const CheckBox*>(&t) != nullptr;
     const int turn = ((t.Angle % 3600) + 3600) % 3600;
@@ -166,10 +166,12 @@ int ReportRunner::fitTextControl(TextControl& t, bool growable, double minimumPo
     // Level text is laid out line by line (a line too wide is made smaller by itself); turned
     // text is made smaller as a whole.
     const TextFit fit = upright ? fitText(t.Font, text, t.Height, t.Width, t.WordWrap, false, minimumPoints, false)
-                                : fitText(t.Font, text, boxWidth, t.Height, t.WordWrap, growable, minimumPoints);
+                        : t.KeepLinesInBox && !growable ? fitLinesInBox(t.Font, text, boxWidth, t.Height, minimumPoints)
+                                                        : fitText(t.Font, text, boxWidth, t.Height, t.WordWrap, growable, minimumPoints);
     if (fit.font != t.Font) b.fonts[&t] = fit.font;
     if (!checkBox && !fit.lines.isEmpty()) b.laid[&t] = {text, fit.lines};
     t.LinesLeftOff = fit.linesLeftOff;
+    t.LinesCut = fit.linesCut;
     return upright ? t.Height : fit.height;
 }
 

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin::reports {
@@ -206,6 +207,116 @@ TextFit fitText(const QFont& font, const QString& text, int widthTwips, int heig
         fit.lines = block->lines(kept);
         fit.linesLeftOff = block->lineCount() - kept;
     }
+    return fit;
+}
+
+namespace {
+// A line of a paragraph as laid out, before it is placed in its box.
+struct ParagraphLine {
+    QString text;
+    QFont font;
+    double ascent = 0, descent = 0, width = 0;
+};
+
+ParagraphLine oneLine(const QFont& font, const QFontMetricsF& fm, const QString& text)
+{
+    return {text, font, fm.ascent(), fm.descent(), fm.horizontalAdvance(text)};
+}
+
+QList<ParagraphLine> wrappedLines(const QFont& font, const QString& text, int width)
+{
+    QTextLayout layout(text, twipsFont(font));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QList<ParagraphLine> out;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString t = text.mid(line.textStart(), line.textLength());
+        while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+        out << ParagraphLine{t, font, line.ascent(), line.descent(), line.naturalTextWidth()};
+    }
+    layout.endLayout();
+    return out;
+}
+
+// The paragraph on one line, as large as fits the width down to the floor, cut past that.
+ParagraphLine smallerLine(const QFont& font, const QString& text, int width, double floorPoints, bool* cut)
+{
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
+    const double smallest = std::min(points, floorPoints);
+    const int natural = unbreakableWidth(font, text, false);
+    double p = std::clamp(std::floor(points * width / std::max(1, natural) / kStep) * kStep, smallest, points);
+    while (p > smallest && unbreakableWidth(atPoints(font, p), text, false) > width) p -= kStep;
+    const QFont f = atPoints(font, p);
+    const QFontMetricsF fm(twipsFont(f));
+    if (std::ceil(fm.horizontalAdvance(text)) <= width) return oneLine(f, fm, text);
+    *cut = true;
+    return oneLine(f, fm, fm.elidedText(text, Qt::ElideRight, width));
+}
+
+// The lines of the paragraphs laid out in a box at the font's size, placed from its top.
+struct BoxLines {
+    QList<TextLine> lines;
+    QList<bool> cut;
+    double height = 0;
+};
+
+BoxLines layBox(const QFont& font, const QStringList& paragraphs, int width, int height, double floorPoints)
+{
+    enum class Fit { Whole, Wrapped, Smaller };
+    const QFontMetricsF fm(twipsFont(font));
+    QList<Fit> fits;
+    for (const QString& paragraph : paragraphs) {
+        if (paragraph.trimmed().isEmpty() || std::ceil(fm.horizontalAdvance(paragraph)) <= width) fits << Fit::Whole;
+        else fits << (unbreakableWidth(font, paragraph, true) <= width ? Fit::Wrapped : Fit::Smaller);
+    }
+    // Lines stand as QPainter::drawText sets them: the font's leading above each, on whole units.
+    const double leading = fm.leading();
+    while (true) {
+        BoxLines box;
+        for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+            bool cut = false;
+            QList<ParagraphLine> laid;
+            if (fits[i] == Fit::Wrapped) laid = wrappedLines(font, paragraphs[i], width);
+            else if (fits[i] == Fit::Smaller) laid << smallerLine(font, paragraphs[i], width, floorPoints, &cut);
+            else laid << oneLine(font, fm, paragraphs[i]);
+            for (const ParagraphLine& l : laid) {
+                box.height = std::ceil(box.height + leading);
+                const double top = box.height;
+                box.height += l.ascent + l.descent;
+                box.lines << TextLine{l.text, l.font, top, l.ascent, box.height, l.width};
+                box.cut << cut;
+            }
+        }
+        const qsizetype wrapped = fits.indexOf(Fit::Wrapped);
+        if (box.height <= height + 1 || wrapped < 0) return box;
+        // No room for the wrapped line's extra lines: that line alone prints smaller.
+        fits[wrapped] = Fit::Smaller;
+    }
+}
+} // namespace
+
+TextFit fitLinesInBox(const QFont& font, const QString& text, int widthTwips, int heightTwips, double minimumPoints)
+{
+    TextFit fit{font, heightTwips, {}, 0, 0};
+    if (text.trimmed().isEmpty() || widthTwips <= 0) return fit;
+    const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+    double points = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
+    BoxLines box = layBox(font, paragraphs, widthTwips, heightTwips, minimumPoints);
+    // More lines than the box holds even so: every line smaller, down to the smallest size.
+    while (box.height > heightTwips + 1 && points - kStep >= minimumPoints) {
+        points -= kStep;
+        fit.font = atPoints(font, points);
+        box = layBox(fit.font, paragraphs, widthTwips, heightTwips, minimumPoints);
+    }
+    int kept = 0;
+    while (kept < box.lines.size() && box.lines.at(kept).bottom <= heightTwips + 1) ++kept;
+    kept = std::max(kept, 1);
+    fit.lines = box.lines.mid(0, kept);
+    fit.linesLeftOff = int(box.lines.size()) - kept;
+    fit.linesCut = int(box.cut.mid(0, kept).count(true));
     return fit;
 }
 

@@ -66,6 +66,7 @@ struct TextFit {
     int height = 0;
     QList<TextLine> lines;
     int linesLeftOff = 0;
+    int linesCut = 0;   // lines printed cut at the box's edge
 };
 // Fits a text to a box of `widthTwips` by `heightTwips`. With `lineByLine` a line with a word
 // wider than the box is made smaller by itself as TextBlock lays it out; otherwise such a word
@@ -74,5 +75,11 @@ struct TextFit {
 // the box's height.
 TextFit fitText(const QFont& font, const QString& text, int widthTwips, int heightTwips, bool wrap, bool canGrow,
                 double minimumPoints = 6.0, bool lineByLine = true);
+
+// Fits the lines of a text to a box of fixed size, each line readable and inside the box: a
+// line too wide wraps at the font's size while the box has room for its extra lines; otherwise
+// that line alone prints smaller, not below `minimumPoints`, and past that it is cut at the
+// box's edge ending in "…". Lines the box cannot hold are left off whole.
+TextFit fitLinesInBox(const QFont& font, const QString& text, int widthTwips, int heightTwips, double minimumPoints);
 
 } // namespace tavrin::reports

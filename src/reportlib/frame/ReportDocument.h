@@ -38,6 +38,7 @@ public:
     void exportTo(ExportFormat format, const ExportTarget& target) const override;
     bool PrintReport(bool prompt) override;
     void setJobParty(const QString& partyName) override { jobParty_ = partyName; }
+    void setJobName(const QString& documentName) override { jobName_ = documentName; }
 
 protected:
     using Put = std::function<void(const QVariant&)>;
@@ -48,11 +49,13 @@ protected:
     void addBoolMember(const QString& name, bool& target);
     virtual QString printTitle() const { return QStringLiteral("Tavrin"); }
     const QString& jobParty() const { return jobParty_; }
+    const QString& jobName() const { return jobName_; }
 
 private:
     std::shared_ptr<ActiveReport> report_;
     QMap<QString, Put> members_;   // keyed by lower-case name
     QString jobParty_;
+    QString jobName_;
 };
 
 } // namespace tavrin::reports
