@@ -1,9 +1,11 @@
 #include "NameViews.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <vector>
 
@@ -13,10 +15,30 @@ namespace {
 
 constexpr qsizetype kLongestMeasured = 100;
 
-// Lays each name out no wider than the list shows, so the view draws it ending in "…".
-class WithinViewDelegate : public QStyledItemDelegate {
+// A name cut to the room shown keeps its start and its end, where names sharing a first part
+// differ (an occasion's date, a partner's name); hovering over it shows it whole.
+class WholeNameTip : public QStyledItemDelegate {
 public:
-    explicit WithinViewDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), view_(view) {}
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid() || index.data(Qt::ToolTipRole).isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QRect shown = option.rect.intersected(view->viewport()->rect());
+        if (QStyledItemDelegate::sizeHint(option, index).width() <= shown.width()) {
+            QToolTip::hideText();
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        }
+        QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view->viewport(), shown);
+        return true;
+    }
+};
+
+// Lays each name out no wider than the list shows, so the view draws it shortened.
+class WithinViewDelegate : public WholeNameTip {
+public:
+    explicit WithinViewDelegate(QAbstractItemView* view) : WholeNameTip(view), view_(view) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
@@ -38,7 +60,7 @@ QSize namesWide(const QAbstractItemView& view, QSize hint, int names)
 void elideNames(QAbstractItemView& view)
 {
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setTextElideMode(Qt::ElideRight);
+    view.setTextElideMode(Qt::ElideMiddle);
     // A name added, removed or changed changes the width the view asks for; a list filled name by
     // name asks once, when the filling is done.
     auto* asking = new QTimer(&view);
@@ -87,6 +109,7 @@ QSize NameList::sizeHint() const
 NameTree::NameTree(QWidget* parent) : QTreeWidget(parent)
 {
     elideNames(*this);
+    setItemDelegate(new WholeNameTip(this));
     header()->setStretchLastSection(true);
 }
 

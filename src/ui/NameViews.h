@@ -5,7 +5,8 @@
 namespace tavrin {
 
 // Views of names, one to a row. Each asks its layout for the width of its widest name on show, and
-// given less ends a name in "…" rather than hiding its end behind a horizontal scroll bar.
+// given less shortens a name in its middle ("…") rather than hiding its end behind a horizontal
+// scroll bar, and shows a shortened name whole as its tooltip.
 class NameList : public QListWidget {
     Q_OBJECT
 public:

@@ -10,11 +10,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -143,6 +145,48 @@ TEST_P(NameViewTest, AsksForItsWidestNameAndElidesWithinItsEdge)
                                                   Qt::MatchExactly | Qt::MatchRecursive).value(0);
     ASSERT_TRUE(name.isValid());
     EXPECT_LE(view->visualRect(name).right(), view->viewport()->rect().right());
+}
+
+// Names that share their first part, squeezed: what is left of each still tells it from the
+// others, and hovering over a shortened name shows it whole.
+TEST_P(NameViewTest, SqueezedNamesStayApartAndShowWholeOnHover)
+{
+    const QStringList names = {QStringLiteral("Holiday Cards - 01 Dec 2026"), QStringLiteral("Holiday Cards - 01 Dec 2027"),
+                               QStringLiteral("Allen-Montgomery, Brian and Mary"), QStringLiteral("Allen-Montgomery, Brian and Susan"),
+                               QStringLiteral("Ann")};
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    QAbstractItemView* view = nullptr;
+    if (GetParam()) {
+        auto* tree = new NameTree(&window);
+        tree->setHeaderHidden(true);
+        auto* table = new QTreeWidgetItem(tree, {QStringLiteral("Table 1")});
+        for (const QString& name : names) new QTreeWidgetItem(table, {name});
+        tree->expandAll();
+        view = tree;
+    } else {
+        auto* list = new NameList(&window);
+        list->addItems(names);
+        view = list;
+    }
+    row->addWidget(view);
+    row->addWidget(new QTableView(&window), 1);
+    window.show();
+    view->setFixedWidth(view->fontMetrics().horizontalAdvance(names.at(0)) * 2 / 3);
+    settle();
+    EXPECT_EQ(lookAlikeNames(&window), QStringList());
+
+    const auto tipOver = [view](const QString& name) {
+        const QModelIndex index = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                       Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        const QPoint at = view->visualRect(index).center();
+        QHelpEvent hover(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &hover);
+        settle();
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipOver(QStringLiteral("Ann")), QString());
+    EXPECT_EQ(tipOver(names.at(3)), names.at(3));
 }
 
 INSTANTIATE_TEST_SUITE_P(ListAndTree, NameViewTest, ::testing::Values(false, true));
