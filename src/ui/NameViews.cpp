@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QScrollBar>
+#include <QResizeEvent>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
@@ -117,6 +119,59 @@ QSize NameTree::sizeHint() const
 {
     // Column 0's width as the tree measures it: each name on show with its indentation.
     return namesWide(*this, QTreeWidget::sizeHint(), QTreeWidget::sizeHintForColumn(0));
+}
+
+namespace {
+
+// Gives the names their asked width whenever it or the splitter's own changes, until the user
+// sets the share by dragging the handle.
+class NamesSplitter : public QSplitter {
+public:
+    explicit NamesSplitter(QWidget* parent) : QSplitter(Qt::Horizontal, parent)
+    {
+        connect(this, &QSplitter::splitterMoved, this, [this] { userShare_ = true; });
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool done = QSplitter::event(event);
+        if (event->type() == QEvent::LayoutRequest) shareByNames();
+        return done;
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QSplitter::resizeEvent(event);
+        shareByNames();
+    }
+
+private:
+    void shareByNames()
+    {
+        if (userShare_ || count() != 2) return;
+        const int room = width() - handleWidth();
+        const int rest = widget(1)->minimumSizeHint().expandedTo(widget(1)->minimumSize()).width();
+        const int names = std::max(std::min(widget(0)->sizeHint().width(), room - rest),
+                                   widget(0)->minimumSizeHint().width());
+        if (sizes().value(0) != names) setSizes({names, room - names});
+    }
+
+    bool userShare_ = false;
+};
+
+} // namespace
+
+QSplitter* namesBeside(QWidget* names, QWidget* rest, QWidget* parent)
+{
+    auto* splitter = new NamesSplitter(parent);
+    splitter->setObjectName(QStringLiteral("splNames"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(names);
+    splitter->addWidget(rest);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    return splitter;
 }
 
 } // namespace tavrin

@@ -2,6 +2,8 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
+class QSplitter;
+
 namespace tavrin {
 
 // Views of names, one to a row. Each asks its layout for the width of its widest name on show, and
@@ -20,5 +22,9 @@ public:
     explicit NameTree(QWidget* parent = nullptr);
     QSize sizeHint() const override;
 };
+
+// Puts a pane of names beside the panes it leads to: the names get the width they ask for as far
+// as the others' least widths allow, and the user can widen them against their neighbour.
+QSplitter* namesBeside(QWidget* names, QWidget* rest, QWidget* parent);
 
 } // namespace tavrin

@@ -174,7 +174,8 @@ TEST_P(NameViewTest, SqueezedNamesStayApartAndShowWholeOnHover)
     window.show();
     view->setFixedWidth(view->fontMetrics().horizontalAdvance(names.at(0)) * 2 / 3);
     settle();
-    EXPECT_EQ(lookAlikeNames(&window), QStringList());
+    const QStringList alike = lookAlikeNames(&window);
+    EXPECT_TRUE(alike.isEmpty()) << alike.join(QLatin1Char('\n')).toStdString();
 
     const auto tipOver = [view](const QString& name) {
         const QModelIndex index = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, name, 1,
