@@ -483,7 +483,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"btnOccasions", {}, {}},
                       ScreenCase{"btnTableAssignments", {{QStringLiteral("tables open"), openTables}}, {}, {},
                                  {"screenArea/frmTablesAssign/tvwGuests"}},
-                      ScreenCase{"btnEvents", {}, {}},
+                      // Beside the party's fields and totals the list shows the dates that tell parties apart.
+                      ScreenCase{"btnEvents", {}, {}, {}, {"screenArea/frmEvents/szrBackground/lstParties"}},
                       ScreenCase{"btnStationery",
                                  {{QStringLiteral("parties"), [](QWidget* s, CDBConnection&) { chooseText(s, QStringLiteral("Parties")); }}},
                                  {}}));
