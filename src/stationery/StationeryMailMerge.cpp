@@ -45,21 +45,16 @@ StationeryMailMerge::StationeryMailMerge(CDBConnection& cnn, QWidget* parent) : 
                         {QStringLiteral("Label"), QStringLiteral("Name"), ValueKind::Text, true}});
     names_->attach(vsfNames_);
 
-    // The choice and its count above the buttons: one row of all of them would make the preview
-    // beside the party list wider than a small screen leaves it.
     auto* controls = new QHBoxLayout;
     controls->addWidget(showFrame_);
+    controls->addWidget(selectAllButton_);
+    controls->addWidget(deselectAllButton_);
+    controls->addWidget(configureButton_);
     controls->addWidget(new QLabel(QStringLiteral("# Selected:"), this));
     controls->addWidget(lblCount_);
     controls->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(selectAllButton_);
-    buttons->addWidget(deselectAllButton_);
-    buttons->addWidget(configureButton_);
-    buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
-    layout->addLayout(buttons);
     layout->addWidget(vsfNames_, 1);
 
     connect(optAll_, &QRadioButton::clicked, this, [this] {

@@ -26,14 +26,11 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <utility>
 
 namespace tavrin {
 
 namespace {
 constexpr long kStationeryPaper = 8;
-constexpr std::pair<int, int> kPartyNameShown{20, 36};   // characters the party list gives room to, least and most
 constexpr int kPreviewZoom = 50;
 }
 
@@ -58,7 +55,7 @@ frmStationery::frmStationery(QWidget* parent)
     cboParties_ = new QComboBox(this);
     // A long party name widens the list's pop-up, not the screen.
     cboParties_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cboParties_->setMinimumContentsLength(kPartyNameShown.first);
+    cboParties_->setMinimumContentsLength(20);
     lstStationery_ = new QListWidget(this);
     editButton_ = new QPushButton(QStringLiteral("Edit"), this);
     selectTemplateButton_ = new QPushButton(QStringLiteral("Select Template"), this);
@@ -112,13 +109,8 @@ void frmStationery::categoryChanged()
     {
         const QSignalBlocker block(cboParties_);
         cboParties_->clear();
-        qsizetype longest = 0;
-        for (const auto& e : entries) {
+        for (const auto& e : entries)
             cboParties_->addItem(e.text, qlonglong(e.id));
-            longest = std::max(longest, e.text.size());
-        }
-        // Room for an ordinary party's name and date; a longer one shows whole in the pop-up.
-        cboParties_->setMinimumContentsLength(int(std::clamp<qsizetype>(longest, kPartyNameShown.first, kPartyNameShown.second)));
     }
     const bool hidden = category_ == StationeryCategory::FormsAndLetters;
     lblParties_->setVisible(!hidden);

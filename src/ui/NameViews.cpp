@@ -121,6 +121,14 @@ QSize NameTree::sizeHint() const
     return namesWide(*this, QTreeWidget::sizeHint(), QTreeWidget::sizeHintForColumn(0));
 }
 
+QSize NameTree::minimumSizeHint() const
+{
+    // Squeezed beside other trees, a tree keeps what its names need up to an ordinary name's width,
+    // so trees share the room by what they hold.
+    const int ordinary = namesWide(*this, {}, fontMetrics().averageCharWidth() * kOrdinaryNameChars).width();
+    return {std::min(sizeHint().width(), ordinary), QTreeWidget::minimumSizeHint().height()};
+}
+
 namespace {
 
 // Gives the names their asked width whenever it or the splitter's own changes, until the user

@@ -21,6 +21,10 @@ class NameTree : public QTreeWidget {
 public:
     explicit NameTree(QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    static constexpr int kOrdinaryNameChars = 20;
 };
 
 // Puts a pane of names beside the panes it leads to: the names get the width they ask for as far

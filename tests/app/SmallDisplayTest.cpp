@@ -402,6 +402,15 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    // Names longer than a tree's share of a 1024-px screen end in "…" there.
                    {"screenArea/frmTablesAssign/tvwGuests"}},
+        ScreenCase{"btnTableAssignments",
+                   {{QStringLiteral("tables open"), openTables}},
+                   {},
+                   [](CDBConnection& db) {
+                       // A table named at length; its name ends in "…" in the grid, the window stays within the screen.
+                       db.execute(QStringLiteral("UPDATE Tables SET TableName = 'Head table for the bride''s and groom''s "
+                                                 "immediate families and honoured guests' WHERE TableID = 1"));
+                   },
+                   {"screenArea/frmTablesAssign/vseTableSummary/vsfTables[0,0]: \"Head table", "screenArea/frmTablesAssign/tvwGuests"}},
         ScreenCase{"btnFinances", {}, {"btnAdd"}},
         ScreenCase{"btnWeddingPros", {}, {"btnAdd"}},
         ScreenCase{"btnGiftsReceived", {{QStringLiteral("a gift"), [](QWidget* s, CDBConnection&) { addGift(s); }}}, {}},
@@ -485,8 +494,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"screenArea/frmTablesAssign/tvwGuests"}},
                       // Beside the party's fields and totals the list shows the dates that tell parties apart.
                       ScreenCase{"btnEvents", {}, {}, {}, {"screenArea/frmEvents/szrBackground/lstParties"}},
+                      // The party list beside the preview shows what fits; its pop-up shows the names whole.
                       ScreenCase{"btnStationery",
                                  {{QStringLiteral("parties"), [](QWidget* s, CDBConnection&) { chooseText(s, QStringLiteral("Parties")); }}},
-                                 {}}));
+                                 {}, {}, {"screenArea/frmStationery: \""}}));
 
 } // namespace
