@@ -13,7 +13,10 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolTip>
@@ -191,5 +194,50 @@ TEST_P(NameViewTest, SqueezedNamesStayApartAndShowWholeOnHover)
 }
 
 INSTANTIATE_TEST_SUITE_P(ListAndTree, NameViewTest, ::testing::Values(false, true));
+
+// Names beside a pane get the width they ask for before that pane gets more than its least; the
+// user widens them by dragging the handle, and the share stays as the user left it.
+TEST(NamesBesideTest, NamesGetTheirWidthFirstAndTheUserCanWidenThem)
+{
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* names = new NameList;
+    auto* rest = new QWidget;
+    rest->setMinimumWidth(300);
+    QSplitter* splitter = namesBeside(names, rest, &window);
+    row->addWidget(splitter);
+    window.resize(800, 200);
+    window.show();
+    settle();
+    // The screen fills its list once shown.
+    names->addItems({QStringLiteral("Allen-Montgomery, Brian and Anne Montgomery"), QStringLiteral("Adams, David and Mary")});
+    settle();
+    const int asked = names->sizeHint().width();
+    window.resize(asked + 500, 200);
+    settle();
+    EXPECT_EQ(names->width(), asked);
+    EXPECT_TRUE(cutTexts(&window).isEmpty()) << cutsOf(&window);
+
+    window.resize(asked + 200, 200);
+    settle();
+    EXPECT_EQ(rest->width(), 300) << "the rest gives way first";
+    EXPECT_EQ(names->width(), asked + 200 - 300 - splitter->handleWidth());
+
+    window.resize(asked + 500, 200);
+    settle();
+    QWidget* handle = splitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(grip + QPoint(60, 0)), handle->mapToGlobal(QPointF(grip + QPoint(60, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &drag);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(60, 0));
+    settle();
+    EXPECT_EQ(names->width(), asked + 60);
+    names->addItem(QStringLiteral("Ann"));
+    settle();
+    EXPECT_EQ(names->width(), asked + 60) << "a name added leaves the user's share";
+}
 
 } // namespace
