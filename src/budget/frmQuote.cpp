@@ -208,6 +208,7 @@ void frmQuote::cellWritten(int, const QString& name)
     } else if (name == QLatin1String("Item") || name == QLatin1String("Description")) {
         fitColumns({name});
     } else if (name == QLatin1String("PaidBy")) {
+        fitColumns({name});
         // After the cell's editor has closed: its delegate is the one being replaced.
         QMetaObject::invokeMethod(this, &frmQuote::giveChoices, Qt::QueuedConnection);
     }

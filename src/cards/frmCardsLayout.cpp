@@ -137,7 +137,8 @@ void frmCards::buildLayout()
     txtNote_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->addWidget(captioned(QStringLiteral("Notes:"), txtNote_, szrBackground_), 5, 1, 1, 5);
     grid->setRowStretch(5, 1);
-    grid->setColumnStretch(0, 2);
+    // The occasions' list takes the width its names ask for; the fields share the rest.
+    grid->setColumnStretch(0, 0);
     for (int c = 1; c <= 5; ++c) grid->setColumnStretch(c, 1);
 }
 

@@ -1,6 +1,7 @@
 // The Parties screen's controls: title bar, list, detail fields and the two totals panels.
 #include "DateField.h"
 #include "ListHelpers.h"
+#include "NameViews.h"
 #include "NumberFields.h"
 #include "PlainTextLimit.h"
 #include "SaveOnLeave.h"
@@ -35,7 +36,7 @@ void frmEvents::buildLayout()
 
     auto* listColumn = new QGridLayout;
     listColumn->addWidget(new QLabel(QStringLiteral("Parties:"), szrBackground_), 0, 0);
-    lstParties_ = new QListWidget(szrBackground_);
+    lstParties_ = new NameList(szrBackground_);
     lstParties_->setObjectName(QStringLiteral("lstParties"));
     lstParties_->setToolTip(QStringLiteral("Events and Parties (Alt + Up/Down)"));
     SaveOnLeave::guardSwitch(lstParties_);
@@ -136,6 +137,8 @@ void frmEvents::buildLayout()
     totals->addWidget(szrInviteeSummaryFrame);
     totals->addStretch();
     grid->addLayout(totals, 0, 5, -1, 1);
+    // The party list takes the width its names ask for; the fields take what is left.
+    grid->setColumnStretch(2, 1);
 }
 
 } // namespace tavrin

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -113,7 +114,9 @@ void frmGuests::buildLayout()
     lblCaption_->setBackgroundRole(QPalette::Highlight);
     lblCaption_->setForegroundRole(QPalette::HighlightedText);
 
-    auto* left = new QVBoxLayout;
+    auto* namesPane = new QWidget(this);
+    auto* left = new QVBoxLayout(namesPane);
+    left->setContentsMargins(0, 0, 0, 0);
     cboShowCtgry_ = new PopupCombo(this);
     cboShowCtgry_->setObjectName(QStringLiteral("cboShowCtgry"));
     static_cast<PopupCombo*>(cboShowCtgry_)->beforePopup = [this] { refillCategoryFilter(); };
@@ -125,16 +128,15 @@ void frmGuests::buildLayout()
     left->addWidget(new QLabel(QStringLiteral("Family and Friends:"), this));
     left->addWidget(lstPGuests_, 1);
 
-    auto* right = new QVBoxLayout;
+    auto* householdPane = new QWidget(this);
+    auto* right = new QVBoxLayout(householdPane);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(buildHouseholdPanel());
     right->addWidget(buildTabs(), 1);
 
-    auto* body = new QHBoxLayout;
-    body->addLayout(left, 1);
-    body->addLayout(right, 3);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblCaption_);
-    layout->addLayout(body, 1);
+    layout->addWidget(namesBeside(namesPane, householdPane, this), 1);
 
     connect(cboShowCtgry_, &QComboBox::activated, this, &frmGuests::categoryChosen);
     connect(lstPGuests_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* current) {
@@ -150,9 +152,11 @@ QWidget* frmGuests::buildHouseholdPanel()
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);   // the screen's own margins frame it
+    // Captions stand above their fields: the fields' row is then no wider than the fields, which
+    // leaves the household list beside them room for its names.
     auto place = [grid, panel](int row, int col, const QString& caption, QWidget* w, int columns = 1) {
-        grid->addWidget(new QLabel(caption, panel), row, col * 2);
-        grid->addWidget(w, row, col * 2 + 1, 1, columns);
+        grid->addWidget(new QLabel(caption, panel), row * 2, col, 1, columns);
+        grid->addWidget(w, row * 2 + 1, col, 1, columns);
     };
     for (int i = 0; i < 2; ++i) {
         cboTitle_[i] = editableCombo(QStringLiteral("cboTitle%1").arg(i), kTitles, panel);
@@ -177,8 +181,8 @@ QWidget* frmGuests::buildHouseholdPanel()
     auto* partner = new QGridLayout(szrSignificantOther_);
     auto placePartner = [partner, this](int row, int col, const QString& caption, QWidget* w) {
         w->setParent(szrSignificantOther_);
-        partner->addWidget(new QLabel(caption, szrSignificantOther_), row, col * 2);
-        partner->addWidget(w, row, col * 2 + 1);
+        partner->addWidget(new QLabel(caption, szrSignificantOther_), row * 2, col);
+        partner->addWidget(w, row * 2 + 1, col);
     };
     for (int i = 0; i < 3; ++i) txtAGName_[i] = personNameBox(QStringLiteral("txtAGName%1").arg(i), szrSignificantOther_);
     placePartner(0, 0, QStringLiteral("Title:"), cboTitle_[1]);
@@ -188,7 +192,7 @@ QWidget* frmGuests::buildHouseholdPanel()
     placePartner(1, 0, QStringLiteral("Casual Name:"), txtAGName_[2]);
     placePartner(1, 1, QStringLiteral("Birthday:"), dtmBirthday_[1]);
     placePartner(1, 2, QStringLiteral("Age:"), lngAge_[1]);
-    grid->addWidget(szrSignificantOther_, 2, 0, 1, 8);
+    grid->addWidget(szrSignificantOther_, 4, 0, 1, 4);
 
     dtmAnniversary_ = new DateField(panel);
     dtmAnniversary_->setObjectName(QStringLiteral("dtmAnniversary"));
@@ -201,7 +205,7 @@ QWidget* frmGuests::buildHouseholdPanel()
     static_cast<PopupCombo*>(cboCategory_)->beforePopup = [this] { ComboSelectText(cboCategory_, cboCategory_->currentText()); };
     place(3, 0, QStringLiteral("Anniversary:"), dtmAnniversary_);
     place(3, 1, QStringLiteral("Home Phone:"), txtHPhone_);
-    place(3, 2, QStringLiteral("Category:"), cboCategory_, 3);
+    place(3, 2, QStringLiteral("Category:"), cboCategory_, 2);
     return panel;
 }
 
@@ -249,6 +253,8 @@ QWidget* frmGuests::buildTabs()
     const char* mailCaptions[] = {"Personal E-Mail:", "Business E-Mail:"};
     for (int i = 0; i < 2; ++i) {
         txtEMail_[i] = textBox(QStringLiteral("txtEMail%1").arg(i), 100, contacts);
+        // An ordinary address whole beside the widest household names.
+        txtEMail_[i]->setMinimumWidth(fieldWidthFor(*txtEMail_[i], QStringLiteral("christopher.worthington@work.example")));
         numbers->addRow(QLatin1String(mailCaptions[i]), txtEMail_[i]);
     }
     contactGrid->addLayout(members);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <algorithm>
+#include <limits>
 
 namespace tavrin {
 
@@ -40,17 +41,28 @@ TablesGridView::TablesGridView(QWidget* parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    setWordWrap(false);   // a long name ends in "…" within its one-line row
 }
 
-QSize TablesGridView::sizeHint() const
+int TablesGridView::widthFor(int longestName) const
 {
     int width = verticalHeader()->width() + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-    for (int column = 0; model() && column < model()->columnCount(); ++column)
-        if (!isColumnHidden(column)) width += std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
-    return {width, QTableView::sizeHint().height()};
+    for (int column = 0; model() && column < model()->columnCount(); ++column) {
+        if (isColumnHidden(column)) continue;
+        int texts = sizeHintForColumn(column);
+        if (horizontalHeader()->sectionResizeMode(column) == QHeaderView::Stretch) texts = std::min(texts, longestName);
+        width += std::max(texts, horizontalHeader()->sectionSizeHint(column));
+    }
+    return width;
 }
 
-QSize TablesGridView::minimumSizeHint() const { return {sizeHint().width(), QTableView::minimumSizeHint().height()}; }
+QSize TablesGridView::sizeHint() const { return {widthFor(std::numeric_limits<int>::max()), QTableView::sizeHint().height()}; }
+
+QSize TablesGridView::minimumSizeHint() const
+{
+    // A table's name longer than an ordinary one ends in "…" rather than widening the window.
+    return {widthFor(fontMetrics().averageCharWidth() * kOrdinaryNameChars), QTableView::minimumSizeHint().height()};
+}
 
 bool TablesGridView::commitOpenEditor()
 {

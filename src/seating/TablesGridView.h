@@ -19,10 +19,15 @@ public:
     explicit TablesGridView(QWidget* parent = nullptr);
     // Stores an open cell edit as leaving the cell would; false when it was refused.
     bool commitOpenEditor();
-    // As wide as its columns' texts, no wider and no narrower, so the guests' trees beside it get
-    // the rest of the screen.
+    // As wide as its columns' texts, so the guests' trees beside it get the rest of the screen; at
+    // the least as wide as its headings and an ordinary table's name.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+private:
+    static constexpr int kOrdinaryNameChars = 24;
+    // The columns' widths with the names' column counted no wider than `longestName`.
+    int widthFor(int longestName) const;
 };
 
 } // namespace tavrin

@@ -122,8 +122,9 @@ void frmTablesAssign::buildLayout()
         grid->addWidget(tvwGuests_[i], 1, 1 + i);
     }
     grid->setRowStretch(1, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
+    // The trees share the room by what they hold: each asks for its widest name.
+    grid->setColumnStretch(1, 0);
+    grid->setColumnStretch(2, 0);
 
     dragImage_ = new QLabel(this);
     dragImage_->setObjectName(QStringLiteral("dragImage"));

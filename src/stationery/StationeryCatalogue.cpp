@@ -61,7 +61,7 @@ QList<StationeryCatalogue::Entry> StationeryCatalogue::entries(CDBConnection& cn
         const QVariant date = r.value(2);
         QString text = r.value(1).toString();
         if (!date.isNull() && !date.toString().isEmpty())
-            text += QLatin1Char('(') + formatCell(ValueKind::Date, date) + QLatin1Char(')');
+            text += QStringLiteral(" (") + formatCell(ValueKind::Date, date) + QLatin1Char(')');
         result.append({r.value(0).toInt(), text});
     }
     return result;

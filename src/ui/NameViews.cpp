@@ -1,9 +1,13 @@
 #include "NameViews.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QResizeEvent>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <vector>
 
@@ -13,10 +17,30 @@ namespace {
 
 constexpr qsizetype kLongestMeasured = 100;
 
-// Lays each name out no wider than the list shows, so the view draws it ending in "…".
-class WithinViewDelegate : public QStyledItemDelegate {
+// A name cut to the room shown keeps its start and its end, where names sharing a first part
+// differ (an occasion's date, a partner's name); hovering over it shows it whole.
+class WholeNameTip : public QStyledItemDelegate {
 public:
-    explicit WithinViewDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), view_(view) {}
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid() || index.data(Qt::ToolTipRole).isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QRect shown = option.rect.intersected(view->viewport()->rect());
+        if (QStyledItemDelegate::sizeHint(option, index).width() <= shown.width()) {
+            QToolTip::hideText();
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        }
+        QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view->viewport(), shown);
+        return true;
+    }
+};
+
+// Lays each name out no wider than the list shows, so the view draws it shortened.
+class WithinViewDelegate : public WholeNameTip {
+public:
+    explicit WithinViewDelegate(QAbstractItemView* view) : WholeNameTip(view), view_(view) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
@@ -38,7 +62,7 @@ QSize namesWide(const QAbstractItemView& view, QSize hint, int names)
 void elideNames(QAbstractItemView& view)
 {
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setTextElideMode(Qt::ElideRight);
+    view.setTextElideMode(Qt::ElideMiddle);
     // A name added, removed or changed changes the width the view asks for; a list filled name by
     // name asks once, when the filling is done.
     auto* asking = new QTimer(&view);
@@ -87,6 +111,7 @@ QSize NameList::sizeHint() const
 NameTree::NameTree(QWidget* parent) : QTreeWidget(parent)
 {
     elideNames(*this);
+    setItemDelegate(new WholeNameTip(this));
     header()->setStretchLastSection(true);
 }
 
@@ -94,6 +119,67 @@ QSize NameTree::sizeHint() const
 {
     // Column 0's width as the tree measures it: each name on show with its indentation.
     return namesWide(*this, QTreeWidget::sizeHint(), QTreeWidget::sizeHintForColumn(0));
+}
+
+QSize NameTree::minimumSizeHint() const
+{
+    // Squeezed beside other trees, a tree keeps what its names need up to an ordinary name's width,
+    // so trees share the room by what they hold.
+    const int ordinary = namesWide(*this, {}, fontMetrics().averageCharWidth() * kOrdinaryNameChars).width();
+    return {std::min(sizeHint().width(), ordinary), QTreeWidget::minimumSizeHint().height()};
+}
+
+namespace {
+
+// Gives the names their asked width whenever it or the splitter's own changes, until the user
+// sets the share by dragging the handle.
+class NamesSplitter : public QSplitter {
+public:
+    explicit NamesSplitter(QWidget* parent) : QSplitter(Qt::Horizontal, parent)
+    {
+        connect(this, &QSplitter::splitterMoved, this, [this] { userShare_ = true; });
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool done = QSplitter::event(event);
+        if (event->type() == QEvent::LayoutRequest) shareByNames();
+        return done;
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QSplitter::resizeEvent(event);
+        shareByNames();
+    }
+
+private:
+    void shareByNames()
+    {
+        if (userShare_ || count() != 2) return;
+        const int room = width() - handleWidth();
+        const int rest = widget(1)->minimumSizeHint().expandedTo(widget(1)->minimumSize()).width();
+        const int names = std::max(std::min(widget(0)->sizeHint().width(), room - rest),
+                                   widget(0)->minimumSizeHint().width());
+        if (sizes().value(0) != names) setSizes({names, room - names});
+    }
+
+    bool userShare_ = false;
+};
+
+} // namespace
+
+QSplitter* namesBeside(QWidget* names, QWidget* rest, QWidget* parent)
+{
+    auto* splitter = new NamesSplitter(parent);
+    splitter->setObjectName(QStringLiteral("splNames"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(names);
+    splitter->addWidget(rest);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    return splitter;
 }
 
 } // namespace tavrin

@@ -2,10 +2,13 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
+class QSplitter;
+
 namespace tavrin {
 
 // Views of names, one to a row. Each asks its layout for the width of its widest name on show, and
-// given less ends a name in "…" rather than hiding its end behind a horizontal scroll bar.
+// given less shortens a name in its middle ("…") rather than hiding its end behind a horizontal
+// scroll bar, and shows a shortened name whole as its tooltip.
 class NameList : public QListWidget {
     Q_OBJECT
 public:
@@ -18,6 +21,14 @@ class NameTree : public QTreeWidget {
 public:
     explicit NameTree(QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    static constexpr int kOrdinaryNameChars = 20;
 };
+
+// Puts a pane of names beside the panes it leads to: the names get the width they ask for as far
+// as the others' least widths allow, and the user can widen them against their neighbour.
+QSplitter* namesBeside(QWidget* names, QWidget* rest, QWidget* parent);
 
 } // namespace tavrin

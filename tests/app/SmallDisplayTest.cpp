@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QDialog>
 #include <QLabel>
 #include <QLocale>
@@ -76,6 +77,8 @@ void expectWhole(const QWidget* window, const QString& what, const QStringList& 
     });
     EXPECT_TRUE(cuts.isEmpty()) << what.toStdString() << ":\n" << describe(cuts).toStdString();
     EXPECT_EQ(numberedGrids(window), QStringList()) << what.toStdString() << ": rows numbered";
+    const QStringList alike = lookAlikeNames(window);
+    EXPECT_TRUE(alike.isEmpty()) << what.toStdString() << ":\n" << alike.join(QLatin1Char('\n')).toStdString();
 }
 
 // Reaches a screen as a user does: Home's link to its group shows the side bar with the group's
@@ -138,7 +141,7 @@ protected:
     void SetUp() override
     {
         TavrinTest::SetUp();
-        generateDatabase(dataFolder(), 40, 2026);
+        generateDatabase(dataFolder(), households(), 2026);
         for (auto registerScreens : {registerUiScreens, registerShellScreens, registerPeopleScreens, registerPartyScreens,
                                      registerSeatingScreens, registerCardScreens, registerBudgetScreens,
                                      registerInvitationScreens, registerReportScreens, registerHomeScreens,
@@ -156,6 +159,8 @@ protected:
         ScreenRegistry::clear();
         TavrinTest::TearDown();
     }
+
+    virtual int households() const { return 40; }
 
     void expectWholeWindow(const QString& what, const QStringList& accepted = {})
     {
@@ -319,13 +324,14 @@ void openTables(QWidget* screen, CDBConnection&)
     settle();
 }
 
-// A name longer than its tree ends in "…" rather than behind a horizontal scroll bar.
+// A name longer than its tree is shortened in its middle, keeping the end that tells it apart,
+// rather than hidden behind a horizontal scroll bar.
 void expectNoTreeScrollBar(QWidget* screen, CDBConnection&)
 {
     for (const char* name : {"tvwGuests0", "tvwGuests1"}) {
         auto* tree = find<QTreeWidget>(screen, name);
         EXPECT_FALSE(tree->horizontalScrollBar()->isVisible()) << name;
-        EXPECT_EQ(tree->textElideMode(), Qt::ElideRight) << name;
+        EXPECT_EQ(tree->textElideMode(), Qt::ElideMiddle) << name;
     }
 }
 
@@ -380,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"btnAdd", "btnEMail"},
                    {},
                    // The household list gives the household's fields the room; a long name ends in "…".
-                   {"screenArea/frmGuests/lstPGuests"}},
+                   {"screenArea/frmGuests/splNames/lstPGuests"}},
         ScreenCase{"btnBusinesses", {}, {"btnAdd", "btnEMail"}},
         ScreenCase{"btnEvents", {}, {"btnAdd", "btnMenu", "btnTimeLine"}},
         ScreenCase{"btnInvite", {}, {}},
@@ -396,6 +402,15 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    // Names longer than a tree's share of a 1024-px screen end in "…" there.
                    {"screenArea/frmTablesAssign/tvwGuests"}},
+        ScreenCase{"btnTableAssignments",
+                   {{QStringLiteral("tables open"), openTables}},
+                   {},
+                   [](CDBConnection& db) {
+                       // A table named at length; its name ends in "…" in the grid, the window stays within the screen.
+                       db.execute(QStringLiteral("UPDATE Tables SET TableName = 'Head table for the bride''s and groom''s "
+                                                 "immediate families and honoured guests' WHERE TableID = 1"));
+                   },
+                   {"screenArea/frmTablesAssign/vseTableSummary/vsfTables[0,0]: \"Head table", "screenArea/frmTablesAssign/tvwGuests"}},
         ScreenCase{"btnFinances", {}, {"btnAdd"}},
         ScreenCase{"btnWeddingPros", {}, {"btnAdd"}},
         ScreenCase{"btnGiftsReceived", {{QStringLiteral("a gift"), [](QWidget* s, CDBConnection&) { addGift(s); }}}, {}},
@@ -423,5 +438,65 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"btnOptions", {}, {}},
         ScreenCase{"btnImport", {}, {}}),
         ::testing::Values("C", "en_US")));
+
+// Gives the first households of the database the names of the file of ordinary couples and
+// hyphenated names, and the holiday-card occasion its twin of the next year, as the Add dialog
+// advises.
+void nameAsPeopleDo(CDBConnection& db)
+{
+    QFile file(QStringLiteral(TAVRIN_FIXTURES_DIR "/names/households.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QList<QSqlRecord> couples = db.select(QStringLiteral(
+        "SELECT p.GuestID, o.GuestID FROM GuestNames p JOIN GuestNames o ON o.GroupID = p.GroupID AND o.Type = 1 "
+        "WHERE p.Type = 0 ORDER BY p.GroupID"));
+    int next = 0;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QStringList f = line.split(QLatin1Char('|'));
+        ASSERT_EQ(f.size(), 4) << line.toStdString();
+        ASSERT_LT(next, couples.size());
+        const QSqlRecord& couple = couples.at(next++);
+        const QString rename = QStringLiteral("UPDATE GuestNames SET GFName = ?, GLName = ?, GSuffix = '' WHERE GuestID = ?");
+        db.execute(rename, {f.at(0), f.at(1), couple.value(0)});
+        db.execute(rename, {f.at(2), f.at(3).isEmpty() ? f.at(1) : f.at(3), couple.value(1)});
+    }
+    db.execute(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName, \"Date\") "
+                              "SELECT EventTypeID, PartyName, '2026-12-01' FROM Parties WHERE PartyName = 'Holiday Cards'"));
+}
+
+// The name lists over the generator's 5,000 households and a file of names as people write them.
+class CrowdedListTest : public MainWindowTest, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    int households() const override { return 5000; }
+};
+
+TEST_P(CrowdedListTest, EveryEntryIsToldApartInTheMaximisedWindow)
+{
+    const ScreenCase& c = GetParam();
+    nameAsPeopleDo(db());
+    if (c.data) c.data(db());
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    openAsUser(*mdi, QString::fromLatin1(c.slider));
+    ASSERT_NE(mdi->activeScreen(), nullptr);
+    expectWholeWindow(QString::fromLatin1(c.slider), c.showsWhatFits);
+    for (const State& state : c.states) {
+        state.put(mdi->activeScreen(), db());
+        expectWholeWindow(QString::fromLatin1(c.slider) + QStringLiteral(" ") + state.name, c.showsWhatFits);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NameLists, CrowdedListTest,
+    ::testing::Values(ScreenCase{"btnFamilyandFriends", {}, {}, {}, {"screenArea/frmGuests/splNames/lstPGuests"}},
+                      ScreenCase{"btnOccasions", {}, {}},
+                      ScreenCase{"btnTableAssignments", {{QStringLiteral("tables open"), openTables}}, {}, {},
+                                 {"screenArea/frmTablesAssign/tvwGuests"}},
+                      // Beside the party's fields and totals the list shows the dates that tell parties apart.
+                      ScreenCase{"btnEvents", {}, {}, {}, {"screenArea/frmEvents/szrBackground/lstParties"}},
+                      // The party list beside the preview shows what fits; its pop-up shows the names whole.
+                      ScreenCase{"btnStationery",
+                                 {{QStringLiteral("parties"), [](QWidget* s, CDBConnection&) { chooseText(s, QStringLiteral("Parties")); }}},
+                                 {}, {}, {"screenArea/frmStationery: \""}}));
 
 } // namespace

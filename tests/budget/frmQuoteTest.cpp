@@ -342,6 +342,18 @@ TEST_F(frmQuoteTest, ANewPaidByNameIsOfferedAtOnce)
     EXPECT_TRUE(session->changed());
 }
 
+TEST_F(frmQuoteTest, AChosenPayerShowsWholeInItsColumn)
+{
+    const long cake = addCategory(QStringLiteral("Cake"), false);
+    addItem(sheet(cake, wtBudget), QStringLiteral("Tiers"));
+    open(cake, QStringLiteral("Cake"), false, QStringLiteral("Budget"));
+    auto* view = child<QTableView>("vsfItems");
+    const int paidBy = window->items()->columnIndex(QStringLiteral("PaidBy"));
+    typeInCell(0, QStringLiteral("PaidBy"), QStringLiteral("Bride's and Groom's Families"));
+    QCoreApplication::processEvents();
+    EXPECT_GE(view->columnWidth(paidBy), static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(paidBy));
+}
+
 TEST_F(frmQuoteTest, TabOnTheLastCellGoesToTheTaxRate)
 {
     const long cake = addCategory(QStringLiteral("Cake"), false);

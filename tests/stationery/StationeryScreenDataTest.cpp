@@ -90,8 +90,8 @@ TEST_F(StationeryScreenDataTest, OccasionsShowTheirDateInParenthesesOrderedByNam
     ASSERT_GE(texts.size(), 3);
     const int advent = int(texts.indexOf("Advent"));
     ASSERT_GE(advent, 0) << texts.join('|').toStdString();
-    EXPECT_EQ(texts.mid(advent, 3), (QStringList{"Advent", "Christmas(" + formatCell(ValueKind::Date, "2026-12-25") + ")",
-                                               "christmas(" + formatCell(ValueKind::Date, "2027-12-25") + ")"}));
+    EXPECT_EQ(texts.mid(advent, 3), (QStringList{"Advent", "Christmas (" + formatCell(ValueKind::Date, "2026-12-25") + ")",
+                                               "christmas (" + formatCell(ValueKind::Date, "2027-12-25") + ")"}));
 }
 
 TEST_F(StationeryScreenDataTest, PartiesLeaveOutTheSpecialTypes)

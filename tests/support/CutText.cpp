@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
@@ -49,6 +51,48 @@ QString pathOf(const QWidget* w, const QWidget* window)
     if (names.isEmpty()) names.append(QString::fromLatin1(w->metaObject()->className()));
     return names.join(QLatin1Char('/'));
 }
+
+// A cell's text as the view draws it: its own width, and the room its view gives it.
+struct ShownCell {
+    ShownCell(const QAbstractItemView* view, const QModelIndex& index, const QRect& rect)
+    {
+        option.initFrom(view);
+        option.widget = view;
+        option.rect = rect;
+        const QVariant fontData = index.data(Qt::FontRole);
+        option.font = fontData.canConvert<QFont>() ? fontData.value<QFont>() : view->font();
+        option.fontMetrics = QFontMetrics(option.font);
+        option.textElideMode = view->textElideMode();
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize);
+        option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(icon, icon);
+        text = index.data(Qt::DisplayRole).toString();
+        textWidth = widestLine(option.fontMetrics, text);
+        // The margins, decoration and check box beside the text, as the view's delegate lays them
+        // out; a delegate that asks no more than the view's width for a name would hide its cut,
+        // so the style's own margins count at the least.
+        const QStyledItemDelegate plain;
+        const int chrome = std::max(view->itemDelegateForIndex(index)->sizeHint(option, index).width(),
+                                    plain.sizeHint(option, index).width()) - textWidth;
+        // A list or tree shows each name in its own width: a name running on behind its scroll
+        // bar is cut, where a table's column is reached by scrolling.
+        const QRect seen = view->viewport()->rect();
+        const bool scrolledList = !qobject_cast<const QTableView*>(view);
+        room = (scrolledList ? std::min(rect.right(), seen.right()) - rect.left() + 1 : rect.width()) - chrome;
+    }
+
+    // What the user reads: the text, or what the view's elision leaves of it.
+    QString shown() const
+    {
+        if (textWidth <= room) return text;
+        return option.fontMetrics.elidedText(text, option.textElideMode, std::max(room, 0));
+    }
+
+    QStyleOptionViewItem option;
+    QString text;
+    int textWidth = 0;
+    int room = 0;
+};
 
 class Finder {
 public:
@@ -235,35 +279,19 @@ public:
                 if (!rect.isValid() || !rect.intersects(seen)) continue;
                 const QString text = index.data(Qt::DisplayRole).toString();
                 if (text.isEmpty()) continue;
-                QStyleOptionViewItem opt;
-                opt.initFrom(view);
-                opt.widget = view;
-                opt.rect = rect;
-                const QVariant fontData = index.data(Qt::FontRole);
-                opt.font = fontData.canConvert<QFont>() ? fontData.value<QFont>() : view->font();
-                opt.fontMetrics = QFontMetrics(opt.font);
-                opt.textElideMode = view->textElideMode();
-                opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-                const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize);
-                opt.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(icon, icon);
-                // The delegate's margins, decoration and check box beside the text's own width.
-                const int textWidth = widestLine(opt.fontMetrics, text);
-                const int chrome = view->itemDelegateForIndex(index)->sizeHint(opt, index).width() - textWidth;
-                // A list or tree shows each name in its own width: a name running on behind its
-                // scroll bar is cut, where a table's column is reached by scrolling.
-                const bool scrolledList = !qobject_cast<const QTableView*>(view);
-                const int room = (scrolledList ? std::min(rect.right(), seen.right()) - rect.left() + 1 : rect.width()) - chrome;
+                const ShownCell cell(view, index, rect);
                 const QString where = QStringLiteral("[%1,%2]").arg(row).arg(column);
                 auto* table = qobject_cast<const QTableView*>(view);
                 if (table && table->wordWrap()) {
                     // A grid that wraps breaks lines between words: no word may be wider than the
                     // cell, and the lines must fit below each other.
-                    const QRect wrapped = opt.fontMetrics.boundingRect(QRect(0, 0, std::max(room, 1), 100000), Qt::TextWordWrap, text);
-                    add(view, text, wrapped.width(), room, where);
+                    const QRect wrapped =
+                        cell.option.fontMetrics.boundingRect(QRect(0, 0, std::max(cell.room, 1), 100000), Qt::TextWordWrap, text);
+                    add(view, text, wrapped.width(), cell.room, where);
                     add(view, text, wrapped.height(), rect.height(), where + QStringLiteral(" height"));
                 } else {
-                    add(view, text, textWidth, room, where);
-                    add(view, text, int(text.count(QLatin1Char('\n')) + 1) * opt.fontMetrics.height(), rect.height(),
+                    add(view, text, cell.textWidth, cell.room, where);
+                    add(view, text, int(text.count(QLatin1Char('\n')) + 1) * cell.option.fontMetrics.height(), rect.height(),
                         where + QStringLiteral(" height"));
                 }
             }
@@ -313,6 +341,40 @@ QList<CutText> cutTexts(const QWidget* window)
         finder.look(w);
     }
     return finder.cuts;
+}
+
+namespace {
+void collectShown(const QAbstractItemView* view, const QModelIndex& parent, QHash<QString, QString>& firstOf, QStringList& alike,
+                  const QString& where)
+{
+    const QAbstractItemModel* model = view->model();
+    const auto* tree = qobject_cast<const QTreeView*>(view);
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        const QRect rect = view->visualRect(index);
+        if (!rect.isValid()) continue;
+        const ShownCell cell(view, index, rect);
+        if (cell.text.isEmpty()) continue;
+        const QString shown = cell.shown();
+        const auto first = firstOf.constFind(shown);
+        if (first == firstOf.cend()) firstOf.insert(shown, cell.text);
+        else if (*first != cell.text)
+            alike.append(QStringLiteral("%1: \"%2\" shows both \"%3\" and \"%4\"").arg(where, shown, *first, cell.text));
+        if (tree && model->hasChildren(index) && tree->isExpanded(index)) collectShown(view, index, firstOf, alike, where);
+    }
+}
+} // namespace
+
+QStringList lookAlikeNames(const QWidget* window)
+{
+    QStringList alike;
+    for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        if (view->window() != window || !shown(view) || qobject_cast<const QTableView*>(view) || !view->model()) continue;
+        if (auto* list = qobject_cast<const QListView*>(view); list && list->viewMode() == QListView::IconMode) continue;
+        QHash<QString, QString> firstOf;   // text shown, the first whole name showing it
+        collectShown(view, view->rootIndex(), firstOf, alike, pathOf(view, window));
+    }
+    return alike;
 }
 
 namespace {

@@ -22,6 +22,10 @@ struct CutText {
 // running on behind its edge does.
 QList<CutText> cutTexts(const QWidget* window);
 
+// One line for each two entries of a list or tree of `window` that show the same text, the rest
+// cut away, though their whole names differ: entries a user cannot tell apart.
+QStringList lookAlikeNames(const QWidget* window);
+
 // The grids of `window` whose row headers show the rows' numbers rather than plain row selectors.
 QStringList numberedGrids(const QWidget* window);
 

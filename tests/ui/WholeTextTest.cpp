@@ -10,11 +10,16 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -145,6 +150,94 @@ TEST_P(NameViewTest, AsksForItsWidestNameAndElidesWithinItsEdge)
     EXPECT_LE(view->visualRect(name).right(), view->viewport()->rect().right());
 }
 
+// Names that share their first part, squeezed: what is left of each still tells it from the
+// others, and hovering over a shortened name shows it whole.
+TEST_P(NameViewTest, SqueezedNamesStayApartAndShowWholeOnHover)
+{
+    const QStringList names = {QStringLiteral("Holiday Cards - 01 Dec 2026"), QStringLiteral("Holiday Cards - 01 Dec 2027"),
+                               QStringLiteral("Allen-Montgomery, Brian and Mary"), QStringLiteral("Allen-Montgomery, Brian and Susan"),
+                               QStringLiteral("Ann")};
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    QAbstractItemView* view = nullptr;
+    if (GetParam()) {
+        auto* tree = new NameTree(&window);
+        tree->setHeaderHidden(true);
+        auto* table = new QTreeWidgetItem(tree, {QStringLiteral("Table 1")});
+        for (const QString& name : names) new QTreeWidgetItem(table, {name});
+        tree->expandAll();
+        view = tree;
+    } else {
+        auto* list = new NameList(&window);
+        list->addItems(names);
+        view = list;
+    }
+    row->addWidget(view);
+    row->addWidget(new QTableView(&window), 1);
+    window.show();
+    view->setFixedWidth(view->fontMetrics().horizontalAdvance(names.at(0)) * 2 / 3);
+    settle();
+    const QStringList alike = lookAlikeNames(&window);
+    EXPECT_TRUE(alike.isEmpty()) << alike.join(QLatin1Char('\n')).toStdString();
+
+    const auto tipOver = [view](const QString& name) {
+        const QModelIndex index = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                       Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        const QPoint at = view->visualRect(index).center();
+        QHelpEvent hover(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &hover);
+        settle();
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipOver(QStringLiteral("Ann")), QString());
+    EXPECT_EQ(tipOver(names.at(3)), names.at(3));
+}
+
 INSTANTIATE_TEST_SUITE_P(ListAndTree, NameViewTest, ::testing::Values(false, true));
+
+// Names beside a pane get the width they ask for before that pane gets more than its least; the
+// user widens them by dragging the handle, and the share stays as the user left it.
+TEST(NamesBesideTest, NamesGetTheirWidthFirstAndTheUserCanWidenThem)
+{
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* names = new NameList;
+    auto* rest = new QWidget;
+    rest->setMinimumWidth(300);
+    QSplitter* splitter = namesBeside(names, rest, &window);
+    row->addWidget(splitter);
+    window.resize(800, 200);
+    window.show();
+    settle();
+    // The screen fills its list once shown.
+    names->addItems({QStringLiteral("Allen-Montgomery, Brian and Anne Montgomery"), QStringLiteral("Adams, David and Mary")});
+    settle();
+    const int asked = names->sizeHint().width();
+    window.resize(asked + 500, 200);
+    settle();
+    EXPECT_EQ(names->width(), asked);
+    EXPECT_TRUE(cutTexts(&window).isEmpty()) << cutsOf(&window);
+
+    window.resize(asked + 200, 200);
+    settle();
+    EXPECT_EQ(rest->width(), 300) << "the rest gives way first";
+    EXPECT_EQ(names->width(), asked + 200 - 300 - splitter->handleWidth());
+
+    window.resize(asked + 500, 200);
+    settle();
+    QWidget* handle = splitter->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(grip + QPoint(60, 0)), handle->mapToGlobal(QPointF(grip + QPoint(60, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &drag);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(60, 0));
+    settle();
+    EXPECT_EQ(names->width(), asked + 60);
+    names->addItem(QStringLiteral("Ann"));
+    settle();
+    EXPECT_EQ(names->width(), asked + 60) << "a name added leaves the user's share";
+}
 
 } // namespace
