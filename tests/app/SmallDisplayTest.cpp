@@ -170,6 +170,20 @@ protected:
         expectWhole(mdi.get(), what, accepted);
     }
 
+    // Opens the case's screen as the user does, maximised, and checks it in each of its states.
+    void openAndExpectEachStateWhole(const ScreenCase& c)
+    {
+        mdi->showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+        openAsUser(*mdi, QString::fromLatin1(c.slider));
+        ASSERT_NE(mdi->activeScreen(), nullptr);
+        expectWholeWindow(QString::fromLatin1(c.slider), c.showsWhatFits);
+        for (const State& state : c.states) {
+            state.put(mdi->activeScreen(), db());
+            expectWholeWindow(QString::fromLatin1(c.slider) + QStringLiteral(" ") + state.name, c.showsWhatFits);
+        }
+    }
+
     std::unique_ptr<frmMDI> mdi;
 };
 
@@ -208,16 +222,8 @@ TEST_P(SmallDisplayTest, ScreenAndItsDialogsAreWholeInTheMaximisedWindow)
 {
     const ScreenCase& c = std::get<0>(GetParam());
     if (c.data) c.data(db());
-    mdi->showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
-    openAsUser(*mdi, QString::fromLatin1(c.slider));
-    ASSERT_NE(mdi->activeScreen(), nullptr);
-    expectWholeWindow(QString::fromLatin1(c.slider), c.showsWhatFits);
-    for (const State& state : c.states) {
-        state.put(mdi->activeScreen(), db());
-        expectWholeWindow(QString::fromLatin1(c.slider) + QStringLiteral(" ") + state.name,
-                          c.showsWhatFits);
-    }
+    openAndExpectEachStateWhole(c);
+    if (HasFatalFailure()) return;
 
     // The command tools, then the screen's own buttons, that open a dialog.
     QList<std::pair<QString, std::function<void()>>> openers;
@@ -475,15 +481,7 @@ TEST_P(CrowdedListTest, EveryEntryIsToldApartInTheMaximisedWindow)
     const ScreenCase& c = GetParam();
     nameAsPeopleDo(db());
     if (c.data) c.data(db());
-    mdi->showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
-    openAsUser(*mdi, QString::fromLatin1(c.slider));
-    ASSERT_NE(mdi->activeScreen(), nullptr);
-    expectWholeWindow(QString::fromLatin1(c.slider), c.showsWhatFits);
-    for (const State& state : c.states) {
-        state.put(mdi->activeScreen(), db());
-        expectWholeWindow(QString::fromLatin1(c.slider) + QStringLiteral(" ") + state.name, c.showsWhatFits);
-    }
+    openAndExpectEachStateWhole(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(

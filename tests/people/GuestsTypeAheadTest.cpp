@@ -28,18 +28,28 @@ inline void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.box; }
 
 using Case = std::tuple<TypeAheadGesture, BoxCase>;
 
-class GuestsTypeAhead : public GuestsScreenTest, public ::testing::WithParamInterface<Case> {};
+// One household with every type-ahead box filled, open on the screen.
+class SmithOnScreen : public GuestsScreenTest {
+protected:
+    long openSmithHousehold()
+    {
+        const long group = addHouseholdRow(db(), QStringLiteral("Family"),
+                                           {QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("Jr.")});
+        db().execute(QStringLiteral("UPDATE GroupIDs SET City = 'Springfield', State = 'IL' WHERE GroupID = ?"), {qlonglong(group)});
+        open();
+        choose(QStringLiteral("Smith Jr., John"));
+        return group;
+    }
+};
+
+class GuestsTypeAhead : public SmithOnScreen, public ::testing::WithParamInterface<Case> {};
 
 // The user selects the box's text with the keys or the mouse and types over it: what was
 // typed is stored, never the old text with it.
 TEST_P(GuestsTypeAhead, TypingOverTheSelectionStoresWhatWasTyped)
 {
     const auto& [gesture, box] = GetParam();
-    const long group = addHouseholdRow(db(), QStringLiteral("Family"),
-                                       {QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("Jr.")});
-    db().execute(QStringLiteral("UPDATE GroupIDs SET City = 'Springfield', State = 'IL' WHERE GroupID = ?"), {qlonglong(group)});
-    open();
-    choose(QStringLiteral("Smith Jr., John"));
+    const long group = openSmithHousehold();
     QComboBox* field = combo(QString::fromLatin1(box.box));
     ASSERT_NE(field, nullptr);
     ASSERT_EQ(field->currentText(), QString::fromLatin1(box.shown));
@@ -58,18 +68,14 @@ INSTANTIATE_TEST_SUITE_P(GesturesByBox, GuestsTypeAhead,
 
 using TakeBackCase = std::tuple<CompletionGesture, BoxCase>;
 
-class GuestsTakeBack : public GuestsScreenTest, public ::testing::WithParamInterface<TakeBackCase> {};
+class GuestsTakeBack : public SmithOnScreen, public ::testing::WithParamInterface<TakeBackCase> {};
 
 // Backspace, Delete or Ctrl+Z right after a completion take back the suggested part: what is
 // stored is what the user typed, never a piece of the suggestion.
 TEST_P(GuestsTakeBack, TheStoredTextIsWhatWasTyped)
 {
     const auto& [gesture, box] = GetParam();
-    const long group = addHouseholdRow(db(), QStringLiteral("Family"),
-                                       {QStringLiteral("Mr."), QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("Jr.")});
-    db().execute(QStringLiteral("UPDATE GroupIDs SET City = 'Springfield', State = 'IL' WHERE GroupID = ?"), {qlonglong(group)});
-    open();
-    choose(QStringLiteral("Smith Jr., John"));
+    const long group = openSmithHousehold();
     QComboBox* field = combo(QString::fromLatin1(box.box));
     ASSERT_NE(field, nullptr);
 
