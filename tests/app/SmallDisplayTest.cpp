@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLocale>
@@ -438,6 +439,45 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"btnOptions", {}, {}},
         ScreenCase{"btnImport", {}, {}}),
         ::testing::Values("C", "en_US")));
+
+// Home in the program's locale over the generator's data.
+class HomeGridsTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
+        MainWindowTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        QLocale::setDefault(systemLocale);
+    }
+
+    const QLocale systemLocale;
+};
+
+// Each of Home's grids shows every column in the room the maximised window gives it, the
+// headings and ordinary contents whole, with no horizontal scroll bar.
+TEST_P(HomeGridsTest, EveryColumnIsInSightInTheMaximisedWindow)
+{
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    mdi->HandleToolClick(QStringLiteral("btnHome"));
+    expectWholeWindow(QStringLiteral("Home"));
+    QList<QTableView*> grids = mdi->activeScreen()->findChildren<QTableView*>();
+    grids.removeIf([](const QTableView* grid) { return !qobject_cast<QGroupBox*>(grid->parent()); });   // not the calendar's
+    ASSERT_EQ(grids.size(), 4);
+    for (QTableView* grid : grids) {
+        const QString title = static_cast<QWidget*>(grid->parent())->property("title").toString();
+        EXPECT_GT(grid->model()->columnCount(), 0) << title.toStdString();
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible() && grid->horizontalScrollBar()->maximum() > 0)
+            << title.toStdString() << " scrolls " << grid->horizontalScrollBar()->maximum() << " px";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, HomeGridsTest, ::testing::Values("C", "en_US", "de_DE"));
 
 // Gives the first households of the database the names of the file of ordinary couples and
 // hyphenated names, and the holiday-card occasion its twin of the next year, as the Add dialog
