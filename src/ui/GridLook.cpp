@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QIcon>
 #include <QStyleOptionHeader>
 #include <QStyle>
@@ -284,6 +286,14 @@ int fittedContentsWidth(const QTableView& view)
 {
     const auto* fitter = view.findChild<ColumnsInWidth*>(QStringLiteral("ColumnsInWidth"), Qt::FindDirectChildrenOnly);
     return fitter ? fitter->contentsWidth() : 0;
+}
+
+void askForContentsWidth(QTableView& view)
+{
+    const int chrome = 2 * view.frameWidth() + (view.verticalHeader()->isVisible() ? view.verticalHeader()->width() : 0)
+                       + view.verticalScrollBar()->sizeHint().width();
+    const int most = view.screen()->availableGeometry().width() * 3 / 4;
+    view.setMinimumWidth(std::max(view.minimumWidth(), std::min(fittedContentsWidth(view) + chrome, most)));
 }
 
 void keepRowsInSight(QTableView& view, int rows) { new RowsInSight(view, rows); }

@@ -440,8 +440,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"btnImport", {}, {}}),
         ::testing::Values("C", "en_US")));
 
-// Home in the program's locale over the generator's data.
-class HomeGridsTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {
+// The program in a locale over the generator's data, its grids in the maximised window.
+class GridColumnsTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
@@ -460,24 +460,38 @@ protected:
 
 // Each of Home's grids shows every column in the room the maximised window gives it, the
 // headings and ordinary contents whole, with no horizontal scroll bar.
-TEST_P(HomeGridsTest, EveryColumnIsInSightInTheMaximisedWindow)
+TEST_P(GridColumnsTest, EveryColumnIsInSightInTheMaximisedWindow)
 {
     mdi->showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
     mdi->HandleToolClick(QStringLiteral("btnHome"));
     expectWholeWindow(QStringLiteral("Home"));
-    QList<QTableView*> grids = mdi->activeScreen()->findChildren<QTableView*>();
-    grids.removeIf([](const QTableView* grid) { return !qobject_cast<QGroupBox*>(grid->parent()); });   // not the calendar's
-    ASSERT_EQ(grids.size(), 4);
-    for (QTableView* grid : grids) {
-        const QString title = static_cast<QWidget*>(grid->parent())->property("title").toString();
-        EXPECT_GT(grid->model()->columnCount(), 0) << title.toStdString();
-        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible() && grid->horizontalScrollBar()->maximum() > 0)
-            << title.toStdString() << " scrolls " << grid->horizontalScrollBar()->maximum() << " px";
-    }
+    EXPECT_EQ(mdi->activeScreen()->findChildren<QGroupBox*>().size(), 4);
+    EXPECT_EQ(columnsOutOfSight(mdi.get()).join(QLatin1Char('\n')).toStdString(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, HomeGridsTest, ::testing::Values("C", "en_US", "de_DE"));
+// The e-mail dialog's business contacts show every column, the e-mail addresses too.
+TEST_P(GridColumnsTest, TheEMailDialogShowsEveryBusinessContactColumn)
+{
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    openAsUser(*mdi, QStringLiteral("btnBusinesses"));
+    bool opened = false;
+    whenModal([&](QWidget* dialog) {
+        opened = true;
+        auto* tabs = dialog->findChild<QTabWidget*>(QStringLiteral("tabEMail"));
+        ASSERT_NE(tabs, nullptr);
+        tabs->setCurrentIndex(1);
+        settle();
+        EXPECT_EQ(columnsOutOfSight(dialog).join(QLatin1Char('\n')).toStdString(), "");
+        expectWhole(dialog, QStringLiteral("e-mail"));
+        dialog->close();
+    });
+    mdi->HandleToolClick(QStringLiteral("btnEMail"));
+    EXPECT_TRUE(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, GridColumnsTest, ::testing::Values("C", "en_US", "de_DE"));
 
 // Gives the first households of the database the names of the file of ordinary couples and
 // hyphenated names, and the holiday-card occasion its twin of the next year, as the Add dialog
