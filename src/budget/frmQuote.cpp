@@ -18,6 +18,7 @@
 #include "frmAddItems.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -177,6 +178,17 @@ void frmQuote::SizeItemColumns()
     for (const auto& [name, share] : shares) {
         const int column = model_->columnIndex(name);
         if (column >= 0) vsfItems->setColumnWidth(column, int(roundHalfEven(width * share)));
+    }
+    // A narrow column keeps the header's least section width; the text columns give that room
+    // back, so Paid By and Purchased stay in sight.
+    const QHeaderView* header = vsfItems->horizontalHeader();
+    int over = header->length() - width;
+    for (const QString& name : {QStringLiteral("Description"), QStringLiteral("Item")}) {
+        const int column = model_->columnIndex(name);
+        if (over <= 0 || column < 0) continue;
+        const int given = std::min(over, vsfItems->columnWidth(column) - header->minimumSectionSize());
+        vsfItems->setColumnWidth(column, vsfItems->columnWidth(column) - given);
+        over -= given;
     }
 }
 

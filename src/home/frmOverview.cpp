@@ -144,7 +144,7 @@ void frmOverview::buildLayout()
     upper->addWidget(mvwCalendar);
     outer->addLayout(upper);
 
-    auto* lists = new QGridLayout;
+    auto* lists = lists_ = new QGridLayout;
     szrUpBDays = makeListPanel(grdBDays, ReminderType::Birthdays, true);
     szrUpAnniversaries = makeListPanel(grdAnniversaries, ReminderType::Anniversaries, true);
     szrUpTasks = makeListPanel(grdTasks, ReminderType::Tasks, false);
@@ -254,7 +254,8 @@ void frmOverview::LoadBirthdays()
     birthdaysSql_ = ReminderStatements::birthdays(ReminderWindow::read(cnn_, ReminderType::Birthdays), Clock::today());
     birthdays_->setQuery(birthdaysSql_);
     birthdays_->attach(grdBDays);
-    GridLook::widenToText(*grdBDays);
+    GridLook::fitToWidth(*grdBDays);
+    shareListRoom();
     szrUpBDays->setTitle(QStringLiteral("Upcoming Birthdays (%1)").arg(birthdays_->recordCount()));
 }
 
@@ -264,7 +265,8 @@ void frmOverview::LoadAnniversaries()
         ReminderStatements::anniversaries(ReminderWindow::read(cnn_, ReminderType::Anniversaries), Clock::today());
     anniversaries_->setQuery(anniversariesSql_);
     anniversaries_->attach(grdAnniversaries);
-    GridLook::widenToText(*grdAnniversaries);
+    GridLook::fitToWidth(*grdAnniversaries);
+    shareListRoom();
     szrUpAnniversaries->setTitle(QStringLiteral("Upcoming Anniversaries (%1)").arg(anniversaries_->recordCount()));
 }
 
@@ -285,7 +287,8 @@ void frmOverview::LoadTasks(int filterCode)
     tasksSql_ = ReminderStatements::tasks(ReminderWindow::read(cnn_, ReminderType::Tasks), Clock::today(), filterCode);
     tasks_->setQuery(tasksSql_);
     tasks_->attach(grdTasks);
-    GridLook::widenToText(*grdTasks);
+    GridLook::fitToWidth(*grdTasks);
+    shareListRoom();
     szrUpTasks->setTitle(QStringLiteral("Upcoming Tasks (%1)").arg(tasks_->recordCount()));
 }
 
@@ -295,8 +298,18 @@ void frmOverview::LoadHolidayCards()
                                                  Clock::today(), AppContext::current().HolidayCardEventTypeID());
     cards_->setQuery(cardsSql_);
     cards_->attach(grdCards);
-    GridLook::widenToText(*grdCards);
+    GridLook::fitToWidth(*grdCards);
+    shareListRoom();
     szrUpGreetingCards->setTitle(QStringLiteral("Upcoming Holiday Card Occasions (%1)").arg(cards_->recordCount()));
+}
+
+// Each column of lists takes a share of the width by what its grids' columns need.
+void frmOverview::shareListRoom()
+{
+    const int left = std::max(GridLook::fittedContentsWidth(*grdBDays), GridLook::fittedContentsWidth(*grdAnniversaries));
+    const int right = std::max(GridLook::fittedContentsWidth(*grdTasks), GridLook::fittedContentsWidth(*grdCards));
+    lists_->setColumnStretch(0, std::max(left, 1));
+    lists_->setColumnStretch(1, std::max(right, 1));
 }
 
 QString frmOverview::statementOf(ReminderType kind) const

@@ -7,6 +7,7 @@
 
 class QCalendarWidget;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QTableView;
@@ -76,8 +77,10 @@ private:
     void printList(ReminderType kind, const QString& document, const QString& title, int birthdays);
     QLabel* makeLink(const QString& text, QWidget* parent);
     QGroupBox* makeListPanel(QTableView*& grid, ReminderType kind, bool history);
+    void shareListRoom();
 
     CDBConnection cnn_;
+    QGridLayout* lists_ = nullptr;
     std::unique_ptr<RecordGridModel> birthdays_, anniversaries_, tasks_, cards_;
     QString birthdaysSql_, anniversariesSql_, tasksSql_, cardsSql_;
     QList<QPair<QLabel*, std::function<void()>>> links_;

@@ -3,7 +3,10 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QIcon>
 #include <QStyleOptionHeader>
 #include <QStyle>
@@ -11,6 +14,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace tavrin::GridLook {
@@ -168,7 +172,129 @@ private:
     int rows_;
 };
 
+// Keeps a grid's columns within the width its viewport has: each column as wide as its heading
+// and contents need while they all fit; otherwise the widest columns give up room alike, down to
+// their headings' width, their longest texts ending in "…".
+class ColumnsInWidth : public QObject {
+public:
+    explicit ColumnsInWidth(QTableView& view) : QObject(&view), view_(view)
+    {
+        setObjectName(QStringLiteral("ColumnsInWidth"));
+        view.viewport()->installEventFilter(this);
+    }
+
+    void measure()
+    {
+        QHeaderView* header = view_.horizontalHeader();
+        header->setDefaultAlignment(Qt::Alignment(header->defaultAlignment() | Qt::TextWordWrap));
+        if (const QVariant own = view_.model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole); own.isValid())
+            view_.model()->setHeaderData(0, Qt::Horizontal, int(Qt::Alignment(own.toInt()) | Qt::TextWordWrap), Qt::TextAlignmentRole);
+        const QFontMetrics metrics(header->font());
+        const size_t count = size_t(header->count());
+        headings_.assign(count, 0);
+        contents_.assign(count, 0);
+        wanted_.assign(count, 0);
+        for (size_t c = 0; c < count; ++c) {
+            if (view_.isColumnHidden(int(c))) continue;
+            const QString heading = view_.model()->headerData(int(c), Qt::Horizontal).toString();
+            const int whole = header->sectionSizeHint(int(c));
+            int widestWord = 0;
+            for (const QString& word : heading.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
+            headings_[c] = whole - metrics.horizontalAdvance(heading) + widestWord;
+            contents_[c] = std::max(headings_[c], static_cast<QAbstractItemView&>(view_).sizeHintForColumn(int(c)));
+            wanted_[c] = std::max(whole, contents_[c]);
+        }
+        fit();
+    }
+
+    // The heading row as high as the most lines a heading wraps to in its column.
+    void keepHeadingsWhole()
+    {
+        QHeaderView* header = view_.horizontalHeader();
+        const QFontMetrics metrics(header->font());
+        int lines = 1;
+        for (size_t c = 0; c < wanted_.size(); ++c) {
+            if (view_.isColumnHidden(int(c))) continue;
+            const QString heading = view_.model()->headerData(int(c), Qt::Horizontal).toString();
+            const int padding = header->sectionSizeHint(int(c)) - metrics.horizontalAdvance(heading);
+            const QRect wrapped = metrics.boundingRect(QRect(0, 0, std::max(1, header->sectionSize(int(c)) - padding), 10000),
+                                                       Qt::TextWordWrap, heading);
+            lines = std::max(lines, (wrapped.height() + metrics.leading()) / metrics.lineSpacing());
+        }
+        header->setMinimumHeight(header->sizeHint().height() + (lines - 1) * metrics.lineSpacing());
+    }
+
+    // The columns' width with their headings wrapped and their contents whole.
+    int contentsWidth() const { return std::accumulate(contents_.cbegin(), contents_.cend(), 0); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) fit();
+        return false;
+    }
+
+private:
+    // The widest a column may be for them all to fit `room`, none below `least` nor above `most`.
+    static int level(const std::vector<int>& least, const std::vector<int>& most, int room)
+    {
+        int low = 0, high = *std::max_element(most.cbegin(), most.cend());
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            int sum = 0;
+            for (size_t c = 0; c < most.size(); ++c) sum += std::max(least[c], std::min(most[c], mid));
+            if (sum <= room) low = mid; else high = mid - 1;
+        }
+        return low;
+    }
+
+    void fit()
+    {
+        if (wanted_.empty()) return;
+        QHeaderView* header = view_.horizontalHeader();
+        const bool stretch = header->stretchLastSection();
+        header->setStretchLastSection(false);
+        // Headings wrap at their blanks before contents are cut.
+        const int room = view_.viewport()->width();
+        const bool contentsFit = contentsWidth() <= room;
+        const std::vector<int>& least = contentsFit ? contents_ : headings_;
+        const std::vector<int>& most = contentsFit ? wanted_ : contents_;
+        const int cap = level(least, most, room);
+        for (size_t c = 0; c < most.size(); ++c)
+            if (!view_.isColumnHidden(int(c))) view_.setColumnWidth(int(c), std::max(least[c], std::min(most[c], cap)));
+        header->setStretchLastSection(stretch);
+        keepHeadingsWhole();
+    }
+
+    QTableView& view_;
+    std::vector<int> headings_;   // each heading wrapped at its blanks
+    std::vector<int> contents_;   // the wrapped heading or the contents, the wider
+    std::vector<int> wanted_;     // the whole heading on one line or the contents, the wider
+};
+
 } // namespace
+
+void fitToWidth(QTableView& view)
+{
+    view.setWordWrap(false);
+    auto* fitter = view.findChild<ColumnsInWidth*>(QStringLiteral("ColumnsInWidth"), Qt::FindDirectChildrenOnly);
+    if (!fitter) fitter = new ColumnsInWidth(view);
+    fitter->measure();
+}
+
+int fittedContentsWidth(const QTableView& view)
+{
+    const auto* fitter = view.findChild<ColumnsInWidth*>(QStringLiteral("ColumnsInWidth"), Qt::FindDirectChildrenOnly);
+    return fitter ? fitter->contentsWidth() : 0;
+}
+
+void askForContentsWidth(QTableView& view)
+{
+    const int chrome = 2 * view.frameWidth() + (view.verticalHeader()->isVisible() ? view.verticalHeader()->width() : 0)
+                       + view.verticalScrollBar()->sizeHint().width();
+    const int most = view.screen()->availableGeometry().width() * 3 / 4;
+    view.setMinimumWidth(std::max(view.minimumWidth(), std::min(fittedContentsWidth(view) + chrome, most)));
+}
 
 void keepRowsInSight(QTableView& view, int rows) { new RowsInSight(view, rows); }
 

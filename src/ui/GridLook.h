@@ -22,6 +22,16 @@ void keepRowsInSight(QTableView& view, int rows);
 // stretching to the grid's edge again; a grid wider than its room scrolls rather than cutting.
 void widenToText(QTableView& view);
 void widenToText(QTableView& view, int column);
+// Each column as wide as its heading and contents need while all fit the grid's width, as it is
+// and as it becomes; when they cannot, the widest give up room alike, down to their headings.
+// Called again when the contents change.
+void fitToWidth(QTableView& view);
+// The width fitToWidth last found the grid's columns need with their headings wrapped and their
+// contents whole, for sharing a screen's room between grids.
+int fittedContentsWidth(const QTableView& view);
+// Makes the grid at least as wide as fitToWidth found its contents need, up to three quarters of
+// the screen, so a dialog opens wide enough to show them whole.
+void askForContentsWidth(QTableView& view);
 // Turns the grid's row headers into row selectors: they show no row numbers, whatever the
 // model answers for them, and are as wide as the header row is high.
 void useRowSelectors(QTableView& view);

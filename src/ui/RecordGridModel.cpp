@@ -289,9 +289,18 @@ QVariant RecordGridModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columns_.size())
         return columns_[section].headerText();
-    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) return int(headingAlignment_);
     if (orientation == Qt::Vertical && role == Qt::DisplayRole) return {};   // a row selector, not a row number
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool RecordGridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    // The headings share one alignment (a grid fitted to its width wraps them all).
+    if (orientation != Qt::Horizontal || role != Qt::TextAlignmentRole) return false;
+    headingAlignment_ = Qt::Alignment(value.toInt());
+    emit headerDataChanged(Qt::Horizontal, section, section);
+    return true;
 }
 
 void RecordGridModel::attach(QTableView* view)

@@ -74,6 +74,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override;
 
 signals:
     void cellWritten(int row, const QString& name);
@@ -92,6 +93,7 @@ private:
     bool declaredColumns_ = false;
     bool totals_ = false;
     bool shadeReadOnly_ = false;
+    Qt::Alignment headingAlignment_ = Qt::AlignCenter;
     QString totalsLabel_;
     QString totalsLabelColumn_;
     QString errorPlace_;

@@ -234,6 +234,8 @@ void frmEMail::refill(int tab)
         grid->setRowCount(int(rows.size()));
         for (int r = 0; r < rows.size(); ++r)
             for (int c = 0; c < 4; ++c) grid->setItem(r, c, new QTableWidgetItem(rows[r].value(c).toString()));
+        GridLook::fitToWidth(*grid);
+        GridLook::askForContentsWidth(*grid);
     } catch (const DbError& e) {
         prompt().message(QStringLiteral("An unexpected error has occurred in frmEMail.FillGrid: ") + e.text,
                          MsgIcon::Critical);

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLocale>
@@ -444,6 +445,59 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"btnOptions", {}, {}},
         ScreenCase{"btnImport", {}, {}}),
         ::testing::Values("C", "en_US")));
+
+// The program in a locale over the generator's data, its grids in the maximised window.
+class GridColumnsTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
+        MainWindowTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        QLocale::setDefault(systemLocale);
+    }
+
+    const QLocale systemLocale;
+};
+
+// Each of Home's grids shows every column in the room the maximised window gives it, the
+// headings and ordinary contents whole, with no horizontal scroll bar.
+TEST_P(GridColumnsTest, EveryColumnIsInSightInTheMaximisedWindow)
+{
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    mdi->HandleToolClick(QStringLiteral("btnHome"));
+    expectWholeWindow(QStringLiteral("Home"));
+    EXPECT_EQ(mdi->activeScreen()->findChildren<QGroupBox*>().size(), 4);
+    EXPECT_EQ(columnsOutOfSight(mdi.get()).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// The e-mail dialog's business contacts show every column, the e-mail addresses too.
+TEST_P(GridColumnsTest, TheEMailDialogShowsEveryBusinessContactColumn)
+{
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    openAsUser(*mdi, QStringLiteral("btnBusinesses"));
+    bool opened = false;
+    whenModal([&](QWidget* dialog) {
+        opened = true;
+        auto* tabs = dialog->findChild<QTabWidget*>(QStringLiteral("tabEMail"));
+        ASSERT_NE(tabs, nullptr);
+        tabs->setCurrentIndex(1);
+        settle();
+        EXPECT_EQ(columnsOutOfSight(dialog).join(QLatin1Char('\n')).toStdString(), "");
+        expectWhole(dialog, QStringLiteral("e-mail"));
+        dialog->close();
+    });
+    mdi->HandleToolClick(QStringLiteral("btnEMail"));
+    EXPECT_TRUE(opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, GridColumnsTest, ::testing::Values("C", "en_US", "de_DE"));
 
 // Gives the first households of the database the names of the file of ordinary couples and
 // hyphenated names, and the holiday-card occasion its twin of the next year, as the Add dialog

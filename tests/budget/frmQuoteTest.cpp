@@ -1,4 +1,5 @@
 #include "BudgetFixtures.h"
+#include "CutText.h"
 #include "GridDelegates.h"
 #include "SaveOnLeave.h"
 #include "TypeAheadGestures.h"
@@ -352,6 +353,16 @@ TEST_F(frmQuoteTest, AChosenPayerShowsWholeInItsColumn)
     typeInCell(0, QStringLiteral("PaidBy"), QStringLiteral("Bride's and Groom's Families"));
     QCoreApplication::processEvents();
     EXPECT_GE(view->columnWidth(paidBy), static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(paidBy));
+}
+
+// The worksheet opens with every column of its items in sight, Paid By whole.
+TEST_F(frmQuoteTest, EveryItemColumnIsInSightOnOpening)
+{
+    const long cake = addCategory(QStringLiteral("Cake"), false);
+    addItem(sheet(cake, wtBudget), QStringLiteral("Tiers"));
+    open(cake, QStringLiteral("Cake"), false, QStringLiteral("Budget"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::columnsOutOfSight(window.get()).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 TEST_F(frmQuoteTest, TabOnTheLastCellGoesToTheTaxRate)

@@ -401,6 +401,24 @@ QStringList numberedGrids(const QWidget* window)
     return numbered;
 }
 
+QStringList columnsOutOfSight(const QWidget* window)
+{
+    QStringList hidden;
+    for (const QTableView* grid : window->findChildren<QTableView*>()) {
+        if (grid->window() != window || !shown(grid) || !grid->model()) continue;
+        const QHeaderView* header = grid->horizontalHeader();
+        const int room = grid->viewport()->width();
+        for (int c = 0; c < header->count(); ++c) {
+            if (grid->isColumnHidden(c) || header->sectionSize(c) == 0) continue;
+            const int from = header->sectionViewportPosition(c);
+            if (from < 0 || from + header->sectionSize(c) > room)
+                hidden.append(QStringLiteral("%1: \"%2\"").arg(pathOf(grid, window),
+                                                                grid->model()->headerData(c, Qt::Horizontal).toString()));
+        }
+    }
+    return hidden;
+}
+
 QString describe(const QList<CutText>& cuts)
 {
     QStringList lines;

@@ -29,6 +29,10 @@ QStringList lookAlikeNames(const QWidget* window);
 // The grids of `window` whose row headers show the rows' numbers rather than plain row selectors.
 QStringList numberedGrids(const QWidget* window);
 
+// The columns of `window`'s grids that lie wholly or partly beyond the grid's edge, each as its
+// grid and heading: columns a user must scroll sideways to read.
+QStringList columnsOutOfSight(const QWidget* window);
+
 // One line per cut text, for a failure message.
 QString describe(const QList<CutText>& cuts);
 
