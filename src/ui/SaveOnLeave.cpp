@@ -48,9 +48,11 @@ SaveOnLeave& SaveOnLeave::instance()
 void SaveOnLeave::add(QWidget* field, Commit commit)
 {
     commits_.insert(field, std::move(commit));
+    kinds_.insert(field, field->metaObject());
     field->installEventFilter(this);
     connect(field, &QObject::destroyed, this, [this, field] {
         commits_.remove(field);
+        kinds_.remove(field);
         storedTexts_.remove(field);
         refusedEdits_.remove(field);
     });
@@ -200,10 +202,13 @@ bool SaveOnLeave::eventFilter(QObject* watched, QEvent* event)
                 storedTexts_.insert(w, edit->text());
         } else if (type == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            // A field that loses the focus as it is destroyed is only its QWidget part by then:
+            // nothing is left to read, and the window closing it has stored or given up its edit.
+            const bool destroying = w->metaObject() != kinds_.value(w);
             // Popups, menus and other windows (message boxes) do not leave the field, and a
             // click on a control that gives the editing up does not store it (the field stays
             // the last focused one, for a command that follows instead).
-            if (!abandonedBy(static_cast<QFocusEvent*>(event)) && reason != Qt::PopupFocusReason &&
+            if (!destroying && !abandonedBy(static_cast<QFocusEvent*>(event)) && reason != Qt::PopupFocusReason &&
                 reason != Qt::ActiveWindowFocusReason && refused_ != w && !committing_) {
                 if (commit(w) && lastFocused_ == w) lastFocused_.clear();   // left for good
             }

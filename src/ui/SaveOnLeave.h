@@ -90,6 +90,7 @@ private:
     bool revertEdit(QWidget* field);
 
     QHash<QWidget*, Commit> commits_;
+    QHash<QWidget*, const QMetaObject*> kinds_;   // each field's own class, to tell one being destroyed
     QHash<QWidget*, QString> storedTexts_;   // line edits: the text as last stored or shown
     QSet<QWidget*> refusedEdits_;            // fields whose text was refused and not stored since
     QPointer<QWidget> lastFocused_;
