@@ -17,17 +17,6 @@ namespace tavrin::test {
 
 namespace {
 
-QByteArray imageBytes(const QColor& colour, int width, int height, const char* format)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 void addPicture(QTextDocument& doc, QTextCursor& cursor, const QByteArray& bytes, int width, int height)
 {
     const QString name = RichDocument::newImageName();
@@ -41,8 +30,6 @@ void addPicture(QTextDocument& doc, QTextCursor& cursor, const QByteArray& bytes
 
 } // namespace
 
-QByteArray pngBytes(const QColor& colour, int width, int height) { return imageBytes(colour, width, height, "PNG"); }
-QByteArray jpegBytes(const QColor& colour, int width, int height) { return imageBytes(colour, width, height, "JPEG"); }
 
 std::unique_ptr<QTextDocument> featureDocument()
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "PictureBytes.h"
 #include <QByteArray>
 #include <QTextDocument>
 #include <QTextTable>
@@ -11,8 +12,6 @@ namespace tavrin::test {
 // JPEG picture, a page break, a merge field, header and footer, and page size and margins.
 std::unique_ptr<QTextDocument> featureDocument();
 
-QByteArray pngBytes(const QColor& colour, int width = 8, int height = 6);
-QByteArray jpegBytes(const QColor& colour, int width = 8, int height = 6);
 
 // Reading helpers for checks.
 QTextCharFormat formatOfText(const QTextDocument& doc, const QString& text);

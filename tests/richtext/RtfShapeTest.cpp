@@ -1,3 +1,4 @@
+#include "PictureBytes.h"
 #include "RichDocument.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
@@ -15,16 +16,7 @@ using namespace tavrin;
 namespace {
 
 // A 4 × 2 green PNG as RTF picture data.
-QByteArray pictureGroup()
-{
-    QImage image(4, 2, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return "{\\pict\\pngblip\\picw4\\pich2\\picwgoal600\\pichgoal300 " + png.toHex() + "}";
-}
+QByteArray pictureGroup() { return tavrin::test::rtfPictureGroup(Qt::green, 4, 2, 600, 300); }
 
 std::unique_ptr<QTextDocument> read(const QByteArray& rtf)
 {

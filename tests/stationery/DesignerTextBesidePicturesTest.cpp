@@ -2,6 +2,7 @@
 #include "MergeFields.h"
 #include "PageInk.h"
 #include "PdfQueue.h"
+#include "PictureBytes.h"
 #include "StationeryMerge.h"
 
 #include <QApplication>
@@ -29,16 +30,7 @@ struct BesideCase {
 void PrintTo(const BesideCase& c, std::ostream* os) { *os << c.name; }
 
 // A one inch by half an inch red picture.
-QByteArray redPicture()
-{
-    QImage image(96, 48, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return "{\\pict\\pngblip\\picw96\\pich48\\picwgoal1440\\pichgoal720 " + png.toHex() + "}";
-}
+QByteArray redPicture() { return tavrin::test::rtfPictureGroup(Qt::red, 96, 48, 1440, 720); }
 
 // Two pictures alone on the first line, a greeting below.
 QString twoPicturesRtf()

@@ -1,3 +1,4 @@
+#include "PictureBytes.h"
 #include "DesignerWindowKit.h"
 #include "RtfWriter.h"
 
@@ -117,16 +118,7 @@ TEST_P(DesignerOlderTextFileTest, InsertTextPutsTheTextAtTheCaret)
 INSTANTIATE_TEST_SUITE_P(Files, DesignerOlderTextFileTest, ::testing::ValuesIn(kOlderTextFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-QByteArray pngBytes()
-{
-    QImage image(40, 40, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray redSquarePng() { return pngBytes(Qt::red, 40, 40); }
 
 // Files that are no text, whatever their first bytes say: a mark of UTF-16 before a picture
 // would otherwise read as a thousand CJK characters.
@@ -138,9 +130,9 @@ struct BinaryFile {
 void PrintTo(const BinaryFile& f, std::ostream* os) { *os << f.name; }
 
 const BinaryFile kBinaryFiles[] = {
-    {"Picture", pngBytes},
-    {"PictureAfterUtf16LittleEndianMark", [] { return "\xFF\xFE" + pngBytes(); }},
-    {"PictureAfterUtf16BigEndianMark", [] { return "\xFE\xFF" + pngBytes(); }},
+    {"Picture", redSquarePng},
+    {"PictureAfterUtf16LittleEndianMark", [] { return "\xFF\xFE" + redSquarePng(); }},
+    {"PictureAfterUtf16BigEndianMark", [] { return "\xFE\xFF" + redSquarePng(); }},
     {"ControlCharactersInUtf16", [] { return utf16(QStringLiteral("Old\x01\x02\x1b"), true); }},
     {"ControlCharacters", [] { return QByteArray("Old \x01\x02\x1b[0m text"); }},
     {"ControlCharactersThroughALongFile", [] { return QByteArray("Old\x01 text\x02 here\x03 ").repeated(200); }},
