@@ -113,28 +113,37 @@ TEST(RowsInSightTest, FourTallerRowsShowWithoutScrolling)
 
 // A list or a tree of names, laid out at the width it asks for, shows every name whole; squeezed,
 // it ends the long name in "…" within its edge rather than behind a horizontal scroll bar.
-class NameViewTest : public ::testing::TestWithParam<bool> {};
+class NameViewTest : public ::testing::TestWithParam<bool> {
+protected:
+    // The names in a tree (under one table) or a list, with a grid beside it taking the rest.
+    QAbstractItemView* namesBesideAGrid(QWidget& window, const QStringList& names)
+    {
+        auto* row = new QHBoxLayout(&window);
+        QAbstractItemView* view = nullptr;
+        if (GetParam()) {
+            auto* tree = new NameTree(&window);
+            tree->setHeaderHidden(true);
+            auto* table = new QTreeWidgetItem(tree, {QStringLiteral("Table 1")});
+            for (const QString& name : names) new QTreeWidgetItem(table, {name});
+            tree->expandAll();
+            view = tree;
+        } else {
+            auto* list = new NameList(&window);
+            list->addItems(names);
+            view = list;
+        }
+        row->addWidget(view);
+        row->addWidget(new QTableView(&window), 1);
+        return view;
+    }
+};
 
 TEST_P(NameViewTest, AsksForItsWidestNameAndElidesWithinItsEdge)
 {
     const QString longName = QStringLiteral("Sanchez Anniversary and Vow Renewal - (NoDate)");
     QWidget window;
-    auto* row = new QHBoxLayout(&window);
-    QAbstractItemView* view = nullptr;
-    if (GetParam()) {
-        auto* tree = new NameTree(&window);
-        tree->setHeaderHidden(true);
-        auto* table = new QTreeWidgetItem(tree, {QStringLiteral("Table 1")});
-        new QTreeWidgetItem(table, {longName});
-        tree->expandAll();
-        view = tree;
-    } else {
-        auto* list = new NameList(&window);
-        list->addItems({QStringLiteral("Ann"), longName});
-        view = list;
-    }
-    row->addWidget(view);
-    row->addWidget(new QTableView(&window), 1);
+    QAbstractItemView* view =
+        namesBesideAGrid(window, GetParam() ? QStringList{longName} : QStringList{QStringLiteral("Ann"), longName});
     window.resize(view->sizeHint().width() + 300, 200);
     window.show();
     settle();
@@ -158,22 +167,7 @@ TEST_P(NameViewTest, SqueezedNamesStayApartAndShowWholeOnHover)
                                QStringLiteral("Allen-Montgomery, Brian and Mary"), QStringLiteral("Allen-Montgomery, Brian and Susan"),
                                QStringLiteral("Ann")};
     QWidget window;
-    auto* row = new QHBoxLayout(&window);
-    QAbstractItemView* view = nullptr;
-    if (GetParam()) {
-        auto* tree = new NameTree(&window);
-        tree->setHeaderHidden(true);
-        auto* table = new QTreeWidgetItem(tree, {QStringLiteral("Table 1")});
-        for (const QString& name : names) new QTreeWidgetItem(table, {name});
-        tree->expandAll();
-        view = tree;
-    } else {
-        auto* list = new NameList(&window);
-        list->addItems(names);
-        view = list;
-    }
-    row->addWidget(view);
-    row->addWidget(new QTableView(&window), 1);
+    QAbstractItemView* view = namesBesideAGrid(window, names);
     window.show();
     view->setFixedWidth(view->fontMetrics().horizontalAdvance(names.at(0)) * 2 / 3);
     settle();
