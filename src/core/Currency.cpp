@@ -91,16 +91,17 @@ QString digitsOf(const QLocale& locale, std::int64_t steps, int decimals)
 }
 } // namespace
 
-// Rounded here, half to even, so the text agrees with sums of printed amounts, and written from
-// the whole units: a double holds no cents above about 90 trillion, and 1.015 would round down.
+// Rounded here once, half to even, from the stored units to the decimals the locale shows, so the
+// text agrees with sums of printed amounts; rounding to cents first would round 1.235 dinars twice.
+// Written from the whole units: a double holds no cents above about 90 trillion, and 1.015 would
+// round down.
 QString Currency::toString(const QLocale& locale) const
 {
-    const Currency cents = roundedToCents();
-    if (!cents.isValid()) return errorText();
+    if (!isValid()) return errorText();
     const int decimals = currencyDecimals(locale);
     std::int64_t perStep = kScale;
     for (int i = 0; i < decimals; ++i) perStep /= 10;
-    const std::int64_t steps = cents.stepsOf(perStep);
+    const std::int64_t steps = stepsOf(perStep);
     QString text = locale.toCurrencyString(steps < 0 ? -kSample : kSample);
     return text.replace(locale.toString(kSample, 'f', decimals), digitsOf(locale, steps < 0 ? -steps : steps, decimals));
 }

@@ -141,3 +141,31 @@ TEST(CurrencyTest, TextKeepsEveryCentInEveryLocale)
     };
     for (const Case& c : cases) EXPECT_EQ(c.amount.toString(c.locale).toStdString(), c.shown);
 }
+
+// An amount is rounded once, from what is stored, to the decimals its currency shows: dinars show
+// their third decimal, and whole-unit currencies round the stored amount, not its cents.
+struct ShownDecimalsCase { const char* locale; double amount; const char* digits; };
+
+class CurrencyShownDecimalsTest : public ::testing::TestWithParam<ShownDecimalsCase> {};
+
+TEST_P(CurrencyShownDecimalsTest, AmountIsRoundedOnceToTheDecimalsShown)
+{
+    const ShownDecimalsCase c = GetParam();
+    const QLocale locale(QString::fromLatin1(c.locale));
+    // The locale's own text for the expected amount: its symbol, sign and digits as Qt writes them.
+    const QString expected = locale.toCurrencyString(QString::fromLatin1(c.digits).toDouble());
+    EXPECT_EQ(Currency::fromDouble(c.amount).toString(locale), expected) << c.locale << ' ' << c.amount;
+}
+
+INSTANTIATE_TEST_SUITE_P(CurrencyTest, CurrencyShownDecimalsTest, ::testing::Values(
+    ShownDecimalsCase{"ar_KW", 1.235, "1.235"}, ShownDecimalsCase{"ar_KW", 1.001, "1.001"},
+    ShownDecimalsCase{"ar_BH", 1.235, "1.235"}, ShownDecimalsCase{"ar_JO", 1.001, "1.001"},
+    ShownDecimalsCase{"ar_OM", -1.235, "-1.235"}, ShownDecimalsCase{"ar_LY", 12345.678, "12345.678"},
+    ShownDecimalsCase{"ar_TN", 1.2355, "1.236"}, ShownDecimalsCase{"fr_TN", 1.2345, "1.234"},
+    ShownDecimalsCase{"ja_JP", 1.495, "1"}, ShownDecimalsCase{"ja_JP", 1.5, "2"},
+    ShownDecimalsCase{"ko_KR", 2.4999, "2"}, ShownDecimalsCase{"ja_JP", -1.495, "-1"},
+    // Guards: two-decimal currencies round to cents as before.
+    ShownDecimalsCase{"de_DE", 1.235, "1.24"}, ShownDecimalsCase{"en_US", 1.005, "1.00"}),
+    [](const ::testing::TestParamInfo<ShownDecimalsCase>& info) {
+        return std::string(info.param.locale) + "_row" + std::to_string(info.index);
+    });
