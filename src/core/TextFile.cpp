@@ -8,8 +8,14 @@ namespace tavrin {
 
 namespace {
 
-constexpr QChar kVerticalTab = u'\v';
 constexpr QChar kEndOfFile = QChar(0x1A);
+
+// Breaks that older programs write inside a field or paragraph: FileMaker's and Word's vertical
+// tab, a form feed, and the next-line mark of mainframe and EBCDIC-born files.
+bool isBreakInALine(QChar c)
+{
+    return c == u'\v' || c == u'\f' || c == QChar(0x85);
+}
 
 QString decoded(const QByteArray& bytes)
 {
@@ -26,8 +32,7 @@ QString decoded(const QByteArray& bytes)
 // A control character no text file means: older programs leave one here and there.
 bool isStray(QChar c)
 {
-    return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f'
-           && c != kVerticalTab;
+    return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r' && !isBreakInALine(c);
 }
 
 // A picture, a PDF or a program holds NULs, or control characters by the dozen; a text file
@@ -45,13 +50,32 @@ bool isBinary(const QString& text)
 std::optional<QString> textOfFile(const QByteArray& bytes)
 {
     QString text = decoded(bytes);
-    if (text.endsWith(kEndOfFile))   // DOS ends its text files so
+    // DOS ends its text files so, and pads the last 128-byte record with the same mark.
+    while (text.endsWith(kEndOfFile))
         text.chop(1);
     if (isBinary(text))
         return std::nullopt;
-    // FileMaker and Word write a line break inside a field or paragraph as a vertical tab.
-    text.replace(kVerticalTab, QChar::LineSeparator);
-    text.removeIf(isStray);
+    // A break inside a line is a line break within its field or paragraph; one that stands just
+    // before the line's own end adds nothing to it.
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (isBreakInALine(c)) {
+            const bool atLineEnd = i + 1 == text.size() || text[i + 1] == u'\r' || text[i + 1] == u'\n';
+            if (!atLineEnd) kept += QChar(QChar::LineSeparator);
+        } else if (!isStray(c)) {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+QString lineBreaksReplaced(QString text, const QString& by)
+{
+    text.replace(QStringLiteral("\r\n"), by);
+    for (const QChar lineBreak : {QChar(u'\n'), QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        text.replace(lineBreak, by);
     return text;
 }
 

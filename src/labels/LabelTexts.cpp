@@ -1,6 +1,7 @@
 #include "LabelTexts.h"
 
 #include "PaperUnits.h"
+#include "TextFile.h"
 
 namespace tavrin::LabelTexts {
 
@@ -59,9 +60,8 @@ long startWithinLimit(long value, long limit)
 
 QString exportLine(const QString& label)
 {
-    QString line = label;
-    line.replace(kCrLf, QStringLiteral("\t"));
-    return line + kCrLf;
+    // A street typed on two lines is stored with a bare line feed, an imported one with CR LF.
+    return lineBreaksReplaced(label, QStringLiteral("\t")) + kCrLf;
 }
 
 QString fontStyle(bool bold, bool italic)

@@ -29,7 +29,7 @@ QString envelopeDescription(const EnvelopeGeometry& g, const QLocale& locale = Q
 // A start row or column kept under a stock's new count: a value above it becomes 1.
 long startWithinLimit(long value, long limit);
 
-// One export line: the label's CRLF pairs become tabs, then CRLF ends the line.
+// One export line: each line break of the label becomes a tab, then CRLF ends the line.
 QString exportLine(const QString& label);
 
 // The font style words of the font boxes.

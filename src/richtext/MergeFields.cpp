@@ -2,6 +2,7 @@
 #include "RichDocument.h"
 
 #include "RichTextProperties.h"
+#include "TextFile.h"
 
 #include <QAtomicInt>
 #include <QTextBlock>
@@ -12,14 +13,7 @@ namespace {
 
 int idOf(const QTextCharFormat& format) { return format.intProperty(RichTextProperty::FieldId); }
 
-QString withLineSeparators(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
-    text.replace(u'\n', QChar::LineSeparator);
-    text.replace(u'\r', QChar::LineSeparator);
-    text.replace(QChar::ParagraphSeparator, QChar::LineSeparator);
-    return text;
-}
+QString withLineSeparators(const QString& text) { return lineBreaksReplaced(text, QString(QChar::LineSeparator)); }
 
 // Calls `visit(info)` for each field in document order until it answers false.
 template <typename Visit>

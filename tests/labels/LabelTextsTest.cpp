@@ -92,7 +92,7 @@ struct ExportCase {
 
 class ExportLine : public ::testing::TestWithParam<ExportCase> {};
 
-TEST_P(ExportLine, CrLfPairsBecomeTabs)
+TEST_P(ExportLine, EveryLineBreakBecomesATab)
 {
     EXPECT_EQ(LabelTexts::exportLine(QString::fromUtf8(GetParam().label)), QString::fromUtf8(GetParam().line));
 }
@@ -101,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportLine,
                          ::testing::Values(ExportCase{"three lines", "A\r\nB\r\nC", "A\tB\tC\r\n"},
                                            ExportCase{"empty label", "", "\r\n"},
                                            ExportCase{"trailing break ends in tab", "A\r\n", "A\t\r\n"},
-                                           ExportCase{"lone breaks and tabs pass", "A\nB\rC\tD", "A\nB\rC\tD\r\n"}),
+                                           ExportCase{"lone breaks become tabs", "A\nB\rC\tD", "A\tB\tC\tD\r\n"},
+                                           ExportCase{"line separator", "A\u2028B", "A\tB\r\n"},
+                                           ExportCase{"typed street beside an imported one",
+                                                      "Mr. Lee\r\n12 Elm St\nApt 4\r\nSalem", "Mr. Lee\t12 Elm St\tApt 4\tSalem\r\n"}),
                          [](const auto& info) { return test::caseName(info.param.name, info.index); });
 
 TEST(FontStyle, FourWords)

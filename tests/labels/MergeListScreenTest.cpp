@@ -144,6 +144,33 @@ TEST_F(MergeListScreen, ExportAsksWhereAndReportsThePath)
     EXPECT_TRUE(QFile::exists(path));
 }
 
+// A street on two lines is stored with a bare line feed when typed in the Street Address box and
+// with CR LF when imported; either way each label stays one line of the file.
+TEST_F(MergeListScreen, ExportWritesOneLinePerLabelWhateverBreaksAStreet)
+{
+    const char* const streets[] = {"1 Elm St\nApt 4", "2 Elm St\r\nApt 5", "3 Elm St\rApt 6"};
+    for (const char* street : streets) {
+        const long household = addHousehold({QString::fromLatin1(street), "Salem", "OR", "97301", QString()});
+        invite(party, household, {addMember(household, {0, 0, false, "Mr.", "Bob", "", "Jones", ""})});
+    }
+    addLabelSetup(party, kFamilyLabels | lcIncludeAddress);
+    auto screen = open(MergeScreenKind::labels(), "frmLabels");
+    const QString path = QDir(dataFolder()).filePath("streets.txt");
+    promptStandIn.paths.enqueue(path);
+    screen->exportLabels();
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(out.readAll());
+    QStringList lines = written.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.takeLast(), QString());   // the last line's own end
+    EXPECT_EQ(lines.size(), 5) << written.toStdString();   // the Smiths, Bob Jones of 1 Elm and the three others
+    for (const QString& line : lines) {
+        EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\r') || line.contains(QChar::LineSeparator)) << line.toStdString();
+    }
+    for (const char* apartment : {"1 Elm St\tApt 4\t", "2 Elm St\tApt 5\t", "3 Elm St\tApt 6\t"})
+        EXPECT_EQ(lines.filter(QString::fromLatin1(apartment)).size(), 1) << apartment;
+}
+
 TEST_F(MergeListScreen, ExportToMissingFolderReportsTheError)
 {
     addLabelSetup(party, kFamilyLabels);

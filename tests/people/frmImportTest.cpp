@@ -366,6 +366,11 @@ const OlderTextFile kOlderTextFiles[] = {
     {"DosCodePageUmlaut", QByteArray("J\x81rgen\tM\x81ller\tHauptstr. 1\r\n"),
      {"J\xEF\xBF\xBDrgen|M\xEF\xBF\xBDller|Hauptstr. 1"}},
     {"MacRomanCedilla", QByteArray("Fran\x8Dois\tDupont\t1 rue Haute\r\n"), {"Fran\xEF\xBF\xBDois|Dupont|1 rue Haute"}},
+    // The last 128-byte record of a DOS file padded out with end-of-file marks.
+    {"DosRecordPaddedWithEndOfFileMarks", QByteArray("John\tSmith\t12 Elm St\r\nAnn\tLee\t3 Oak Rd\r\n").leftJustified(128, '\x1a'),
+     {"John|Smith|12 Elm St", "Ann|Lee|3 Oak Rd"}},
+    {"NextLineInAField", QByteArray("John\tSmith\tLine one\xC2\x85Line two\r\n"), {"John|Smith|Line one\r\nLine two"}},
+    {"FormFeedInAField", QByteArray("John\tSmith\tPage\fBreak St\r\n"), {"John|Smith|Page\r\nBreak St"}},
 };
 
 class frmImportOlderFileTest : public frmImportTest, public ::testing::WithParamInterface<OlderTextFile> {};

@@ -79,7 +79,10 @@ const OlderTextFile kOlderTextFiles[] = {
     {"DosEndOfFileMark", QByteArray("Dear friends,\nSee you soon.\x1a"), {"Dear friends,", "See you soon."}},
     {"VerticalTabLineBreaks", QByteArray("12 Elm St\vSpringfield\nNext"), {"12 Elm St" + kLineBreak + "Springfield", "Next"}},
     {"StrayDelete", QByteArray("Cake\x7f for all"), {"Cake for all"}},
-    {"Utf8WithNextLine", QByteArray("Caf\xC3\xA9\xC2\x85 open"), {"Café open"}},
+    {"Utf8WithNextLine", QByteArray("Caf\xC3\xA9\xC2\x85 open"), {"Café" + kLineBreak + " open"}},
+    {"FormFeed", QByteArray("Page\fBreak\nNext"), {"Page" + kLineBreak + "Break", "Next"}},
+    {"DosRecordPaddedWithEndOfFileMarks", QByteArray("Dear friends,\nSee you soon.").leftJustified(128, '\x1a'),
+     {"Dear friends,", "See you soon."}},
     {"DosCodePageUmlaut", QByteArray("M\x81ller \x80" "5"), {"M\uFFFDller €5"}},
     {"MacRomanCedilla", QByteArray("Gar\x8Don"), {"Gar\uFFFDon"}},
 };
