@@ -103,7 +103,8 @@ RequestTexts ReportRequest::buildTexts() const
         for (const QSqlRecord& sort : sorts)
             if (sort.value(0).toString() == chosen) {
                 if (texts.orderBy.isEmpty()) texts.orderBy = QStringLiteral("ORDER BY ");
-                texts.orderBy += sort.value(1).toString() + QStringLiteral(", ");
+                // Names, places and dates alike sort in the user's language, as the screens list them.
+                texts.orderBy += sort.value(1).toString() + QStringLiteral(" COLLATE NAMES, ");
             }
     if (!texts.orderBy.isEmpty()) texts.orderBy.chop(2);
     return texts;
