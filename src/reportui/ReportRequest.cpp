@@ -103,8 +103,7 @@ RequestTexts ReportRequest::buildTexts() const
         for (const QSqlRecord& sort : sorts)
             if (sort.value(0).toString() == chosen) {
                 if (texts.orderBy.isEmpty()) texts.orderBy = QStringLiteral("ORDER BY ");
-                // Names, places and dates alike sort in the user's language, as the screens list them.
-                texts.orderBy += sort.value(1).toString() + QStringLiteral(" COLLATE NAMES, ");
+                texts.orderBy += sort.value(1).toString() + QStringLiteral(", ");
             }
     if (!texts.orderBy.isEmpty()) texts.orderBy.chop(2);
     return texts;
