@@ -59,7 +59,7 @@ void BusinessContactsGrid::load(long businessId)
     model_->setQuery(QStringLiteral("SELECT BusinessContacts.BusinessID, BusinessContacts.ContactID, BusinessContacts.ContactName, "
                                     "BusinessContacts.JobTitle, BusinessContacts.EMail, BusinessContacts.Phone, BusinessContacts.Mobile, "
                                     "BusinessContacts.Fax, BusinessContacts.Pager FROM BusinessContacts "
-                                    "WHERE BusinessID = ? ORDER BY ContactName"),
+                                    "WHERE BusinessID = ? ORDER BY ContactName COLLATE NAMES"),
                      {qlonglong(businessId)});
     view_->resizeColumnsToContents();
 }

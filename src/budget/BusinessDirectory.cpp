@@ -14,12 +14,12 @@ namespace {
 const QString kListedSql = QStringLiteral(
     "SELECT Businesses.BusinessID, Businesses.BusinessName FROM Businesses "
     "WHERE Businesses.IsBudget = 0 AND Businesses.IsActual = 0 AND Businesses.IsVisible <> 0 "
-    "ORDER BY BusinessName");
+    "ORDER BY BusinessName COLLATE NAMES");
 const QString kListedInCategorySql = QStringLiteral(
     "SELECT Businesses.BusinessID, Businesses.BusinessName "
     "FROM Businesses INNER JOIN CategoriesToBusinesses ON Businesses.BusinessID = CategoriesToBusinesses.BusinessID "
     "WHERE Businesses.IsBudget = 0 AND Businesses.IsActual = 0 AND Businesses.IsVisible <> 0 "
-    "AND CategoriesToBusinesses.BusinessCategoryID = ? ORDER BY BusinessName");
+    "AND CategoriesToBusinesses.BusinessCategoryID = ? ORDER BY BusinessName COLLATE NAMES");
 
 QList<NamedId> namedIds(const QList<QSqlRecord>& rows)
 {
@@ -40,7 +40,7 @@ QList<NamedId> BusinessDirectory::businesses(long categoryId)
 QList<NamedId> BusinessDirectory::categories()
 {
     return namedIds(cnn_.select(QStringLiteral("SELECT BusinessCategoryID, BusinessCategoryName FROM BusinessCategories "
-                                               "ORDER BY BusinessCategoryName")));
+                                               "ORDER BY BusinessCategoryName COLLATE NAMES")));
 }
 
 QList<long> BusinessDirectory::categoryLinks(long businessId)

@@ -11,7 +11,7 @@ QString ExpenseCategoryStore::categoriesSql()
 {
     return QStringLiteral("SELECT CategoryID, VendorRequired, Category, Budget, Actual, PaymentsMade AS Payments, "
                           "Actual - PaymentsMade AS BalanceDue, Actual - Budget AS OverUnder "
-                          "FROM ExpenseCategories WHERE PartyID = ? ORDER BY Category, CategoryID");
+                          "FROM ExpenseCategories WHERE PartyID = ? ORDER BY Category COLLATE NAMES, CategoryID");
 }
 
 bool ExpenseCategoryStore::nameTaken(long partyId, const QString& name, long ownCategoryId)

@@ -59,7 +59,7 @@ VendorComparison CompareVendors(CDBConnection& cnn, long CategoryID)
                        "ON Businesses.BusinessID = BusinessPartyAssignments.BusinessID) "
                        "LEFT JOIN ExpenseItems ON BusinessPartyAssignments.BusinessAssignmentID = ExpenseItems.BusinessAssignmentID "
                        "WHERE BusinessPartyAssignments.CategoryID = ? AND BusinessPartyAssignments.WorksheetType = 2 "
-                       "ORDER BY Businesses.BusinessName, BusinessPartyAssignments.BusinessAssignmentID, ExpenseItems.Item"),
+                       "ORDER BY Businesses.BusinessName COLLATE NAMES, BusinessPartyAssignments.BusinessAssignmentID, ExpenseItems.Item"),
         {qlonglong(CategoryID)});
 
     VendorComparison result;
@@ -91,7 +91,7 @@ QList<NamedId> PartyVendorStore::vendorCategories(long partyId)
 {
     QList<NamedId> out;
     for (const QSqlRecord& r : cnn_.select(QStringLiteral("SELECT CategoryID, Category FROM ExpenseCategories "
-                                                          "WHERE VendorRequired <> 0 AND PartyID = ? ORDER BY Category"),
+                                                          "WHERE VendorRequired <> 0 AND PartyID = ? ORDER BY Category COLLATE NAMES"),
                                            {qlonglong(partyId)}))
         out.append({long(r.value(0).toLongLong()), r.value(1).toString()});
     return out;
@@ -102,7 +102,7 @@ QList<VendorQuote> PartyVendorStore::quotes(long partyId)
     return quotesFrom(cnn_.select(kQuoteColumns +
                                       QStringLiteral("INNER JOIN ExpenseCategories ON ExpenseCategories.CategoryID = BusinessPartyAssignments.CategoryID "
                                                      "WHERE BusinessPartyAssignments.WorksheetType = 2 AND ExpenseCategories.PartyID = ? "
-                                                     "ORDER BY BusinessPartyAssignments.CategoryID, Businesses.BusinessName"),
+                                                     "ORDER BY BusinessPartyAssignments.CategoryID, Businesses.BusinessName COLLATE NAMES"),
                                   {qlonglong(partyId)}));
 }
 
@@ -110,7 +110,7 @@ QList<VendorQuote> PartyVendorStore::quotesOf(long categoryId)
 {
     return quotesFrom(cnn_.select(kQuoteColumns + QStringLiteral("WHERE BusinessPartyAssignments.CategoryID = ? "
                                                                  "AND BusinessPartyAssignments.WorksheetType = 2 "
-                                                                 "ORDER BY Businesses.BusinessName"),
+                                                                 "ORDER BY Businesses.BusinessName COLLATE NAMES"),
                                   {qlonglong(categoryId)}));
 }
 

@@ -33,7 +33,7 @@ QStringList CardTracker::categories()
 {
     QStringList list;
     for (const QSqlRecord& r : cnn_.select(QStringLiteral("SELECT DISTINCT ifnull(Category, '') AS Category FROM GroupIDs "
-                                                          "ORDER BY 1")))
+                                                          "ORDER BY 1 COLLATE NAMES")))
         list.append(r.value(0).toString());
     return list;
 }
@@ -65,7 +65,7 @@ QString CardTracker::gridSql(const CategoryFilter& filter)
     return QStringLiteral("SELECT d.PartyGroupID, g.GroupID, g.LookUp AS FamilyName, d.SendCard AS SendACard, d.DateMailed, "
                           "d.ReceivedCard AS RcvdCard, d.SentCardLastYear, d.ReceivedCardLastYear AS RcvdCardLastYear "
                           "FROM GroupIDs g INNER JOIN PartyDetails d ON d.GroupID = g.GroupID AND d.PartyID = ? "
-                          "WHERE %1 ORDER BY g.LookUp, g.GroupID")
+                          "WHERE %1 ORDER BY g.LookUp COLLATE NAMES, g.GroupID")
         .arg(householdCondition(filter));
 }
 

@@ -45,8 +45,8 @@ QList<OccasionEntry> OccasionStore::list(bool hidePast, int sortHolidays)
         sql += QStringLiteral("AND \"Date\" >= ? ");
         values.append(iso(Clock::today()));
     }
-    sql += sortHolidays == 0 ? QStringLiteral("ORDER BY \"Date\" DESC, PartyName ASC")
-                             : QStringLiteral("ORDER BY PartyName ASC, \"Date\" DESC");
+    sql += sortHolidays == 0 ? QStringLiteral("ORDER BY \"Date\" DESC, PartyName COLLATE NAMES ASC")
+                             : QStringLiteral("ORDER BY PartyName COLLATE NAMES ASC, \"Date\" DESC");
     QList<OccasionEntry> entries;
     for (const QSqlRecord& r : cnn_.select(sql, values))
         entries.append({long(r.value(0).toLongLong()), text(r, "PartyName"), r.value(2)});
@@ -144,7 +144,7 @@ QStringList OccasionStore::occasionNames()
 {
     QStringList names;
     for (const QSqlRecord& r : cnn_.select(QStringLiteral("SELECT DISTINCT PartyName FROM Parties WHERE EventTypeID = ? "
-                                                          "ORDER BY PartyName"),
+                                                          "ORDER BY PartyName COLLATE NAMES"),
                                            {qlonglong(AppContext::current().HolidayCardEventTypeID())}))
         names.append(r.value(0).toString());
     return names;

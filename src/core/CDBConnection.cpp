@@ -1,5 +1,6 @@
 #include "CDBConnection.h"
 #include "AppContext.h"
+#include "NameOrder.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -68,6 +69,7 @@ void CDBConnection::open(bool readOnly)
     db_.setDatabaseName(url.toString(QUrl::FullyEncoded));
     db_.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db_.open()) return;   // surfaces at first use
+    registerNameOrder(db_);
     QSqlQuery q(db_);
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     if (!readOnly) {

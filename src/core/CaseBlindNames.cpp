@@ -2,16 +2,48 @@
 
 namespace tavrin {
 
+namespace {
+
+// Marks that show nothing where a name is written: a soft hyphen, a zero-width space, word
+// joiners, direction marks and embeddings, a byte-order mark.
+bool invisible(char32_t c)
+{
+    return c == 0x00AD || c == 0x061C || c == 0x180E || c == 0x200B || c == 0x200E || c == 0x200F
+           || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
+}
+
+// The full case folding of one letter: a letter whose capital is longer ("ß" to "SS", "ﬁ" to
+// "FI") folds through it, any other folds on its own, so that the dotless "ı" stays itself.
+QString foldedLetter(char32_t c)
+{
+    const QString letter = QString::fromUcs4(&c, 1);
+    if (c == 0x0130) return QStringLiteral("i");   // the dotted capital "İ" is a plain "i", as a Turkish writer means it
+    const QString upper = letter.toUpper();
+    return upper.size() > letter.size() ? upper.toCaseFolded() : letter.toCaseFolded();
+}
+
+} // namespace
+
 // A name typed with combining accents is the same as one typed with composed letters, so both
-// are composed before and after folding. Upper case first takes the full mappings ("ß" to "SS",
-// "ﬁ" to "FI"), which Qt's folding alone does not. Two letters still need their full folding by
-// hand: the capital "ẞ" folds to "ß" and so to "ss", and the dotted capital "İ" is a plain "i"
-// (Qt leaves it dotted), as a Turkish writer means it.
+// are composed before and after folding. Blanks of any kind count as one blank, and marks that
+// show nothing as nothing: names that look the same are the same. The capital "ẞ" folds to
+// "ß" and so, as "ß" does, to "ss".
 QString foldedName(const QString& name)
 {
-    QString composed = name.trimmed().normalized(QString::NormalizationForm_C);
-    composed.replace(QChar(0x0130), QLatin1Char('i'));
-    QString folded = composed.toUpper().toCaseFolded().normalized(QString::NormalizationForm_C);
+    const QString composed = name.normalized(QString::NormalizationForm_C);
+    QString folded;
+    bool blank = false;
+    for (char32_t c : composed.toUcs4()) {
+        if (invisible(c)) continue;
+        if (QChar::isSpace(c)) {
+            blank = true;
+            continue;
+        }
+        if (blank && !folded.isEmpty()) folded += QLatin1Char(' ');
+        blank = false;
+        folded += foldedLetter(c);
+    }
+    folded = folded.normalized(QString::NormalizationForm_C);
     return folded.replace(QChar(0x00DF), QLatin1String("ss"));
 }
 

@@ -77,14 +77,14 @@ void checkPersonTypes(const SourceTable& people)
 
 bool isType(const QVariant& type, int code) { return !type.isNull() && type.toLongLong() == code; }
 
-// People of each source household, by Type with Null first (as the old engine sorts), the
-// stored order kept among equals.
+// People of each source household, by Type, the stored order kept among equals. A person
+// without a Type comes last: the person of Type 0 arrives first and so names the household.
 QHash<qlonglong, QList<const QVariantList*>> peopleByHousehold(const SourceTable& people)
 {
     QHash<qlonglong, QList<const QVariantList*>> out;
     for (const QVariantList& row : people.rows)
         if (!row[0].isNull()) out[row[0].toLongLong()].append(&row);
-    const auto typeKey = [](const QVariantList* r) { return (*r)[1].isNull() ? -1LL : (*r)[1].toLongLong(); };
+    const auto typeKey = [](const QVariantList* r) { return (*r)[1].isNull() ? 3LL : (*r)[1].toLongLong(); };
     for (auto& members : out)
         std::stable_sort(members.begin(), members.end(),
                          [&](const QVariantList* a, const QVariantList* b) { return typeKey(a) < typeKey(b); });
@@ -113,9 +113,6 @@ public:
         for (const QVariantList& household : households_.rows) {
             const QList<const QVariantList*> members =
                 household[0].isNull() ? QList<const QVariantList*>{} : people.value(household[0].toLongLong());
-            if (layout_.onlyWithPrimary &&
-                std::none_of(members.begin(), members.end(), [](const QVariantList* p) { return isType((*p)[1], 0); }))
-                continue;
             const qint64 groupId = target_.insert(householdSql_, householdValues(household));
             ++counts.households;
             for (const QVariantList* person : members) {
@@ -187,7 +184,6 @@ SourceLayout SourceLayout::derivingGuestOf()
     l.householdColumns = SourceColumns{kHouseholdGroupId} + kAddressColumns + SourceColumns{kNotes} +
                          texts({QStringLiteral("WPhone"), QStringLiteral("E-Mail")});
     l.personColumns = kPersonStart + texts(kNameColumns);
-    l.onlyWithPrimary = true;
     l.householdNullAsEmpty = true;
     l.guestOfFromCasualName = true;
     l.contactsOfPartner = {{QStringLiteral("WPhone"), QStringLiteral("WPhone")},
@@ -221,12 +217,6 @@ ImportCounts copyHouseholds(SourceDatabase& source, const SourceLayout& layout, 
     try {
         Transaction transaction(target);
         const ImportCounts counts = Writer(layout, households, people, target).run();
-        // Households read but none taken is no import, and is never reported as one.
-        if (counts.households == 0 && !households.rows.isEmpty())
-            throw ImportFailure(ImportFailure::NothingImported,
-                                QStringLiteral("None of the file's %1 households could be imported: none of them has "
-                                               "a primary person.")
-                                    .arg(households.rows.size()));
         transaction.commit();
         return counts;
     } catch (const DbError& e) {

@@ -10,7 +10,6 @@ class CDBConnection;
 struct SourceLayout {
     SourceColumns householdColumns;    // GroupID first, then the copied address columns
     SourceColumns personColumns;       // GroupID, Type, the five name parts, then the rest
-    bool onlyWithPrimary = false;    // only households with a person of Type 0
     bool householdNullAsEmpty = false;   // a Null household column arrives as "" (else Null)
     bool guestOfFromCasualName = false;  // "Guest" as casual name, case ignored; else GuestOf
     // Household column -> person column, given to each person of Type 1 (Null as "").

@@ -18,7 +18,6 @@ struct ImportFailure : std::exception {
         ReaderStopped = 1005,      // the file made the reader fail or hang
         TargetDatabase = 1006,     // the Tavrin database refused a write or could not be opened
         SourceNoAccess = 1007,     // the user may not read the file
-        NothingImported = 1008,    // the file has households, yet none of them could be taken
     };
 
     Kind kind;

@@ -23,7 +23,7 @@ QList<GuestListRecord> readGuestList(CDBConnection& cnn, long partyId, const Gue
                        "LEFT JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = ? "
                        "WHERE 1 = 1") +
         category.condition(QStringLiteral("GroupIDs.Category"), values) +
-        QStringLiteral(" ORDER BY GuestNames.GroupID, GuestNames.Type, GuestNames.GLName, GuestNames.GFName");
+        QStringLiteral(" ORDER BY GuestNames.GroupID, GuestNames.Type, GuestNames.GLName COLLATE NAMES, GuestNames.GFName COLLATE NAMES");
     QList<GuestListRecord> records;
     QSqlQuery q = cnn.query(sql, values);
     while (q.next()) {
@@ -49,7 +49,7 @@ QStringList InvitationSession::categories(long pickListEventTypeId) const
     QStringList list;
     const QList<QSqlRecord> rows = cnn_.select(
         QStringLiteral("SELECT Value FROM Picklists WHERE ListType = 'Category' AND EventTypeID = ? "
-                       "UNION SELECT DISTINCT IFNULL(Category, '') FROM GroupIDs ORDER BY 1"),
+                       "UNION SELECT DISTINCT IFNULL(Category, '') FROM GroupIDs ORDER BY 1 COLLATE NAMES"),
         {qlonglong(pickListEventTypeId)});
     for (const QSqlRecord& r : rows) list.append(r.value(0).toString());
     return list;

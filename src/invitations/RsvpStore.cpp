@@ -110,7 +110,7 @@ QString RsvpStore::guestRowsSql()
         "FROM GuestNames INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
         "WHERE GuestNames.GroupID IN (SELECT PartyDetails.GroupID FROM PartyDetails WHERE PartyDetails.PartyGroupID = ?) "
         "AND Invitees.PartyID = ? "
-        "ORDER BY GuestNames.Type, GuestNames.GFName, GuestNames.GLName");
+        "ORDER BY GuestNames.Type, GuestNames.GFName COLLATE NAMES, GuestNames.GLName COLLATE NAMES");
 }
 
 QVariantList RsvpStore::guestRowsValues(long partyId, long partyGroupId)

@@ -12,7 +12,7 @@ QList<ThankYouGiftStore::Entry> ThankYouGiftStore::parties(long holidayCardEvent
 {
     QList<Entry> list;
     for (const QSqlRecord& r : cnn_.select(QStringLiteral("SELECT PartyID, PartyName FROM Parties WHERE EventTypeID <> ? "
-                                                          "ORDER BY PartyName"),
+                                                          "ORDER BY PartyName COLLATE NAMES"),
                                            {qlonglong(holidayCardEventTypeId)}))
         list.append({r.value(1).toString(), long(r.value(0).toLongLong())});
     return list;

@@ -56,7 +56,7 @@ QList<PartyEntry> MergeSetupStore::parties(long mode)
         values << qlonglong(context.HolidayCardEventTypeID()) << qlonglong(context.FamilyAndFriendsEventTypeID())
                << qlonglong(context.GreetingCardEventTypeID());
     }
-    sql += byNameFirst ? QStringLiteral("ORDER BY PartyName, \"Date\"") : QStringLiteral("ORDER BY \"Date\", PartyName");
+    sql += byNameFirst ? QStringLiteral("ORDER BY PartyName COLLATE NAMES, \"Date\"") : QStringLiteral("ORDER BY \"Date\", PartyName COLLATE NAMES");
 
     QList<PartyEntry> entries;
     for (const QSqlRecord& r : cnn_.select(sql, values)) {
@@ -181,7 +181,7 @@ std::optional<ExportFailure> MergeSetupStore::exportTo(long setupId, const QStri
 {
     QList<QSqlRecord> rows;
     try {
-        rows = cnn_.select(QStringLiteral("SELECT Label FROM %1 WHERE %2 = ? ORDER BY Lookup").arg(kind_.textTable, kind_.textSetupColumn),
+        rows = cnn_.select(QStringLiteral("SELECT Label FROM %1 WHERE %2 = ? ORDER BY Lookup COLLATE NAMES").arg(kind_.textTable, kind_.textSetupColumn),
                     {qlonglong(setupId)});
     } catch (const DbError& e) {
         return ExportFailure{e.code, e.text};

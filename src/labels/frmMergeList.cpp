@@ -372,7 +372,7 @@ void frmMergeList::loadSetup()
     setupId_ = *found;
     try {
         store_.regenerate(partyId_, setupId_, mode_);
-        rows_->setQuery(QStringLiteral("SELECT %1, Print, Lookup, Freeze, Label FROM %2 WHERE %3 = ? ORDER BY Lookup")
+        rows_->setQuery(QStringLiteral("SELECT %1, Print, Lookup, Freeze, Label FROM %2 WHERE %3 = ? ORDER BY Lookup COLLATE NAMES")
                             .arg(kind_.textKey, kind_.textTable, kind_.textSetupColumn),
                         {qlonglong(setupId_)});
         showCounts();

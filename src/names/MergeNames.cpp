@@ -126,7 +126,7 @@ void CSNFunctions::CreateIndividualMergeNames(CDBConnection& cnn, long PartyID, 
                                  "WHERE Invitees.PartyID = ? ")
                       .arg(QLatin1String(kMemberColumns), QLatin1String(kAddressColumns));
     if (!config.has(lcIncludeChildren)) sql += QStringLiteral("AND ifnull(GuestNames.Type, 0) <> 2 ");
-    sql += QStringLiteral("ORDER BY GuestNames.GLName, GuestNames.GSuffix, GuestNames.GFName, GuestNames.GuestID");
+    sql += QStringLiteral("ORDER BY GuestNames.GLName COLLATE NAMES, GuestNames.GSuffix COLLATE NAMES, GuestNames.GFName COLLATE NAMES, GuestNames.GuestID");
 
     const auto rows = cnn.select(sql, {qlonglong(PartyID)});
     for (const QSqlRecord& r : rows) {

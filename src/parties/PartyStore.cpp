@@ -96,8 +96,8 @@ QList<PartyRecord> PartyStore::listParties(bool hidePast, int sortEvents)
         sql += QStringLiteral("AND \"Date\" >= ? ");
         values.append(Clock::today().toString(kIsoDate));
     }
-    sql += sortEvents == 0 ? QStringLiteral("ORDER BY \"Date\" ASC, PartyName ASC")
-                           : QStringLiteral("ORDER BY PartyName ASC, \"Date\" ASC");
+    sql += sortEvents == 0 ? QStringLiteral("ORDER BY \"Date\" ASC, PartyName COLLATE NAMES ASC")
+                           : QStringLiteral("ORDER BY PartyName COLLATE NAMES ASC, \"Date\" ASC");
     QList<PartyRecord> parties;
     for (const QSqlRecord& r : cnn_.select(sql, values)) parties.append(fromRow(r));
     return parties;

@@ -1,6 +1,7 @@
 #include "HouseholdStore.h"
 
 #include "CDBConnection.h"
+#include "NameOrder.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -107,7 +108,7 @@ QList<HouseholdEntry> HouseholdStore::entries(const std::optional<QString>& cate
 void HouseholdStore::sortEntries(QList<HouseholdEntry>& entries)
 {
     std::stable_sort(entries.begin(), entries.end(), [](const HouseholdEntry& a, const HouseholdEntry& b) {
-        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+        return nameBefore(a.text, b.text);
     });
 }
 
@@ -151,7 +152,7 @@ QList<MemberRecord> HouseholdStore::children(long groupId) const
 {
     QList<MemberRecord> result;
     for (const QSqlRecord& r : cnn_.select(QStringLiteral("SELECT GuestID, %1, Birthday, GuestOf FROM GuestNames "
-                                                          "WHERE Type = 2 AND GroupID = ? ORDER BY Age, GFName, GuestID")
+                                                          "WHERE Type = 2 AND GroupID = ? ORDER BY Age, GFName COLLATE NAMES, GuestID")
                                                .arg(QLatin1String(kNameColumns)),
                                            {qlonglong(groupId)}))
         result.append(memberOf(r));
@@ -164,7 +165,7 @@ QList<MemberContact> HouseholdStore::contacts(long groupId) const
     for (const QSqlRecord& r : cnn_.select(
              QStringLiteral("SELECT GuestID, trim(GFName || ' ' || GSuffix) AS Name, WPhone, BMPhone, PMPhone, FPhone, "
                             "PersonalEMail, BusinessEMail FROM GuestNames WHERE GroupID = ? AND GuestOf = 0 "
-                            "ORDER BY Type, GFName, GLName"),
+                            "ORDER BY Type, GFName COLLATE NAMES, GLName COLLATE NAMES"),
              {qlonglong(groupId)})) {
         result.append({r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
                        r.value(4).toString(), r.value(5).toString(), r.value(6).toString(), r.value(7).toString()});
@@ -183,18 +184,18 @@ QStringList HouseholdStore::categories() const
 {
     QStringList values = distinct(QStringLiteral("SELECT Value FROM Picklists WHERE ListType = 'Category' "
                                                  "UNION SELECT DISTINCT ifnull(Category, '') FROM GroupIDs"));
-    values.sort(Qt::CaseInsensitive);
+    std::stable_sort(values.begin(), values.end(), nameBefore);
     return values;
 }
 
 QStringList HouseholdStore::cities() const
 {
-    return distinct(QStringLiteral("SELECT DISTINCT ifnull(City, '') FROM GroupIDs ORDER BY 1"));
+    return distinct(QStringLiteral("SELECT DISTINCT ifnull(City, '') FROM GroupIDs ORDER BY 1 COLLATE NAMES"));
 }
 
 QStringList HouseholdStore::states() const
 {
-    return distinct(QStringLiteral("SELECT DISTINCT ifnull(State, '') FROM GroupIDs ORDER BY 1"));
+    return distinct(QStringLiteral("SELECT DISTINCT ifnull(State, '') FROM GroupIDs ORDER BY 1 COLLATE NAMES"));
 }
 
 long HouseholdStore::addPlaceholder(long groupId, const PersonNames& primary)

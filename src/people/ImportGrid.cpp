@@ -34,6 +34,38 @@ QString firstLastQuestion()
            + QStringLiteral("Would you like ") + p
            + QStringLiteral(" to remove the last name from the first name field and copy it to the \"Last Name\" column?");
 }
+
+// Where the last name of a whole name (trimmed) begins, -1 when it has no blank: at its last
+// word, or earlier at a lower-case particle before it ("Anneke van der Berg", "María de la
+// Cruz"), which belongs to the last name. The first name keeps at least one word.
+qsizetype lastNameStart(const QString& whole)
+{
+    static const QList<QStringList> particles{{QStringLiteral("van"), QStringLiteral("der")},
+                                              {QStringLiteral("de"), QStringLiteral("la")},
+                                              {QStringLiteral("van")}, {QStringLiteral("von")}, {QStringLiteral("de")},
+                                              {QStringLiteral("del")}, {QStringLiteral("da")}, {QStringLiteral("di")},
+                                              {QStringLiteral("du")}, {QStringLiteral("le")}, {QStringLiteral("la")},
+                                              {QStringLiteral("ten")}, {QStringLiteral("ter")}, {QStringLiteral("zu")}};
+    // Each word and where it begins.
+    QStringList words;
+    QList<qsizetype> starts;
+    for (qsizetype i = 0; i < whole.size(); ++i)
+        if (whole[i] != QLatin1Char(' ') && (i == 0 || whole[i - 1] == QLatin1Char(' '))) {
+            const qsizetype end = whole.indexOf(QLatin1Char(' '), i);
+            words << whole.mid(i, end < 0 ? -1 : end - i);
+            starts << i;
+        }
+    if (words.size() < 2) return -1;
+    qsizetype first = words.size() - 1;   // the word the last name starts with
+    for (const QStringList& particle : particles) {
+        const qsizetype at = first - particle.size();
+        if (at >= 1 && words.mid(at, particle.size()) == particle) {
+            first = at;
+            break;
+        }
+    }
+    return starts[first];
+}
 } // namespace
 
 bool splitCouple(const QString& text, QString* left, QString* right)
@@ -211,10 +243,10 @@ void ImportGrid::splitFirstNames(int column)
 bool ImportGrid::holdsWholeName(int row, int firstColumn, int lastColumn) const
 {
     const QString first = cells_[row][firstColumn].trimmed();
-    const qsizetype blank = first.lastIndexOf(QLatin1Char(' '));
-    if (blank < 0) return false;
+    const qsizetype start = lastNameStart(first);
+    if (start < 0) return false;
     const QString existing = lastColumn < 0 ? QString() : cells_[row][lastColumn].trimmed();
-    return existing.isEmpty() || existing.compare(first.mid(blank + 1), Qt::CaseInsensitive) == 0;
+    return existing.isEmpty() || existing.compare(first.mid(start), Qt::CaseInsensitive) == 0;
 }
 
 bool ImportGrid::anyRowHoldsWholeName(int firstColumn, int lastColumn) const
@@ -230,9 +262,9 @@ void ImportGrid::moveLastNames(int firstColumn, int lastColumn, int partnerLastC
         // Never overwrite a last name; a tail that repeats it is simply dropped.
         if (!holdsWholeName(r, firstColumn, lastColumn)) continue;
         const QString first = cells_[r][firstColumn].trimmed();
-        const qsizetype blank = first.lastIndexOf(QLatin1Char(' '));
-        cells_[r][firstColumn] = first.left(blank).trimmed();
-        if (cells_[r][lastColumn].trimmed().isEmpty()) cells_[r][lastColumn] = first.mid(blank + 1).trimmed();
+        const qsizetype start = lastNameStart(first);
+        cells_[r][firstColumn] = first.left(start).trimmed();
+        if (cells_[r][lastColumn].trimmed().isEmpty()) cells_[r][lastColumn] = first.mid(start).trimmed();
         if (partnerLastColumn >= 0 && splitMarks_[r] && cells_[r][partnerLastColumn].trimmed().isEmpty())
             cells_[r][partnerLastColumn] = cells_[r][lastColumn];
     }

@@ -197,7 +197,7 @@ void SeatingBoard::fillHighlightList(long partyId)
         QStringLiteral("SELECT DISTINCT ifnull(GroupIDs.Category, '') AS Category "
                        "FROM (GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID) "
                        "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
-                       "WHERE Invitees.PartyID = ? AND Invitees.Attending <> 0 ORDER BY 1"),
+                       "WHERE Invitees.PartyID = ? AND Invitees.Attending <> 0 ORDER BY 1 COLLATE NAMES"),
         {qlonglong(partyId)});
     for (const QSqlRecord& r : rows) highlight_.push_back({r.value(0).toString(), 0});
     highlight_.push_back({QStringLiteral("Highlight Off"), 1});

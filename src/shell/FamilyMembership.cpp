@@ -23,4 +23,22 @@ void addMissing(AppContext& context)
     }
 }
 
+void nameUnnamed(AppContext& context)
+{
+    CDBConnection cnn(context.AppDataPath());
+    QList<long> unnamed;
+    for (const QSqlRecord& row :
+         cnn.select(QStringLiteral("SELECT GroupID FROM GroupIDs WHERE LookUp IS NULL OR Label IS NULL ORDER BY GroupID")))
+        unnamed.append(long(row.value(0).toLongLong()));
+    if (unnamed.isEmpty()) return;
+    const long labelConfig = context.GroupLabelConfig();
+    const QString separator = context.GroupSeparator();
+    const QString childNames = context.GroupShowChildNameAs();
+    CSNFunctions names;
+    Transaction transaction(cnn);
+    names.UpdateFamilyNamesForGroups(unnamed, cnn);
+    names.CreateLabelsForGroups(unnamed, labelConfig, separator, childNames, cnn);
+    transaction.commit();
+}
+
 } // namespace tavrin::FamilyMembership

@@ -259,6 +259,7 @@ void frmMDI::Load(frmSplash* splash)
         line = 7;
         if (DatabaseFiles::isPresent(context_.DatabaseFile())) {
             FamilyMembership::addMissing(context_);
+            FamilyMembership::nameUnnamed(context_);
             if (Settings::value(QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("1")).toInt() > 0) {
                 frmTip tip(this);
                 runModal(tip);

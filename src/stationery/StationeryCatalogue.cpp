@@ -56,7 +56,7 @@ QList<StationeryCatalogue::Entry> StationeryCatalogue::entries(CDBConnection& cn
     if (category == StationeryCategory::Parties)
         values << qlonglong(context.FamilyAndFriendsEventTypeID()) << qlonglong(context.GreetingCardEventTypeID());
     for (const QSqlRecord& r : cnn.select(QStringLiteral("SELECT PartyID, PartyName, Date FROM Parties WHERE ") + where +
-                                              QStringLiteral(" ORDER BY PartyName, Date"),
+                                              QStringLiteral(" ORDER BY PartyName COLLATE NAMES, Date"),
                                           values)) {
         const QVariant date = r.value(2);
         QString text = r.value(1).toString();

@@ -44,7 +44,7 @@ QString StationeryRecipients::namesQuery(bool attendingOnly)
                "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = PartyDetails.PartyID "
                "WHERE PartyDetails.PartyID = ?") +
            (attendingOnly ? QStringLiteral(" AND Invitees.Attending <> 0)") + kPersonAttending : QStringLiteral(")")) +
-           QStringLiteral(" ORDER BY Lookup, StationeryTextID");
+           QStringLiteral(" ORDER BY Lookup COLLATE NAMES, StationeryTextID");
 }
 
 QVariantList StationeryRecipients::namesValues(long stationeryId, long partyId)

@@ -1,5 +1,6 @@
 #include "ListHelpers.h"
 #include "BusyCursor.h"
+#include "NameOrder.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -196,7 +197,7 @@ void selectAsUser(QComboBox* combo, int index)
 int insertSorted(QComboBox* combo, const QString& text, const QVariant& data)
 {
     int row = 0;
-    while (row < combo->count() && combo->itemText(row).compare(text, Qt::CaseInsensitive) <= 0) ++row;
+    while (row < combo->count() && compareNames(combo->itemText(row), text) <= 0) ++row;
     combo->insertItem(row, text, data);
     return row;
 }
@@ -204,7 +205,7 @@ int insertSorted(QComboBox* combo, const QString& text, const QVariant& data)
 int insertSorted(QListWidget* list, const QString& text, const QVariant& data)
 {
     int row = 0;
-    while (row < list->count() && list->item(row)->text().compare(text, Qt::CaseInsensitive) <= 0) ++row;
+    while (row < list->count() && compareNames(list->item(row)->text(), text) <= 0) ++row;
     auto* item = new QListWidgetItem(text);
     item->setData(Qt::UserRole, data);
     list->insertItem(row, item);

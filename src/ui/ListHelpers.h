@@ -34,7 +34,8 @@ void ComboSelectText(QComboBox* combo, const QString& text);
 // call this once, so the handler runs exactly once.
 void selectAsUser(QComboBox* combo, int index);
 
-// Inserts at the place that keeps the entries in case-insensitive order; returns the row.
+// Inserts at the place that keeps the entries in the order of names in the user's language,
+// case-insensitive; returns the row.
 int insertSorted(QComboBox* combo, const QString& text, const QVariant& data = QVariant());
 int insertSorted(QListWidget* list, const QString& text, const QVariant& data = QVariant());
 

@@ -77,8 +77,8 @@ void FillPartyCombo(QComboBox* combo, long eventMode)
         sql += QStringLiteral("AND \"Date\" >= ? ");
         values << Clock::today().toString(Qt::ISODate);
     }
-    sql += sort == 0 ? QStringLiteral("ORDER BY \"Date\" ASC, PartyName ASC")
-                     : QStringLiteral("ORDER BY PartyName ASC, \"Date\" ASC");
+    sql += sort == 0 ? QStringLiteral("ORDER BY \"Date\" ASC, PartyName COLLATE NAMES ASC")
+                     : QStringLiteral("ORDER BY PartyName COLLATE NAMES ASC, \"Date\" ASC");
 
     CDBConnection cnn;
     const QList<QSqlRecord> rows = cnn.select(sql, values);
@@ -105,7 +105,7 @@ QString GetPartyGroupNames(long partyGroupId, CDBConnection& cnn)
                        "INNER JOIN Invitees ON PartyDetails.PartyID = Invitees.PartyID "
                        "AND GuestNames.GuestID = Invitees.GuestID "
                        "WHERE trim(ifnull(GuestNames.GFName, '')) <> '' AND PartyDetails.PartyGroupID = ? "
-                       "ORDER BY GuestNames.Type, GuestNames.GLName"),
+                       "ORDER BY GuestNames.Type, GuestNames.GLName COLLATE NAMES"),
         {qlonglong(partyGroupId)});
     if (rows.isEmpty()) return {};
     Person primary, partner;

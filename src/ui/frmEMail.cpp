@@ -186,7 +186,7 @@ void frmEMail::loadCategories()
             cboCategory[BusinessContacts]->clear();
             for (const QSqlRecord& r : cnn.select(QStringLiteral(
                      "SELECT BusinessCategoryID, BusinessCategoryName FROM BusinessCategories "
-                     "ORDER BY BusinessCategoryName")))
+                     "ORDER BY BusinessCategoryName COLLATE NAMES")))
                 cboCategory[BusinessContacts]->addItem(r.value(1).toString(), r.value(0));
             cboCategory[BusinessContacts]->addItem(QStringLiteral("All"), qlonglong(kAll));
         }
@@ -213,14 +213,14 @@ void frmEMail::refill(int tab)
     if (tab == FamilyAndFriends) {
         sql = familyPart(QStringLiteral("PersonalEMail"), QStringLiteral("Personal"), !all) +
               QStringLiteral(" UNION ") + familyPart(QStringLiteral("BusinessEMail"), QStringLiteral("Business"), !all) +
-              QStringLiteral(" ORDER BY Name");
+              QStringLiteral(" ORDER BY Name COLLATE NAMES");
         if (!all) values = {combo->currentText(), combo->currentText()};
     } else {
         sql = QStringLiteral(
             "SELECT Businesses.BusinessID, Businesses.BusinessName, BusinessContacts.ContactName, BusinessContacts.EMail "
             "FROM (Businesses INNER JOIN BusinessContacts ON Businesses.BusinessID = BusinessContacts.BusinessID) "
             "INNER JOIN CategoriesToBusinesses ON Businesses.BusinessID = CategoriesToBusinesses.BusinessID "
-            "WHERE BusinessContacts.EMail <> '' %1 ORDER BY BusinessName, ContactName")
+            "WHERE BusinessContacts.EMail <> '' %1 ORDER BY BusinessName COLLATE NAMES, ContactName COLLATE NAMES")
                   .arg(all ? QString() : QStringLiteral("AND CategoriesToBusinesses.BusinessCategoryID = ?"));
         if (!all) values = {data};
     }

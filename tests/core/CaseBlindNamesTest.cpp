@@ -42,7 +42,18 @@ INSTANTIATE_TEST_SUITE_P(
         NamePair{"Greek", QStringLiteral("Ωμέγα"), QStringLiteral("ΩΜΈΓΑ"), true},
         NamePair{"AccentMatters", QStringLiteral("Café"), QStringLiteral("Cafe"), false},
         NamePair{"DottedCapitalIIsNotAnotherLetter", QStringLiteral("İzmir"), QStringLiteral("Ezmir"), false},
-        NamePair{"SharpSIsNotOneS", QStringLiteral("Straße"), QStringLiteral("Strase"), false}),
+        NamePair{"SharpSIsNotOneS", QStringLiteral("Straße"), QStringLiteral("Strase"), false},
+        NamePair{"DotlessIIsNotI", QStringLiteral("Aydın"), QStringLiteral("Aydin"), false},
+        NamePair{"DotlessIIsNotCapitalI", QStringLiteral("Aydın"), QStringLiteral("AYDIN"), false},
+        NamePair{"DotlessIOtherCase", QStringLiteral("aydın"), QStringLiteral("Aydın"), true},
+        NamePair{"CapitalSharpSAndSharpSAlone", QStringLiteral("ẞ"), QStringLiteral("ß"), true},
+        NamePair{"NonBreakingSpace", QStringLiteral("Davis\u00a0Party"), QStringLiteral("Davis Party"), true},
+        NamePair{"DoubleSpace", QStringLiteral("Davis  Party"), QStringLiteral("Davis Party"), true},
+        NamePair{"ZeroWidthSpace", QStringLiteral("Davis\u200bParty"), QStringLiteral("DavisParty"), true},
+        NamePair{"SoftHyphen", QStringLiteral("Rosen\u00adthal"), QStringLiteral("Rosenthal"), true},
+        NamePair{"LeftToRightMark", QStringLiteral("\u200eDavis Party"), QStringLiteral("Davis Party"), true},
+        NamePair{"ABlankIsNotNothing", QStringLiteral("Davis Party"), QStringLiteral("DavisParty"), false},
+        NamePair{"AHyphenIsNotNothing", QStringLiteral("Rosen-thal"), QStringLiteral("Rosenthal"), false}),
     [](const ::testing::TestParamInfo<NamePair>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -31,15 +31,20 @@ protected:
     int count(const QString& sql, const QVariantList& values = {}) { return db().scalar(sql, values).toInt(); }
 };
 
-TEST_F(HouseholdCopierTest, FirstLayoutTakesHouseholdsWithAPrimaryPersonOnce)
+TEST_F(HouseholdCopierTest, FirstLayoutTakesEveryHouseholdOnce)
 {
     const int before = count("SELECT count(*) FROM GroupIDs");
     const ImportCounts counts = copy("layout1.mdb", SourceLayout::derivingGuestOf());
-    EXPECT_EQ(counts.households, 6);
-    EXPECT_EQ(counts.people, 12);
-    EXPECT_EQ(count("SELECT count(*) FROM GroupIDs") - before, 6);
+    EXPECT_EQ(counts.households, 7);
+    EXPECT_EQ(counts.people, 14);
+    EXPECT_EQ(count("SELECT count(*) FROM GroupIDs") - before, 7);
     EXPECT_EQ(person("Claire").value("GroupID"), person("Oliver").value("GroupID"));   // two primaries, one household
-    EXPECT_EQ(count("SELECT count(*) FROM GuestNames WHERE GLName = 'Durand'"), 0);    // no primary person
+    // No primary person: the household comes with the people it has, its notes and address.
+    EXPECT_EQ(person("Zoë").value("GroupID"), person("Léa").value("GroupID"));
+    EXPECT_EQ(person("Zoë").value("Type").toInt(), 1);
+    EXPECT_EQ(householdOf("Zoë").value("City").toString(), "Lyon");
+    EXPECT_EQ(householdOf("Zoë").value("Notes").toString(),
+              "Met at the Lyon trade fair, 2019.\r\nPrefers e-mail over phone.\r\nDietary: vegetarian (Zoë), no nuts (Léa).");
 }
 
 TEST_F(HouseholdCopierTest, FirstLayoutMapsEachColumn)
@@ -92,8 +97,8 @@ TEST_F(HouseholdCopierTest, TheOlderFileFormatGivesTheSameRows)
     const QStringList jet4 = rows(0);
     copy("layout1-jet3.mdb", SourceLayout::derivingGuestOf());
     const QStringList jet3 = rows(jet3Start);
-    EXPECT_EQ(jet3.size(), 12);
-    EXPECT_EQ(jet4.mid(jet4.size() - 12), jet3);
+    EXPECT_EQ(jet3.size(), 14);
+    EXPECT_EQ(jet4.mid(jet4.size() - 14), jet3);
 }
 
 TEST_F(HouseholdCopierTest, SecondLayoutTakesEveryHouseholdAndKeepsNulls)
@@ -126,7 +131,7 @@ TEST_F(HouseholdCopierTest, ImportingTwiceAddsEverythingAgain)
     const int before = count("SELECT count(*) FROM GuestNames");
     copy("layout1.mdb", SourceLayout::derivingGuestOf());
     copy("layout1.mdb", SourceLayout::derivingGuestOf());
-    EXPECT_EQ(count("SELECT count(*) FROM GuestNames") - before, 24);
+    EXPECT_EQ(count("SELECT count(*) FROM GuestNames") - before, 28);
     EXPECT_EQ(count("SELECT count(*) FROM GuestNames WHERE GFName = 'John' AND GLName = 'Smith'"), 2);
 }
 
@@ -145,7 +150,7 @@ test::TableSource secondLayoutSource(const QList<QVariantList>& people)
     return source;
 }
 
-TEST_F(HouseholdCopierTest, ANullGuestOfMarkIsNoPlaceholderAndPeopleComeByTypeNullFirst)
+TEST_F(HouseholdCopierTest, ANullGuestOfMarkIsNoPlaceholderAndPeopleComeByTypeNullLast)
 {
     test::TableSource source = secondLayoutSource({{1, 2, {}, "Kid", "Lee", {}, {}, false},
                                                    {1, 0, {}, "Ann", "Lee", {}, {}, QVariant()},
@@ -155,7 +160,7 @@ TEST_F(HouseholdCopierTest, ANullGuestOfMarkIsNoPlaceholderAndPeopleComeByTypeNu
     QStringList order;
     for (const QSqlRecord& r : db().select("SELECT GFName, GuestOf FROM GuestNames WHERE GLName = 'Lee' ORDER BY GuestID"))
         order << r.value(0).toString() + r.value(1).toString();
-    EXPECT_EQ(order, (QStringList{"Odd0", "Ann0", "Bob1", "Kid0"}));
+    EXPECT_EQ(order, (QStringList{"Ann0", "Bob1", "Kid0", "Odd0"}));
 }
 
 TEST_F(HouseholdCopierTest, AValueTheDatabaseRefusesLeavesNothingWritten)

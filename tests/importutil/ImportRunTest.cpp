@@ -110,7 +110,7 @@ TEST_F(ImportRunTest, AQuotedNameIsLabelled)
                   .toString(),
               "O'Brien, Sean and Dwayne \"The Rock\"");
     EXPECT_EQ(promptStandIn.messages().first(),
-              "Import Complete. 6 families and 12 people were succesfully imported.  The import utility will now "
+              "Import Complete. 7 families and 14 people were succesfully imported.  The import utility will now "
               "make some final updates.");
     EXPECT_EQ(promptStandIn.messages().last(), "Update Complete!");
 }
@@ -320,27 +320,82 @@ TEST_F(ImportRunTest, AFileInAFolderTheUserMayNotOpenIsSaidToBeUnreadable)
     EXPECT_EQ(test::householdsDump(db()), before);
 }
 
-// A file whose households are all left out is no successful import; a file without any is.
-TEST_F(ImportRunTest, NothingTakenFromAFileWithHouseholdsIsNoSuccess)
-{
-    const auto source = [](QList<QVariantList> households) {
+// Every household of a file arrives with the people it has, whichever layout; the person of
+// Type 0 names it, also beside a person without a Type; the message counts what was stored.
+struct WholeSource {
+    const char* name;
+    bool firstLayout;
+    bool fromFile;   // layout1.mdb itself, else a table in memory
+};
+
+class ImportWhole : public ImportRunTest, public ::testing::WithParamInterface<WholeSource> {
+protected:
+    std::unique_ptr<SourceDatabase> source() const
+    {
+        if (GetParam().fromFile) return std::make_unique<MdbSource>(oldDatabase("layout1.mdb"));
+        const SourceLayout layout = GetParam().firstLayout ? SourceLayout::derivingGuestOf() : SourceLayout::copyingGuestOf();
         auto s = std::make_unique<test::TableSource>();
-        s->tables["GroupIDs"] = {namesOf(SourceLayout::derivingGuestOf().householdColumns), households};
-        s->tables["GuestNames"] = {{"GuestID", "GroupID", "Type", "GTitle", "GFName", "GLName", "GSuffix", "GCName"},
-                                   {{1, 1, 1, {}, "Ann", "Lee", {}, "Ann"}, {2, 1, 2, {}, "Kid", "Lee", {}, "Kid"}}};
+        const QStringList householdColumns = namesOf(layout.householdColumns);
+        QList<QVariantList> households;
+        for (const auto& [id, city] : {std::pair{3, "Lyon"}, std::pair{5, "München"}}) {
+            QVariantList row{id};
+            while (row.size() < householdColumns.size()) row << QVariant();
+            row[householdColumns.indexOf("City")] = QString::fromUtf8(city);
+            households << row;
+        }
+        s->tables["GroupIDs"] = {householdColumns, households};
+        // The person without a Type is stored before the primary person.
+        s->tables["GuestNames"] = {{"GuestID", "GroupID", "Type", "GTitle", "GFName", "GLName", "GSuffix", "GCName", "GuestOf"},
+                                   {{6, 3, 1, "Mme", "Zoë", "Durand", {}, "Zoë", false},
+                                    {7, 3, 2, {}, "Léa", "Durand", {}, "Léa", false},
+                                    {9, 5, {}, "Frau", "Renée", "Weiß", {}, "Renée", false},
+                                    {10, 5, 0, "Herr", "Jürgen", "Weiß", {}, "Jürgen", false}}};
+        return s;
+    }
+};
+
+TEST_P(ImportWhole, EveryHouseholdArrivesNamedByItsPrimaryPerson)
+{
+    const int households = db().scalar("SELECT count(*) FROM GroupIDs").toInt();
+    const int people = db().scalar("SELECT count(*) FROM GuestNames").toInt();
+    ASSERT_TRUE(ImportRun([this](const QString&) { return source(); })
+                    .run(oldDatabase("layout1.mdb"),
+                         GetParam().firstLayout ? SourceLayout::derivingGuestOf() : SourceLayout::copyingGuestOf()));
+    const int addedHouseholds = db().scalar("SELECT count(*) FROM GroupIDs").toInt() - households;
+    const int addedPeople = db().scalar("SELECT count(*) FROM GuestNames").toInt() - people;
+    EXPECT_EQ(promptStandIn.messages().first(),
+              QString("Import Complete. %1 families and %2 people were succesfully imported.  The import utility will "
+                      "now make some final updates.")
+                  .arg(addedHouseholds)
+                  .arg(addedPeople));
+    EXPECT_EQ(promptStandIn.messages().last(), "Update Complete!");
+    EXPECT_EQ(db().scalar("SELECT group_concat(GFName, '+') FROM (SELECT GFName FROM GuestNames p JOIN GroupIDs g "
+                          "ON g.GroupID = p.GroupID WHERE g.City = 'Lyon' ORDER BY p.GuestID)")
+                  .toString(),
+              "Zoë+Léa");
+    EXPECT_FALSE(db().scalar("SELECT LookUp FROM GroupIDs WHERE City = 'Lyon'").toString().isEmpty());
+    EXPECT_TRUE(db().scalar("SELECT LookUp FROM GroupIDs WHERE City = 'München'").toString().startsWith("Weiß, Jürgen"))
+        << db().scalar("SELECT LookUp FROM GroupIDs WHERE City = 'München'").toString().toStdString();
+    EXPECT_TRUE(db().scalar("SELECT Label FROM GroupIDs WHERE City = 'München'").toString().contains("Jürgen"))
+        << db().scalar("SELECT Label FROM GroupIDs WHERE City = 'München'").toString().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ImportWhole,
+                         ::testing::Values(WholeSource{"FirstLayoutFile", true, true},
+                                           WholeSource{"FirstLayoutRows", true, false},
+                                           WholeSource{"SecondLayoutRows", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file without households is an import of nothing.
+TEST_F(ImportRunTest, AFileWithoutHouseholdsImportsNothing)
+{
+    const auto source = [] {
+        auto s = std::make_unique<test::TableSource>();
+        s->tables["GroupIDs"] = {namesOf(SourceLayout::derivingGuestOf().householdColumns), {}};
+        s->tables["GuestNames"] = {{"GuestID", "GroupID", "Type", "GTitle", "GFName", "GLName", "GSuffix", "GCName"}, {}};
         return s;
     };
-    const QString before = test::householdsDump(db());
-    const QVariantList onlyPartners{1, "1 Main St", {}, {}, {}, {}, {}, {}, {}, {}, {}};
-    EXPECT_FALSE(ImportRun([&](const QString&) { return source({onlyPartners}); })
-                     .run(oldDatabase("layout1.mdb"), SourceLayout::derivingGuestOf()));
-    EXPECT_EQ(promptStandIn.messages(),
-              QStringList{kFailurePrefix + "1008\r\nError Description: None of the file's 1 households could be "
-                                           "imported: none of them has a primary person."});
-    EXPECT_EQ(test::householdsDump(db()), before);
-
-    promptStandIn.clear();
-    EXPECT_TRUE(ImportRun([&](const QString&) { return source({}); })
+    EXPECT_TRUE(ImportRun([&](const QString&) { return source(); })
                     .run(oldDatabase("layout1.mdb"), SourceLayout::derivingGuestOf()));
     EXPECT_EQ(promptStandIn.messages().first(),
               "Import Complete. 0 families and 0 people were succesfully imported.  The import utility will now "

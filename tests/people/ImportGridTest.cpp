@@ -170,7 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NameMoveCase{"existingLastKept", "Mary Ann", "Jones", "Mary Ann", "Jones"},
                       NameMoveCase{"repeatedLastDropped", "Mary Jones", "Jones", "Mary", "Jones"},
                       NameMoveCase{"trailingBlankOnly", "Mary ", "", "Mary ", ""},
-                      NameMoveCase{"particles", "Anna van der Berg", "", "Anna van der", "Berg"}),
+                      NameMoveCase{"particles", "Anna van der Berg", "", "Anna", "van der Berg"},
+                      NameMoveCase{"twoWordParticle", "María de la Cruz", "", "María", "de la Cruz"},
+                      NameMoveCase{"oneWordParticle", "Hans ter Horst", "", "Hans", "ter Horst"},
+                      NameMoveCase{"repeatedLastWithParticleDropped", "Karl von Weber", "von Weber", "Karl", "von Weber"},
+                      NameMoveCase{"capitalisedWordIsAName", "Jan Van Dijk", "", "Jan Van", "Dijk"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImportGridTest, CoupleSplitTakesOnlyTheTextAfterTheSeparator)

@@ -40,8 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OrderByWith, LeadingTermsThenTheCallersThenTies)
 {
     EXPECT_EQ(orderByWith({"Parties.PartyName"}, "ORDER BY GuestNames.GLName, GuestNames.GFName", {"GroupID"}),
-              " ORDER BY Parties.PartyName, GuestNames.GLName, GuestNames.GFName, GroupID ");
-    EXPECT_EQ(orderByWith({"a"}, "  order by b DESC "), " ORDER BY a, b DESC ");
+              " ORDER BY Parties.PartyName, GuestNames.GLName COLLATE NAMES, GuestNames.GFName COLLATE NAMES, GroupID ");
+    EXPECT_EQ(orderByWith({"a"}, "  order by b DESC "), " ORDER BY a, b COLLATE NAMES DESC ");
+    EXPECT_EQ(orderByWith({}, "ORDER BY min(a, b) ASC, c COLLATE NOCASE"), " ORDER BY min(a, b) COLLATE NAMES ASC, c COLLATE NOCASE ");
     EXPECT_EQ(orderByWith({}, ""), "");
 }
 

@@ -51,6 +51,33 @@ TEST_F(LoadTest, HouseholdsMissingFromFamilyAndFriendsAreAddedWithTheirMembers)
     EXPECT_TRUE(promptStandIn.calls.isEmpty()) << promptStandIn.lastText().toStdString();
 }
 
+// An import killed after its commit leaves households without a look-up name or label; the
+// next start names them, and leaves a named household as it was.
+TEST_F(LoadTest, HouseholdsLeftUnnamedAreNamedAtStart)
+{
+    const qint64 smith = addHousehold(QStringLiteral("Smith"), true);
+    const qint64 jones = addHousehold(QStringLiteral("Jones"), false);
+    const qint64 named = addHousehold(QStringLiteral("Brown"), false);
+    {
+        CDBConnection cnn(dataFolder());
+        cnn.execute(QStringLiteral("UPDATE GroupIDs SET LookUp = 'Jones, John' WHERE GroupID = ?"), {jones});
+        cnn.execute(QStringLiteral("UPDATE GroupIDs SET LookUp = 'kept', Label = 'kept' WHERE GroupID = ?"), {named});
+    }
+    mdi->Load();
+    const auto text = [this](const char* column, qint64 group) {
+        CDBConnection cnn(dataFolder());
+        return cnn.scalar(QStringLiteral("SELECT %1 FROM GroupIDs WHERE GroupID = ?").arg(QLatin1String(column)), {group});
+    };
+    EXPECT_EQ(text("LookUp", smith).toString(), QStringLiteral("Smith, John and Mary"));
+    EXPECT_TRUE(text("Label", smith).toString().contains(QStringLiteral("John"))) << text("Label", smith).toString().toStdString();
+    EXPECT_EQ(text("LookUp", jones).toString(), QStringLiteral("Jones, John"));
+    EXPECT_TRUE(text("Label", jones).toString().contains(QStringLiteral("Jones"))) << text("Label", jones).toString().toStdString();
+    EXPECT_EQ(text("LookUp", named).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(text("Label", named).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM GroupIDs WHERE LookUp IS NULL OR Label IS NULL"), {}), 0);
+    EXPECT_TRUE(promptStandIn.calls.isEmpty()) << promptStandIn.lastText().toStdString();
+}
+
 TEST_F(LoadTest, HouseholdsAlreadyInTheListAreLeftAlone)
 {
     const qint64 smith = addHousehold(QStringLiteral("Smith"), true);

@@ -57,7 +57,7 @@ inline const char* const kPartyColumns =
     "Parties.Address, Parties.City, Parties.State, Parties.PostalCode";
 
 // Party groups break on the party, parties come by name.
-inline const QStringList kPartyOrder = {QStringLiteral("Parties.PartyName"), QStringLiteral("Parties.PartyID")};
+inline const QStringList kPartyOrder = {QStringLiteral("Parties.PartyName COLLATE NAMES"), QStringLiteral("Parties.PartyID")};
 
 } // namespace tavrin::reports::kit
 

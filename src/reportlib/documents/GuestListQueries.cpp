@@ -45,7 +45,8 @@ SqlStatement GuestListQueries::directory(const QString& where)
     return SqlStatement("SELECT GroupIDs.GroupID, GroupIDs.Label, GroupIDs.Category, GroupIDs.HPhone, GuestNames.GLName "
                         "FROM GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID ")
          + joinConditions(where, {"GuestNames.Type = 0"})
-         + orderByWith({QStringLiteral("GuestNames.GLName"), QStringLiteral("GuestNames.GFName"), QStringLiteral("GroupIDs.GroupID")},
+         + orderByWith({QStringLiteral("GuestNames.GLName COLLATE NAMES"), QStringLiteral("GuestNames.GFName COLLATE NAMES"),
+                        QStringLiteral("GroupIDs.GroupID")},
                        QString());
 }
 
@@ -64,7 +65,7 @@ SqlStatement GuestListQueries::contacts(qint64 groupId)
                                    .arg(QLatin1String(prefix), QLatin1String(column)),
                                {groupId});
     }
-    return union_ + " ORDER BY Type, Name, GuestID, Contact";
+    return union_ + " ORDER BY Type, Name COLLATE NAMES, GuestID, Contact";
 }
 
 } // namespace tavrin::reports

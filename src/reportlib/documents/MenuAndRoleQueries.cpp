@@ -14,7 +14,7 @@ SqlStatement MenuAndRoleQueries::menuSelections(const QString& where)
                                          "INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
                                          "INNER JOIN Menu ON Invitees.MenuID = Menu.MenuID AND Invitees.PartyID = Menu.PartyID "))
          + joinConditions(where, {"Invitees.Attending <> 0"})
-         + orderByWith(kPartyOrder + QStringList{"GuestNames.GLName", "GuestNames.GSuffix", "GuestNames.GFName"}, QString(),
+         + orderByWith(kPartyOrder + QStringList{"GuestNames.GLName COLLATE NAMES", "GuestNames.GSuffix COLLATE NAMES", "GuestNames.GFName COLLATE NAMES"}, QString(),
                        {QStringLiteral("GuestNames.GuestID")});
 }
 
@@ -32,7 +32,7 @@ SqlStatement MenuAndRoleQueries::guestsWithRoles(const QString& where)
                         "INNER JOIN GuestNames ON GuestNames.GuestID = Invitees.GuestID "
                         "INNER JOIN GroupIDs ON GroupIDs.GroupID = GuestNames.GroupID ")
          + joinConditions(where)
-         + orderByWith({QStringLiteral("EventTypeRoles.RoleName"), QStringLiteral("GuestNames.GLName"), QStringLiteral("GuestNames.GFName")},
+         + orderByWith({QStringLiteral("EventTypeRoles.RoleName COLLATE NAMES"), QStringLiteral("GuestNames.GLName COLLATE NAMES"), QStringLiteral("GuestNames.GFName COLLATE NAMES")},
                        QString(), {QStringLiteral("GuestNames.GuestID"), QStringLiteral("Invitees.PartyID")});
 }
 

@@ -41,7 +41,7 @@ SqlStatement PartyStatsQueries::categorySummary(qint64 partyId, bool attendingOn
                            "FROM (GroupIDs INNER JOIN GuestNames ON GroupIDs.GroupID = GuestNames.GroupID) "
                            "INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID WHERE Invitees.PartyID = ?")
                 + QLatin1String(attendingOnly ? " AND Invitees.Attending <> 0" : "")
-                + QStringLiteral(" GROUP BY ifnull(GroupIDs.Category, '') ORDER BY 1"),
+                + QStringLiteral(" GROUP BY ifnull(GroupIDs.Category, '') ORDER BY 1 COLLATE NAMES"),
             {partyId}};
 }
 
@@ -58,7 +58,7 @@ SqlStatement PartyStatsQueries::attendance(const QString& where)
     return SqlStatement("SELECT GuestPartyAttendance.GuestID, GuestPartyAttendance.Category, GuestPartyAttendance.Name, "
                         "GuestPartyAttendance.PartyName, GuestPartyAttendance.Attending FROM GuestPartyAttendance ")
          + joinConditions(where)
-         + orderByWith({QStringLiteral("GuestPartyAttendance.Category"), QStringLiteral("GuestPartyAttendance.Name"),
+         + orderByWith({QStringLiteral("GuestPartyAttendance.Category COLLATE NAMES"), QStringLiteral("GuestPartyAttendance.Name COLLATE NAMES"),
                         QStringLiteral("GuestPartyAttendance.GuestID")},
                        QString());
 }

@@ -15,7 +15,7 @@ SqlStatement RsvpQueries::oneLine(const QString& where)
     return SqlStatement(QStringLiteral("SELECT ") + QLatin1String(kPartyColumns) + QLatin1String(kHouseholdColumns)
                         + QLatin1String(kInvitationJoins))
          + joinConditions(where, {"Invitees.\"Primary\" <> 0"})
-         + orderByWith(kPartyOrder + QStringList{"trim(GuestNames.GLName)", "trim(GuestNames.GSuffix)", "trim(GuestNames.GFName)"},
+         + orderByWith(kPartyOrder + QStringList{"trim(GuestNames.GLName) COLLATE NAMES", "trim(GuestNames.GSuffix) COLLATE NAMES", "trim(GuestNames.GFName) COLLATE NAMES"},
                        QString(), {QStringLiteral("PartyDetails.GroupID")});
 }
 
@@ -45,7 +45,7 @@ SqlStatement RsvpQueries::householdMembers(qint64 groupId, qint64 partyId)
     return {QStringLiteral("SELECT GuestNames.GLName, GuestNames.GFName, Invitees.Attending "
                            "FROM GuestNames INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
                            "WHERE GuestNames.GroupID = ? AND Invitees.PartyID = ? "
-                           "ORDER BY GuestNames.GLName, GuestNames.Type, GuestNames.Age, GuestNames.GuestID"),
+                           "ORDER BY GuestNames.GLName COLLATE NAMES, GuestNames.Type, GuestNames.Age, GuestNames.GuestID"),
             {groupId, partyId}};
 }
 

@@ -42,7 +42,8 @@ SqlStatement SeatingQueries::byTable(const QString& where)
          + SqlStatement(QStringLiteral(" UNION ALL ") + partyColumns(false) + QStringLiteral("'Not Seated', NULL, NULL, ")
                         + QLatin1String(kNames) + QLatin1String(kGuestsAtTables))
          + joinConditions(where, {"Invitees.Attending <> 0", kNotSeated}),
-                   {"PartyName", "PartyID", "TableName", "FormatSeats", "GLName", "GFName"});
+                   {"PartyName COLLATE NAMES", "PartyID", "TableName COLLATE NAMES", "FormatSeats", "GLName COLLATE NAMES",
+                    "GFName COLLATE NAMES"});
 }
 
 SqlStatement SeatingQueries::byGuest(const QString& where)
@@ -53,7 +54,7 @@ SqlStatement SeatingQueries::byGuest(const QString& where)
          + SqlStatement(QStringLiteral(" UNION ALL ") + partyColumns(true) + QStringLiteral("'Not Seated', NULL, NULL, ")
                         + QLatin1String(kNames) + QLatin1String(kGuestsAtTables))
          + joinConditions(where, {"Invitees.Attending <> 0", kNotSeated}),
-                   {"PartyName", "PartyID", "GLName", "GSuffix", "GFName"});
+                   {"PartyName COLLATE NAMES", "PartyID", "GLName COLLATE NAMES", "GSuffix COLLATE NAMES", "GFName COLLATE NAMES"});
 }
 
 } // namespace tavrin::reports

@@ -4,13 +4,13 @@ namespace tavrin::reports {
 
 SqlStatement SheetQueries::labels(qint64 labelSetupId)
 {
-    return {QStringLiteral("SELECT Label FROM LabelText WHERE LabelSetupID = ? AND Print <> 0 ORDER BY Lookup, LabelTextID"),
+    return {QStringLiteral("SELECT Label FROM LabelText WHERE LabelSetupID = ? AND Print <> 0 ORDER BY Lookup COLLATE NAMES, LabelTextID"),
             {labelSetupId}};
 }
 
 SqlStatement SheetQueries::envelopes(qint64 envelopeId)
 {
-    return {QStringLiteral("SELECT Label FROM EnvelopeText WHERE EnvelopeID = ? AND Print <> 0 ORDER BY Lookup, EnvelopeTextID"),
+    return {QStringLiteral("SELECT Label FROM EnvelopeText WHERE EnvelopeID = ? AND Print <> 0 ORDER BY Lookup COLLATE NAMES, EnvelopeTextID"),
             {envelopeId}};
 }
 

@@ -42,7 +42,7 @@ SqlStatement TravelQueries::hotels(const QString& where, const QString& orderBy)
                                          "PartyDetails.CheckOutDate, PartyDetails.RSVPNote, PartyDetails.GroupID")
                         + QLatin1String(kInvitationJoins))
          + joinConditions(where, {"Invitees.\"Primary\" <> 0", "PartyDetails.Hotel <> ''"})
-         + orderByWith(kPartyOrder + QStringList{"PartyDetails.Hotel"}, orderBy, {QStringLiteral("PartyDetails.GroupID")});
+         + orderByWith(kPartyOrder + QStringList{"PartyDetails.Hotel COLLATE NAMES"}, orderBy, {QStringLiteral("PartyDetails.GroupID")});
 }
 
 SqlStatement TravelQueries::summary(const QString& where)
@@ -57,7 +57,7 @@ SqlStatement TravelQueries::summary(const QString& where)
                         + QLatin1String(kInvitationJoins))
          + joinConditions(where, {"PartyDetails.ADate IS NOT NULL OR PartyDetails.CheckInDate IS NOT NULL", "Invitees.Attending <> 0"})
          + " GROUP BY PartyDetails.PartyGroupID"
-         + orderByWith(kPartyOrder + QStringList{"min(GuestNames.GLName)", "min(GuestNames.GSuffix)"}, QString(),
+         + orderByWith(kPartyOrder + QStringList{"min(GuestNames.GLName) COLLATE NAMES", "min(GuestNames.GSuffix) COLLATE NAMES"}, QString(),
                        {QStringLiteral("PartyDetails.GroupID")});
 }
 

@@ -71,7 +71,7 @@ SqlStatement VendorQueries::quoteItems(const QString& callerWhere)
                                        "WorksheetType || '-' || BusinessName AS Heading FROM (")
                         + items)
          + joinConditions(callerWhere)
-         + SqlStatement(") AS VENDOR_SUMMARY ORDER BY Item COLLATE NOCASE, WorksheetType DESC, BusinessName");
+         + SqlStatement(") AS VENDOR_SUMMARY ORDER BY Item COLLATE NOCASE, WorksheetType DESC, BusinessName COLLATE NAMES");
 }
 
 SqlStatement VendorQueries::vendorBlocks(const QString& callerWhere)
@@ -94,7 +94,7 @@ SqlStatement VendorQueries::vendorBlocks(const QString& callerWhere)
                "INNER JOIN ExpenseCategories ON ExpenseCategories.CategoryID = BusinessPartyAssignments.CategoryID "
                "LEFT JOIN ExpenseItems ON BusinessPartyAssignments.BusinessAssignmentID = ExpenseItems.BusinessAssignmentID")
          + joinConditions(callerWhere, {SqlStatement("Businesses.IsActual = 0 AND Businesses.IsBudget = 0")})
-         + SqlStatement(" ORDER BY ExpenseCategories.Category, Businesses.BusinessName, "
+         + SqlStatement(" ORDER BY ExpenseCategories.Category COLLATE NAMES, Businesses.BusinessName COLLATE NAMES, "
                         "BusinessPartyAssignments.BusinessAssignmentID, ExpenseItems.Item, ExpenseItems.ItemID");
 }
 
@@ -108,7 +108,7 @@ SqlStatement VendorQueries::contactLines(qint64 businessId)
                     .arg(c, *mark ? QLatin1String(mark) : QStringLiteral("("), *mark ? QString() : QStringLiteral(")"));
     }
     return {QStringLiteral("SELECT ") + line
-                + QStringLiteral(" AS Contact FROM BusinessContacts WHERE BusinessID = ? ORDER BY ContactName, ContactID"),
+                + QStringLiteral(" AS Contact FROM BusinessContacts WHERE BusinessID = ? ORDER BY ContactName COLLATE NAMES, ContactID"),
             {businessId}};
 }
 
@@ -154,7 +154,7 @@ SqlStatement VendorQueries::paymentSchedule(const QString& callerWhere)
                                                                 "AND %1 > 0")
                                                      .arg(amount))});
     }
-    return schedule + SqlStatement(" ORDER BY Due, BusinessName, PaymentType");
+    return schedule + SqlStatement(" ORDER BY Due, BusinessName COLLATE NAMES, PaymentType");
 }
 
 } // namespace tavrin::reports

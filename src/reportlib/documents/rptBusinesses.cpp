@@ -37,7 +37,7 @@ SqlStatement srptBusContacts::contacts(qint64 businessId)
                         .arg(QLatin1String(mark), QLatin1String(column));
         values << businessId;
     }
-    return {branches.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY ContactName, Contact"), values};
+    return {branches.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY ContactName COLLATE NAMES, Contact"), values};
 }
 
 SqlStatement rptBusinesses::directory(bool byName)
@@ -52,9 +52,9 @@ SqlStatement rptBusinesses::directory(bool byName)
         "LEFT JOIN BusinessCategories ON BusinessCategories.BusinessCategoryID = CategoriesToBusinesses.BusinessCategoryID "
         "WHERE Businesses.IsVisible <> 0 AND Businesses.IsBudget = 0 AND Businesses.IsActual = 0 ");
     if (byName)
-        return {QStringLiteral("SELECT DISTINCT ") + columns + from + QStringLiteral("ORDER BY Businesses.BusinessName, Businesses.BusinessID")};
+        return {QStringLiteral("SELECT DISTINCT ") + columns + from + QStringLiteral("ORDER BY Businesses.BusinessName COLLATE NAMES, Businesses.BusinessID")};
     return {QStringLiteral("SELECT Coalesce(BusinessCategories.BusinessCategoryName, '') AS BusinessCategoryName, ") + columns + from
-            + QStringLiteral("ORDER BY BusinessCategoryName, Businesses.BusinessName, Businesses.BusinessID")};
+            + QStringLiteral("ORDER BY BusinessCategoryName COLLATE NAMES, Businesses.BusinessName COLLATE NAMES, Businesses.BusinessID")};
 }
 
 QString rptBusinesses::label(const ActiveReport& r)

@@ -66,7 +66,7 @@ SqlStatement rptCardReport::query() const
     return SqlStatement("SELECT GroupIDs.LookUp, PartyDetails.SendCard, PartyDetails.DateMailed, PartyDetails.ReceivedCard, "
                         "PartyDetails.SentCardLastYear, PartyDetails.ReceivedCardLastYear "
                         "FROM GroupIDs INNER JOIN PartyDetails ON GroupIDs.GroupID = PartyDetails.GroupID ")
-           + joinConditions(SQLWhere) + SqlStatement("ORDER BY GroupIDs.LookUp, GroupIDs.GroupID");
+           + joinConditions(SQLWhere) + SqlStatement("ORDER BY GroupIDs.LookUp COLLATE NAMES, GroupIDs.GroupID");
 }
 
 rptUpcomingHolidays::rptUpcomingHolidays()

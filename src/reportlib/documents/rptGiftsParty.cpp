@@ -30,8 +30,8 @@ SqlStatement rptGiftsParty::gifts(const QString& callerWhere)
                         "INNER JOIN Invitees ON Parties.PartyID = Invitees.PartyID AND GuestNames.GuestID = Invitees.GuestID ")
            + joinConditions(callerWhere, {SqlStatement("Invitees.\"Primary\" <> 0")})
            + SqlStatement(orderByWith(kPartyOrder, QString(),
-                                      {QStringLiteral("GuestNames.GLName"), QStringLiteral("GuestNames.GSuffix"),
-                                       QStringLiteral("GuestNames.GFName"), QStringLiteral("PartyDetails.PartyGroupID")}));
+                                      {QStringLiteral("GuestNames.GLName COLLATE NAMES"), QStringLiteral("GuestNames.GSuffix COLLATE NAMES"),
+                                       QStringLiteral("GuestNames.GFName COLLATE NAMES"), QStringLiteral("PartyDetails.PartyGroupID")}));
 }
 
 SqlStatement rptGiftsParty::otherGifts(qint64 partyGroupId)

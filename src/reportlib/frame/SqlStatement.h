@@ -32,7 +32,8 @@ struct SqlStatement {
 SqlStatement joinConditions(const QString& callerWhere, const QList<SqlStatement>& ownTerms = {});
 
 // "ORDER BY " the document's leading terms, then the caller's sort (an "ORDER BY ..." text or
-// ""), then the trailing terms that settle ties; "" when all three are empty.
+// "", each term in the order of names of the user's language), then the trailing terms that
+// settle ties; "" when all three are empty.
 QString orderByWith(const QStringList& leading, const QString& callerOrderBy, const QStringList& trailing = {});
 
 } // namespace tavrin::reports
