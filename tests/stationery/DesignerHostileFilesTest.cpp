@@ -3,16 +3,13 @@
 #include "ChildRun.h"
 #include "HtmlImport.h"
 #include "PageRenderer.h"
+#include "ProgramCopy.h"
 #include "RtfWriter.h"
 #include "Watchdog.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -411,26 +408,13 @@ TEST_F(DesignerWindowTest, ACrashingReaderIsToldAsSuch)
         EXPECT_EQ(RtfWriter::write(window->session().document()), before);
         return;
     }
-    QTemporaryDir folder;
-    const QString copy = folder.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
-    QFile reader(folder.filePath(QLatin1String(kReaderProgram)));
-    ASSERT_TRUE(reader.open(QIODevice::WriteOnly));
-    reader.write("#!/bin/sh\nkill -SEGV $$\n");
-    reader.close();
-    ASSERT_TRUE(reader.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(kBesideCrashingReader), QStringLiteral("1"));
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(copy, {QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(test->test_suite_name()),
-                                                                 QLatin1String(test->name()))});
-    ASSERT_TRUE(run.waitForFinished(120000));
-    const QString output = QString::fromLocal8Bit(run.readAll());
-    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+    runCurrentTestInACopy(kBesideCrashingReader, [](const QString& folder) {
+        QFile reader(QDir(folder).filePath(QLatin1String(kReaderProgram)));
+        ASSERT_TRUE(reader.open(QIODevice::WriteOnly));
+        reader.write("#!/bin/sh\nkill -SEGV $$\n");
+        reader.close();
+        ASSERT_TRUE(reader.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    });
 }
 
 } // namespace
