@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
@@ -164,9 +165,20 @@ TEST_F(DesignerWordWaitTest, CancelEndsTheConversionAndLeavesTheDocumentAsItWas)
     auto window = openItem(letterRtf(QStringLiteral("Old")));
     const QByteArray before = RtfWriter::write(window->session().document());
     const QString docx = letterDocx();
-    const Sighting seen = importWatching(*window, docx, docx, [](QWidget& small) {
+    bool libreOfficeHadItsFiles = false;
+    const Sighting seen = importWatching(*window, docx, docx, [&](QWidget& small) {
+        // Cancelled once LibreOffice has made its own temporary files ("lu....tmp").
+        libreOfficeHadItsFiles = QTest::qWaitFor(
+            [] {
+                QDirIterator files(QDir::tempPath(), {QStringLiteral("lu*.tmp")},
+                                   QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                   QDirIterator::Subdirectories);
+                return files.hasNext();
+            },
+            60000);
         QTest::mouseClick(small.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
     });
+    EXPECT_TRUE(libreOfficeHadItsFiles);
 
     ASSERT_FALSE(seen.text.isEmpty());
     ASSERT_FALSE(seen.converters.isEmpty());
