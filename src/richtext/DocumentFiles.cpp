@@ -48,7 +48,6 @@ FileResult success(const PageSetup& carried = {})
 
 QString notText(const QString& path) { return QStringLiteral("The file is not text: ") + path; }
 
-
 bool readInto(const QString& path, QByteArray& bytes, QString& error,
               qint64 maxBytes = DocumentFiles::kMaxFileBytes)
 {
@@ -71,9 +70,13 @@ std::optional<QString> boundedText(const QString& path, FileResult& refused)
         refused.error = notText(path);
         return std::nullopt;
     }
+    const auto endsLine = [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
+    };
     qsizetype line = 0;
     for (const QChar c : std::as_const(*text)) {
-        line = (c == u'\n' || c == u'\r') ? 0 : line + 1;
+        line = endsLine(c) ? 0 : line + 1;
         if (line > DocumentFiles::kMaxTextLine) {
             refused.error = QStringLiteral("The file has a line too long to lay out: ") + path;
             refused.reason = DocumentFiles::tooLongReason();

@@ -46,7 +46,7 @@ public:
     static constexpr qint64 kMaxFileBytes = qint64(256) << 20;
     // Text is laid out in the designer itself, and must be within a few seconds: a longer file,
     // or a line no word breaks, is refused.
-    static constexpr qint64 kMaxTextBytes = qint64(2) << 20;
+    static constexpr qint64 kMaxTextBytes = qint64(1) << 20;
     static constexpr int kMaxTextLine = 10000;
 
     // The reasons a refusal gives.
