@@ -15,6 +15,7 @@
 #include "StartUp.h"
 #include "TavrinVersion.h"
 #include "UiScreens.h"
+#include "WordConverter.h"
 #include "frmMDI.h"
 #include "frmSplash.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
 
     SingleInstance instance;
     if (!instance.claim()) return 0;
+    WordConverter::removeLeftovers();
 
     QtPrompt dialogs;
     setPrompt(&dialogs);

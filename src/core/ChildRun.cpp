@@ -93,8 +93,10 @@ QString readerProgramPath()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kReaderProgram));
 }
 
-std::optional<QByteArray> runReader(const QString& mode, const QByteArray& input, int timeLimitMs)
+std::optional<QByteArray> runReader(const QString& mode, const QByteArray& input, int timeLimitMs, ReaderEnd* ended)
 {
+    ReaderEnd how = ReaderEnd::Answered;
+    ReaderEnd& end = ended ? *ended : how;
     QElapsedTimer timer;
     timer.start();
     QProcess reader;
@@ -102,20 +104,25 @@ std::optional<QByteArray> runReader(const QString& mode, const QByteArray& input
     reader.setArguments({mode});
     reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     reader.start();
-    if (!reader.waitForStarted(timeLimitMs))
+    if (!reader.waitForStarted(timeLimitMs)) {
+        end = ReaderEnd::NotStarted;
         return std::nullopt;
+    }
     reader.write(input);
     reader.closeWriteChannel();
     reader.waitForFinished(int(std::max<qint64>(1, timeLimitMs - timer.elapsed())));
     if (reader.state() != QProcess::NotRunning) {
         reader.kill();
         reader.waitForFinished();
+        end = ReaderEnd::TimedOut;
         return std::nullopt;
     }
-    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
+        end = ReaderEnd::Stopped;
         return std::nullopt;
+    }
+    end = ReaderEnd::Answered;
     return reader.readAllStandardOutput();
 }
 
 } // namespace tavrin
-

@@ -18,7 +18,10 @@ std::optional<QByteArray> runInChild(const std::function<QByteArray()>& work, in
 // bytes it writes to its standard output, or nullopt when it could not be started, crashed,
 // failed, or had not finished within `timeLimitMs` (it is then killed). Unlike a forked child
 // it holds nothing of this program's state, so it may lay out text while a thread here draws.
-std::optional<QByteArray> runReader(const QString& mode, const QByteArray& input, int timeLimitMs);
+// `ended` (when given) says how it ended, for a message that says why nothing came.
+enum class ReaderEnd { Answered, NotStarted, Stopped, TimedOut };
+std::optional<QByteArray> runReader(const QString& mode, const QByteArray& input, int timeLimitMs,
+                                    ReaderEnd* ended = nullptr);
 
 // The name of the reader program.
 inline constexpr char kReaderProgram[] = "TavrinReader";

@@ -100,4 +100,15 @@ QList<PaperBin> ippBins(const QString& printer)
     return bins;
 }
 
+bool ippTakesCustomSizes(const QString& printer)
+{
+    Destination d(printer);
+    if (!d) return false;
+    ipp_attribute_t* media = cupsFindDestSupported(CUPS_HTTP_DEFAULT, d.dest.get(), d.info.get(), CUPS_MEDIA);
+    for (int i = 0; media && i < ippGetCount(media); ++i)
+        if (const char* keyword = ippGetString(media, i, nullptr); keyword && qstrncmp(keyword, "custom_min_", 11) == 0)
+            return true;
+    return false;
+}
+
 } // namespace tavrin::cups

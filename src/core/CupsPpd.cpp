@@ -62,7 +62,7 @@ std::optional<PpdPaper> readPpd(const QString& path)
     PpdFile ppd(ppdOpenFile(QFile::encodeName(path).constData()));
     if (!ppd) return std::nullopt;
     ppdLocalize(ppd.get());
-    return PpdPaper{sizesOf(ppd.get()), binsOf(ppd.get())};
+    return PpdPaper{sizesOf(ppd.get()), binsOf(ppd.get()), ppd->variable_sizes != 0};
 }
 
 std::optional<PpdPaper> readPrinterPpd(const QString& printer)

@@ -12,6 +12,7 @@ namespace tavrin::cups {
 struct PpdPaper {
     QList<OfferedSize> sizes;
     QList<PaperBin> bins;
+    bool customSizes = false;   // takes a page size of a job's own
 };
 
 // Reads a PPD file; nothing when the file is missing or is no PPD.

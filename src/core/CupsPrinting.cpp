@@ -89,6 +89,13 @@ public:
         return cups::customMedia(widthTwips, heightTwips, cups::readPrinterPpd(resolved(printer)).has_value());
     }
 
+    bool takesCustomPaper(const QString& printer) override
+    {
+        const QString name = resolved(printer);
+        if (auto ppd = cups::readPrinterPpd(name)) return ppd->customSizes;
+        return cups::ippTakesCustomSizes(name);
+    }
+
     int submitPdf(const QString& printer, const QString& pdfPath, const PrintJobOptions& options,
                   QString* error) override
     {
@@ -162,6 +169,8 @@ QString Printing::customPaperMedia(const QString&, int widthTwips, int heightTwi
     return cups::customMedia(widthTwips, heightTwips, false);
 }
 
+bool Printing::takesCustomPaper(const QString&) { return true; }
+
 QString Printing::printerToOffer(const QString& chosen)
 {
     if (!chosen.isEmpty()) return chosen;
@@ -194,11 +203,39 @@ int Printing::paperCodeFor(const QString& printer, QSize pageTwips, int current)
     return cups::CustomPaperCode;
 }
 
+std::optional<PaperSize> Printing::paperInstead(const QString& printer, QSize pageTwips)
+{
+    if (pageTwips.isEmpty() || takesCustomPaper(printer)) return std::nullopt;
+    QList<PaperSize> sizes;
+    try {
+        sizes = paperSizes(printer);
+    } catch (const PrinterError&) {
+        return std::nullopt;
+    }
+    const auto area = [](const PaperSize& s) { return qint64(s.widthTwips) * s.heightTwips; };
+    const auto holds = [&pageTwips](const PaperSize& s) {
+        const int w = pageTwips.width(), h = pageTwips.height();
+        return (s.widthTwips >= w && s.heightTwips >= h) || (s.widthTwips >= h && s.heightTwips >= w);
+    };
+    const PaperSize* smallest = nullptr;
+    const PaperSize* largest = nullptr;
+    for (const PaperSize& s : sizes) {
+        if (sizeFits(s, pageTwips)) return std::nullopt;
+        if (holds(s) && (!smallest || area(s) < area(*smallest))) smallest = &s;
+        if (!largest || area(s) > area(*largest)) largest = &s;
+    }
+    const PaperSize* chosen = smallest ? smallest : largest;
+    return chosen ? std::optional<PaperSize>(*chosen) : std::nullopt;
+}
+
 void Printing::setJobPaper(PrintJobOptions& options, const QString& printer, int paperCode, QSize pageTwips)
 {
     options.paperMedia.clear();
     if (pageTwips.isEmpty()) return;
-    if (paperCode != cups::CustomPaperCode) {
+    // A printer without sizes of a job's own prints a custom page on a listed size, or on
+    // whatever it has loaded: the listed size it is told is the one the user was told of.
+    const bool ownSizes = takesCustomPaper(printer);
+    if (paperCode != cups::CustomPaperCode || !ownSizes) {
         const auto fits = [&pageTwips](const PaperSize& s) { return sizeFits(s, pageTwips); };
         const QList<PaperSize> sizes = paperSizes(printer);
         for (const PaperSize& s : sizes)
@@ -212,6 +249,11 @@ void Printing::setJobPaper(PrintJobOptions& options, const QString& printer, int
                 return;
             }
     }
+    if (!ownSizes)
+        if (const auto instead = paperInstead(printer, pageTwips)) {
+            options.paperMedia = instead->media;
+            return;
+        }
     options.paperMedia = customPaperMedia(printer, pageTwips.width(), pageTwips.height());
 }
 

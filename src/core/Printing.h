@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace tavrin {
@@ -56,6 +57,8 @@ public:
     // Sends a PDF as a job; returns the job id, or 0 with `error` set.
     // The job media of a custom size (twips, width x height) on this printer.
     virtual QString customPaperMedia(const QString& printer, int widthTwips, int heightTwips);
+    // Whether the printer takes a job's own size besides the sizes it lists.
+    virtual bool takesCustomPaper(const QString& printer);
     virtual int submitPdf(const QString& printer, const QString& pdfPath, const PrintJobOptions& options,
                           QString* error = nullptr) = 0;
 
@@ -72,6 +75,11 @@ public:
     // finds it (`current` first when it fits); 256 (custom) when the printer lists none. A
     // printer that lists nothing or cannot answer gives the standard size's code.
     int paperCodeFor(const QString& printer, QSize pageTwips, int current = 0);
+
+    // The listed paper pages of `pageTwips` go onto on a printer that neither lists their size
+    // nor takes a size of its own: the smallest that holds them either way up, else the
+    // largest. Nothing where the page's own size is taken, or the printer cannot answer.
+    std::optional<PaperSize> paperInstead(const QString& printer, QSize pageTwips);
 
     // The printer a print dialog opens on and a setup without one takes: `chosen` (a setup's
     // own), else the default printer, else the first queue; empty only without any queue.

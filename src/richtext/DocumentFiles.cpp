@@ -48,12 +48,42 @@ FileResult success(const PageSetup& carried = {})
 
 QString notText(const QString& path) { return QStringLiteral("The file is not text: ") + path; }
 
-bool readInto(const QString& path, QByteArray& bytes, QString& error)
+bool readInto(const QString& path, QByteArray& bytes, QString& error,
+              qint64 maxBytes = DocumentFiles::kMaxFileBytes)
 {
-    std::optional<QByteArray> read = DocumentFiles::readFile(path, error);
+    std::optional<QByteArray> read = DocumentFiles::readFile(path, error, maxBytes);
     if (read)
         bytes = std::move(*read);
     return read.has_value();
+}
+
+// The text of a text file the designer can lay out in a few seconds; `refused` says why not.
+std::optional<QString> boundedText(const QString& path, FileResult& refused)
+{
+    QByteArray bytes;
+    if (!readInto(path, bytes, refused.error, DocumentFiles::kMaxTextBytes)) {
+        refused.reason = DocumentFiles::unreadReason(path, DocumentFiles::kMaxTextBytes);
+        return std::nullopt;
+    }
+    std::optional<QString> text = textOfFile(bytes);
+    if (!text) {
+        refused.error = notText(path);
+        return std::nullopt;
+    }
+    const auto endsLine = [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
+    };
+    qsizetype line = 0;
+    for (const QChar c : std::as_const(*text)) {
+        line = endsLine(c) ? 0 : line + 1;
+        if (line > DocumentFiles::kMaxTextLine) {
+            refused.error = QStringLiteral("The file has a line too long to lay out: ") + path;
+            refused.reason = DocumentFiles::tooLongReason();
+            return std::nullopt;
+        }
+    }
+    return text;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
@@ -150,7 +180,7 @@ FileResult saveWord(const QTextDocument& doc, const QString& path)
 {
     if (WordConverter::sofficePath().isEmpty())
         return missingConverter();
-    QTemporaryDir work;
+    QTemporaryDir work(WordConverter::workFolderTemplate());
     QString error;
     const QString rtf = QDir(work.path()).filePath(QStringLiteral("document.rtf"));
     if (!work.isValid() || !writeFile(rtf, RtfWriter::write(doc), error))
@@ -174,7 +204,7 @@ FileResult loadWord(QTextDocument& doc, const QString& path, const ConversionWai
     // A pipe or a device would hold the copy up for good.
     if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable())
         return failure(QStringLiteral("The file could not be read: ") + path);
-    QTemporaryDir work;
+    QTemporaryDir work(WordConverter::workFolderTemplate());
     QString error;
     const QString copy = QDir(work.path()).filePath(QStringLiteral("document.") + QFileInfo(path).suffix());
     if (!work.isValid() || !QFile::copy(path, copy))
@@ -214,6 +244,27 @@ std::optional<QByteArray> DocumentFiles::readFile(const QString& path, QString& 
         return std::nullopt;
     }
     return bytes;
+}
+
+QString DocumentFiles::tooLargeReason() { return QStringLiteral("The file is too large."); }
+
+QString DocumentFiles::tooLongReason() { return QStringLiteral("It would take too long to lay out on pages."); }
+
+QString DocumentFiles::readerStoppedReason()
+{
+    return QStringLiteral("The reader program stopped while reading it.");
+}
+
+QString DocumentFiles::notOrdinaryReason() { return QStringLiteral("It is not an ordinary file."); }
+
+QString DocumentFiles::notOnPagesReason() { return QStringLiteral("It cannot be laid out on pages."); }
+
+QString DocumentFiles::unreadReason(const QString& path, qint64 maxBytes)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return notOrdinaryReason();
+    return info.isFile() && info.size() > maxBytes ? tooLargeReason() : QString();
 }
 
 PageSetup DocumentFiles::pageRuleOf(const QString& html)
@@ -269,18 +320,19 @@ FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileForm
         return HtmlImport::load(doc, path);
     QByteArray bytes;
     QString error;
-    if (!readInto(path, bytes, error))
-        return failure(error);
     switch (format) {
     case FileFormat::Rtf: {
+        if (!readInto(path, bytes, error))
+            return failure(error);
         const RtfReadResult read = RtfReader::read(bytes, doc);
         return read.ok ? success(read.carried) : failure(read.error + u' ' + path);
     }
     default: {
         // A word processor's file, or any other binary, is no text to fill the page with.
-        const std::optional<QString> text = textOfFile(bytes);
+        FileResult refused;
+        const std::optional<QString> text = boundedText(path, refused);
         if (!text)
-            return failure(notText(path));
+            return refused;
         const PageSetup before = RichDocument::pageSetup(doc);
         RichDocument::prepare(doc);
         RichDocument::removeHeaderAndFooter(doc);
@@ -295,18 +347,20 @@ FileResult DocumentFiles::insert(QTextCursor& cursor, const QString& path, FileF
 {
     if (format != FileFormat::Rtf && format != FileFormat::Text)
         return failure(QStringLiteral("Only RTF and text files can be inserted: ") + path);
+    if (format == FileFormat::Text) {
+        FileResult refused;
+        const std::optional<QString> text = boundedText(path, refused);
+        if (!text)
+            return refused;
+        MergeFields::snapCursor(cursor, true);
+        cursor.insertText(*text, MergeFields::withoutField(RichDocument::textFormatAt(cursor)));
+        return success();
+    }
     QByteArray bytes;
     QString error;
     if (!readInto(path, bytes, error))
         return failure(error);
     MergeFields::snapCursor(cursor, true);
-    if (format == FileFormat::Text) {
-        const std::optional<QString> text = textOfFile(bytes);
-        if (!text)
-            return failure(notText(path));
-        cursor.insertText(*text, MergeFields::withoutField(RichDocument::textFormatAt(cursor)));
-        return success();
-    }
     const RtfReadResult read = RtfReader::insert(bytes, cursor);
     return read.ok ? success(read.carried) : failure(read.error + u' ' + path);
 }

@@ -17,6 +17,7 @@ struct FileResult {
     bool missingProgram = false;   // `error` names a program the installation lacks: shown as it is
     bool cancelled = false;        // the user ended it: nothing to tell
     PageSetup carried;   // whole-file loads: the page values above 0 the file carries
+    QString reason;      // why a file that is there was refused, told after its name
 };
 
 // Loading, inserting and saving a kit document as RTF, HTML, text or Word files. A failed
@@ -43,6 +44,19 @@ public:
     static std::optional<QByteArray> readFile(const QString& path, QString& error,
                                               qint64 maxBytes = kMaxFileBytes);
     static constexpr qint64 kMaxFileBytes = qint64(256) << 20;
+    // Text is laid out in the designer itself, and must be within a few seconds: a longer file,
+    // or a line no word breaks, is refused.
+    static constexpr qint64 kMaxTextBytes = qint64(1) << 20;
+    static constexpr int kMaxTextLine = 10000;
+
+    // The reasons a refusal gives.
+    static QString tooLargeReason();
+    static QString tooLongReason();
+    static QString readerStoppedReason();
+    static QString notOnPagesReason();
+    static QString notOrdinaryReason();
+    // The reason a file at `path` that readFile() refused with `maxBytes` gives, if any.
+    static QString unreadReason(const QString& path, qint64 maxBytes);
 
     // The page size and margins of an HTML text's @page rule (0 where absent).
     static PageSetup pageRuleOf(const QString& html);

@@ -121,24 +121,34 @@ FileResult HtmlImport::load(QTextDocument& doc, const QString& path)
     timer.start();
     FileResult refused;
     const std::optional<QByteArray> bytes = DocumentFiles::readFile(path, refused.error, kMaxFileBytes);
-    if (!bytes)
+    if (!bytes) {
+        refused.reason = DocumentFiles::unreadReason(path, kMaxFileBytes);
         return refused;
+    }
     // Pictures are looked up beside the file.
     const QString folder = QFileInfo(path).absolutePath();
     QByteArray request;
     QDataStream out(&request, QIODevice::WriteOnly);
     out << *bytes << folder << RichDocument::pageSetup(doc);
     const qint64 left = kTimeLimitMs - timer.elapsed();
+    ReaderEnd ended = ReaderEnd::TimedOut;
     const std::optional<QByteArray> reply =
-        left > 0 ? runReader(QLatin1String(kReaderMode), request, int(left)) : std::nullopt;
+        left > 0 ? runReader(QLatin1String(kReaderMode), request, int(left), &ended) : std::nullopt;
     QString html;
     qint64 fillMs = 0;
+    refused.reason = ended == ReaderEnd::TimedOut ? DocumentFiles::tooLongReason()
+                     : ended == ReaderEnd::Answered ? DocumentFiles::notOnPagesReason()
+                                                    : DocumentFiles::readerStoppedReason();
     if (reply) {
         QDataStream in(*reply);
         in >> html >> fillMs;
         // The designer's own reading takes as long as the reader's: a file that would end past
         // the limit is refused now, not after the wait.
-        if (in.status() != QDataStream::Ok || timer.elapsed() + fillMs > kTimeLimitMs)
+        if (in.status() == QDataStream::Ok && timer.elapsed() + fillMs > kTimeLimitMs) {
+            html.clear();
+            refused.reason = DocumentFiles::tooLongReason();
+        }
+        if (in.status() != QDataStream::Ok)
             html.clear();
     }
     if (html.isEmpty()) {

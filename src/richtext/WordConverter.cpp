@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <cerrno>
 #include <signal.h>
 #include <unistd.h>
 
@@ -13,10 +14,20 @@ namespace tavrin {
 
 namespace {
 
+// Folders made for LibreOffice carry the program's process number, so that what a run that was
+// killed left behind can be told from a running program's.
+const QString kProfilePrefix = QStringLiteral("tavrin-soffice-");
+const QString kWorkPrefix = QStringLiteral("tavrin-word-");
+
+QString ownFolderTemplate(const QString& prefix)
+{
+    return QDir::tempPath() + u'/' + prefix + QString::number(::getpid()) + QStringLiteral("-XXXXXX");
+}
+
 // One LibreOffice profile for the whole run: a fresh one costs seconds to set up.
 QString profileUrl()
 {
-    static QTemporaryDir profile(QDir::tempPath() + QStringLiteral("/tavrin-soffice-XXXXXX"));
+    static QTemporaryDir profile(ownFolderTemplate(kProfilePrefix));
     return QUrl::fromLocalFile(profile.path()).toString();
 }
 
@@ -25,6 +36,25 @@ QString profileUrl()
 QString WordConverter::sofficePath()
 {
     return QStandardPaths::findExecutable(QStringLiteral("soffice"));
+}
+
+QString WordConverter::workFolderTemplate() { return ownFolderTemplate(kWorkPrefix); }
+
+void WordConverter::removeLeftovers()
+{
+    const QDir temp(QDir::tempPath());
+    const QStringList folders = temp.entryList({kProfilePrefix + u'*', kWorkPrefix + u'*'}, QDir::Dirs | QDir::Hidden);
+    for (const QString& name : folders) {
+        const QString rest = name.mid(name.startsWith(kProfilePrefix) ? kProfilePrefix.size() : kWorkPrefix.size());
+        bool number = false;
+        const qlonglong pid = rest.section(u'-', 0, 0).toLongLong(&number);
+        if (!number || pid <= 0 || pid == ::getpid())
+            continue;
+        // Only a run that is gone: a program still running keeps its folders.
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        QDir(temp.filePath(name)).removeRecursively();
+    }
 }
 
 QString WordConverter::missingMessage()
@@ -46,9 +76,16 @@ QString WordConverter::convert(const QString& source, const QString& filter, con
 
 WordConversion::WordConversion(const QString& source, const QString& filter, const QString& outputFolder,
                                int timeoutMs)
-    : source_(source), filter_(filter), outputFolder_(outputFolder), timeoutMs_(timeoutMs)
+    : source_(source), filter_(filter), outputFolder_(outputFolder), timeoutMs_(timeoutMs),
+      scratch_(WordConverter::workFolderTemplate())
 {
     process_.setProcessChannelMode(QProcess::MergedChannels);
+    // LibreOffice's own temporary files go into a folder of the conversion's, which goes with
+    // it, also when LibreOffice was killed before it could tidy up.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (scratch_.isValid())
+        environment.insert(QStringLiteral("TMPDIR"), scratch_.path());
+    process_.setProcessEnvironment(environment);
     // A group of its own: soffice is a script whose LibreOffice runs as a grandchild, and
     // ending the conversion ends them all.
     process_.setChildProcessModifier([] { ::setpgid(0, 0); });

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace tavrin {
@@ -18,6 +19,12 @@ public:
     // soffice's full path, or empty when LibreOffice is not installed.
     static QString sofficePath();
     static QString missingMessage();
+
+    // The template of a temporary folder for a conversion's files (QTemporaryDir's form).
+    static QString workFolderTemplate();
+    // Removes the folders that conversions of a run that was killed left in the temporary
+    // folder: LibreOffice's profile and the copies of documents. Called as the program starts.
+    static void removeLeftovers();
 
     // Converts `source` with a LibreOffice filter ("rtf", "doc:MS Word 97", "txt:Text", "pdf")
     // into `outputFolder`, waiting for it; answers the file made, or an empty string with
@@ -59,6 +66,7 @@ private:
 
     QString source_, filter_, outputFolder_, expected_;
     int timeoutMs_;
+    QTemporaryDir scratch_;
     QProcess process_;
     bool finished_ = false, cancelled_ = false;
     QString made_, error_;

@@ -30,15 +30,16 @@ void waitInWindow(WordConversion& conversion, const QString& path)
     window.waitUntilFinished();
 }
 
-void cantImport(const QString& path)
-{
-    prompt().message(QStringLiteral("Can't import file: ") + path, MsgIcon::Critical, productName());
-}
-
-// A broken installation is told as such: the file itself may be sound.
+// A broken installation is told as such: the file itself may be sound. A refusal says why.
 void tellFailure(const FileResult& result, const QString& otherwise)
 {
-    prompt().message(result.missingProgram ? result.error : otherwise, MsgIcon::Critical, productName());
+    const QString text = result.reason.isEmpty() ? otherwise : otherwise + u'\n' + result.reason;
+    prompt().message(result.missingProgram ? result.error : text, MsgIcon::Critical, productName());
+}
+
+void cantImport(const FileResult& result, const QString& path)
+{
+    tellFailure(result, QStringLiteral("Can't import file: ") + path);
 }
 
 } // namespace
@@ -94,7 +95,7 @@ bool DesignerFiles::importFile(StationeryDesignSession& session, QString path)
     if (result.cancelled)
         return false;
     if (!result.ok) {
-        tellFailure(result, QStringLiteral("Can't import file: ") + path);
+        cantImport(result, path);
         return false;
     }
     RichDocument::setPageSetup(doc, before.overlaid(result.carried));
@@ -111,9 +112,10 @@ bool DesignerFiles::importRunning() { return g_importRunning; }
 bool DesignerFiles::insertTextFile(QTextCursor& cursor, const QString& path)
 {
     const FileFormat format = path.toUpper().endsWith(QLatin1String("RTF")) ? FileFormat::Rtf : FileFormat::Text;
-    if (DocumentFiles::insert(cursor, path, format).ok)
+    const FileResult inserted = DocumentFiles::insert(cursor, path, format);
+    if (inserted.ok)
         return true;
-    cantImport(path);
+    cantImport(inserted, path);
     return false;
 }
 

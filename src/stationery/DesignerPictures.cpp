@@ -2,6 +2,7 @@
 #include "RichDocument.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -46,6 +47,11 @@ QString DesignerPictures::imageFilters()
 
 std::optional<QImage> DesignerPictures::read(const QString& path, QString* error)
 {
+    // Opening a pipe waits for a writer and a device never ends: only ordinary files are read.
+    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+        *error = QStringLiteral("The file is not an ordinary file");
+        return std::nullopt;
+    }
     QImageReader reader(path);
     QImage image = reader.read();
     if (image.isNull()) {

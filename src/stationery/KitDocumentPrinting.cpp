@@ -5,6 +5,7 @@
 #include "Prompt.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryFile>
 
 namespace tavrin {
@@ -14,15 +15,20 @@ namespace {
 constexpr int kCustomPaperSize = 256;
 constexpr int kLandscape = 2;
 
-// The paper of the item's page setup: its own width and height, or the printer's size of its code.
+// The paper of the item's page setup: the printer's size of its code, else the page's own
+// width and height, which a printer without that size is asked for as a size of its own.
 QSize setupPaper(Printing& pr, const QString& printer, const CDocument& paper)
 {
+    const QSize own(pageLength(paper.Width()), pageLength(paper.Height()));
     if (paper.PaperSize() == kCustomPaperSize)
-        return QSize(pageLength(paper.Width()), pageLength(paper.Height()));
-    for (const PaperSize& s : pr.paperSizes(printer))
-        if (s.code == paper.PaperSize())
-            return QSize(s.widthTwips, s.heightTwips);
-    return {};
+        return own;
+    try {
+        for (const PaperSize& s : pr.paperSizes(printer))
+            if (s.code == paper.PaperSize())
+                return QSize(s.widthTwips, s.heightTwips);
+    } catch (const PrinterError&) {
+    }
+    return own;
 }
 
 PrintJobOptions jobOptions(Printing& pr, const QString& printer, const CDocument& paper, const QString& title)
@@ -90,6 +96,10 @@ bool KitDocumentPrinting::print(const QTextDocument& doc, const CDocument& paper
     pdf.close();
     if (!PageRenderer::writePdfPages(doc, pages, pdf.fileName()))
         return fail(error, QStringLiteral("The pages could not be written for printing."));
+    // A printer that can take neither the page's size nor one of its own prints on other paper:
+    // the user hears which before the job goes.
+    if (const auto instead = pr.paperInstead(choice.printer, setupPaper(pr, choice.printer, paper)))
+        prompt().message(otherPaperText(choice.printer, paper, *instead), MsgIcon::Information);
     QString refused;
     if (pr.submitPdf(choice.printer, pdf.fileName(), jobOptions(pr, choice.printer, paper, title), &refused) == 0)
         return fail(error, refused.isEmpty() ? QStringLiteral("The print job was not accepted.") : refused);
@@ -106,6 +116,14 @@ bool KitDocumentPrinting::printWithDialog(const QTextDocument& doc, const CDocum
         return true;
     prompt().message(printFailedText(), MsgIcon::Warning);
     return false;
+}
+
+QString KitDocumentPrinting::otherPaperText(const QString& printer, const CDocument& paper, const PaperSize& instead)
+{
+    const QLocale locale;
+    const auto inches = [&locale](float twips) { return locale.toString(pageLength(twips) / 1440.0, 'g', 3); };
+    return QStringLiteral("The printer %1 has no paper of this page's size (%2 x %3 in). It will print on %4.")
+        .arg(printer, inches(paper.Width()), inches(paper.Height()), instead.name);
 }
 
 QString KitDocumentPrinting::printFailedText()

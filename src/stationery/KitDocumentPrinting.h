@@ -1,5 +1,6 @@
 #pragma once
 #include "CDocument.h"
+#include "Printing.h"
 #include "Prompt.h"
 
 #include <QList>
@@ -31,6 +32,8 @@ public:
     // Answers whether a job was sent.
     static bool printWithDialog(const QTextDocument& doc, const CDocument& paper, const QString& title);
     static QString printFailedText();
+    // Told before a page goes onto `instead` on a printer that has no paper of its size.
+    static QString otherPaperText(const QString& printer, const CDocument& paper, const PaperSize& instead);
 };
 
 } // namespace tavrin

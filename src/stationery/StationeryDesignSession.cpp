@@ -253,6 +253,9 @@ void StationeryDesignSession::takePageFromEditor()
     const PageSetup page = RichDocument::pageSetup(*document_);
     paper_.setWidth(float(page.width));
     paper_.setHeight(float(page.height));
+    // The file's page is the page either way up: Page Setup and the print dialog start from it.
+    if (page.width > 0 && page.height > 0 && page.width != page.height)
+        paper_.setOrientation(page.width > page.height ? 2 : 1);
     // The paper follows the page, or a listed size's code would print it on the old paper.
     paper_.setPaperSize(printing().paperCodeFor(printing().printerToOffer(paper_.PrinterName()),
                                                 QSize(page.width, page.height), int(paper_.PaperSize())));
@@ -390,10 +393,11 @@ void StationeryDesignSession::storeDocument(const QString& table, const QString&
 {
     if (key == 0)
         return;
-    cnn_.execute(QStringLiteral("UPDATE %1 SET Document = ?, PaperSize = ?, Height = ?, Width = ?, TopMargin = ?, "
-                                "BottomMargin = ?, LeftMargin = ?, RightMargin = ? WHERE %2 = ?").arg(table, keyColumn),
+    cnn_.execute(QStringLiteral("UPDATE %1 SET Document = ?, PaperSize = ?, Height = ?, Width = ?, Orientation = ?, "
+                                "TopMargin = ?, BottomMargin = ?, LeftMargin = ?, RightMargin = ? WHERE %2 = ?")
+                     .arg(table, keyColumn),
                  {documentRtf(), qlonglong(paper_.PaperSize()), double(paper_.Height()), double(paper_.Width()),
-                  double(paper_.TopMargin()),
+                  qlonglong(paper_.Orientation()), double(paper_.TopMargin()),
                   double(paper_.BottomMargin()), double(paper_.LeftMargin()), double(paper_.RightMargin()),
                   qlonglong(key)});
 }

@@ -273,7 +273,9 @@ TEST_P(DesignerHtmlShapeTest, ImportEndsInTimeLoadedOrRefused)
         EXPECT_FALSE(screenPage(doc).isNull());
     }
     if (GetParam().refused) {
-        EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("Can't import file: ") + path);
+        // The refusal names the file and says why.
+        EXPECT_TRUE(promptStandIn.lastText().startsWith(QStringLiteral("Can't import file: ") + path + u'\n'))
+            << promptStandIn.lastText().toStdString();
         EXPECT_EQ(textOf(*window), QStringLiteral("Old"));
     } else {
         EXPECT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.lastText().toStdString();

@@ -1,11 +1,15 @@
 #include "CpuTimer.h"
 #include "DesignerWindowKit.h"
+#include "ChildRun.h"
 #include "HtmlImport.h"
 #include "PageRenderer.h"
+#include "ProgramCopy.h"
 #include "RtfWriter.h"
 #include "Watchdog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -222,7 +226,15 @@ TEST_P(DesignerHostileHtmlTest, OpensOrIsRefusedInSecondsLeavingTheDocumentOnRef
     if (GetParam().outcome != Outcome::Either)
         EXPECT_EQ(refused, GetParam().outcome == Outcome::Refused) << promptStandIn.lastText().toStdString();
     if (refused) {
-        EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("Can't import file: ") + path});
+        // The refusal says why.
+        const QString start = QStringLiteral("Can't import file: ") + path + u'\n';
+        ASSERT_EQ(promptStandIn.messages().size(), 1);
+        EXPECT_TRUE(promptStandIn.lastText().startsWith(start)) << promptStandIn.lastText().toStdString();
+        EXPECT_TRUE(QStringList({QStringLiteral("It would take too long to lay out on pages."),
+                                 QStringLiteral("It cannot be laid out on pages."), QStringLiteral("The file is too large."),
+                                 QStringLiteral("It is not an ordinary file.")})
+                        .contains(promptStandIn.lastText().mid(start.size())))
+            << promptStandIn.lastText().toStdString();
         EXPECT_EQ(RtfWriter::write(window->session().document()), before);
         EXPECT_FALSE(window->session().documentChanged());
     } else {
@@ -263,6 +275,146 @@ TEST_F(DesignerWindowTest, ImportsBesideAThreadDrawingTextAreNeverRefused)
     artist.join();
     EXPECT_EQ(promptStandIn.messages(), QStringList());
     EXPECT_TRUE(textOf(*window).contains(QStringLiteral("cell")));
+}
+
+// Insert > Picture of what is no picture file: a pipe no one writes to, a device without end,
+// a folder. Each is refused at once with the picture command's message, the document as it was.
+struct NoPicture {
+    const char* name;
+    std::function<QString(const QString& folder)> placed;   // the path the file dialog answers
+};
+
+void PrintTo(const NoPicture& f, std::ostream* os) { *os << f.name; }
+
+class DesignerHostilePictureTest : public DesignerWindowTest, public ::testing::WithParamInterface<NoPicture> {};
+
+TEST_P(DesignerHostilePictureTest, IsRefusedAtOnceLeavingTheDocument)
+{
+    auto window = openItem(letterRtf(QStringLiteral("Old")));
+    const QByteArray before = RtfWriter::write(window->session().document());
+    const QString path = GetParam().placed(dataFolder());
+    {
+        Watchdog hang(30s, std::string("inserting the picture ") + GetParam().name);
+        QElapsedTimer timer;
+        timer.start();
+        promptStandIn.paths.enqueue(path);
+        window->runTool("smnuPicture", "btnAtCaretPosition");
+        EXPECT_LT(timer.elapsed(), 5000);
+    }
+    ASSERT_EQ(promptStandIn.messages().size(), 1);
+    EXPECT_TRUE(promptStandIn.lastText().startsWith(QStringLiteral("Cannot Insert image: ") + path + QStringLiteral(". Error ")))
+        << promptStandIn.lastText().toStdString();
+    EXPECT_EQ(RtfWriter::write(window->session().document()), before);
+}
+
+const NoPicture kNoPictures[] = {
+    {"Pipe",
+     [](const QString& folder) {
+         const QString path = folder + QStringLiteral("/picture.png");
+         pipeAt(path);
+         return path;
+     }},
+    {"ZeroDevice", [](const QString&) { return QStringLiteral("/dev/zero"); }},
+    {"Folder",
+     [](const QString& folder) {
+         const QString path = folder + QStringLiteral("/picture.png");
+         EXPECT_TRUE(QDir().mkpath(path));
+         return path;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, DesignerHostilePictureTest, ::testing::ValuesIn(kNoPictures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Text the designer could not lay out in seconds, through Import and through Insert > Text: one
+// line no word breaks, and a file of short lines far longer than any letter. Each is refused
+// within seconds, saying why, the document as it was.
+struct LongText {
+    const char* name;
+    std::function<void(const QString& path)> placed;
+    const char* reason;
+    bool inserted;   // Insert > Text, else Import
+};
+
+void PrintTo(const LongText& t, std::ostream* os) { *os << t.name; }
+
+void oneLineAt(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(QByteArray(300 * 1024, 'Q')), 300 * 1024);
+}
+
+void shortLinesAt(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray chunk = QByteArray("Dear guest, see you at the party\n").repeated(32 * 1024);
+    for (qint64 written = 0; written < (qint64(150) << 20); written += chunk.size())
+        ASSERT_EQ(file.write(chunk), chunk.size());
+}
+
+class DesignerHostileTextTest : public DesignerWindowTest, public ::testing::WithParamInterface<LongText> {};
+
+TEST_P(DesignerHostileTextTest, IsRefusedWithinSecondsSayingWhy)
+{
+    auto window = openItem(letterRtf(QStringLiteral("Old")));
+    const QByteArray before = RtfWriter::write(window->session().document());
+    const QString path = dataFolder() + QStringLiteral("/notes.txt");
+    GetParam().placed(path);
+    {
+        Watchdog hang(60s, std::string("reading the text ") + GetParam().name);
+        QElapsedTimer timer;
+        timer.start();
+        if (GetParam().inserted)
+            insertThroughTheMenu(*window, path);
+        else
+            importThroughTheMenu(*window, path);
+        QApplication::processEvents();
+        EXPECT_LT(timer.elapsed(), 5000);
+    }
+    QFile::remove(path);
+    EXPECT_EQ(promptStandIn.messages(),
+              QStringList{QStringLiteral("Can't import file: ") + path + u'\n' + QLatin1String(GetParam().reason)});
+    EXPECT_EQ(RtfWriter::write(window->session().document()), before);
+    EXPECT_FALSE(window->session().documentChanged());
+}
+
+const LongText kLongTexts[] = {
+    {"OneLine300KBImported", oneLineAt, "It would take too long to lay out on pages.", false},
+    {"OneLine300KBInserted", oneLineAt, "It would take too long to lay out on pages.", true},
+    {"ShortLines150MBImported", shortLinesAt, "The file is too large.", false},
+    {"ShortLines150MBInserted", shortLinesAt, "The file is too large.", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, DesignerHostileTextTest, ::testing::ValuesIn(kLongTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A reader program that is there but crashes on every file: the refusal says the reader
+// stopped, not that the file is bad. The import runs in a copy of this test program in a
+// folder of its own, beside such a reader.
+const char kBesideCrashingReader[] = "TAVRIN_TEST_READER_CRASHES";
+
+TEST_F(DesignerWindowTest, ACrashingReaderIsToldAsSuch)
+{
+    if (qEnvironmentVariableIsSet(kBesideCrashingReader)) {
+        auto window = openItem(letterRtf(QStringLiteral("Old")));
+        const QByteArray before = RtfWriter::write(window->session().document());
+        const QString path = writeFile(QStringLiteral("letter.html"), "<p>Dear guest</p>");
+        importThroughTheMenu(*window, path);
+        EXPECT_EQ(promptStandIn.messages(),
+                  QStringList{QStringLiteral("Can't import file: ") + path +
+                              QStringLiteral("\nThe reader program stopped while reading it.")});
+        EXPECT_EQ(RtfWriter::write(window->session().document()), before);
+        return;
+    }
+    runCurrentTestInACopy(kBesideCrashingReader, [](const QString& folder) {
+        QFile reader(QDir(folder).filePath(QLatin1String(kReaderProgram)));
+        ASSERT_TRUE(reader.open(QIODevice::WriteOnly));
+        reader.write("#!/bin/sh\nkill -SEGV $$\n");
+        reader.close();
+        ASSERT_TRUE(reader.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    });
 }
 
 } // namespace

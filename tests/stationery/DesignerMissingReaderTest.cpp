@@ -1,12 +1,11 @@
 #include "ChildRun.h"
 #include "DesignerWindowKit.h"
 #include "HtmlImport.h"
+#include "ProgramCopy.h"
 #include "RtfWriter.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -42,26 +41,13 @@ TEST_P(DesignerMissingReaderTest, HtmlImportNamesTheMissingProgramAndKeepsTheDoc
         EXPECT_FALSE(window->session().documentChanged());
         return;
     }
-    QTemporaryDir folder;
-    const QString copy = folder.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
-    if (GetParam().present) {
-        const QString reader = folder.filePath(QLatin1String(kReaderProgram));
+    runCurrentTestInACopy(kInsideCopy, [present = GetParam().present](const QString& folder) {
+        if (!present)
+            return;
+        const QString reader = QDir(folder).filePath(QLatin1String(kReaderProgram));
         ASSERT_TRUE(QFile::copy(readerProgramPath(), reader));
         ASSERT_TRUE(QFile::setPermissions(reader, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    }
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcess run;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(kInsideCopy), QStringLiteral("1"));
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(copy, {QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(test->test_suite_name()),
-                                                                 QLatin1String(test->name()))});
-    ASSERT_TRUE(run.waitForFinished(120000));
-    const QString output = QString::fromLocal8Bit(run.readAll());
-    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+    });
 }
 
 const BrokenReader kBroken[] = {{"Missing", false}, {"NotExecutable", true}};

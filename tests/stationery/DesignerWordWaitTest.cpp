@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -128,15 +130,55 @@ TEST_F(DesignerWordWaitTest, TheWindowStaysPaintedWithABusyCursorAndASmallWindow
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// The temporary folder, while a test looks at what is left in it, a folder of the test's own.
+class OwnTemporaryFolder {
+public:
+    explicit OwnTemporaryFolder(const QString& path) : before_(qgetenv("TMPDIR"))
+    {
+        QDir().mkpath(path);
+        qputenv("TMPDIR", QFile::encodeName(path));
+    }
+    ~OwnTemporaryFolder()
+    {
+        if (before_.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", before_);
+    }
+    // What is in it but the run's own LibreOffice profile, which is kept till the program ends.
+    static QStringList leftovers()
+    {
+        QStringList left = QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QString profile = QStringLiteral("tavrin-soffice-%1-").arg(::getpid());
+        left.removeIf([&](const QString& name) { return name.startsWith(profile); });
+        return left;
+    }
+
+private:
+    QByteArray before_;
+};
+
 TEST_F(DesignerWordWaitTest, CancelEndsTheConversionAndLeavesTheDocumentAsItWas)
 {
     NEEDS_SOFFICE();
+    const OwnTemporaryFolder temporary(dataFolder() + QStringLiteral("/temporary"));
     auto window = openItem(letterRtf(QStringLiteral("Old")));
     const QByteArray before = RtfWriter::write(window->session().document());
     const QString docx = letterDocx();
-    const Sighting seen = importWatching(*window, docx, docx, [](QWidget& small) {
+    bool libreOfficeHadItsFiles = false;
+    const Sighting seen = importWatching(*window, docx, docx, [&](QWidget& small) {
+        // Cancelled once LibreOffice has made its own temporary files ("lu....tmp").
+        libreOfficeHadItsFiles = QTest::qWaitFor(
+            [] {
+                QDirIterator files(QDir::tempPath(), {QStringLiteral("lu*.tmp")},
+                                   QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                   QDirIterator::Subdirectories);
+                return files.hasNext();
+            },
+            60000);
         QTest::mouseClick(small.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
     });
+    EXPECT_TRUE(libreOfficeHadItsFiles);
 
     ASSERT_FALSE(seen.text.isEmpty());
     ASSERT_FALSE(seen.converters.isEmpty());
@@ -151,11 +193,61 @@ TEST_F(DesignerWordWaitTest, CancelEndsTheConversionAndLeavesTheDocumentAsItWas)
     EXPECT_EQ(RtfWriter::write(window->session().document()), before);
     EXPECT_FALSE(window->session().documentChanged());
     EXPECT_EQ(workingWindow(), nullptr);
+    // Nothing of the conversion is left: no copy of the document, none of LibreOffice's files.
+    EXPECT_EQ(OwnTemporaryFolder::leftovers(), QStringList());
 
     // The next import converts as ever.
     importThroughTheMenu(*window, docx);
     EXPECT_EQ(promptStandIn.messages(), QStringList());
     EXPECT_TRUE(textOf(*window).contains(QStringLiteral("Dear guest, welcome.")));
+}
+
+// What conversions of a run that was killed left (LibreOffice's profile, its own temporary
+// files, a copy of the user's document) goes when the program next starts; a running
+// program's folders stay.
+TEST_F(DesignerWordWaitTest, WhatAKilledRunLeftGoesAtTheNextStart)
+{
+    const OwnTemporaryFolder temporary(dataFolder() + QStringLiteral("/temporary"));
+    // A run that was killed: a process that has ended, and one still running.
+    QProcess gone;
+    gone.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(gone.waitForStarted(10000));
+    const qint64 deadPid = gone.processId();
+    gone.kill();
+    ASSERT_TRUE(gone.waitForFinished(10000));
+    QProcess running;
+    running.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(running.waitForStarted(10000));
+
+    const QDir temp(QDir::tempPath());
+    const auto place = [&](const QString& folder, const QString& file) {
+        ASSERT_TRUE(temp.mkpath(folder + u'/' + file.section(u'/', 0, -2)));
+        QFile f(temp.filePath(folder + u'/' + file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("left");
+    };
+    ASSERT_NE(::kill(pid_t(deadPid), 0), 0) << "the process is gone";
+    const QString killedProfile = QStringLiteral("tavrin-soffice-%1-a1B2c3").arg(deadPid);
+    const QString killedWork = QStringLiteral("tavrin-word-%1-d4E5f6").arg(deadPid);
+    const QString liveWork = QStringLiteral("tavrin-word-%1-g7H8i9").arg(running.processId());
+    const QString ownWork = QStringLiteral("tavrin-word-%1-j0K1l2").arg(::getpid());
+    const QString someoneElses = QStringLiteral("letters-to-keep");
+    place(killedProfile, QStringLiteral("user/registrymodifications.xcu"));
+    place(killedWork, QStringLiteral("document.docx"));
+    place(killedWork, QStringLiteral("tmp/lu12345abc.tmp/file"));
+    place(liveWork, QStringLiteral("document.docx"));
+    place(ownWork, QStringLiteral("document.docx"));
+    place(someoneElses, QStringLiteral("letter.docx"));
+
+    WordConverter::removeLeftovers();
+
+    EXPECT_FALSE(temp.exists(killedProfile));
+    EXPECT_FALSE(temp.exists(killedWork));
+    EXPECT_TRUE(temp.exists(liveWork + QStringLiteral("/document.docx")));
+    EXPECT_TRUE(temp.exists(ownWork + QStringLiteral("/document.docx")));
+    EXPECT_TRUE(temp.exists(someoneElses + QStringLiteral("/letter.docx")));
+    running.kill();
+    running.waitForFinished();
 }
 
 } // namespace

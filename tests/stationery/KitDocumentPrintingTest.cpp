@@ -130,4 +130,75 @@ TEST_F(CupsStationeryPrint, EachEdgeOfABorderedTablePrintsAsOneRuleOfTheBordersW
     }
 }
 
+// An item's page on a printer that may not list its size. TavrinPDF lists A5 and takes sizes
+// of a job's own; TavrinTrays has Letter, A4, 3.5 x 5 in and #10 only, and no size of its own:
+// there the user is told before the job goes which paper the page comes out on, and the job
+// asks for that paper.
+struct LackedPaperCase {
+    const char* name;
+    const char* printer;
+    int code;     // the item's paper code: A5 (11) or custom (256)
+    int width;    // twips
+    int height;
+    const char* told;        // the message before printing, empty for none
+    const char* media;       // what the job asks for
+    const char* queuePage;   // the page size the queue's file has
+};
+
+void PrintTo(const LackedPaperCase& c, std::ostream* os) { *os << c.name; }
+
+class PaperThePrinterLacks : public StationeryTest, public ::testing::WithParamInterface<LackedPaperCase> {
+protected:
+    void TearDown() override
+    {
+        setPrinting(nullptr);
+        StationeryTest::TearDown();
+    }
+};
+
+TEST_P(PaperThePrinterLacks, ThePageGoesOnItsOwnSizeOrTheUserIsToldWhichPaper)
+{
+    const LackedPaperCase& c = GetParam();
+    setPrinting(nullptr);
+    if (!printing().printers().contains(QString::fromLatin1(c.printer)))
+        GTEST_SKIP() << "no " << c.printer << " queue (scripts/cups-queue)";
+    const long item = addItem(1, c.code, 0, QString::fromLatin1(c.printer));
+    db().execute("UPDATE StationerySetup SET Width = ?, Height = ? WHERE StationeryID = ?",
+                 {c.width, c.height, qlonglong(item)});
+    CDocument paper;
+    ASSERT_TRUE(loadStationeryPaper(db(), item, paper));
+    auto doc = RichDocument::create();
+    RtfReader::read(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\paperw%1\\paperh%2"
+                                   "\\margl720\\margr720\\margt720\\margb720\n\\pard\\f0\\fs24 A small card\\par}")
+                        .arg(c.width).arg(c.height).toLatin1(),
+                    *doc);
+
+    KeepingPrinting keeping(printing(), dataFolder() + QStringLiteral("/given.pdf"));
+    setPrinting(&keeping);
+    const QString title = QStringLiteral("Tavrin card ") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    const PdfQueueTurn queue;
+    promptStandIn.printChoices.enqueue(PrintChoice{QString::fromLatin1(c.printer), 1, 0, 0, false});
+    ASSERT_TRUE(KitDocumentPrinting::printWithDialog(*doc, paper, title));
+    EXPECT_EQ(promptStandIn.messages(), *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{});
+    EXPECT_EQ(keeping.lastOptions().paperMedia, QString::fromLatin1(c.media));
+    const auto landed = queue.waitForJobTitled(title);
+    ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
+    QFile::remove(landed.path);
+    EXPECT_TRUE(landed.info.contains(QString::fromLatin1(c.queuePage))) << landed.info.toStdString();
+}
+
+const LackedPaperCase kLackedPapers[] = {
+    {"A5OnTrays", "TavrinTrays", 11, 8391, 11906,
+     "The printer TavrinTrays has no paper of this page's size (5.83 x 8.27 in). It will print on US Letter.", "Letter",
+     "612 x 792 pts"},
+    {"SevenByNineOnTrays", "TavrinTrays", 256, 10080, 12960,
+     "The printer TavrinTrays has no paper of this page's size (7 x 9 in). It will print on US Letter.", "Letter",
+     "612 x 792 pts"},
+    {"A5OnPdf", "TavrinPDF", 11, 8391, 11906, "", "A5", "(A5)"},
+    {"SevenByNineOnPdf", "TavrinPDF", 256, 10080, 12960, "", "Custom.177.8x228.6mm", "504 x 648 pts"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Printers, PaperThePrinterLacks, ::testing::ValuesIn(kLackedPapers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

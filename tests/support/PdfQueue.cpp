@@ -58,6 +58,7 @@ PdfQueueTurn::Landed PdfQueueTurn::waitForJob(const QString& pattern) const
 
 int KeepingPrinting::submitPdf(const QString& printer, const QString& pdf, const PrintJobOptions& options, QString* error)
 {
+    lastOptions_ = options;
     QFile::remove(keepAs_);
     QFile::copy(pdf, keepAs_);
     return real_.submitPdf(printer, pdf, options, error);

@@ -46,11 +46,15 @@ public:
     QList<PaperSize> paperSizes(const QString& p) override { return real_.paperSizes(p); }
     QList<PaperBin> bins(const QString& p) override { return real_.bins(p); }
     QString customPaperMedia(const QString& p, int w, int h) override { return real_.customPaperMedia(p, w, h); }
+    bool takesCustomPaper(const QString& p) override { return real_.takesCustomPaper(p); }
     int submitPdf(const QString& printer, const QString& pdf, const PrintJobOptions& options, QString* error) override;
+    // The options of the last job given.
+    const PrintJobOptions& lastOptions() const { return lastOptions_; }
 
 private:
     Printing& real_;
     QString keepAs_;
+    PrintJobOptions lastOptions_;
 };
 
 } // namespace tavrin::test
