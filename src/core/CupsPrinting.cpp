@@ -257,11 +257,12 @@ void Printing::setJobPaper(PrintJobOptions& options, const QString& printer, int
     options.paperMedia = customPaperMedia(printer, pageTwips.width(), pageTwips.height());
 }
 
-QString printJobTitle(const QString& what, const QString& party)
+QString printJobTitle(const QString& what, const QString& party, const QString& partyDate)
 {
-    const QString w = what.simplified(), p = party.simplified();
-    if (p.isEmpty()) return w.isEmpty() ? QStringLiteral("Tavrin") : w;
-    return w.isEmpty() ? p : p + QStringLiteral(": ") + w;
+    const QString w = what.simplified(), name = party.simplified(), date = partyDate.simplified();
+    if (name.isEmpty()) return w.isEmpty() ? QStringLiteral("Tavrin") : w;
+    const QString p = date.isEmpty() ? name : date + QLatin1Char(' ') + name;
+    return w.isEmpty() ? p : w + QStringLiteral(": ") + p;
 }
 
 Printing& printing()

@@ -86,9 +86,11 @@ public:
     QString printerToOffer(const QString& chosen);
 };
 
-// A print job's title: what it prints and for which party ("Harvest Dinner: Address Labels"),
-// so that a printer's queue shows what is waiting and a PDF queue keeps each job's file.
-QString printJobTitle(const QString& what, const QString& party);
+// A print job's title: what it prints and for which party, the party's date (ISO, may be empty)
+// before its name ("Address Labels: 2026-10-03 Harvest Dinner"), so that a printer's queue shows
+// what is waiting and a PDF queue, which keeps only a title's first 64 characters for the file's
+// name, keeps each job's file: the document and the date come before a long or repeated name.
+QString printJobTitle(const QString& what, const QString& party, const QString& partyDate = {});
 
 Printing& printing();
 void setPrinting(Printing* p);   // nullptr restores the CUPS printing

@@ -130,12 +130,15 @@ long ReportRequest::chosenParty() const
     return long(choice_.prompts.first().listItemData.value_or(0));
 }
 
-// The party chosen in the party list; none when every party ("*") is.
-QString ReportRequest::chosenPartyName() const
+// The name and date of the party chosen in the party list; none when every party ("*") is.
+std::pair<QString, QString> ReportRequest::chosenPartyNameAndDate() const
 {
     for (const PromptSlot& slot : choice_.prompts)
-        if (slot.listShown && slot.caption == kPartyNameCaption && slot.listText != QLatin1String("*") && slot.listItemData)
-            return cnn_.scalar(QStringLiteral("SELECT PartyName FROM Parties WHERE PartyID = ?"), {*slot.listItemData}).toString();
+        if (slot.listShown && slot.caption == kPartyNameCaption && slot.listText != QLatin1String("*") && slot.listItemData) {
+            const auto row = cnn_.selectOne(QStringLiteral("SELECT PartyName, \"Date\" FROM Parties WHERE PartyID = ?"),
+                                            {*slot.listItemData});
+            if (row) return {row->value(0).toString(), row->value(1).toString()};
+        }
     return {};
 }
 
@@ -182,7 +185,8 @@ bool ReportRequest::preview(const QString& documentName, const RequestTexts& tex
     document->setMember(QStringLiteral("SQLOrderBy"), texts.orderBy);
     document->setMember(QStringLiteral("Criteria"), texts.criteria);
     document->setMember(QStringLiteral("ReportName"), choice_.reportName);
-    document->setJobParty(chosenPartyName());
+    const auto [partyName, partyDate] = chosenPartyNameAndDate();
+    document->setJobParty(partyName, partyDate);
     document->setJobName(documentName);   // the worksheets' two documents leave two files
     preview_(*document);
     return true;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace tavrin {
 
@@ -61,7 +62,7 @@ private:
     bool preview(const QString& documentName, const RequestTexts& texts, const QString& where,
                  std::optional<long> partyId, std::optional<long> workSheetType);
     long chosenParty() const;
-    QString chosenPartyName() const;
+    std::pair<QString, QString> chosenPartyNameAndDate() const;
 
     CDBConnection& cnn_;
     ReportChoice choice_;

@@ -28,12 +28,14 @@ bool loadStationeryPaper(CDBConnection& cnn, long stationeryId, CDocument& paper
 
 QString stationeryJobTitle(CDBConnection& cnn, long stationeryId)
 {
-    const auto row = cnn.selectOne(QStringLiteral("SELECT StationerySetup.DocumentName, Parties.PartyName FROM StationerySetup "
+    const auto row = cnn.selectOne(QStringLiteral("SELECT StationerySetup.DocumentName, Parties.PartyName, Parties.\"Date\" "
+                                                  "FROM StationerySetup "
                                                   "LEFT JOIN Parties ON Parties.PartyID = StationerySetup.PartyID "
                                                   "WHERE StationerySetup.StationeryID = ?"),
                                    {qlonglong(stationeryId)});
     const QString name = row ? row->value(0).toString().simplified() : QString();
-    return printJobTitle(name.isEmpty() ? QStringLiteral("Stationery") : name, row ? row->value(1).toString() : QString());
+    return printJobTitle(name.isEmpty() ? QStringLiteral("Stationery") : name, row ? row->value(1).toString() : QString(),
+                         row ? row->value(2).toString() : QString());
 }
 
 } // namespace tavrin

@@ -316,10 +316,11 @@ protected:
         invite(party, group, {addMember(group, {0, 0, false, title, first, "", last, ""})});
     }
     // The label screen's print: its preview is exported to PDF and printed, then closed.
-    QList<PdfWord> printAndExport(long labelId = 17)
+    QList<PdfWord> printAndExport(long labelId = 17, double points = 8)
     {
         const long setup = addLabelSetup(party, kFamilyLabels | lcTitles | lcIncludeAddress | lcIncludeCountry);
-        db().execute("UPDATE LabelSetup SET LabelID = ? WHERE LabelSetupID = ?", {qlonglong(labelId), qlonglong(setup)});
+        db().execute("UPDATE LabelSetup SET LabelID = ?, FontSize = ? WHERE LabelSetupID = ?",
+                     {qlonglong(labelId), points, qlonglong(setup)});
         auto screen = open(MergeScreenKind::labels(), "frmLabels");
         screen->SelectAll();
         printers.accepts = true;
@@ -376,16 +377,22 @@ TEST_F(LabelLines, LabelsPrintedWithoutTheirLastLinesAreNamedOnce)
               QStringList{kShortenedLabels + QStringLiteral("Mr. Carlos Rivera\nMrs. Eve Young")});
 }
 
-// A street too wide for its label wraps at the label's size when the label has room for the
-// extra line, else prints smaller by itself (not below 6 pt), else is cut at the label's edge
-// ending in "…"; nothing leaves the label, and a cut label is named before it prints.
+// An address line too wide for its label wraps at its blanks at the label's size when the label
+// has room for the extra lines, else prints smaller by itself (not below 6 pt); before a line is
+// cut the whole label prints smaller (not below 6 pt) and wraps again where it then has room.
+// Only a single word too wide even then is cut at the label's edge ending in "…". Nothing leaves
+// the label, and a cut label is named before it prints.
 struct WideStreetCase {
     const char* name;
-    long labelId;           // Address 30 (stock 1) has room below three lines; stock 17 has none
+    long labelId;           // stock 1 and 5160 (10) have room below three lines; 5167 (17) has none
+    double points;          // the label's font size
     const char* street;
+    const char* city;
+    const char* partner;    // the partner's first name and last name, on the label's first line; or none
     int streetLines;        // lines the street prints on
-    double smallest, largest;   // the street's size in points, read from its words' heights
-    bool cut;
+    double smallest, largest;             // the street's size in points, read from its words' heights
+    double labelSmallest, labelLargest;   // the size of the label's name and postal code
+    const char* cutWord;    // the one word printed cut, or none
 };
 
 inline void PrintTo(const WideStreetCase& c, std::ostream* os) { *os << c.name; }
@@ -411,8 +418,18 @@ protected:
 TEST_P(WideStreets, PrintReadableInsideTheirLabel)
 {
     const WideStreetCase& c = GetParam();
-    addHouseholdNamed("Mr.", "Carlos", "Rivera", {QString::fromUtf8(c.street), "Salem", "OR", "97301", QString()});
-    const QList<PdfWord> words = printAndExport(c.labelId);
+    // A short label beside it prints whole at the label's size: the measure of that size.
+    addHouseholdNamed("Mr.", "Bob", "Adams", {"1 Elm", "Eugene", "OR", "97401", QString()});
+    const long group = addHousehold({QString::fromUtf8(c.street), QString::fromUtf8(c.city), "OR", "97301", QString()});
+    QList<long> members{addMember(group, {0, 0, false, "Mr.", "Carlos", "", "Rivera", ""})};
+    QStringList longWords = QString::fromUtf8(c.street).split(' ') + QString::fromUtf8(c.city).split(' ');
+    if (c.partner) {
+        const QStringList partner = QString::fromUtf8(c.partner).split(' ');
+        members << addMember(group, {0, 1, false, "Mrs.", partner.first(), "", partner.mid(1).join(' '), ""});
+        longWords << partner;
+    }
+    invite(party, group, members);
+    const QList<PdfWord> words = printAndExport(c.labelId, c.points);
     const QList<QRectF> labels = labelsOnPage(c.labelId);
     ASSERT_FALSE(labels.isEmpty());
     QMap<QString, QRectF> boxes;
@@ -422,28 +439,33 @@ TEST_P(WideStreets, PrintReadableInsideTheirLabel)
                                 [&w](const QRectF& label) { return label.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box); }))
             << w.text.toStdString() << " outside every label";
     }
-    for (const char* word : {"Rivera", "Salem,", "97301"}) ASSERT_TRUE(boxes.contains(word)) << word;
-    const double eightPoints = boxes["Rivera"].height();
-    EXPECT_NEAR(boxes["Salem,"].height(), eightPoints, 0.2);
+    for (const char* word : {"Adams", "Rivera", "97301"}) ASSERT_TRUE(boxes.contains(word)) << word;
+    const auto pointsOf = [&](const QRectF& box) { return c.points * box.height() / boxes["Adams"].height(); };
+    QStringList printed;   // for a failure: each word with its size and baseline
+    for (const PdfWord& w : words)
+        printed << QStringLiteral("%1 %2pt @%3").arg(w.text).arg(pointsOf(w.box), 0, 'f', 1).arg(qRound(w.box.bottom()));
+    SCOPED_TRACE(printed.join(QStringLiteral(" | ")).toStdString());
+    EXPECT_GE(pointsOf(boxes["Rivera"]), c.labelSmallest - 0.3);
+    EXPECT_LE(pointsOf(boxes["Rivera"]), c.labelLargest + 0.3);
+    EXPECT_NEAR(boxes["97301"].height(), boxes["Rivera"].height(), 0.2);
 
-    const QStringList streetWords = QString::fromUtf8(c.street).split(' ');
     QSet<int> baselines;
-    QString lastPrinted;
-    for (const QString& word : streetWords) {
+    for (const QString& word : QString::fromUtf8(c.street).split(' ')) {
         const auto found = boxes.find(word);
         if (found == boxes.end()) continue;
-        lastPrinted = word;
         baselines.insert(qRound(found->bottom()));
-        const double points = 8.0 * found->height() / eightPoints;
-        EXPECT_GE(points, c.smallest - 0.3) << word.toStdString();
-        EXPECT_LE(points, c.largest + 0.3) << word.toStdString();
+        EXPECT_GE(pointsOf(*found), c.smallest - 0.3) << word.toStdString();
+        EXPECT_LE(pointsOf(*found), c.largest + 0.3) << word.toStdString();
     }
     EXPECT_EQ(baselines.size(), c.streetLines);
-    const bool everyWord = std::all_of(streetWords.begin(), streetWords.end(), [&](const QString& w) { return boxes.contains(w); });
-    EXPECT_EQ(everyWord, !c.cut);
-    if (c.cut) {
+    for (const QString& word : longWords)
+        if (!c.cutWord || word != QString::fromUtf8(c.cutWord))
+            EXPECT_TRUE(boxes.contains(word) || boxes.contains(word + QLatin1Char(','))) << word.toStdString() << " not printed";
+    if (c.cutWord) {
+        const QString cutWord = QString::fromUtf8(c.cutWord);
         const auto ellipsis = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text.endsWith(QChar(0x2026)); });
         ASSERT_NE(ellipsis, words.end()) << "no line ends in an ellipsis";
+        EXPECT_TRUE(cutWord.startsWith(ellipsis->text.chopped(1))) << ellipsis->text.toStdString() << " is not the word cut";
         const auto label = std::find_if(labels.begin(), labels.end(), [&](const QRectF& l) { return l.intersects(ellipsis->box); });
         ASSERT_NE(label, labels.end());
         EXPECT_GT(ellipsis->box.right(), label->right() - 0.15 * label->width()) << "cut well before the label's edge";
@@ -453,15 +475,24 @@ TEST_P(WideStreets, PrintReadableInsideTheirLabel)
     }
 }
 
+const char* const kApartment = "Apartment 1204, Riverside Towers, 1936 Cedar Lane Northwest Extension";
+const char* const kLongStreet = "Unit 12, Building C, The Old Mill Business Park, 1936 Cedar Lane Northwest Extension, "
+                                "Riverside Industrial Estate North";
+const char* const kLlanfair = "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch";
+
 INSTANTIATE_TEST_SUITE_P(
     Labels, WideStreets,
     ::testing::Values(
-        WideStreetCase{"WrapsWithRoom", 1, "Apartment 1204, Riverside Towers, 1936 Cedar Lane Northwest Extension", 2, 8, 8, false},
-        WideStreetCase{"ShrinksWithoutRoom", 17, "1936 Cedar Lane Northwest Extension", 1, 6, 7.5, false},
-        WideStreetCase{"CutAtTheFloor", 17,
-                       "Unit 12, Building C, The Old Mill Business Park, 1936 Cedar Lane Northwest Extension, "
-                       "Riverside Industrial Estate North",
-                       1, 6, 6, true}),
+        WideStreetCase{"WrapsWithRoom", 1, 8, kApartment, "Salem", nullptr, 2, 8, 8, 8, 8, nullptr},
+        WideStreetCase{"ShrinksWithoutRoom", 17, 8, "1936 Cedar Lane Northwest Extension", "Salem", nullptr, 1, 6, 7.5, 8, 8, nullptr},
+        WideStreetCase{"LabelShrinksBeforeACut", 17, 8, kLongStreet, "Salem", nullptr, 3, 6, 6, 6, 6, nullptr},
+        WideStreetCase{"WrapsAt12Points", 10, 12, kApartment, "Salem", nullptr, 3, 10, 12, 10, 12, nullptr},
+        WideStreetCase{"LabelShrinksAt12Points", 10, 12, kLongStreet, "Salem", nullptr, 4, 6, 11.5, 6, 11.5, nullptr},
+        WideStreetCase{"PartnerAt12Points", 10, 12, kApartment, "Salem", "Maximiliana Featherstonehaugh Montgomery", 2, 6, 11.5, 6, 11.5,
+                       nullptr},
+        WideStreetCase{"LongWordWithItsNumber", 10, 8, "Bahnhofstraßenunterführungsbereich 7", "Salem", nullptr, 1, 8, 8, 8, 8, nullptr},
+        WideStreetCase{"LongCityKeepsItsCode", 10, 8, "5 Birch Ave", kLlanfair, nullptr, 1, 8, 8, 8, 8, nullptr},
+        WideStreetCase{"LongCityCutAlone", 17, 8, "5 Birch Ave", kLlanfair, nullptr, 1, 8, 8, 8, 8, kLlanfair}),
     [](const auto& info) { return std::string(info.param.name); });
 
 QString popplerText(const QString& tool, const QStringList& arguments)
@@ -507,7 +538,7 @@ TEST_F(MergePrint, HundredLabelsPrintFromThePreviewToThePdfQueue)
     EXPECT_TRUE(given.at(3).contains("First100 Last100"));
 
     // The queue's file, named by what it prints: four Letter pages.
-    const auto landed = queue.waitForJob(QStringLiteral("Wedding__Address_Labels*.pdf"));
+    const auto landed = queue.waitForJob(QStringLiteral("Address_Labels__*Wedding*.pdf"));
     ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
     EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+4\\b"))) << landed.info.toStdString();
     EXPECT_TRUE(landed.info.contains("612 x 792")) << landed.info.toStdString();
@@ -544,7 +575,7 @@ TEST_F(MergePrint, EnvelopesPrintUprightThroughThePdfQueue)
     ASSERT_EQ(promptStandIn.printDialogsOpened.size(), 1) << promptStandIn.messages().join('|').toStdString();
     EXPECT_TRUE(promptStandIn.printDialogsOpened[0].landscape);
 
-    const auto landed = queue.waitForJob(QStringLiteral("Wedding__Envelopes_for_Invitations*.pdf"));
+    const auto landed = queue.waitForJob(QStringLiteral("Envelopes_for_Invitations__*Wedding*.pdf"));
     ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
     EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+2\\b"))) << landed.info.toStdString();
     const PageInk ink(landed.path, 1);

@@ -88,7 +88,7 @@ TEST_F(ExportTest, HtmlPlacesEveryTextEscaped)
 {
     doc.exportTo(ExportFormat::Html, to(file("r.htm")));
     const QString html = readAll(file("r.htm"));
-    EXPECT_TRUE(html.contains(">Guest 3</div>"));
+    EXPECT_TRUE(html.contains(">Guest 3</span>"));
     EXPECT_TRUE(html.contains("Café &amp; &lt;friends&gt;"));
 }
 

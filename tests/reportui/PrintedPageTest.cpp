@@ -128,8 +128,8 @@ protected:
 
     static QString jobTitle(Sheet sheet)
     {
-        if (isEnvelope(sheet)) return QStringLiteral("Harvest Dinner: Envelopes for ");
-        return sheet == Sheet::PortraitReport ? QStringLiteral("Harvest Dinner: Guest List - with notes")
+        if (isEnvelope(sheet)) return QStringLiteral("Envelopes for ");
+        return sheet == Sheet::PortraitReport ? QStringLiteral("Guest List - with notes: Harvest Dinner")
                                               : QStringLiteral("Party Vendors - Quote Comparison");
     }
 };

@@ -15,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -454,7 +456,7 @@ TEST_F(RealDocuments, GuestListPrintsOnThePaperItWasLaidOutOn)
     screen->PreviewReport();
     ASSERT_FALSE(laidOut.isEmpty());
 
-    const auto landed = queue.waitForJobTitled(QStringLiteral("Ann's party: Guest List - with notes"));
+    const auto landed = queue.waitForJobTitled(QStringLiteral("Guest List - with notes: 2026-06-20 Ann's party"));
     ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
     const PageInk ink(landed.path, 1);
     EXPECT_NEAR(ink.size().width(), laidOut.width(), 1) << landed.info.toStdString();
@@ -462,10 +464,23 @@ TEST_F(RealDocuments, GuestListPrintsOnThePaperItWasLaidOutOn)
     QFile::remove(landed.path);
 }
 
-// Two print jobs of one kind, each titled by what it prints and for which party, so that the
-// PDF queue keeps a file of each: a report for two parties, a report for every party and for
-// one, two sheets of a party, the two documents of a party's actual worksheets.
-enum class TwoJobs { ReportForTwoParties, ReportForAllPartiesAndOne, SheetsOfAParty, ActualWorksheetsOfAParty };
+// Print jobs of one kind, each titled by what it prints and for which party, so that the PDF
+// queue, which names a file by a title's first 64 characters, keeps a file of each: a report
+// for two parties, a report for every party and for one, two sheets of a party, the two
+// documents of a party's actual worksheets; and for a yearly party whose name comes back each
+// year, and a party whose name alone is longer than what the queue keeps.
+enum class TwoJobs {
+    ReportForTwoParties,
+    ReportForAllPartiesAndOne,
+    SheetsOfAParty,
+    ActualWorksheetsOfAParty,
+    StatisticsOfSameNameParties,
+    ActualWorksheetsOfSameNameParties,
+    TwoReportsOfALongNamedParty,
+    ActualWorksheetsOfALongNamedParty,
+};
+
+const QString kLongPartyName = QStringLiteral("Grandma Rosa and Grandpa Luis Rivera: Golden Wedding Anniversary Dinner");
 
 class PrintJobTitles : public RealDocuments, public ::testing::WithParamInterface<TwoJobs> {
 protected:
@@ -476,6 +491,20 @@ protected:
         pick(0, partyEntry);
         promptStandIn.printChoices.enqueue(PrintChoice{"TavrinPDF", 1, 0, 0, false});
         screen->PreviewReport();
+    }
+    // A party's actual worksheets printed: two documents, the second printed as the first.
+    void printWorksheets(const QString& partyEntry)
+    {
+        promptStandIn.printChoices.enqueue(PrintChoice{"TavrinPDF", 1, 0, 0, false});   // the second document's
+        print(QStringLiteral("Party Finances - Actual Worksheets"), partyEntry);
+    }
+    // A party with expense categories of both kinds, so that its worksheets are two documents.
+    long addPartyWithBothCategories(const QString& name, const QString& isoDate)
+    {
+        const long party = addParty(name, isoDate);
+        addCategory(party, QStringLiteral("Food"), false);
+        addCategory(party, QStringLiteral("Music"), true);
+        return party;
     }
     // A sheet of labels as the label screen hands it to the preview, printed from there.
     void printLabels(reports::test::SheetFixtures& sheets, qint64 setup)
@@ -495,18 +524,28 @@ TEST_P(PrintJobTitles, EachJobLeavesItsOwnFileInTheQueue)
     if (!printing().printers().contains("TavrinPDF")) GTEST_SKIP() << "no TavrinPDF queue (scripts/cups-queue)";
     const PdfQueueTurn queue;
     QStringList titles;
+    int worksheetRequests = 0;
     if (GetParam() == TwoJobs::SheetsOfAParty) {
         reports::test::SheetFixtures sheets(db());
         printLabels(sheets, sheets.labelSetup());
         printLabels(sheets, sheets.labelSetup());   // the party's second label type
-        titles = {"Harvest Dinner: Address Labels", "Harvest Dinner: Return Address Labels"};
+        titles = {"Address Labels: 2026-07-04 Harvest Dinner", "Return Address Labels: 2026-07-04 Harvest Dinner"};
     } else {
         for (const auto& [name, date] : {std::pair{"King Wedding", "2026-06-20"}, std::pair{"Harvest Dinner", "2026-10-03"}})
             invite(addParty(QString::fromLatin1(name), QString::fromLatin1(date)), addHousehold("Bob", "Ames", "Friends"));
-        if (GetParam() == TwoJobs::ActualWorksheetsOfAParty) {   // expense categories of both kinds
-            const long rivera = addParty(QStringLiteral("Rivera Party"), QStringLiteral("2026-05-09"));
-            addCategory(rivera, QStringLiteral("Food"), false);
-            addCategory(rivera, QStringLiteral("Music"), true);
+        switch (GetParam()) {
+        case TwoJobs::ActualWorksheetsOfAParty: addPartyWithBothCategories(QStringLiteral("Rivera Party"), QStringLiteral("2026-05-09")); break;
+        case TwoJobs::StatisticsOfSameNameParties:
+        case TwoJobs::ActualWorksheetsOfSameNameParties:
+            for (const char* date : {"2026-07-18", "2027-07-17"})   // a yearly party keeps its name
+                invite(addPartyWithBothCategories(QStringLiteral("Davis Party"), QString::fromLatin1(date)),
+                       addHousehold("Ann", "Davis", "Family"));
+            break;
+        case TwoJobs::TwoReportsOfALongNamedParty:
+        case TwoJobs::ActualWorksheetsOfALongNamedParty:
+            invite(addPartyWithBothCategories(kLongPartyName, QStringLiteral("2027-03-14")), addHousehold("Luis", "Rivera", "Family"));
+            break;
+        default: break;
         }
         open();
         screen->setPreview([this](reports::IReportDocument& d) {
@@ -514,42 +553,82 @@ TEST_P(PrintJobTitles, EachJobLeavesItsOwnFileInTheQueue)
             window.RunReport(&d, 0);
             window.miFPrint_Click();
         });
-        if (GetParam() == TwoJobs::ActualWorksheetsOfAParty) {
-            promptStandIn.printChoices.enqueue(PrintChoice{"TavrinPDF", 1, 0, 0, false});   // the second document's
-            print(QStringLiteral("Party Finances - Actual Worksheets"), QStringLiteral("Rivera Party - 05/09/2026"));
-            titles = {"Rivera Party: Party Finances - Budget Worksheets", "Rivera Party: Party Vendors - Estimates"};
-        } else if (GetParam() == TwoJobs::ReportForTwoParties) {
+        const QString worksheets = QStringLiteral("Party Finances - Budget Worksheets: %1"),
+                      estimates = QStringLiteral("Party Vendors - Estimates: %1");
+        switch (GetParam()) {
+        case TwoJobs::ActualWorksheetsOfAParty:
+            printWorksheets(QStringLiteral("Rivera Party - 05/09/2026"));
+            worksheetRequests = 1;
+            titles = {worksheets.arg("2026-05-09 Rivera Party"), estimates.arg("2026-05-09 Rivera Party")};
+            break;
+        case TwoJobs::ReportForTwoParties:
             print(QStringLiteral("Guest List - with notes"), QStringLiteral("King Wedding - 06/20/2026"));
             print(QStringLiteral("Guest List - with notes"), QStringLiteral("Harvest Dinner - 10/03/2026"));
-            titles = {"King Wedding: Guest List - with notes", "Harvest Dinner: Guest List - with notes"};
-        } else {
+            titles = {"Guest List - with notes: 2026-06-20 King Wedding", "Guest List - with notes: 2026-10-03 Harvest Dinner"};
+            break;
+        case TwoJobs::ReportForAllPartiesAndOne:
             print(QStringLiteral("Party Statistics"), QStringLiteral("*"));
             print(QStringLiteral("Party Statistics"), QStringLiteral("King Wedding - 06/20/2026"));
-            titles = {"Party Statistics", "King Wedding: Party Statistics"};
+            titles = {"Party Statistics", "Party Statistics: 2026-06-20 King Wedding"};
+            break;
+        case TwoJobs::StatisticsOfSameNameParties:
+            print(QStringLiteral("Party Statistics"), QStringLiteral("Davis Party - 07/18/2026"));
+            print(QStringLiteral("Party Statistics"), QStringLiteral("Davis Party - 07/17/2027"));
+            titles = {"Party Statistics: 2026-07-18 Davis Party", "Party Statistics: 2027-07-17 Davis Party"};
+            break;
+        case TwoJobs::ActualWorksheetsOfSameNameParties:
+            printWorksheets(QStringLiteral("Davis Party - 07/18/2026"));
+            printWorksheets(QStringLiteral("Davis Party - 07/17/2027"));
+            worksheetRequests = 2;
+            for (const char* party : {"2026-07-18 Davis Party", "2027-07-17 Davis Party"})
+                titles << worksheets.arg(party) << estimates.arg(party);
+            break;
+        case TwoJobs::TwoReportsOfALongNamedParty:
+            print(QStringLiteral("Party Statistics"), kLongPartyName + QStringLiteral(" - 03/14/2027"));
+            print(QStringLiteral("Guest List - with notes"), kLongPartyName + QStringLiteral(" - 03/14/2027"));
+            titles = {"Party Statistics: 2027-03-14 " + kLongPartyName, "Guest List - with notes: 2027-03-14 " + kLongPartyName};
+            break;
+        case TwoJobs::ActualWorksheetsOfALongNamedParty:
+            printWorksheets(kLongPartyName + QStringLiteral(" - 03/14/2027"));
+            worksheetRequests = 1;
+            titles = {worksheets.arg("2027-03-14 " + kLongPartyName), estimates.arg("2027-03-14 " + kLongPartyName)};
+            break;
+        default: break;
         }
     }
-    EXPECT_EQ(promptStandIn.printDialogsOpened.size(), 2);
+    EXPECT_EQ(promptStandIn.printDialogsOpened.size(), titles.size());
     // Only the worksheets say first that they print two documents.
-    EXPECT_EQ(promptStandIn.messages().size(), GetParam() == TwoJobs::ActualWorksheetsOfAParty ? 1 : 0)
-        << promptStandIn.messages().join('|').toStdString();
-    for (const QString& title : titles) {
-        const auto landed = queue.waitForJobTitled(title);
-        EXPECT_FALSE(landed.path.isEmpty()) << "no file for \"" << title.toStdString() << "\" in "
-                                            << PdfQueueTurn::folder().toStdString();
-        if (!landed.path.isEmpty()) QFile::remove(landed.path);
+    EXPECT_EQ(promptStandIn.messages().size(), worksheetRequests) << promptStandIn.messages().join('|').toStdString();
+    // One whole file for each job, each named after its own job's title.
+    const QStringList files = queue.waitForFiles(int(titles.size()));
+    EXPECT_EQ(files.size(), titles.size()) << files.join('\n').toStdString();
+    QStringList unclaimed = files;
+    QStringList longestFirst = titles;   // "Party Statistics" names a prefix of the one for a party
+    std::sort(longestFirst.begin(), longestFirst.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& title : longestFirst) {
+        const auto named = std::find_if(unclaimed.begin(), unclaimed.end(), [&title](const QString& file) {
+            return QDir::match(PdfQueueTurn::filePattern(title), QFileInfo(file).fileName());
+        });
+        EXPECT_NE(named, unclaimed.end()) << "no file for \"" << title.toStdString() << "\" in " << files.join(' ').toStdString();
+        if (named != unclaimed.end()) unclaimed.erase(named);
     }
+    for (const QString& file : files) QFile::remove(file);
 }
 
 std::string twoJobsName(const ::testing::TestParamInfo<TwoJobs>& info)
 {
-    static const char* const names[] = {"ReportForTwoParties", "ReportForAllPartiesAndOne", "SheetsOfAParty",
-                                        "ActualWorksheetsOfAParty"};
+    static const char* const names[] = {"ReportForTwoParties",         "ReportForAllPartiesAndOne",
+                                        "SheetsOfAParty",              "ActualWorksheetsOfAParty",
+                                        "StatisticsOfSameNameParties", "ActualWorksheetsOfSameNameParties",
+                                        "TwoReportsOfALongNamedParty", "ActualWorksheetsOfALongNamedParty"};
     return names[int(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PrintJobTitles,
                          ::testing::Values(TwoJobs::ReportForTwoParties, TwoJobs::ReportForAllPartiesAndOne,
-                                           TwoJobs::SheetsOfAParty, TwoJobs::ActualWorksheetsOfAParty),
+                                           TwoJobs::SheetsOfAParty, TwoJobs::ActualWorksheetsOfAParty,
+                                           TwoJobs::StatisticsOfSameNameParties, TwoJobs::ActualWorksheetsOfSameNameParties,
+                                           TwoJobs::TwoReportsOfALongNamedParty, TwoJobs::ActualWorksheetsOfALongNamedParty),
                          twoJobsName);
 
 // "*" in the party list stands for the parties the list offers: no block for the family and

@@ -262,7 +262,7 @@ TEST_F(PrintPreviewTest, LetterLandsInAFileNamedByTheItemAndItsParty)
     const PdfQueueTurn queue;
     promptStandIn.printChoices.enqueue(PrintChoice{"TavrinPDF", 1, 0, 0, false});
     preview.printDocument();
-    const auto landed = queue.waitForJob(QStringLiteral("Summer_Party__Welcome_Letter*.pdf"));
+    const auto landed = queue.waitForJob(QStringLiteral("Welcome_Letter__*Summer_Party*.pdf"));
     ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
     EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+3\\b"))) << landed.info.toStdString();
     QFile::remove(landed.path);

@@ -303,7 +303,7 @@ TEST_F(FiveOnFourToASheet, PrintTwoPagesThroughTheQueue)
     ASSERT_EQ(previewPages, 2) << promptStandIn.messages().join('|').toStdString();
 
     // cups-pdf names the file after the job's title: the item's name for its party.
-    const auto landed = queue.waitForJob(QStringLiteral("Family_and_Friends__Place_Cards*.pdf"));
+    const auto landed = queue.waitForJob(QStringLiteral("Place_Cards__*Family_and_Friends*.pdf"));
     ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
     EXPECT_TRUE(landed.info.contains(QRegularExpression("Pages:\\s+2\\b"))) << landed.info.toStdString();
     QFile::remove(landed.path);
@@ -330,7 +330,7 @@ TEST_F(FiveOnFourToASheet, PrintOnTheStocksSheetWithTheCardsInPlace)
     });
     screen->PrintStationery();
 
-    const auto landed = queue.waitForJob(QStringLiteral("Family_and_Friends__Place_Cards*.pdf"));
+    const auto landed = queue.waitForJob(QStringLiteral("Place_Cards__*Family_and_Friends*.pdf"));
     ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
     EXPECT_TRUE(landed.info.contains(QRegularExpression("Page size:\\s+612 x 792 pts"))) << landed.info.toStdString();
     const auto stock = db().selectOne("SELECT TopMargin, LeftMargin, LabelWidth, LabelHeight FROM LabelDefinitions "

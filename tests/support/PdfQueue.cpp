@@ -56,6 +56,22 @@ PdfQueueTurn::Landed PdfQueueTurn::waitForJob(const QString& pattern) const
     return landed;
 }
 
+QStringList PdfQueueTurn::waitForFiles(int count) const
+{
+    const QDir out(folder());
+    QStringList whole;
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        QThread::msleep(300);
+        whole.clear();
+        for (const QFileInfo& file : out.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+            if (file.lastModified() >= began_ && pdfInfo(file.filePath()).contains(QStringLiteral("Pages:")))
+                whole << file.filePath();
+    } while (whole.size() < count && timer.elapsed() < 60000);
+    return whole;
+}
+
 int KeepingPrinting::submitPdf(const QString& printer, const QString& pdf, const PrintJobOptions& options, QString* error)
 {
     lastOptions_ = options;

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLockFile>
 #include <QString>
+#include <QStringList>
 
 namespace tavrin::test {
 
@@ -23,6 +24,9 @@ public:
     Landed waitForJob(const QString& pattern) const;
     // The file of this turn's job titled `title`.
     Landed waitForJobTitled(const QString& title) const { return waitForJob(filePattern(title)); }
+    // The whole files the queue wrote since the turn began, once there are `count` of them or a
+    // minute has passed: jobs whose titles the queue cut to one file name leave fewer.
+    QStringList waitForFiles(int count) const;
 
     // The names cups-pdf gives the files of jobs titled `title`: every character but a letter
     // or a digit becomes "_", and a long name is cut.

@@ -1,4 +1,5 @@
 #include "Spreadsheet.h"
+#include "OfficeConvert.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,15 +46,7 @@ QList<QStringList> parseCsv(const QString& text)
 // when LibreOffice is missing or fails.
 QString converted(const QString& xlsxFile, const QString& filter, const QString& suffix, const QTemporaryDir& out)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty() || !out.isValid()) return {};
-    QProcess p;
-    p.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(out.filePath(QStringLiteral("profile"))).toString(),
-                      QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), out.path(),
-                      xlsxFile});
-    if (!p.waitForFinished(120000)) return {};
-    const QString file = QDir(out.path()).filePath(QFileInfo(xlsxFile).completeBaseName() + suffix);
-    return QFileInfo::exists(file) ? file : QString();
+    return out.isValid() ? convertedByLibreOffice(xlsxFile, filter, suffix, out.path()) : QString();
 }
 } // namespace
 

@@ -77,8 +77,9 @@ public:
     // Prints through the printing seam; with prompt the print dialog is asked first.
     // Returns false when the dialog was cancelled; throws ReportError on failure.
     virtual bool PrintReport(bool prompt) = 0;
-    // The party a report is run for, by name; its print job is then titled "Party: Report".
-    virtual void setJobParty(const QString& partyName) = 0;
+    // The party a report is run for, by name and date (ISO); its print job is then titled by the
+    // report, the date and the name (printJobTitle).
+    virtual void setJobParty(const QString& partyName, const QString& partyDate = {}) = 0;
     // The document a job prints, by name, where the report chosen runs several documents; a job
     // is titled by the report's shown name otherwise.
     virtual void setJobName(const QString& documentName) = 0;

@@ -12,7 +12,8 @@ QString sheetJobTitle(const QString& databaseFile, const SqlStatement& names, co
     const RowSet row = RowSet::fromQuery(databaseFile, names.text, names.values);
     const QString name = row.isEmpty() ? QString() : row.value(0, QStringLiteral("Name")).toString().simplified();
     const QString party = row.isEmpty() ? QString() : row.value(0, QStringLiteral("PartyName")).toString();
-    return printJobTitle(name.isEmpty() ? unnamed : pattern.arg(name), party);
+    const QString date = row.isEmpty() ? QString() : row.value(0, QStringLiteral("PartyDate")).toString();
+    return printJobTitle(name.isEmpty() ? unnamed : pattern.arg(name), party, date);
 }
 
 int roundHalfEven(double value) { return int(std::nearbyint(value)); }

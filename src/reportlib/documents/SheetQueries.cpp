@@ -28,7 +28,7 @@ SqlStatement SheetQueries::stationeryRecipients(qint64 stationeryId)
 
 SqlStatement SheetQueries::labelsTitle(qint64 labelSetupId)
 {
-    return {QStringLiteral("SELECT LabelTypes.Description AS Name, Parties.PartyName FROM LabelSetup "
+    return {QStringLiteral("SELECT LabelTypes.Description AS Name, Parties.PartyName, Parties.\"Date\" AS PartyDate FROM LabelSetup "
                            "LEFT JOIN LabelTypes ON LabelTypes.LabelTypeID = LabelSetup.LabelTypeID "
                            "LEFT JOIN Parties ON Parties.PartyID = LabelSetup.PartyID WHERE LabelSetup.LabelSetupID = ?"),
             {labelSetupId}};
@@ -36,7 +36,7 @@ SqlStatement SheetQueries::labelsTitle(qint64 labelSetupId)
 
 SqlStatement SheetQueries::envelopesTitle(qint64 envelopeId)
 {
-    return {QStringLiteral("SELECT EnvelopeTypes.Description AS Name, Parties.PartyName FROM EnvelopeSetup "
+    return {QStringLiteral("SELECT EnvelopeTypes.Description AS Name, Parties.PartyName, Parties.\"Date\" AS PartyDate FROM EnvelopeSetup "
                            "LEFT JOIN EnvelopeTypes ON EnvelopeTypes.EnvelopeTypeID = EnvelopeSetup.EnvelopeTypeID "
                            "LEFT JOIN Parties ON Parties.PartyID = EnvelopeSetup.PartyID WHERE EnvelopeSetup.EnvelopeID = ?"),
             {envelopeId}};
@@ -44,7 +44,7 @@ SqlStatement SheetQueries::envelopesTitle(qint64 envelopeId)
 
 SqlStatement SheetQueries::stationeryTitle(qint64 stationeryId)
 {
-    return {QStringLiteral("SELECT StationerySetup.DocumentName AS Name, Parties.PartyName FROM StationerySetup "
+    return {QStringLiteral("SELECT StationerySetup.DocumentName AS Name, Parties.PartyName, Parties.\"Date\" AS PartyDate FROM StationerySetup "
                            "LEFT JOIN Parties ON Parties.PartyID = StationerySetup.PartyID "
                            "WHERE StationerySetup.StationeryID = ?"),
             {stationeryId}};

@@ -162,7 +162,7 @@ void rptLabels::startLabels()
                               QStringLiteral("Labels"));
     txtLabel.VerticalAlignment = VAlign::Middle;
     // An address line too wide for the label wraps while the label has room, else prints
-    // smaller by itself: the label's other lines keep their size and none leaves the label.
+    // smaller by itself; before any line is cut the whole label prints smaller. None leaves it.
     txtLabel.KeepLinesInBox = true;
 
     // The sheet is the page as given; labels reach to its foot.

@@ -261,6 +261,7 @@ struct BoxLines {
     QList<TextLine> lines;
     QList<bool> cut;
     double height = 0;
+    bool cutAtBlank = false;   // a line cut that could have wrapped at a blank with more room
 };
 
 BoxLines layBox(const QFont& font, const QStringList& paragraphs, int width, int height, double floorPoints)
@@ -270,24 +271,40 @@ BoxLines layBox(const QFont& font, const QStringList& paragraphs, int width, int
     QList<Fit> fits;
     for (const QString& paragraph : paragraphs) {
         if (paragraph.trimmed().isEmpty() || std::ceil(fm.horizontalAdvance(paragraph)) <= width) fits << Fit::Whole;
-        else fits << (unbreakableWidth(font, paragraph, true) <= width ? Fit::Wrapped : Fit::Smaller);
+        else fits << (paragraph.trimmed().contains(QLatin1Char(' ')) ? Fit::Wrapped : Fit::Smaller);
     }
+    // A line of one word too wide prints smaller by itself, and is cut past the floor.
+    const auto smaller = [&](const QString& text, QList<ParagraphLine>& laid, BoxLines& box, bool& cut) {
+        laid << smallerLine(font, text, width, floorPoints, &cut);
+        if (cut && text.trimmed().contains(QLatin1Char(' '))) box.cutAtBlank = true;
+    };
     // Lines stand as QPainter::drawText sets them: the font's leading above each, on whole units.
     const double leading = fm.leading();
     while (true) {
         BoxLines box;
         for (qsizetype i = 0; i < paragraphs.size(); ++i) {
-            bool cut = false;
             QList<ParagraphLine> laid;
-            if (fits[i] == Fit::Wrapped) laid = wrappedLines(font, paragraphs[i], width);
-            else if (fits[i] == Fit::Smaller) laid << smallerLine(font, paragraphs[i], width, floorPoints, &cut);
-            else laid << oneLine(font, fm, paragraphs[i]);
-            for (const ParagraphLine& l : laid) {
+            QList<bool> cuts;
+            if (fits[i] == Fit::Wrapped) {
+                for (const ParagraphLine& l : wrappedLines(font, paragraphs[i], width)) {
+                    bool cut = false;
+                    if (std::ceil(l.width) <= width) laid << l;
+                    else smaller(l.text, laid, box, cut);
+                    cuts << cut;
+                }
+            } else {
+                bool cut = false;
+                if (fits[i] == Fit::Smaller) smaller(paragraphs[i], laid, box, cut);
+                else laid << oneLine(font, fm, paragraphs[i]);
+                cuts << cut;
+            }
+            for (qsizetype k = 0; k < laid.size(); ++k) {
+                const ParagraphLine& l = laid.at(k);
                 box.height = std::ceil(box.height + leading);
                 const double top = box.height;
                 box.height += l.ascent + l.descent;
                 box.lines << TextLine{l.text, l.font, top, l.ascent, box.height, l.width};
-                box.cut << cut;
+                box.cut << cuts.at(k);
             }
         }
         const qsizetype wrapped = fits.indexOf(Fit::Wrapped);
@@ -305,8 +322,9 @@ TextFit fitLinesInBox(const QFont& font, const QString& text, int widthTwips, in
     const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
     double points = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
     BoxLines box = layBox(font, paragraphs, widthTwips, heightTwips, minimumPoints);
-    // More lines than the box holds even so: every line smaller, down to the smallest size.
-    while (box.height > heightTwips + 1 && points - kStep >= minimumPoints) {
+    // More lines than the box holds, or a line that would be cut where it could wrap: every line
+    // smaller, down to the smallest size, each size laid out afresh so lines wrap where they can.
+    while ((box.height > heightTwips + 1 || box.cutAtBlank) && points - kStep >= minimumPoints) {
         points -= kStep;
         fit.font = atPoints(font, points);
         box = layBox(fit.font, paragraphs, widthTwips, heightTwips, minimumPoints);

@@ -77,9 +77,11 @@ TextFit fitText(const QFont& font, const QString& text, int widthTwips, int heig
                 double minimumPoints = 6.0, bool lineByLine = true);
 
 // Fits the lines of a text to a box of fixed size, each line readable and inside the box: a
-// line too wide wraps at the font's size while the box has room for its extra lines; otherwise
-// that line alone prints smaller, not below `minimumPoints`, and past that it is cut at the
-// box's edge ending in "…". Lines the box cannot hold are left off whole.
+// line too wide wraps at its blanks at the font's size while the box has room for its extra
+// lines; otherwise that line alone prints smaller, not below `minimumPoints`. Before a line that
+// could wrap is cut, the whole text gets smaller, not below `minimumPoints`, and wraps again
+// where it then has room; only a word too wide even then is cut at the box's edge ending in "…".
+// Lines the box cannot hold are left off whole.
 TextFit fitLinesInBox(const QFont& font, const QString& text, int widthTwips, int heightTwips, double minimumPoints);
 
 } // namespace tavrin::reports

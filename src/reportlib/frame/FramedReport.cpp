@@ -121,7 +121,7 @@ QString FramedReport::datePrintedText()
 
 QString FramedReport::printTitle() const
 {
-    return printJobTitle(jobName().isEmpty() ? lblReportName.Caption : jobName(), jobParty());
+    return printJobTitle(jobName().isEmpty() ? lblReportName.Caption : jobName(), jobParty(), jobPartyDate());
 }
 
 // The footer as designed spans a portrait page. On a landscape page it spans the wider page:

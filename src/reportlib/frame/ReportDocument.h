@@ -37,7 +37,11 @@ public:
     QString pageText(int index, const QString& fieldDelimiter) const override;
     void exportTo(ExportFormat format, const ExportTarget& target) const override;
     bool PrintReport(bool prompt) override;
-    void setJobParty(const QString& partyName) override { jobParty_ = partyName; }
+    void setJobParty(const QString& partyName, const QString& partyDate = {}) override
+    {
+        jobParty_ = partyName;
+        jobPartyDate_ = partyDate;
+    }
     void setJobName(const QString& documentName) override { jobName_ = documentName; }
 
 protected:
@@ -49,12 +53,14 @@ protected:
     void addBoolMember(const QString& name, bool& target);
     virtual QString printTitle() const { return QStringLiteral("Tavrin"); }
     const QString& jobParty() const { return jobParty_; }
+    const QString& jobPartyDate() const { return jobPartyDate_; }
     const QString& jobName() const { return jobName_; }
 
 private:
     std::shared_ptr<ActiveReport> report_;
     QMap<QString, Put> members_;   // keyed by lower-case name
     QString jobParty_;
+    QString jobPartyDate_;
     QString jobName_;
 };
 

@@ -1,0 +1,24 @@
+#include "OfficeConvert.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace tavrin::test {
+
+QString convertedByLibreOffice(const QString& file, const QString& filter, const QString& suffix, const QString& outFolder)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty() || outFolder.isEmpty()) return {};
+    const QDir out(outFolder);
+    QProcess p;
+    p.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(out.filePath(QStringLiteral("profile"))).toString(),
+                      QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), out.path(), file});
+    if (!p.waitForFinished(120000)) return {};
+    const QString converted = out.filePath(QFileInfo(file).completeBaseName() + suffix);
+    return QFileInfo::exists(converted) ? converted : QString();
+}
+
+} // namespace tavrin::test
