@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <algorithm>
-#include <limits>
 
 namespace tavrin {
 
@@ -56,13 +55,13 @@ int TablesGridView::widthFor(int longestName) const
     return width;
 }
 
-QSize TablesGridView::sizeHint() const { return {widthFor(std::numeric_limits<int>::max()), QTableView::sizeHint().height()}; }
-
-QSize TablesGridView::minimumSizeHint() const
+QSize TablesGridView::sizeHint() const
 {
-    // A table's name longer than an ordinary one ends in "…" rather than widening the window.
-    return {widthFor(fontMetrics().averageCharWidth() * kOrdinaryNameChars), QTableView::minimumSizeHint().height()};
+    // A table's name longer than an ordinary one ends in "…" rather than taking the trees' room.
+    return {widthFor(fontMetrics().averageCharWidth() * kOrdinaryNameChars), QTableView::sizeHint().height()};
 }
+
+QSize TablesGridView::minimumSizeHint() const { return {sizeHint().width(), QTableView::minimumSizeHint().height()}; }
 
 bool TablesGridView::commitOpenEditor()
 {
