@@ -770,6 +770,68 @@ INSTANTIATE_TEST_SUITE_P(
                           {QStringLiteral("the same guest seated"), seatTheLongGuest}}}),
         ::testing::Values("C", "de_DE")));
 
+// A side bar screen whose grid the user filled with long names and large amounts.
+struct ColumnsCase {
+    const char* name;
+    const char* slider;
+    std::function<void(CDBConnection& db)> data;
+    QString longText;   // the one text that may end in "…", shown whole on hover
+};
+
+void PrintTo(const ColumnsCase& c, std::ostream* os) { *os << c.name; }
+
+class ScreenColumnsTest : public MainWindowTest, public ::testing::WithParamInterface<std::tuple<ColumnsCase, const char*>> {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(std::get<1>(GetParam()))));
+        MainWindowTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        QLocale::setDefault(systemLocale);
+    }
+
+    const QLocale systemLocale;
+};
+
+// Every column of the screen's grids is in sight in the maximised window, its amounts, dates and
+// check boxes whole; only the long name is cut, in its own cell.
+TEST_P(ScreenColumnsTest, EveryColumnIsInSightAndOnlyTheLongNameIsCut)
+{
+    const ColumnsCase& c = std::get<0>(GetParam());
+    c.data(db());
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    openAsUser(*mdi, QString::fromLatin1(c.slider));
+    if (HasFatalFailure()) return;
+    expectOnlyTheLongTextCut(mdi.get(), c.longText, QString::fromLatin1(c.name));
+}
+
+const QString kLongCategory = QStringLiteral("Blumenschmuck für Kirche, Festsaal und alle Tische der Gäste");
+const QString kLongFamily = QStringLiteral("Featherstonehaugh-Montgomery, Bartholomew-Alexander and Wilhelmina-Josephine");
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, ScreenColumnsTest,
+    ::testing::Combine(
+        ::testing::Values(
+            ColumnsCase{"PartyFinances", "btnFinances",
+                        [](CDBConnection& db) {
+                            db.execute(QStringLiteral("UPDATE ExpenseCategories SET Category = ? || ' ' || CategoryID, "
+                                                      "Budget = 123456.78, Actual = 98765.43, PaymentsMade = 45678.90"),
+                                       {kLongCategory});
+                        },
+                        kLongCategory},
+            ColumnsCase{"CardManager", "btnCardManagement",
+                        [](CDBConnection& db) {
+                            db.execute(QStringLiteral("UPDATE GroupIDs SET LookUp = ? WHERE GroupID = (SELECT min(GroupID) FROM GroupIDs)"),
+                                       {kLongFamily});
+                        },
+                        kLongFamily}),
+        ::testing::Values("C", "de_DE")));
+
 // Gives the first households of the database the names of the file of ordinary couples and
 // hyphenated names, and the holiday-card occasion its twin of the next year, as the Add dialog
 // advises.
