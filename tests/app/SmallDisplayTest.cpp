@@ -4,6 +4,7 @@
 #include "CardScreens.h"
 #include "CutText.h"
 #include "DatabaseGenerator.h"
+#include "PaintedText.h"
 #include "HomeScreens.h"
 #include "InvitationScreens.h"
 #include "LabelScreens.h"
@@ -30,6 +31,8 @@
 #include <QLocale>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -574,6 +577,65 @@ TEST_P(GridColumnsTest, AColumnTheUserSizesKeepsItsWidth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, GridColumnsTest, ::testing::Values("C", "en_US", "de_DE"));
+
+// The program over 800 households, whose birthdays crowd some days of the month.
+class CrowdedCalendarTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
+        MainWindowTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        QLocale::setDefault(systemLocale);
+    }
+
+    int households() const override { return 800; }
+    const QLocale systemLocale;
+};
+
+// A day whose entries do not all fit its cell says how many more there are on its last line.
+TEST_P(CrowdedCalendarTest, ADayWhoseEntriesDoNotFitSaysHowManyMore)
+{
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    openAsUser(*mdi, QStringLiteral("btnCalendar"));
+    if (HasFatalFailure()) return;
+    auto* month = find<QComboBox>(mdi->activeScreen(), "dtmMonth");
+    month->setCurrentIndex(11);
+    emit month->activated(11);
+    settle();
+    auto* calendar = find<QTableWidget>(mdi->activeScreen(), "vsfCalendar");
+    const QList<PaintedText> painted = paintedTexts(calendar);
+    int crowded = 0;
+    for (const CutText& cut : cutTexts(mdi.get())) {
+        if (!cut.where.contains(QLatin1String("vsfCalendar"))) continue;
+        const QStringList at = cut.where.mid(cut.where.indexOf(QLatin1Char('[')) + 1).section(QLatin1Char(']'), 0, 0).split(QLatin1Char(','));
+        const QTableWidgetItem* day = calendar->item(at.value(0).toInt(), at.value(1).toInt());
+        ASSERT_NE(day, nullptr) << cut.where.toStdString();
+        const QRect cell(calendar->viewport()->mapTo(calendar, calendar->visualItemRect(day).topLeft()), calendar->visualItemRect(day).size());
+        ++crowded;
+        QStringList inCell;
+        for (const PaintedText& p : painted)
+            if (cell.contains(p.at.toPoint())) inCell.append(p.text);
+        // The runs painted in the cell, read as one text: wrapped lines join again.
+        const QString shown = inCell.join(QLatin1Char(' '));
+        const QRegularExpressionMatch said = QRegularExpression(QStringLiteral("\\+(\\d+) more$")).match(shown);
+        ASSERT_TRUE(said.hasMatch()) << cut.where.toStdString() << " shows " << shown.toStdString();
+        const int hidden = said.captured(1).toInt();
+        EXPECT_GT(hidden, 0);
+        // Each entry either shows whole or is counted.
+        const QStringList entries = day->data(Qt::UserRole + 1).toStringList();
+        const auto whole = std::count_if(entries.cbegin(), entries.cend(), [&](const QString& e) { return shown.contains(e); });
+        EXPECT_EQ(whole + hidden, entries.size()) << cut.where.toStdString() << " shows " << shown.toStdString();
+    }
+    EXPECT_GT(crowded, 0) << "some day of December holds more entries than its cell shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CrowdedCalendarTest, ::testing::Values("C", "de_DE"));
 
 // A screen holding one text far longer than the rest, put in the states a user puts it in.
 struct LongTextCase {
