@@ -61,7 +61,10 @@ QSize TablesGridView::sizeHint() const
     return {widthFor(fontMetrics().averageCharWidth() * kOrdinaryNameChars), QTableView::sizeHint().height()};
 }
 
-QSize TablesGridView::minimumSizeHint() const { return {sizeHint().width(), QTableView::minimumSizeHint().height()}; }
+QSize TablesGridView::minimumSizeHint() const
+{
+    return {widthFor(fontMetrics().averageCharWidth() * kLeastNameChars), QTableView::minimumSizeHint().height()};
+}
 
 bool TablesGridView::commitOpenEditor()
 {

@@ -21,7 +21,10 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QScrollBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 namespace tavrin {
 
@@ -43,8 +46,8 @@ QLineEdit* countBox(QWidget* parent, const char* name)
 }
 
 // The two trees side by side: they share the room alike, the seated tree's seat numbers aside,
-// until the user drags the handle, so the layout stays put as guests move between them; a name longer than its share ends in "…". The
-// pair asks the screen for no more than its trees' least widths, leaving the tables grid its own.
+// until the user drags the handle, so the layout stays put as guests move between them; a name
+// longer than its share ends in "…". Short of room, the tables grid gives up its names' room first.
 class GuestTreesSplitter : public QSplitter {
 public:
     explicit GuestTreesSplitter(QWidget* parent) : QSplitter(Qt::Horizontal, parent)
@@ -53,7 +56,22 @@ public:
         connect(this, &QSplitter::splitterMoved, this, [this] { userShare_ = true; });
     }
 
-    QSize sizeHint() const override { return minimumSizeHint(); }
+    // Room for the widest ordinary name of either tree in both, seat number and all: the same
+    // whichever tree a guest stands in, so it does not change as guests move.
+    QSize sizeHint() const override
+    {
+        int widest = 0, indentation = 0, chrome = 0;
+        for (int i = 0; i < count(); ++i) {
+            const auto* tree = static_cast<const QTreeWidget*>(widget(i));
+            for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it)
+                widest = std::max(widest, tree->fontMetrics().horizontalAdvance((*it)->text(0)));
+            indentation = std::max(indentation, 2 * tree->indentation() + tree->iconSize().width() + 8);
+            chrome = std::max(chrome, 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width());
+        }
+        const int ordinary = fontMetrics().averageCharWidth() * kOrdinaryNameChars;
+        const int perTree = std::min(widest, ordinary) + fontMetrics().horizontalAdvance(QStringLiteral("00:")) + indentation + chrome;
+        return QSize(2 * perTree + handleWidth(), QSplitter::sizeHint().height()).expandedTo(minimumSizeHint());
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
@@ -67,6 +85,7 @@ protected:
     }
 
 private:
+    static constexpr int kOrdinaryNameChars = 30;
     bool userShare_ = false;
 };
 
