@@ -105,11 +105,53 @@ int twipsToPixels(const QTableView& view, int twips)
     return static_cast<int>(std::lround(twips * view.logicalDpiY() / 1440.0));
 }
 
+namespace {
+
+// Sizes the grid again when its viewport's width changes: the text column takes what the other
+// columns leave.
+class TextInRoom : public QObject {
+public:
+    TextInRoom(QTableView& view, int textColumn, bool onlyFirstLine, int firstSizedColumn)
+        : QObject(&view), view_(view), textColumn_(textColumn), onlyFirstLine_(onlyFirstLine), firstSizedColumn_(firstSizedColumn)
+    {
+        setObjectName(QStringLiteral("TextInRoom"));
+        view.viewport()->installEventFilter(this);
+    }
+
+    void set(int textColumn, bool onlyFirstLine, int firstSizedColumn)
+    {
+        textColumn_ = textColumn;
+        onlyFirstLine_ = onlyFirstLine;
+        firstSizedColumn_ = firstSizedColumn;
+        width_ = view_.viewport()->width();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && view_.viewport()->width() != width_)
+            sizeToText(view_, textColumn_, onlyFirstLine_, firstSizedColumn_);
+        return false;
+    }
+
+private:
+    QTableView& view_;
+    int textColumn_;
+    bool onlyFirstLine_;
+    int firstSizedColumn_;
+    int width_ = -1;
+};
+
+} // namespace
+
 void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstSizedColumn)
 {
     QAbstractItemModel* model = view.model();
     if (!model)
         return;
+    auto* again = view.findChild<TextInRoom*>(QStringLiteral("TextInRoom"), Qt::FindDirectChildrenOnly);
+    if (!again) again = new TextInRoom(view, textColumn, onlyFirstLine, firstSizedColumn);
+    again->set(textColumn, onlyFirstLine, firstSizedColumn);
+    showWholeOnHover(view);
     view.setUpdatesEnabled(false);
     const int columnExtra = twipsToPixels(view, columnExtraTwips);
     for (int column = std::max(0, firstSizedColumn); column < model->columnCount(); ++column) {
@@ -117,6 +159,16 @@ void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstS
             continue;
         fitColumn(view, column);
         view.setColumnWidth(column, view.columnWidth(column) + columnExtra);
+    }
+    // The text column takes what the others leave of the grid's width, down to its heading's, so
+    // its lines wrap (or, one line to a row, end in "…") rather than run on behind the edge.
+    if (view.isVisible()) {
+        int others = 0;
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (column != textColumn && !view.isColumnHidden(column)) others += view.columnWidth(column);
+        const int room = view.viewport()->width() - others;
+        if (room < view.columnWidth(textColumn))
+            view.setColumnWidth(textColumn, std::max(room, view.horizontalHeader()->sectionSizeHint(textColumn)));
     }
 
     view.setWordWrap(!onlyFirstLine);

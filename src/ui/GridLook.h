@@ -7,7 +7,8 @@ class QTableView;
 namespace tavrin {
 
 // Sizes a name or label grid to its text: the columns from firstSizedColumn to the last take
-// their contents' width plus 30 twips; every row takes the height of its cell in textColumn,
+// their contents' width plus 30 twips, the text column no more than the others leave of the
+// grid's width as it is and as it becomes (its cut text shown whole on hover); every row takes the height of its cell in textColumn,
 // wrapped at the column's width (or one text line when onlyFirstLine), plus 40 twips, measured as
 // RowHeights does, a long list's rows as they can come into view; the row
 // selector is made as wide as the header is high. Painting is held off meanwhile, so a grid of

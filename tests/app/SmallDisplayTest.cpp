@@ -685,10 +685,10 @@ void expectOnlyTheLongTextCut(const QWidget* window, const QString& longText, co
     settle();
     const QString marker = longText.left(24);
     QList<CutText> cuts = cutTexts(window);
-    cuts.removeIf([&](const CutText& c) { return c.text.contains(marker); });
+    cuts.removeIf([&](const CutText& c) { return !marker.isEmpty() && c.text.contains(marker); });
     EXPECT_TRUE(cuts.isEmpty()) << what.toStdString() << ":\n" << describe(cuts).toStdString();
     EXPECT_EQ(columnsOutOfSight(window).join(QLatin1Char('\n')).toStdString(), "") << what.toStdString();
-    expectWholeOnHover(window, marker, what);
+    if (!marker.isEmpty()) expectWholeOnHover(window, marker, what);
 }
 
 // The widths of the screen's grids and trees: what must not jump as the user works.
@@ -837,7 +837,7 @@ struct ColumnsCase {
     const char* name;
     const char* slider;
     std::function<void(CDBConnection& db)> data;
-    QString longText;   // the one text that may end in "…", shown whole on hover
+    QString longText;   // the one text that may end in "…", shown whole on hover; none when empty
 };
 
 void PrintTo(const ColumnsCase& c, std::ostream* os) { *os << c.name; }
@@ -891,7 +891,10 @@ INSTANTIATE_TEST_SUITE_P(
                             db.execute(QStringLiteral("UPDATE GroupIDs SET LookUp = ? WHERE GroupID = (SELECT min(GroupID) FROM GroupIDs)"),
                                        {kLongFamily});
                         },
-                        kLongFamily}),
+                        kLongFamily},
+            // The addresses of the party's households, each line whole.
+            ColumnsCase{"Envelopes", "btnEnvelopes", [](CDBConnection&) {}, {}},
+            ColumnsCase{"Labels", "btnLabels", [](CDBConnection&) {}, {}}),
         ::testing::Values("C", "de_DE")));
 
 // Gives the first households of the database the names of the file of ordinary couples and
