@@ -4,6 +4,7 @@
 #include "BusyCursor.h"
 #include "Clock.h"
 #include "GridDelegates.h"
+#include "GridLook.h"
 #include "Prompt.h"
 #include "SaveOnLeave.h"
 #include "RecordGridModel.h"
@@ -75,6 +76,8 @@ void frmBusinesses::wireLists()
     });
     journal_->attach(grdJournal);
     grdJournal->setModel(journal_);
+    // An entry written takes the room the grid has, as far as its text needs.
+    connect(journal_, &RecordGridModel::cellWritten, this, [this] { GridLook::fitToWidth(*grdJournal); });
     connect(addJournalLink, &QPushButton::clicked, this, &frmBusinesses::addJournalEntry);
     connect(deleteJournalLink, &QPushButton::clicked, this, &frmBusinesses::deleteJournalEntry);
 }
@@ -213,7 +216,7 @@ void frmBusinesses::RefreshJournal(long BusinessID)
                                       "BusinessJournal.Subject, BusinessJournal.Entry FROM BusinessJournal "
                                       "WHERE BusinessID = ? ORDER BY EntryDate DESC"),
                        {qlonglong(BusinessID)});
-    grdJournal->resizeColumnsToContents();
+    GridLook::fitToWidth(*grdJournal);
     deleteJournalLink->setEnabled(journal_->recordCount() > 0);
 }
 

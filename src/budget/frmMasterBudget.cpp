@@ -3,12 +3,12 @@
 #include "BusyCursor.h"
 #include "CellButtonDelegate.h"
 #include "GridDelegates.h"
+#include "GridLook.h"
 #include "ListHelpers.h"
 #include "PartyLists.h"
 #include "Prompt.h"
 #include "RecordGridModel.h"
 #include "TitleBand.h"
-#include "Twips.h"
 #include "WorksheetItemAmount.h"
 #include "frmEditCategories.h"
 #include "frmQuote.h"
@@ -191,15 +191,9 @@ void frmMasterBudget::layoutGrid()
         if (rows) shell()->EnableTool(QStringLiteral("btnDelete"));
         else shell()->DisableTool(QStringLiteral("btnDelete"));
     }
-    QHeaderView* header = vsfBudget->horizontalHeader();
-    header->setMinimumHeight(2 * vsfBudget->verticalHeader()->minimumSectionSize() + 8);
-    vsfBudget->resizeColumnsToContents();
-    const int padding = 20 / kTwipsPerPixel + 2;
-    int common = 0;
-    for (int c = model_->columnIndex(kCategory); c < model_->columnCount(); ++c)
-        common = qMax(common, vsfBudget->columnWidth(c) + padding);
-    for (int c = 0; c < model_->columnCount(); ++c)
-        vsfBudget->setColumnWidth(c, c >= model_->columnIndex(kCategory) ? common : vsfBudget->columnWidth(c) + padding);
+    // Each column as wide as its heading and widest text in the locale while all fit the grid; a
+    // long category name gives up room before an amount does.
+    GridLook::fitToWidth(*vsfBudget);
     int current = -1;
     for (int row = 0; row < model_->recordCount() && rememberedCategory_; ++row)
         if (model_->value(row, kCategoryId).toLongLong() == rememberedCategory_) current = row;

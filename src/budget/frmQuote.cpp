@@ -6,6 +6,7 @@
 #include "FieldMessages.h"
 #include "MoneyTrial.h"
 #include "GridDelegates.h"
+#include "GridLook.h"
 #include "NumberFields.h"
 #include "OpenURL.h"
 #include "Prompt.h"
@@ -168,28 +169,9 @@ void frmQuote::showFigures()
 
 void frmQuote::SizeItemColumns()
 {
-    const bool purchased = model_->withPurchased();
-    const QList<QPair<QString, double>> shares{
-        {QStringLiteral("Tax"), 0.05}, {QStringLiteral("Tip"), 0.05},
-        {QStringLiteral("Item"), purchased ? 0.2 : 0.25}, {QStringLiteral("Description"), purchased ? 0.25 : 0.3},
-        {QStringLiteral("UnitPrice"), 0.1}, {QStringLiteral("Qty"), 0.05}, {QStringLiteral("Total"), 0.1},
-        {QStringLiteral("PaidBy"), 0.1}, {QStringLiteral("Purchased"), 0.1}};
-    const int width = vsfItems->viewport()->width();
-    for (const auto& [name, share] : shares) {
-        const int column = model_->columnIndex(name);
-        if (column >= 0) vsfItems->setColumnWidth(column, int(roundHalfEven(width * share)));
-    }
-    // A narrow column keeps the header's least section width; the text columns give that room
-    // back, so Paid By and Purchased stay in sight.
-    const QHeaderView* header = vsfItems->horizontalHeader();
-    int over = header->length() - width;
-    for (const QString& name : {QStringLiteral("Description"), QStringLiteral("Item")}) {
-        const int column = model_->columnIndex(name);
-        if (over <= 0 || column < 0) continue;
-        const int given = std::min(over, vsfItems->columnWidth(column) - header->minimumSectionSize());
-        vsfItems->setColumnWidth(column, vsfItems->columnWidth(column) - given);
-        over -= given;
-    }
+    // Each column as wide as its heading and its widest text in the locale while they all fit the
+    // grid, as it is and as it becomes: an empty Description leaves its room to the amounts.
+    GridLook::fitToWidth(*vsfItems);
 }
 
 void frmQuote::fitColumns(const QStringList& names)
@@ -301,12 +283,6 @@ void frmQuote::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     SizeItemColumns();
     vsfItems->setFocus();
-}
-
-void frmQuote::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    SizeItemColumns();
 }
 
 bool frmQuote::eventFilter(QObject* watched, QEvent* event)

@@ -117,8 +117,8 @@ void frmCardManager::LoadCardTracker()
     try {
         tracker_.load(lngPartyID_, filter);
         model_->setQuery(CardTracker::gridSql(filter), CardTracker::gridValues(lngPartyID_, filter));
-        // Long family names widen their column rather than being cut.
-        GridLook::widenToText(*grdCardTracker_, model_->columnIndex(QStringLiteral("FamilyName")));
+        // Every column in sight: a long family name gives up room before a date or a check box.
+        GridLook::fitToWidth(*grdCardTracker_);
         keepSortOrder();
         // Shown as stored: the rules run on the user's clicks only.
         const SendTo boxes = tracker_.sendTo(lngPartyID_);

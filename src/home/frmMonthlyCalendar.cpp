@@ -21,6 +21,8 @@
 #include <QTextDocument>
 #include <QTextOption>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -31,6 +33,35 @@ namespace {
 // A day cell keeps its number and entries apart for printing.
 constexpr int kDayRole = Qt::UserRole;
 constexpr int kEntriesRole = Qt::UserRole + 1;
+
+// A day shows the entries that fit below its number; when some do not, its last line says how
+// many more there are, which a click on the day shows.
+class DayCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QStringList entries = index.data(kEntriesRole).toStringList();
+        if (entries.isEmpty() || !option->rect.isValid()) return;
+        const QWidget* view = option->widget;
+        const int margin = view ? view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1 : 3;
+        const QRect room = option->rect.adjusted(margin, 0, -margin, 0);
+        const auto fits = [&](const QString& text) {
+            return option->fontMetrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text).height() <= room.height();
+        };
+        const int day = index.data(kDayRole).toInt();
+        if (fits(CalendarEntries::dayText(day, entries))) return;
+        qsizetype shown = entries.size() - 1;
+        const auto shortened = [&](qsizetype count) {
+            return CalendarEntries::dayText(day, entries.mid(0, count)) + QStringLiteral("\n+%1 more").arg(entries.size() - count);
+        };
+        while (shown > 0 && !fits(shortened(shown))) --shown;
+        option->text = shortened(shown);
+    }
+};
 } // namespace
 
 frmMonthlyCalendar::frmMonthlyCalendar(QWidget* parent) : Screen(QStringLiteral("frmMonthlyCalendar"), parent)
@@ -82,6 +113,7 @@ void frmMonthlyCalendar::buildLayout()
     vsfCalendar->verticalHeader()->setMinimumSectionSize(40);
     vsfCalendar->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     vsfCalendar->setWordWrap(true);
+    vsfCalendar->setItemDelegate(new DayCellDelegate(vsfCalendar));
     outer->addWidget(vsfCalendar, 1);
     txtTasks = new QPlainTextEdit(vsfCalendar->viewport());
     txtTasks->setReadOnly(true);

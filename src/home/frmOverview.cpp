@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTableView>
 
 namespace tavrin {
@@ -96,6 +97,9 @@ QGroupBox* frmOverview::makeListPanel(QTableView*& grid, ReminderType kind, bool
 {
     auto* box = new QGroupBox(this);
     auto* rows = new QVBoxLayout(box);
+    // The grid reaches nearly to the panel's frame: at 1024 px wide every column's pixels count.
+    const int margin = box->style()->pixelMetric(QStyle::PM_LayoutTopMargin);
+    rows->setContentsMargins(3, margin, 3, margin);
     auto* linkRow = new QHBoxLayout;
     if (kind == ReminderType::Tasks) {
         cboTaskFilter = new QComboBox(box);
@@ -303,13 +307,28 @@ void frmOverview::LoadHolidayCards()
     szrUpGreetingCards->setTitle(QStringLiteral("Upcoming Holiday Card Occasions (%1)").arg(cards_->recordCount()));
 }
 
-// Each column of lists takes a share of the width by what its grids' columns need.
+// Each column of lists takes a share of the width by what its grids' columns need, the widest
+// texts of either giving up room first: a long task or occasion is cut in its own cell rather
+// than squeezing the names and dates beside it.
 void frmOverview::shareListRoom()
 {
-    const int left = std::max(GridLook::fittedContentsWidth(*grdBDays), GridLook::fittedContentsWidth(*grdAnniversaries));
-    const int right = std::max(GridLook::fittedContentsWidth(*grdTasks), GridLook::fittedContentsWidth(*grdCards));
-    lists_->setColumnStretch(0, std::max(left, 1));
-    lists_->setColumnStretch(1, std::max(right, 1));
+    // What each side's panel and grid frames, row selectors and scroll bar take beside the columns.
+    const auto chrome = [](const QGroupBox* box, const QTableView* a, const QTableView* b) {
+        return std::max({0, box->width() - a->viewport()->width(), box->width() - b->viewport()->width()});
+    };
+    const int left = chrome(szrUpBDays, grdBDays, grdAnniversaries), right = chrome(szrUpTasks, grdTasks, grdCards);
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right() - lists_->horizontalSpacing() - left - right;
+    const QList<int> widths = GridLook::shareRoom({{grdBDays, grdAnniversaries}, {grdTasks, grdCards}}, std::max(room, 0));
+    lists_->setColumnStretch(0, widths.value(0) + left + 1);
+    lists_->setColumnStretch(1, widths.value(1) + right + 1);
+}
+
+void frmOverview::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    // Once the panels have their new widths, which tell what their frames take.
+    QMetaObject::invokeMethod(this, &frmOverview::shareListRoom, Qt::QueuedConnection);
 }
 
 QString frmOverview::statementOf(ReminderType kind) const

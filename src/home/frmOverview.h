@@ -67,6 +67,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void firstShown() override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <algorithm>
-#include <limits>
 
 namespace tavrin {
 
@@ -56,12 +55,15 @@ int TablesGridView::widthFor(int longestName) const
     return width;
 }
 
-QSize TablesGridView::sizeHint() const { return {widthFor(std::numeric_limits<int>::max()), QTableView::sizeHint().height()}; }
+QSize TablesGridView::sizeHint() const
+{
+    // A table's name longer than an ordinary one ends in "…" rather than taking the trees' room.
+    return {widthFor(fontMetrics().averageCharWidth() * kOrdinaryNameChars), QTableView::sizeHint().height()};
+}
 
 QSize TablesGridView::minimumSizeHint() const
 {
-    // A table's name longer than an ordinary one ends in "…" rather than widening the window.
-    return {widthFor(fontMetrics().averageCharWidth() * kOrdinaryNameChars), QTableView::minimumSizeHint().height()};
+    return {widthFor(fontMetrics().averageCharWidth() * kLeastNameChars), QTableView::minimumSizeHint().height()};
 }
 
 bool TablesGridView::commitOpenEditor()

@@ -19,13 +19,15 @@ public:
     explicit TablesGridView(QWidget* parent = nullptr);
     // Stores an open cell edit as leaving the cell would; false when it was refused.
     bool commitOpenEditor();
-    // As wide as its columns' texts, so the guests' trees beside it get the rest of the screen; at
-    // the least as wide as its headings and an ordinary table's name.
+    // As wide as its columns' texts, a table's name counted no wider than an ordinary one, so the
+    // guests' trees beside it get the rest of the screen whatever the tables are called; short of
+    // room, the names give up theirs down to a few characters.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 private:
-    static constexpr int kOrdinaryNameChars = 24;
+    static constexpr int kOrdinaryNameChars = 16;
+    static constexpr int kLeastNameChars = 8;
     // The columns' widths with the names' column counted no wider than `longestName`.
     int widthFor(int longestName) const;
 };

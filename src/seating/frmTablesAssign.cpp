@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "BusyCursor.h"
 #include "FieldWidth.h"
+#include "GridLook.h"
 #include "NameViews.h"
 #include "PartyLists.h"
 #include "SaveOnLeave.h"
@@ -19,7 +20,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QSplitter>
+#include <QScrollBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 namespace tavrin {
 
@@ -40,6 +45,50 @@ QLineEdit* countBox(QWidget* parent, const char* name)
     return box;
 }
 
+// The two trees side by side: they share the room alike, the seated tree's seat numbers aside,
+// until the user drags the handle, so the layout stays put as guests move between them; a name
+// longer than its share ends in "…". Short of room, the tables grid gives up its names' room first.
+class GuestTreesSplitter : public QSplitter {
+public:
+    explicit GuestTreesSplitter(QWidget* parent) : QSplitter(Qt::Horizontal, parent)
+    {
+        setChildrenCollapsible(false);
+        connect(this, &QSplitter::splitterMoved, this, [this] { userShare_ = true; });
+    }
+
+    // Room for the widest ordinary name of either tree in both, seat number and all: the same
+    // whichever tree a guest stands in, so it does not change as guests move.
+    QSize sizeHint() const override
+    {
+        int widest = 0, indentation = 0, chrome = 0;
+        for (int i = 0; i < count(); ++i) {
+            const auto* tree = static_cast<const QTreeWidget*>(widget(i));
+            for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it)
+                widest = std::max(widest, tree->fontMetrics().horizontalAdvance((*it)->text(0)));
+            indentation = std::max(indentation, 2 * tree->indentation() + tree->iconSize().width() + 8);
+            chrome = std::max(chrome, 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width());
+        }
+        const int ordinary = fontMetrics().averageCharWidth() * kOrdinaryNameChars;
+        const int perTree = std::min(widest, ordinary) + fontMetrics().horizontalAdvance(QStringLiteral("00:")) + indentation + chrome;
+        return QSize(2 * perTree + handleWidth(), QSplitter::sizeHint().height()).expandedTo(minimumSizeHint());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QSplitter::resizeEvent(event);
+        if (userShare_ || count() != 2) return;
+        // The same guests stand in either tree; a seated one's name carries its seat number.
+        const int room = width() - handleWidth();
+        const int unseated = (room - fontMetrics().horizontalAdvance(QStringLiteral("00:"))) / 2;
+        if (sizes() != QList<int>{unseated, room - unseated}) setSizes({unseated, room - unseated});
+    }
+
+private:
+    static constexpr int kOrdinaryNameChars = 30;
+    bool userShare_ = false;
+};
+
 } // namespace
 
 frmTablesAssign::frmTablesAssign(QWidget* parent) : Screen(QStringLiteral("frmTablesAssign"), parent)
@@ -52,6 +101,7 @@ frmTablesAssign::frmTablesAssign(QWidget* parent) : Screen(QStringLiteral("frmTa
     // The counts are as wide as their headings; the names take the rest of the grid.
     vsfTables_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     vsfTables_->horizontalHeader()->setSectionResizeMode(TablesGridModel::TableName, QHeaderView::Stretch);
+    GridLook::showWholeOnHover(*vsfTables_);
 
     board_.onCountsChanged = [this] { showCounts(); };
     board_.onCurrentRowChanged = [this](int row) { followCurrentRow(row); };
@@ -81,7 +131,7 @@ void frmTablesAssign::buildLayout()
     cboParties_->setObjectName(QStringLiteral("cboParties"));
     auto* band = new TitleBand(QStringLiteral("Table Assignments for:"), cboParties_, this);
     connect(band, &TitleBand::optionsClicked, this, &frmTablesAssign::ViewOptions);
-    grid->addWidget(band, 0, 0, 1, 3);
+    grid->addWidget(band, 0, 0, 1, 2);
 
     auto* left = new QGridLayout;
     cboHighlight_ = new QComboBox(this);
@@ -114,17 +164,20 @@ void frmTablesAssign::buildLayout()
     left->addWidget(summary, 2, 0, 1, 2);
     grid->addLayout(left, 1, 0);
 
+    auto* trees = new GuestTreesSplitter(this);
     for (int i = 0; i < 2; ++i) {
-        tvwGuests_[i] = new NameTree(this);
+        tvwGuests_[i] = new NameTree(trees);
         tvwGuests_[i]->setObjectName(i == 0 ? QStringLiteral("tvwGuests0") : QStringLiteral("tvwGuests1"));
         tvwGuests_[i]->setHeaderHidden(true);
         tvwGuests_[i]->setSelectionMode(QAbstractItemView::SingleSelection);
-        grid->addWidget(tvwGuests_[i], 1, 1 + i);
+        trees->addWidget(tvwGuests_[i]);
+        trees->setStretchFactor(i, 1);
     }
+    grid->addWidget(trees, 1, 1);
     grid->setRowStretch(1, 1);
-    // The trees share the room by what they hold: each asks for its widest name.
-    grid->setColumnStretch(1, 0);
-    grid->setColumnStretch(2, 0);
+    // The tables grid keeps what its ordinary names and counts need; the trees take the rest.
+    grid->setColumnStretch(0, 0);
+    grid->setColumnStretch(1, 1);
 
     dragImage_ = new QLabel(this);
     dragImage_->setObjectName(QStringLiteral("dragImage"));

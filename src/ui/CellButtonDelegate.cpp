@@ -47,6 +47,14 @@ QString CellButtonDelegate::tipAt(const QPoint& viewportPos) const
     return onButton.isValid() && tipFor_ ? tipFor_(onButton) : QString();
 }
 
+QSize CellButtonDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // The text stands beside the button: a column sized to its texts leaves room for both.
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (hasButton(index)) size.rwidth() += buttonWidth();
+    return size;
+}
+
 void CellButtonDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (!hasButton(index)) {

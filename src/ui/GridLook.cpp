@@ -2,6 +2,8 @@
 #include "RowHeights.h"
 
 #include <QAbstractItemModel>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -14,6 +16,9 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <utility>
 #include <numeric>
 #include <vector>
 
@@ -100,11 +105,53 @@ int twipsToPixels(const QTableView& view, int twips)
     return static_cast<int>(std::lround(twips * view.logicalDpiY() / 1440.0));
 }
 
+namespace {
+
+// Sizes the grid again when its viewport's width changes: the text column takes what the other
+// columns leave.
+class TextInRoom : public QObject {
+public:
+    TextInRoom(QTableView& view, int textColumn, bool onlyFirstLine, int firstSizedColumn)
+        : QObject(&view), view_(view), textColumn_(textColumn), onlyFirstLine_(onlyFirstLine), firstSizedColumn_(firstSizedColumn)
+    {
+        setObjectName(QStringLiteral("TextInRoom"));
+        view.viewport()->installEventFilter(this);
+    }
+
+    void set(int textColumn, bool onlyFirstLine, int firstSizedColumn)
+    {
+        textColumn_ = textColumn;
+        onlyFirstLine_ = onlyFirstLine;
+        firstSizedColumn_ = firstSizedColumn;
+        width_ = view_.viewport()->width();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && view_.viewport()->width() != width_)
+            sizeToText(view_, textColumn_, onlyFirstLine_, firstSizedColumn_);
+        return false;
+    }
+
+private:
+    QTableView& view_;
+    int textColumn_;
+    bool onlyFirstLine_;
+    int firstSizedColumn_;
+    int width_ = -1;
+};
+
+} // namespace
+
 void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstSizedColumn)
 {
     QAbstractItemModel* model = view.model();
     if (!model)
         return;
+    auto* again = view.findChild<TextInRoom*>(QStringLiteral("TextInRoom"), Qt::FindDirectChildrenOnly);
+    if (!again) again = new TextInRoom(view, textColumn, onlyFirstLine, firstSizedColumn);
+    again->set(textColumn, onlyFirstLine, firstSizedColumn);
+    showWholeOnHover(view);
     view.setUpdatesEnabled(false);
     const int columnExtra = twipsToPixels(view, columnExtraTwips);
     for (int column = std::max(0, firstSizedColumn); column < model->columnCount(); ++column) {
@@ -112,6 +159,16 @@ void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstS
             continue;
         fitColumn(view, column);
         view.setColumnWidth(column, view.columnWidth(column) + columnExtra);
+    }
+    // The text column takes what the others leave of the grid's width, down to its heading's, so
+    // its lines wrap (or, one line to a row, end in "…") rather than run on behind the edge.
+    if (view.isVisible()) {
+        int others = 0;
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (column != textColumn && !view.isColumnHidden(column)) others += view.columnWidth(column);
+        const int room = view.viewport()->width() - others;
+        if (room < view.columnWidth(textColumn))
+            view.setColumnWidth(textColumn, std::max(room, view.horizontalHeader()->sectionSizeHint(textColumn)));
     }
 
     view.setWordWrap(!onlyFirstLine);
@@ -143,6 +200,37 @@ void useRowSelectors(QTableView& view)
 
 namespace {
 
+// Texts up to this many characters are ordinary names; longer ones are cut first.
+constexpr int kOrdinaryTextChars = 40;
+
+int ordinaryWidth(const QWidget& view) { return view.fontMetrics().averageCharWidth() * kOrdinaryTextChars; }
+
+// The widest a column may be for columns to fit `room`, as `total` adds them up at two levels:
+// one for the ordinary columns (texts up to `ordinary` wide) and one for the long ones. The
+// widest texts give up room first, down to an ordinary name's width; then the long texts give
+// up the rest, down to their headings, before an ordinary name, date or number is cut.
+std::pair<int, int> levels(const std::function<int(int, int)>& total, int ordinary, int widest, int room)
+{
+    const auto highest = [&](int low, int high, const std::function<std::pair<int, int>(int)>& at) {
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            const auto [level, longLevel] = at(mid);
+            if (total(level, longLevel) <= room) low = mid; else high = mid - 1;
+        }
+        return at(low);
+    };
+    if (total(ordinary, ordinary) <= room)
+        return highest(ordinary, std::max(ordinary, widest), [](int l) { return std::pair(l, l); });
+    if (total(ordinary, 0) <= room) return highest(0, ordinary, [ordinary](int l) { return std::pair(ordinary, l); });
+    return highest(0, ordinary, [](int l) { return std::pair(l, 0); });
+}
+
+// A column no narrower than `least`, no wider than `most`, nor than its level allows.
+int within(int least, int most, int contents, int ordinary, std::pair<int, int> level)
+{
+    return std::max(least, std::min(most, contents > ordinary ? level.second : level.first));
+}
+
 class RowsInSight : public QObject {
 public:
     RowsInSight(QTableView& view, int rows) : QObject(&view), view_(view), rows_(rows)
@@ -172,15 +260,52 @@ private:
     int rows_;
 };
 
+// Over a cell whose text is cut, its whole text; other tips are the view's own.
+class WholeTextTip : public QObject {
+public:
+    explicit WholeTextTip(QTableView& view) : QObject(&view), view_(view)
+    {
+        setObjectName(QStringLiteral("WholeTextTip"));
+        view.viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip) return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = view_.indexAt(help->pos());
+        if (!index.isValid() || index.data(Qt::ToolTipRole).isValid()) return false;
+        const QRect cell = view_.visualRect(index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty() || static_cast<QAbstractItemView&>(view_).sizeHintForIndex(index).width() <= cell.width()) {
+            QToolTip::hideText();
+            return false;
+        }
+        QToolTip::showText(help->globalPos(), text, view_.viewport(), cell);
+        return true;
+    }
+
+private:
+    QTableView& view_;
+};
+
 // Keeps a grid's columns within the width its viewport has: each column as wide as its heading
 // and contents need while they all fit; otherwise the widest columns give up room alike, down to
-// their headings' width, their longest texts ending in "…".
+// their headings' width, their longest texts ending in "…" and shown whole on hover. A column the
+// user has sized keeps that width, and the others share what it leaves.
 class ColumnsInWidth : public QObject {
 public:
     explicit ColumnsInWidth(QTableView& view) : QObject(&view), view_(view)
     {
         setObjectName(QStringLiteral("ColumnsInWidth"));
         view.viewport()->installEventFilter(this);
+        connect(view.horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+            // Only a drag of the heading's edge, or a double click on it, sizes a column by hand.
+            if (fitting_ || column < 0 || !handSizing_) return;
+            userWidths_[column] = width;
+            handSized_ = true;
+        });
+        view.horizontalHeader()->viewport()->installEventFilter(this);
     }
 
     void measure()
@@ -203,6 +328,8 @@ public:
                 widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
             headings_[c] = whole - metrics.horizontalAdvance(heading) + widestWord;
             contents_[c] = std::max(headings_[c], static_cast<QAbstractItemView&>(view_).sizeHintForColumn(int(c)));
+            // An amount or a count is never cut: its widest figure is the least the column takes.
+            if (figures(int(c))) headings_[c] = contents_[c];
             wanted_[c] = std::max(whole, contents_[c]);
         }
         fit();
@@ -227,56 +354,95 @@ public:
 
     // The columns' width with their headings wrapped and their contents whole.
     int contentsWidth() const { return std::accumulate(contents_.cbegin(), contents_.cend(), 0); }
+    // Each column's least width (its heading wrapped, a figure whole) and its contents' width.
+    const std::vector<int>& leastWidths() const { return headings_; }
+    const std::vector<int>& contentsWidths() const { return contents_; }
 
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == view_.horizontalHeader()->viewport()) {
+            // While a button is down on the headings (a drag of an edge, or a double click on it
+            // that fits the column to its texts), a column's new width is the user's.
+            const QEvent::Type type = event->type();
+            if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) handSizing_ = true;
+            else if (type == QEvent::MouseButtonRelease) {
+                handSizing_ = false;
+                // The others share what is left once the user lets go, not under the pointer.
+                if (std::exchange(handSized_, false)) QMetaObject::invokeMethod(this, [this] { fit(); }, Qt::QueuedConnection);
+            }
+            return false;
+        }
         if (event->type() == QEvent::Resize) fit();
         return false;
     }
 
 private:
-    // The widest a column may be for them all to fit `room`, none below `least` nor above `most`.
-    static int level(const std::vector<int>& least, const std::vector<int>& most, int room)
+    // A column of figures: its cells stand to the right, as amounts and counts do.
+    bool figures(int column) const
     {
-        int low = 0, high = *std::max_element(most.cbegin(), most.cend());
-        while (low < high) {
-            const int mid = (low + high + 1) / 2;
-            int sum = 0;
-            for (size_t c = 0; c < most.size(); ++c) sum += std::max(least[c], std::min(most[c], mid));
-            if (sum <= room) low = mid; else high = mid - 1;
-        }
-        return low;
+        const QAbstractItemModel* model = view_.model();
+        for (int row = 0; row < std::min(model->rowCount(), 3); ++row)
+            if (Qt::Alignment(model->index(row, column).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignRight) return true;
+        return false;
     }
 
     void fit()
     {
         if (wanted_.empty()) return;
+        fitting_ = true;
         QHeaderView* header = view_.horizontalHeader();
         const bool stretch = header->stretchLastSection();
         header->setStretchLastSection(false);
+        // The columns the user sized keep their widths; the others share what is left.
+        int room = view_.viewport()->width();
+        std::vector<int> headings = headings_, contents = contents_, wanted = wanted_;
+        for (const auto& [column, width] : userWidths_) {
+            if (size_t(column) >= wanted.size() || view_.isColumnHidden(column)) continue;
+            room -= width;
+            headings[size_t(column)] = contents[size_t(column)] = wanted[size_t(column)] = 0;
+        }
         // Headings wrap at their blanks before contents are cut.
-        const int room = view_.viewport()->width();
-        const bool contentsFit = contentsWidth() <= room;
-        const std::vector<int>& least = contentsFit ? contents_ : headings_;
-        const std::vector<int>& most = contentsFit ? wanted_ : contents_;
-        const int cap = level(least, most, room);
-        for (size_t c = 0; c < most.size(); ++c)
-            if (!view_.isColumnHidden(int(c))) view_.setColumnWidth(int(c), std::max(least[c], std::min(most[c], cap)));
+        const bool contentsFit = std::accumulate(contents.cbegin(), contents.cend(), 0) <= room;
+        const std::vector<int>& least = contentsFit ? contents : headings;
+        const std::vector<int>& most = contentsFit ? wanted : contents;
+        const int ordinary = ordinaryWidth(view_);
+        const auto total = [&](int level, int longLevel) {
+            int sum = 0;
+            for (size_t c = 0; c < most.size(); ++c) sum += within(least[c], most[c], contents[c], ordinary, {level, longLevel});
+            return sum;
+        };
+        const auto cap = levels(total, ordinary, *std::max_element(most.cbegin(), most.cend()), room);
+        for (size_t c = 0; c < most.size(); ++c) {
+            if (view_.isColumnHidden(int(c))) continue;
+            const auto own = userWidths_.find(int(c));
+            view_.setColumnWidth(int(c), own != userWidths_.end() ? own->second : within(least[c], most[c], contents[c], ordinary, cap));
+        }
         header->setStretchLastSection(stretch);
         keepHeadingsWhole();
+        fitting_ = false;
     }
 
     QTableView& view_;
     std::vector<int> headings_;   // each heading wrapped at its blanks
     std::vector<int> contents_;   // the wrapped heading or the contents, the wider
     std::vector<int> wanted_;     // the whole heading on one line or the contents, the wider
+    std::map<int, int> userWidths_;   // column, width the user gave it
+    bool fitting_ = false;
+    bool handSizing_ = false;
+    bool handSized_ = false;
 };
 
 } // namespace
 
+void showWholeOnHover(QTableView& view)
+{
+    if (!view.findChild<WholeTextTip*>(QStringLiteral("WholeTextTip"), Qt::FindDirectChildrenOnly)) new WholeTextTip(view);
+}
+
 void fitToWidth(QTableView& view)
 {
     view.setWordWrap(false);
+    showWholeOnHover(view);
     auto* fitter = view.findChild<ColumnsInWidth*>(QStringLiteral("ColumnsInWidth"), Qt::FindDirectChildrenOnly);
     if (!fitter) fitter = new ColumnsInWidth(view);
     fitter->measure();
@@ -286,6 +452,42 @@ int fittedContentsWidth(const QTableView& view)
 {
     const auto* fitter = view.findChild<ColumnsInWidth*>(QStringLiteral("ColumnsInWidth"), Qt::FindDirectChildrenOnly);
     return fitter ? fitter->contentsWidth() : 0;
+}
+
+QList<int> shareRoom(const QList<QList<const QTableView*>>& sides, int room)
+{
+    std::vector<std::vector<const ColumnsInWidth*>> fitters(size_t(sides.size()));
+    int ordinary = 0, widest = 0;
+    for (qsizetype s = 0; s < sides.size(); ++s) {
+        for (const QTableView* view : sides.at(s)) {
+            ordinary = std::max(ordinary, ordinaryWidth(*view));
+            if (auto* f = view->findChild<ColumnsInWidth*>(QStringLiteral("ColumnsInWidth"), Qt::FindDirectChildrenOnly)) {
+                fitters[size_t(s)].push_back(f);
+                for (int w : f->contentsWidths()) widest = std::max(widest, w);
+            }
+        }
+    }
+    // Each side as wide as the widest of its grids.
+    const auto widths = [&](std::pair<int, int> level) {
+        QList<int> sideWidths;
+        for (const auto& side : fitters) {
+            int sideWidth = 0;
+            for (const ColumnsInWidth* f : side) {
+                const std::vector<int>& contents = f->contentsWidths();
+                int sum = 0;
+                for (size_t c = 0; c < contents.size(); ++c)
+                    sum += within(f->leastWidths()[c], contents[c], contents[c], ordinary, level);
+                sideWidth = std::max(sideWidth, sum);
+            }
+            sideWidths.append(sideWidth);
+        }
+        return sideWidths;
+    };
+    const auto total = [&](int level, int longLevel) {
+        const QList<int> w = widths({level, longLevel});
+        return std::accumulate(w.cbegin(), w.cend(), 0);
+    };
+    return widths(levels(total, ordinary, widest, room));
 }
 
 void askForContentsWidth(QTableView& view)

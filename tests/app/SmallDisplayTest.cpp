@@ -4,6 +4,7 @@
 #include "CardScreens.h"
 #include "CutText.h"
 #include "DatabaseGenerator.h"
+#include "PaintedText.h"
 #include "HomeScreens.h"
 #include "InvitationScreens.h"
 #include "LabelScreens.h"
@@ -30,10 +31,17 @@
 #include <QLocale>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QHeaderView>
 #include <QScreen>
 #include <QTest>
 #include <QToolBar>
@@ -497,7 +505,397 @@ TEST_P(GridColumnsTest, TheEMailDialogShowsEveryBusinessContactColumn)
     EXPECT_TRUE(opened);
 }
 
+// Home's grid in the panel whose title begins with `title`.
+QTableView* homeGrid(QWidget* home, const QString& title)
+{
+    for (QGroupBox* box : home->findChildren<QGroupBox*>())
+        if (box->title().startsWith(title)) return box->findChild<QTableView*>();
+    ADD_FAILURE() << "no panel " << title.toStdString();
+    return nullptr;
+}
+
+// Drags the right edge of the grid's column `column` by `by` pixels, as the user does with the mouse.
+void dragColumnEdge(QTableView* grid, int column, int by)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    QWidget* headings = header->viewport();
+    const QPoint edge(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, header->height() / 2);
+    const auto send = [headings](QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(headings->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(headings, &event);
+    };
+    send(QEvent::MouseMove, edge, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+        send(QEvent::MouseMove, edge + QPoint(by * step / 4, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, edge + QPoint(by, 0), Qt::LeftButton, Qt::NoButton);
+    settle();
+}
+
+void remaximise(QWidget* window)
+{
+    window->showNormal();
+    window->resize(800, 600);
+    settle();
+    window->showMaximized();
+    QTest::qWait(50);
+    settle();
+}
+
+// A column the user narrows or widens on Home keeps its width when the window is re-maximised;
+// the other columns share what it leaves, and a widened column is read by scrolling.
+TEST_P(GridColumnsTest, AColumnTheUserSizesKeepsItsWidth)
+{
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    mdi->HandleToolClick(QStringLiteral("btnHome"));
+    settle();
+    QTableView* grid = homeGrid(mdi->activeScreen(), QStringLiteral("Upcoming Birthdays"));
+    ASSERT_NE(grid, nullptr);
+    const auto* model = grid->model();
+    int name = -1, description = -1;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (model->headerData(c, Qt::Horizontal).toString() == QLatin1String("Name")) name = c;
+        if (model->headerData(c, Qt::Horizontal).toString() == QLatin1String("Card / Gift Description")) description = c;
+    }
+    ASSERT_GE(name, 0);
+    ASSERT_GE(description, 0);
+
+    dragColumnEdge(grid, name, -30);
+    const int narrowed = grid->columnWidth(name);
+    remaximise(mdi.get());
+    EXPECT_EQ(grid->columnWidth(name), narrowed) << "narrowed, then re-maximised";
+    EXPECT_EQ(columnsOutOfSight(mdi.get()).join(QLatin1Char('\n')).toStdString(), "") << "the others share the room";
+
+    dragColumnEdge(grid, description, 400);
+    const int widened = grid->columnWidth(description);
+    EXPECT_GT(widened, 400) << "a column can be widened to read it";
+    remaximise(mdi.get());
+    EXPECT_EQ(grid->columnWidth(description), widened) << "widened, then re-maximised";
+    EXPECT_EQ(grid->columnWidth(name), narrowed);
+    EXPECT_TRUE(grid->horizontalScrollBar()->isVisible()) << "what lies beyond the edge is reached by scrolling";
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, GridColumnsTest, ::testing::Values("C", "en_US", "de_DE"));
+
+// The program over 800 households, whose birthdays crowd some days of the month.
+class CrowdedCalendarTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
+        MainWindowTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        QLocale::setDefault(systemLocale);
+    }
+
+    int households() const override { return 800; }
+    const QLocale systemLocale;
+};
+
+// A day whose entries do not all fit its cell says how many more there are on its last line.
+TEST_P(CrowdedCalendarTest, ADayWhoseEntriesDoNotFitSaysHowManyMore)
+{
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    openAsUser(*mdi, QStringLiteral("btnCalendar"));
+    if (HasFatalFailure()) return;
+    auto* month = find<QComboBox>(mdi->activeScreen(), "dtmMonth");
+    month->setCurrentIndex(11);
+    emit month->activated(11);
+    settle();
+    auto* calendar = find<QTableWidget>(mdi->activeScreen(), "vsfCalendar");
+    const QList<PaintedText> painted = paintedTexts(calendar);
+    int crowded = 0;
+    for (const CutText& cut : cutTexts(mdi.get())) {
+        if (!cut.where.contains(QLatin1String("vsfCalendar"))) continue;
+        const QStringList at = cut.where.mid(cut.where.indexOf(QLatin1Char('[')) + 1).section(QLatin1Char(']'), 0, 0).split(QLatin1Char(','));
+        const QTableWidgetItem* day = calendar->item(at.value(0).toInt(), at.value(1).toInt());
+        ASSERT_NE(day, nullptr) << cut.where.toStdString();
+        const QRect cell(calendar->viewport()->mapTo(calendar, calendar->visualItemRect(day).topLeft()), calendar->visualItemRect(day).size());
+        ++crowded;
+        QStringList inCell;
+        for (const PaintedText& p : painted)
+            if (cell.contains(p.at.toPoint())) inCell.append(p.text);
+        // The runs painted in the cell, read as one text: wrapped lines join again.
+        const QString shown = inCell.join(QLatin1Char(' '));
+        const QRegularExpressionMatch said = QRegularExpression(QStringLiteral("\\+(\\d+) more$")).match(shown);
+        ASSERT_TRUE(said.hasMatch()) << cut.where.toStdString() << " shows " << shown.toStdString();
+        const int hidden = said.captured(1).toInt();
+        EXPECT_GT(hidden, 0);
+        // Each entry either shows whole or is counted.
+        const QStringList entries = day->data(Qt::UserRole + 1).toStringList();
+        const auto whole = std::count_if(entries.cbegin(), entries.cend(), [&](const QString& e) { return shown.contains(e); });
+        EXPECT_EQ(whole + hidden, entries.size()) << cut.where.toStdString() << " shows " << shown.toStdString();
+    }
+    EXPECT_GT(crowded, 0) << "some day of December holds more entries than its cell shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CrowdedCalendarTest, ::testing::Values("C", "de_DE"));
+
+// A screen holding one text far longer than the rest, put in the states a user puts it in.
+struct LongTextCase {
+    const char* name;
+    const char* slider;   // the side bar's tool, or none for Home
+    QString longText;
+    std::function<void(CDBConnection& db)> data;
+    QList<State> states = {};
+};
+
+void PrintTo(const LongTextCase& c, std::ostream* os) { *os << c.name; }
+
+// Hovers over each cell or node of `window` showing a text that holds `marker` and is cut:
+// the tip shows the whole text.
+void expectWholeOnHover(const QWidget* window, const QString& marker, const QString& what)
+{
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->model()) continue;
+        std::function<void(const QModelIndex&)> under = [&](const QModelIndex& parent) {
+            const QAbstractItemModel* model = view->model();
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                for (int column = 0; column < model->columnCount(parent); ++column) {
+                    const QModelIndex index = model->index(row, column, parent);
+                    const QString text = index.data().toString();
+                    const QRect rect = view->visualRect(index);
+                    if (text.contains(marker) && rect.isValid() && rect.intersects(view->viewport()->rect())) {
+                        view->scrollTo(index);
+                        const QRect shown = view->visualRect(index).intersected(view->viewport()->rect());
+                        if (view->viewport()->fontMetrics().horizontalAdvance(text) < shown.width()) continue;
+                        QHelpEvent hover(QEvent::ToolTip, shown.center(), view->viewport()->mapToGlobal(shown.center()));
+                        QApplication::sendEvent(view->viewport(), &hover);
+                        EXPECT_EQ(QToolTip::text(), text) << what.toStdString() << ": hovering over the cut text";
+                        QToolTip::hideText();
+                    }
+                }
+                if (model->hasChildren(model->index(row, 0, parent))) under(model->index(row, 0, parent));
+            }
+        };
+        under(view->rootIndex());
+    }
+}
+
+// The screen's long text alone is cut, each where it stands, and shows whole on hover; every
+// other name, date and number is whole.
+void expectOnlyTheLongTextCut(const QWidget* window, const QString& longText, const QString& what)
+{
+    settle();
+    const QString marker = longText.left(24);
+    QList<CutText> cuts = cutTexts(window);
+    cuts.removeIf([&](const CutText& c) { return !marker.isEmpty() && c.text.contains(marker); });
+    EXPECT_TRUE(cuts.isEmpty()) << what.toStdString() << ":\n" << describe(cuts).toStdString();
+    EXPECT_EQ(columnsOutOfSight(window).join(QLatin1Char('\n')).toStdString(), "") << what.toStdString();
+    if (!marker.isEmpty()) expectWholeOnHover(window, marker, what);
+}
+
+// The widths of the screen's grids and trees: what must not jump as the user works.
+QList<int> viewWidths(const QWidget* screen)
+{
+    QList<int> widths;
+    for (const QAbstractItemView* view : screen->findChildren<QAbstractItemView*>())
+        if (view->isVisible() && !qobject_cast<const QHeaderView*>(view)) widths.append(view->width());
+    return widths;
+}
+
+class LongTextTest : public MainWindowTest, public ::testing::WithParamInterface<std::tuple<LongTextCase, const char*>> {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(std::get<1>(GetParam()))));
+        MainWindowTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        QLocale::setDefault(systemLocale);
+    }
+
+    const QLocale systemLocale;
+};
+
+TEST_P(LongTextTest, OnlyTheLongTextIsCutAndTheLayoutStaysPut)
+{
+    const LongTextCase& c = std::get<0>(GetParam());
+    c.data(db());
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    if (c.slider) openAsUser(*mdi, QString::fromLatin1(c.slider));
+    else mdi->HandleToolClick(QStringLiteral("btnHome"));
+    if (HasFatalFailure()) return;
+    QWidget* screen = mdi->activeScreen();
+    ASSERT_NE(screen, nullptr);
+    expectOnlyTheLongTextCut(mdi.get(), c.longText, QString::fromLatin1(c.name));
+    QList<int> widths;
+    for (const State& state : c.states) {
+        state.put(screen, db());
+        const QString what = QString::fromLatin1(c.name) + QStringLiteral(" ") + state.name;
+        expectOnlyTheLongTextCut(mdi.get(), c.longText, what);
+        if (widths.isEmpty()) widths = viewWidths(screen);
+        else EXPECT_EQ(viewWidths(screen), widths) << what.toStdString() << ": the grid and the trees keep their widths";
+    }
+}
+
+const QString kLongTask = QStringLiteral(
+    "Call the caterer about the rehearsal dinner seating and the vegetarian menu, then confirm the florist's delivery "
+    "time and the halls parking spaces too");   // 150 characters
+const QString kLongOccasion = QStringLiteral("Holiday Cards for the whole family, the neighbours, the choir and the old school friends");
+const QString kLongTable =
+    QStringLiteral("Head table for the bride's and groom's immediate families and honoured guests");
+const QString kLongGuest = QStringLiteral("Maximilian-Christophe Bartholomew-Alexander Wilhelm-Friedrich");
+
+// Gives an attending, unseated guest of the party on show a long first name, and shows the party again.
+void nameAnUnseatedGuestLong(QWidget* screen, CDBConnection& db)
+{
+    db.execute(QStringLiteral("UPDATE GuestNames SET GFName = ? WHERE GuestID = (SELECT min(GuestID) FROM Invitees "
+                              "WHERE PartyID = ? AND Attending <> 0 AND ifnull(TableID, 0) = 0)"),
+               {kLongGuest, qlonglong(AppContext::current().EventID())});
+    auto* parties = find<QComboBox>(screen, "cboParties");
+    emit parties->activated(parties->currentIndex());
+    settle();
+    find<QTreeWidget>(screen, "tvwGuests0")->expandAll();
+    settle();
+}
+
+// Drags the long-named guest onto the first table with a seat free, as the user does with the mouse.
+void seatTheLongGuest(QWidget* screen, CDBConnection&)
+{
+    auto* unseated = find<QTreeWidget>(screen, "tvwGuests0");
+    auto* seated = find<QTreeWidget>(screen, "tvwGuests1");
+    QTreeWidgetItem* guest = nullptr;
+    for (QTreeWidgetItemIterator it(unseated); *it; ++it)
+        if ((*it)->text(0).contains(kLongGuest)) guest = *it;
+    ASSERT_NE(guest, nullptr);
+    const auto send = [](QWidget* to, QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(to->mapFromGlobal(global)), QPointF(global), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(to, &event);
+    };
+    QTreeWidgetItem* root = seated->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    for (int t = 0; t < root->childCount(); ++t) {
+        QTreeWidgetItem* table = root->child(t);
+        if (!table->data(0, Qt::UserRole).toString().startsWith(QLatin1String("TBL"))) continue;
+        unseated->scrollToItem(guest);
+        seated->scrollToItem(table);
+        QWidget* source = unseated->viewport();
+        const QPoint from = source->mapToGlobal(unseated->visualItemRect(guest).center());
+        const QPoint to = seated->viewport()->mapToGlobal(seated->visualItemRect(table).center());
+        send(source, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(source, QEvent::MouseMove, from + QPoint(4, 0), Qt::NoButton, Qt::LeftButton);
+        send(source, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        send(source, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        settle();
+        bool stillUnseated = false;
+        for (QTreeWidgetItemIterator it(unseated); *it; ++it)
+            if ((*it)->text(0).contains(kLongGuest)) stillUnseated = true;
+        if (!stillUnseated) break;
+        guest = nullptr;
+        for (QTreeWidgetItemIterator it(unseated); *it; ++it)
+            if ((*it)->text(0).contains(kLongGuest)) guest = *it;
+    }
+    bool seatedNow = false;
+    for (QTreeWidgetItemIterator it(seated); *it; ++it)
+        if ((*it)->text(0).contains(kLongGuest)) seatedNow = true;
+    EXPECT_TRUE(seatedNow) << "the guest is seated";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LongTexts, LongTextTest,
+    ::testing::Combine(
+        ::testing::Values(
+            LongTextCase{"HomeLongTask", nullptr, kLongTask,
+                         [](CDBConnection& db) {
+                             db.execute(QStringLiteral("INSERT INTO TaskList (PartyID, TaskSubject, Task, DueDate, AssignedTo) "
+                                                       "VALUES (0, ?, ?, '2026-06-20', ?)"),
+                                        {kLongTask, kLongTask, kLongTask});
+                         }},
+            LongTextCase{"HomeLongOccasion", nullptr, kLongOccasion,
+                         [](CDBConnection& db) {
+                             db.execute(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName, \"Date\") SELECT EventTypeID, ?, "
+                                                       "'2026-06-25' FROM Parties WHERE PartyName = 'Holiday Cards' LIMIT 1"),
+                                        {kLongOccasion});
+                             db.execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID, SendCard) SELECT "
+                                                       "(SELECT max(PartyID) FROM Parties), GroupID, 1 FROM GroupIDs"));
+                         }},
+            LongTextCase{"SeatingLongTable", "btnTableAssignments", kLongTable,
+                         [](CDBConnection& db) {
+                             db.execute(QStringLiteral("UPDATE Tables SET TableName = ? WHERE TableID IN (SELECT min(TableID) FROM Tables GROUP BY PartyID)"),
+                                        {kLongTable});
+                         },
+                         {{QStringLiteral("tables open"), openTables}}},
+            LongTextCase{"SeatingLongGuest", "btnTableAssignments", kLongGuest, [](CDBConnection&) {},
+                         {{QStringLiteral("tables open"), openTables},
+                          {QStringLiteral("long guest un-seated"), nameAnUnseatedGuestLong},
+                          {QStringLiteral("the same guest seated"), seatTheLongGuest}}}),
+        ::testing::Values("C", "de_DE")));
+
+// A side bar screen whose grid the user filled with long names and large amounts.
+struct ColumnsCase {
+    const char* name;
+    const char* slider;
+    std::function<void(CDBConnection& db)> data;
+    QString longText;   // the one text that may end in "…", shown whole on hover; none when empty
+};
+
+void PrintTo(const ColumnsCase& c, std::ostream* os) { *os << c.name; }
+
+class ScreenColumnsTest : public MainWindowTest, public ::testing::WithParamInterface<std::tuple<ColumnsCase, const char*>> {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(std::get<1>(GetParam()))));
+        MainWindowTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        QLocale::setDefault(systemLocale);
+    }
+
+    const QLocale systemLocale;
+};
+
+// Every column of the screen's grids is in sight in the maximised window, its amounts, dates and
+// check boxes whole; only the long name is cut, in its own cell.
+TEST_P(ScreenColumnsTest, EveryColumnIsInSightAndOnlyTheLongNameIsCut)
+{
+    const ColumnsCase& c = std::get<0>(GetParam());
+    c.data(db());
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    openAsUser(*mdi, QString::fromLatin1(c.slider));
+    if (HasFatalFailure()) return;
+    expectOnlyTheLongTextCut(mdi.get(), c.longText, QString::fromLatin1(c.name));
+}
+
+const QString kLongCategory = QStringLiteral("Blumenschmuck für Kirche, Festsaal und alle Tische der Gäste");
+const QString kLongFamily = QStringLiteral("Featherstonehaugh-Montgomery, Bartholomew-Alexander and Wilhelmina-Josephine");
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, ScreenColumnsTest,
+    ::testing::Combine(
+        ::testing::Values(
+            ColumnsCase{"PartyFinances", "btnFinances",
+                        [](CDBConnection& db) {
+                            db.execute(QStringLiteral("UPDATE ExpenseCategories SET Category = ? || ' ' || CategoryID, "
+                                                      "Budget = 123456.78, Actual = 98765.43, PaymentsMade = 45678.90"),
+                                       {kLongCategory});
+                        },
+                        kLongCategory},
+            ColumnsCase{"CardManager", "btnCardManagement",
+                        [](CDBConnection& db) {
+                            db.execute(QStringLiteral("UPDATE GroupIDs SET LookUp = ? WHERE GroupID = (SELECT min(GroupID) FROM GroupIDs)"),
+                                       {kLongFamily});
+                        },
+                        kLongFamily},
+            // The addresses of the party's households, each line whole.
+            ColumnsCase{"Envelopes", "btnEnvelopes", [](CDBConnection&) {}, {}},
+            ColumnsCase{"Labels", "btnLabels", [](CDBConnection&) {}, {}}),
+        ::testing::Values("C", "de_DE")));
 
 // Gives the first households of the database the names of the file of ordinary couples and
 // hyphenated names, and the holiday-card occasion its twin of the next year, as the Add dialog

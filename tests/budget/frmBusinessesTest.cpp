@@ -1,5 +1,6 @@
 #include "BudgetFixtures.h"
 #include "BudgetRollUp.h"
+#include "CutText.h"
 #include "StandInLauncher.h"
 #include "frmAddBusiness.h"
 #include "frmBusinesses.h"
@@ -8,9 +9,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace tavrin;
@@ -407,5 +410,58 @@ TEST_P(VisitWebSiteLauncher, SaysSoWhenTheLauncherOpensNothing)
 
 INSTANTIATE_TEST_SUITE_P(Launchers, VisitWebSiteLauncher, ::testing::ValuesIn(test::kLauncherCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+class JournalColumnsTest : public frmBusinessesTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        frmBusinessesTest::SetUp();
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
+    }
+};
+
+// An entry typed at length takes the room the journal's grid has: its text reads whole beside
+// the date and subject, every column in sight.
+TEST_P(JournalColumnsTest, ATypedEntryTakesTheGridsRoom)
+{
+    const long acme = addBusiness(QStringLiteral("Acme"));
+    db().insert(QStringLiteral("INSERT INTO BusinessJournal (BusinessID, EntryDate, Subject, Entry) "
+                               "VALUES (?, '2026-12-14 15:59:53', 'Quote', 'Sent')"),
+                {qlonglong(acme)});
+    open();
+    screen->resize(1140, 700);
+    QTableView* grid = screen->grdJournal;
+    for (QTabWidget* tabs : screen->findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(grid)) tabs->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    int entry = -1;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Journal Entry")) entry = c;
+    ASSERT_GE(entry, 0);
+    const QString text = QStringLiteral("Called about the deposit; they send the contract by Friday, signed by both");
+    // Typed over in the cell's own line, beside its "..." button.
+    const QModelIndex cell = grid->model()->index(0, entry);
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* line = grid->indexWidget(cell) ? grid->indexWidget(cell)->findChild<QLineEdit*>() : nullptr;
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->model()->index(0, entry).data().toString(), text);
+    EXPECT_EQ(tavrin::test::columnsOutOfSight(screen.get()).join(QLatin1Char('\n')).toStdString(), "");
+    QList<tavrin::test::CutText> cuts = tavrin::test::cutTexts(screen.get());
+    cuts.removeIf([](const tavrin::test::CutText& c) { return !c.where.contains(QLatin1String("grdJournal")); });
+    EXPECT_TRUE(cuts.isEmpty()) << tavrin::test::describe(cuts).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, JournalColumnsTest, ::testing::Values("C", "de_DE"));
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -474,3 +475,39 @@ INSTANTIATE_TEST_SUITE_P(Gestures, PaidByTypeAhead, ::testing::ValuesIn(test::ty
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
+
+// An amount and the locale it is shown in.
+struct AmountCase {
+    const char* locale;
+    double price;
+};
+
+void PrintTo(const AmountCase& c, std::ostream* os) { *os << c.locale << " " << c.price; }
+
+class QuoteColumnsTest : public frmQuoteTest, public ::testing::WithParamInterface<AmountCase> {
+protected:
+    void SetUp() override
+    {
+        frmQuoteTest::SetUp();
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale)));
+    }
+};
+
+// The worksheet opens with every column in sight and its amounts whole, however many digits
+// they have in the locale: an empty Description leaves them its room.
+TEST_P(QuoteColumnsTest, AmountsAreWholeAndEveryColumnInSight)
+{
+    const long catering = addCategory(QStringLiteral("Catering"), false);
+    addItem(sheet(catering, wtBudget), QStringLiteral("Buffet"), GetParam().price, 1);
+    open(catering, QStringLiteral("Catering"), false, QStringLiteral("Budget"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test::columnsOutOfSight(window.get()).join(QLatin1Char('\n')).toStdString(), "");
+    QList<test::CutText> cuts = test::cutTexts(window.get());
+    cuts.removeIf([](const test::CutText& c) { return !c.where.contains(QLatin1String("vsfItems")); });
+    EXPECT_TRUE(cuts.isEmpty()) << test::describe(cuts).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, QuoteColumnsTest,
+                         ::testing::Values(AmountCase{"C", 5550}, AmountCase{"C", 12345.67}, AmountCase{"C", 123456.78},
+                                           AmountCase{"de_DE", 5550}, AmountCase{"de_DE", 12345.67},
+                                           AmountCase{"de_DE", 123456.78}));

@@ -1,0 +1,72 @@
+#include "PaintedText.h"
+
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainterPath>
+#include <QTransform>
+#include <QWidget>
+
+namespace tavrin::test {
+
+namespace {
+
+// Keeps the texts drawn, placed by the painter's transform; draws nothing else.
+class TextRecorder : public QPaintEngine {
+public:
+    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & QPaintEngine::DirtyTransform) transform_ = state.transform();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawTextItem(const QPointF& at, const QTextItem& item) override { texts.append({item.text(), transform_.map(at)}); }
+    Type type() const override { return QPaintEngine::User; }
+
+    QList<PaintedText> texts;
+
+private:
+    QTransform transform_;
+};
+
+class RecordingDevice : public QPaintDevice {
+public:
+    explicit RecordingDevice(const QWidget& widget) : size_(widget.size()), dpi_(widget.logicalDpiX()) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable TextRecorder engine;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
+        case PdmWidthMM: return size_.width() * 254 / (10 * dpi_);
+        case PdmHeightMM: return size_.height() * 254 / (10 * dpi_);
+        case PdmNumColors: return 0;
+        case PdmDepth: return 32;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return dpi_;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    QSize size_;
+    int dpi_;
+};
+
+} // namespace
+
+QList<PaintedText> paintedTexts(QWidget* widget)
+{
+    RecordingDevice device(*widget);
+    widget->render(&device);
+    return device.engine.texts;
+}
+
+} // namespace tavrin::test
