@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPageSize>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -107,6 +108,36 @@ int cssTwips(double value, const QString& unit)
     if (unit == u"px")
         return qRound(value * 15);
     return qRound(value * 20);   // pt
+}
+
+// CSS's named page sizes, in twips, turned when the rule says landscape: "A4",
+// "A4 landscape", "landscape letter". Invalid when the value names no size.
+QSize namedPageSize(const QString& value)
+{
+    static const struct {
+        const char* name;
+        QPageSize::PageSizeId id;
+    } kNamed[] = {{"a3", QPageSize::A3}, {"a4", QPageSize::A4},       {"a5", QPageSize::A5},
+                  {"b4", QPageSize::B4}, {"b5", QPageSize::B5},       {"letter", QPageSize::Letter},
+                  {"legal", QPageSize::Legal}, {"ledger", QPageSize::Ledger}};
+    QSize size;   // invalid until a size is named
+    bool landscape = false;
+    for (const QString& word : value.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        if (word == u"landscape") {
+            landscape = true;
+            continue;
+        }
+        if (word == u"portrait")
+            continue;
+        const auto* named = std::find_if(std::begin(kNamed), std::end(kNamed),
+                                         [&](const auto& n) { return word == QLatin1String(n.name); });
+        if (named == std::end(kNamed))
+            return {};
+        const QPageSize paper(named->id);   // as defined: ISO sizes in millimetres, others in inches
+        const qreal perUnit = paper.definitionUnits() == QPageSize::Millimeter ? 1440 / 25.4 : 1440;
+        size = QSize(qRound(paper.definitionSize().width() * perUnit), qRound(paper.definitionSize().height() * perUnit));
+    }
+    return landscape ? size.transposed() : size;
 }
 
 QString cssLength(int twips) { return QString::number(twips / 20.0) + QStringLiteral("pt"); }
@@ -288,6 +319,13 @@ PageSetup DocumentFiles::pageRuleOf(const QString& html)
     for (auto it = declaration.globalMatch(body); it.hasNext();) {
         const auto m = it.next();
         const QString name = m.captured(1);
+        if (name == u"size") {
+            if (const QSize named = namedPageSize(m.captured(2)); named.isValid()) {
+                page.width = named.width();
+                page.height = named.height();
+                continue;
+            }
+        }
         const QList<int> v = lengths(m.captured(2));
         if (v.isEmpty())
             continue;
@@ -314,8 +352,13 @@ PageSetup DocumentFiles::pageRuleOf(const QString& html)
 
 FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileFormat format, const ConversionWait& wait)
 {
-    if (format == FileFormat::Word)
-        return loadWord(doc, path, wait);
+    // A page break before a file's first paragraph or table would leave the first page blank.
+    if (format == FileFormat::Word) {
+        const FileResult word = loadWord(doc, path, wait);
+        if (word.ok)
+            RichDocument::dropLeadingPageBreak(doc);
+        return word;
+    }
     if (format == FileFormat::Html)
         return HtmlImport::load(doc, path);
     QByteArray bytes;
@@ -325,7 +368,10 @@ FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileForm
         if (!readInto(path, bytes, error))
             return failure(error);
         const RtfReadResult read = RtfReader::read(bytes, doc);
-        return read.ok ? success(read.carried) : failure(read.error + u' ' + path);
+        if (!read.ok)
+            return failure(read.error + u' ' + path);
+        RichDocument::dropLeadingPageBreak(doc);
+        return success(read.carried);
     }
     default: {
         // A word processor's file, or any other binary, is no text to fill the page with.
@@ -361,8 +407,14 @@ FileResult DocumentFiles::insert(QTextCursor& cursor, const QString& path, FileF
     if (!readInto(path, bytes, error))
         return failure(error);
     MergeFields::snapCursor(cursor, true);
+    // A file put in at the very start becomes the document's start: no blank first page.
+    const bool atStart = cursor.selectionStart() == 0;
     const RtfReadResult read = RtfReader::insert(bytes, cursor);
-    return read.ok ? success(read.carried) : failure(read.error + u' ' + path);
+    if (!read.ok)
+        return failure(read.error + u' ' + path);
+    if (atStart)
+        RichDocument::dropLeadingPageBreak(*cursor.document());
+    return success(read.carried);
 }
 
 FileResult DocumentFiles::save(const QTextDocument& doc, const QString& path, FileFormat format)

@@ -150,6 +150,9 @@ void RichDocument::dropLeadingPageBreak(QTextDocument& doc)
     for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
         if (QTextFrame* frame = it.currentFrame()) {
             frame->setFrameFormat(withoutBreak(frame->frameFormat()));
+            // Word processors put the break before a table on its first cell's paragraph.
+            QTextCursor first(frame->firstCursorPosition());
+            first.setBlockFormat(withoutBreak(first.blockFormat()));
             return;
         }
         QTextCursor(it.currentBlock()).setBlockFormat(withoutBreak(it.currentBlock().blockFormat()));

@@ -62,6 +62,42 @@ qreal pointSize(const QTextCharFormat& format, const QTextDocument& doc)
 
 QString number(qreal value) { return QString::number(qRound(value)); }
 
+// Qt draws a cell side that has a style and no width this wide, in pixels, as browsers do.
+constexpr qreal kUnsizedSidePixels = 3;
+
+// The width, in pixels, that Qt lays a cell's left or right side out with: as set, the
+// default for a style without a width, else a collapsed grid's line (the table's rule on its
+// outer edge).
+qreal sideWidth(const QTextTable& table, const QTextTableCell& cell, bool right, bool outer)
+{
+    if (!cell.isValid())
+        return 0;
+    const QTextFormat f = cell.format();
+    const int width = right ? QTextFormat::TableCellRightBorder : QTextFormat::TableCellLeftBorder;
+    const int style = right ? QTextFormat::TableCellRightBorderStyle : QTextFormat::TableCellLeftBorderStyle;
+    if (f.hasProperty(style))
+        return f.hasProperty(width) ? f.doubleProperty(width) : kUnsizedSidePixels;
+    const QTextTableFormat t = table.format();
+    if (t.borderCollapse() && t.border() >= 1)
+        return outer && t.border() > 1 ? t.border() : 1;
+    return 0;
+}
+
+// How far the rule on a cell's left or right side moves its text in, in twips: a collapsed
+// rule is shared with the neighbouring cell, the wider side counting, half in each cell.
+qreal sideInset(const QTextTable& table, const QTextTableCell& cell, bool right)
+{
+    const int beside = right ? cell.column() + cell.columnSpan() : cell.column() - 1;
+    const bool outer = beside < 0 || beside >= table.columns();
+    qreal width = sideWidth(table, cell, right, outer);
+    if (table.format().borderCollapse()) {
+        if (!outer)
+            width = std::max(width, sideWidth(table, table.cellAt(cell.row(), beside), !right, false));
+        width /= 2;
+    }
+    return width * 15;
+}
+
 class Writer {
 public:
     explicit Writer(const QTextDocument& doc) : doc_(doc)
@@ -405,22 +441,31 @@ private:
     }
 
     // A table whose columns the layout fits to their text is written as it is shown: each
-    // column as wide as its cells are drawn. Empty when not laid out.
+    // column as wide as its cells are laid out, their rules' share included, so that its
+    // text has the same room when read back. Empty when not laid out.
     static QList<int> laidOutRights(const QTextTable& table)
     {
         const QTextDocument& doc = *table.document();
         if (doc.documentLayout()->frameBoundingRect(const_cast<QTextTable*>(&table)).width() <= 0)
             return {};
-        QList<std::optional<qreal>> ends(table.columns());
-        std::optional<qreal> start;
+        const int columns = table.columns();
+        QList<std::optional<qreal>> ends(columns), lefts(columns + 1);
         for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, table)) {
-            if (cell.cell.column() == 0)
-                start = std::min(start.value_or(cell.box.left()), cell.box.left());
-            std::optional<qreal>& end = ends[cell.cell.column() + cell.cell.columnSpan() - 1];
+            const int last = cell.cell.column() + cell.cell.columnSpan() - 1;
+            std::optional<qreal>& end = ends[last];
             end = std::max(end.value_or(cell.box.right()), cell.box.right());
+            const qreal left = cell.box.left() - sideInset(table, cell.cell, false);
+            std::optional<qreal>& columnLeft = lefts[cell.cell.column()];
+            columnLeft = std::min(columnLeft.value_or(left), left);
+            if (last == columns - 1) {
+                const qreal right = cell.box.right() + sideInset(table, cell.cell, true);
+                lefts[columns] = std::max(lefts[columns].value_or(right), right);
+            }
         }
+        const std::optional<qreal> start = lefts[0];
         QList<int> rights;
-        for (const std::optional<qreal>& end : ends) {
+        for (int c = 0; c < columns; ++c) {
+            const std::optional<qreal> end = lefts[c + 1] ? lefts[c + 1] : ends[c];   // a column spanned whole
             if (!start || !end)
                 return {};
             const int previous = rights.isEmpty() ? 0 : rights.last();
@@ -435,7 +480,12 @@ private:
         const bool anyFitted = fitted.size() < table.columns() ||
                                std::any_of(fitted.begin(), fitted.end(),
                                            [](const QTextLength& l) { return l.type() == QTextLength::VariableLength; });
-        if (anyFitted)
+        // Shares are of what holds the table, less its rules and spacing: a cell's for a table
+        // in a cell, not the page's. They are written as laid out.
+        const bool shares = std::any_of(fitted.begin(), fitted.end(), [](const QTextLength& l) {
+            return l.type() == QTextLength::PercentageLength;
+        });
+        if (anyFitted || shares)
             if (const QList<int> shown = laidOutRights(table); !shown.isEmpty())
                 return shown;
         const PageSetup page = RichDocument::pageSetup(doc_);
@@ -515,10 +565,13 @@ private:
             int width = tableBorder;
             QColor colour = tableColour;
             const char* style = "brdrs";
-            if (width == 0 && format.hasProperty(side.width) &&
+            // A side with a style and no width (HTML's rules in points) is drawn at Qt's
+            // default width: it is written at that width.
+            if (width == 0 && (format.hasProperty(side.width) || format.hasProperty(side.style)) &&
                 (!format.hasProperty(side.style) ||
                  format.intProperty(side.style) != QTextFrameFormat::BorderStyle_None)) {
-                width = RichDocument::twips(format.doubleProperty(side.width));
+                width = RichDocument::twips(format.hasProperty(side.width) ? format.doubleProperty(side.width)
+                                                                           : kUnsizedSidePixels);
                 colour = colourOf(format, side.brush);
                 style = borderStyleWord(format.intProperty(side.style));
             }

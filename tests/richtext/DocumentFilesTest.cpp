@@ -155,7 +155,7 @@ namespace {
 
 class DocumentSaves : public ::testing::TestWithParam<FileFormat> {};
 
-} // namespace
+
 
 TEST_P(DocumentSaves, ReadBackWithTheirPageSizeAndMargins)
 {
@@ -304,3 +304,50 @@ TEST(LibreOffice, AWordFileMadeFromOurRtfLoadsBackWithItsTextAndTable)
     EXPECT_EQ(result.carried.width, 11906);
     EXPECT_EQ(result.carried.height, 16838);
 }
+
+// An HTML file's @page rule gives the page by name as well as by lengths, turned by the
+// orientation keyword: the carried page, and the page the document is laid out on.
+struct PageRuleCase {
+    const char* name;
+    const char* size;   // the rule's size value
+    int width;          // twips; 0 when the rule carries no size
+    int height;
+};
+
+void PrintTo(const PageRuleCase& c, std::ostream* os) { *os << c.name; }
+
+class PageRuleTest : public ::testing::TestWithParam<PageRuleCase> {};
+
+TEST_P(PageRuleTest, NamesTheImportedPage)
+{
+    const PageRuleCase& c = GetParam();
+    QTemporaryDir dir;
+    writeBytes(dir.filePath("page.html"), QStringLiteral("<html><head><style>@page { size: %1; margin: 0.5in }</style>"
+                                                         "</head><body><p>On the page</p></body></html>")
+                                              .arg(QLatin1String(c.size))
+                                              .toUtf8());
+    auto doc = RichDocument::create();
+    const FileResult result = DocumentFiles::load(*doc, dir.filePath("page.html"), FileFormat::Html);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.carried.width, c.width);
+    EXPECT_EQ(result.carried.height, c.height);
+    EXPECT_EQ(result.carried.left, 720);
+    // A size the rule does not name leaves the document's own page.
+    EXPECT_EQ(RichDocument::pageSetup(*doc).width, c.width > 0 ? c.width : RichDocument::kDefaultPageWidth);
+    EXPECT_EQ(RichDocument::pageSetup(*doc).height, c.height > 0 ? c.height : RichDocument::kDefaultPageHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PageRuleTest,
+                         ::testing::Values(PageRuleCase{"A4", "A4", 11906, 16838},
+                                           PageRuleCase{"A4Landscape", "A4 landscape", 16838, 11906},
+                                           PageRuleCase{"A4Portrait", "a4 portrait", 11906, 16838},
+                                           PageRuleCase{"Letter", "letter", 12240, 15840},
+                                           PageRuleCase{"LetterLandscapeFirst", "landscape letter", 15840, 12240},
+                                           PageRuleCase{"Legal", "legal", 12240, 20160},
+                                           PageRuleCase{"A5", "A5", 8391, 11906},
+                                           PageRuleCase{"A5Landscape", "A5 landscape", 11906, 8391},
+                                           PageRuleCase{"Lengths", "297mm 210mm", 16838, 11906},
+                                           PageRuleCase{"UnknownName", "poster", 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,8 +1,10 @@
 #include "DesignerImportKit.h"
 #include "PageInk.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
 #include <functional>
+#include <list>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
@@ -148,6 +150,42 @@ protected:
     RecordingPrinting printer;
 };
 
+// Where every cell of every table starts, at every depth, from its table's first cell, in the
+// order the tables start, as the document lays them out (twips): the columns' widths.
+QList<QList<qreal>> cellWidths(const QTextDocument& doc)
+{
+    QList<QTextTable*> tables;
+    std::function<void(QTextFrame*)> collect = [&](QTextFrame* frame) {
+        for (QTextFrame* child : frame->childFrames()) {
+            if (auto* table = qobject_cast<QTextTable*>(child))
+                tables.append(table);
+            collect(child);
+        }
+    };
+    collect(doc.rootFrame());
+    QList<QList<qreal>> starts;
+    for (QTextTable* table : tables) {
+        starts.append(QList<qreal>());
+        const QList<PageRenderer::CellBox> cells = PageRenderer::cellBoxes(doc, *table);
+        for (const PageRenderer::CellBox& cell : cells)
+            starts.last().append(cell.box.left() - cells.first().box.left());
+    }
+    return starts;
+}
+
+// Every column as wide after reopening as laid out after import, at every depth: each cell
+// starts as far from its table's first cell, within 2 points.
+void expectSameWidths(const QList<QList<qreal>>& imported, const QList<QList<qreal>>& reopened)
+{
+    ASSERT_EQ(reopened.size(), imported.size()) << "tables";
+    for (qsizetype t = 0; t < imported.size(); ++t) {
+        ASSERT_EQ(reopened[t].size(), imported[t].size()) << "cells of table " << t + 1;
+        for (qsizetype c = 0; c < imported[t].size(); ++c)
+            EXPECT_NEAR(reopened[t][c] / 20, imported[t][c] / 20, 2) << "table " << t + 1 << ", cell " << c + 1;
+    }
+}
+
+
 // ---- nested tables ------------------------------------------------------------------------
 
 const char* const kOuterWords[] = {"Outer A1", "Outer B1", "Outer A2", "Outer B2"};
@@ -275,8 +313,10 @@ TEST_P(ThreeDeepTest, EveryWordStaysInItsCellAtEveryDepth)
         NEEDS_SOFFICE();
     auto window = importInto(foreign(GetParam().file));
     expectThreeDeep(window->session().document(), "imported");
+    const QList<QList<qreal>> importedWidths = cellWidths(window->session().document());
     window = saveAndReopen(std::move(window));
     expectThreeDeep(window->session().document(), "reopened");
+    expectSameWidths(importedWidths, cellWidths(window->session().document()));
     // On paper, as LibreOffice draws it: "after" below every nested word, and left of the
     // outer table's second column, which stands right of every other word.
     const DrawnPage paper = printed(*window);
@@ -299,6 +339,7 @@ TEST_P(ThreeDeepTest, EveryWordStaysInItsCellAtEveryDepth)
 
 INSTANTIATE_TEST_SUITE_P(Files, ThreeDeepTest,
                          ::testing::Values(NestedCase{"Html", "nested-three.html"},
+                                           NestedCase{"LibreOfficeHtmlInShares", "nested-three-wide-libreoffice.html"},
                                            NestedCase{"LibreOfficeDocx", "nested-three.docx"},
                                            NestedCase{"LibreOfficeDoc", "nested-three.doc"},
                                            NestedCase{"LibreOfficeRtf", "nested-three.rtf"}),
@@ -420,6 +461,83 @@ const QList<Probe> kCellRuleProbes = {
     {"RuleUnderBottom", true, [](const DrawnPage& p) { return between(p, "Bottom", "After", "Bottom"); }},
 };
 
+// Just above `word`, over its first 30 points: the rule along its cell's top.
+QRectF above(const DrawnPage& page, const char* word)
+{
+    const QRectF box = page.word(QLatin1String(word));
+    return QRectF(QPointF(box.left(), box.top() - 9), QPointF(box.left() + 30, box.top() - 0.5));
+}
+
+// Three rows of three cells, as LibreOffice writes them to HTML: "Ruby Sky Moss", "Coal Ash
+// Ink", "Slate Flint Rose".
+struct GridPlace {
+    const char* name;
+    std::function<QRectF(const DrawnPage&)> area;
+};
+
+const QList<GridPlace> kGridPlaces = {
+    {"BeforeRuby", [](const DrawnPage& p) { return before(p, "Ruby"); }},
+    {"BeforeSky", [](const DrawnPage& p) { return before(p, "Sky"); }},
+    {"BeforeMoss", [](const DrawnPage& p) { return before(p, "Moss"); }},
+    {"BeforeCoal", [](const DrawnPage& p) { return before(p, "Coal"); }},
+    {"BeforeAsh", [](const DrawnPage& p) { return before(p, "Ash"); }},
+    {"BeforeInk", [](const DrawnPage& p) { return before(p, "Ink"); }},
+    {"BeforeSlate", [](const DrawnPage& p) { return before(p, "Slate"); }},
+    {"BeforeFlint", [](const DrawnPage& p) { return before(p, "Flint"); }},
+    {"BeforeRose", [](const DrawnPage& p) { return before(p, "Rose"); }},
+    {"AboveRuby", [](const DrawnPage& p) { return above(p, "Ruby"); }},
+    {"AboveSky", [](const DrawnPage& p) { return above(p, "Sky"); }},
+    {"AboveMoss", [](const DrawnPage& p) { return above(p, "Moss"); }},
+    {"BetweenRubyAndCoal", [](const DrawnPage& p) { return between(p, "Ruby", "Coal", "Coal"); }},
+    {"BetweenSkyAndAsh", [](const DrawnPage& p) { return between(p, "Sky", "Ash", "Ash"); }},
+    {"BetweenMossAndInk", [](const DrawnPage& p) { return between(p, "Moss", "Ink", "Ink"); }},
+    {"BetweenCoalAndSlate", [](const DrawnPage& p) { return between(p, "Coal", "Slate", "Slate"); }},
+    {"BetweenAshAndFlint", [](const DrawnPage& p) { return between(p, "Ash", "Flint", "Flint"); }},
+    {"BetweenInkAndRose", [](const DrawnPage& p) { return between(p, "Ink", "Rose", "Rose"); }},
+    {"UnderSlate", [](const DrawnPage& p) { return between(p, "Slate", "After", "Slate"); }},
+    {"UnderFlint", [](const DrawnPage& p) { return between(p, "Flint", "After", "Flint"); }},
+    {"UnderRose", [](const DrawnPage& p) { return between(p, "Rose", "After", "Rose"); }},
+};
+
+// The grid's places with a rule at those named in `ruled`, none elsewhere; the places
+// `unprobed` are left out (starting with "Between": every such place).
+QList<Probe> gridProbes(const QStringList& ruled, const QStringList& unprobed = {})
+{
+    QList<Probe> probes;
+    static std::list<std::string> names;   // the probes keep their names' characters
+    for (const GridPlace& place : kGridPlaces) {
+        const QLatin1String name(place.name);
+        if (unprobed.contains(name) || std::any_of(unprobed.begin(), unprobed.end(), [&](const QString& prefix) {
+                return prefix.endsWith(u'*') && name.startsWith(prefix.chopped(1));
+            }))
+            continue;
+        const bool rule = ruled.contains(QLatin1String(place.name));
+        names.push_back((rule ? "RuleAt" : "NoRuleAt") + std::string(place.name));
+        probes.append(Probe{names.back().c_str(), rule, place.area});
+    }
+    return probes;
+}
+
+QStringList allGridPlaces()
+{
+    QStringList names;
+    for (const GridPlace& place : kGridPlaces)
+        names.append(QLatin1String(place.name));
+    return names;
+}
+
+// Every side of every cell ruled, in points (2.25pt, 1.50pt, 3.00pt ...) or in pixels.
+const QList<Probe> kEveryCellRuledProbes = gridProbes(allGridPlaces());
+// No cell ruled; LibreOffice then writes no padding, so rows meet with no room between them.
+const QList<Probe> kNoRuleProbes = gridProbes({}, {"Between*"});
+// Some sides of some cells: a top in points, a left in points beside a bottom in pixels ...
+const QList<Probe> kSomeSidesProbes =
+    gridProbes({"AboveRuby", "BeforeMoss", "BetweenSkyAndAsh", "BetweenMossAndInk", "BetweenCoalAndSlate",
+                "BetweenAshAndFlint", "BetweenInkAndRose", "BeforeFlint", "BeforeRose"},
+               // Rows without a rule between them meet; Qt draws the sides next to Sky and
+               // Rose and the pixel above Ash on import otherwise than LibreOffice.
+               {"BetweenRubyAndCoal", "BeforeSky", "BeforeRose", "BetweenSkyAndAsh"});
+
 struct RulesCase {
     const char* name;
     const char* file;
@@ -468,7 +586,10 @@ INSTANTIATE_TEST_SUITE_P(Files, TableRulesTest,
                                            RulesCase{"CellRulesDocx", "cell-rules.docx", "cell-rules.pdf", &kCellRuleProbes},
                                            RulesCase{"CellRulesDoc", "cell-rules.doc", "cell-rules.pdf", &kCellRuleProbes},
                                            RulesCase{"CellRulesRtf", "cell-rules.rtf", "cell-rules.pdf", &kCellRuleProbes},
-                                           RulesCase{"CellRulesHtml", "cell-rules.html", "cell-rules.pdf", &kCellRuleProbes}),
+                                           RulesCase{"CellRulesHtml", "cell-rules.html", "cell-rules.pdf", &kCellRuleProbes},
+                                           RulesCase{"PointsLibreOfficeHtml", "rules-pt-libreoffice.html", "rules-pt.pdf", &kEveryCellRuledProbes},
+                                           RulesCase{"SomeSidesLibreOfficeHtml", "rules-sides-libreoffice.html", "rules-sides.pdf", &kSomeSidesProbes},
+                                           RulesCase{"NoRulesLibreOfficeHtml", "rules-none-libreoffice.html", "rules-none.pdf", &kNoRuleProbes}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- lists with a hanging indent ---------------------------------------------------------------
@@ -550,6 +671,7 @@ const HtmlCase kHtmlTables[] = {
     {"LibreOfficeColouredCells", {}, "coloured-cells-libreoffice.html", "again", QColor(0x99, 0xcc, 0xff), true},
     {"LibreOfficeNestedTable", {}, "nested-table-libreoffice.html", nullptr, {}, true},
     {"LibreOfficeBreakBeforeTheFirstTable", {}, "break-first-libreoffice.html", nullptr, {}, true},
+    {"RulesWithoutWidths", {}, "unsized-rules.html", "green", {}, false},
 };
 
 class HtmlTableTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<HtmlCase> {};
@@ -562,7 +684,9 @@ TEST_P(HtmlTableTest, ReopensAndPrintsAsImported)
     const DrawnPage imported = drawnOnScreen(window->session().document());
     EXPECT_LT(imported.word(QStringLiteral("After")).bottom(), imported.image.height() / imported.dotsPerPoint)
         << "the table is not on the first page";
+    const QList<QList<qreal>> importedWidths = cellWidths(window->session().document());
     window = saveAndReopen(std::move(window));
+    expectSameWidths(importedWidths, cellWidths(window->session().document()));
     const DrawnPage reopened = drawnOnScreen(window->session().document());
     for (const auto& [word, box] : imported.words.asKeyValueRange()) {
         EXPECT_NEAR(reopened.word(word).left(), box.left(), 3) << word.toStdString();
@@ -588,6 +712,91 @@ TEST_P(HtmlTableTest, ReopensAndPrintsAsImported)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HtmlTableTest, ::testing::ValuesIn(kHtmlTables),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Four tables deep, each as wide as its cell, its columns in shares of it (LibreOffice's HTML):
+// every column as wide after reopening, the outer table within the page, every word printed.
+TEST_F(DesignerForeignTablesTest, TablesInSharesOfTheirCellsKeepTheirWidths)
+{
+    auto window = importInto(foreign("nested-wide-libreoffice.html"));
+    const QList<QList<qreal>> importedWidths = cellWidths(window->session().document());
+    ASSERT_EQ(importedWidths.size(), 4);
+    auto rightOf = [](const QTextDocument& doc) { return doc.documentLayout()->frameBoundingRect(tableOf(doc)).right(); };
+    const qreal importedRight = rightOf(window->session().document());
+    window = saveAndReopen(std::move(window));
+    const QTextDocument& doc = window->session().document();
+    expectSameWidths(importedWidths, cellWidths(doc));
+    EXPECT_NEAR(rightOf(doc) / 20, importedRight / 20, 2) << "the outer table's right edge";
+    EXPECT_EQ(PageRenderer::pageCount(doc), 1);
+    const DrawnPage paper = printed(*window);
+    for (const char* word : {"Alder", "Birch", "Cedar", "Dogwood", "Elm", "Fir", "Gum", "Hazel", "Ivy", "Juniper",
+                             "Kapok", "Larch", "Maple", "Nutmeg", "Oak", "Pine"})
+        EXPECT_TRUE(paper.words.contains(QLatin1String(word))) << word << " not printed";
+}
+
+// ---- a page break before the first paragraph or table --------------------------------------
+
+struct BreakCase {
+    const char* name;
+    const char* file;
+    const char* pdf;     // LibreOffice's own drawing: one page
+    const char* first;   // the first word
+};
+
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+
+class BlankFirstPageTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<BreakCase> {};
+
+// A file opening with "page break before" shows, keeps and prints its first words on page one.
+TEST_P(BlankFirstPageTest, TheFirstWordsStandOnPageOne)
+{
+    const BreakCase& c = GetParam();
+    if (!QString::fromLatin1(c.file).endsWith(u".html") && !QString::fromLatin1(c.file).endsWith(u".rtf"))
+        NEEDS_SOFFICE();
+    ASSERT_EQ(PageInk::pageCount(foreign(c.pdf)), 1) << "LibreOffice's own drawing";
+    auto window = importInto(foreign(c.file));
+    const QString first = QLatin1String(c.first);
+    EXPECT_EQ(PageRenderer::pageCount(window->session().document()), 1) << "imported";
+    EXPECT_TRUE(drawnOnScreen(window->session().document()).words.contains(first));
+    window = saveAndReopen(std::move(window));
+    EXPECT_EQ(PageRenderer::pageCount(window->session().document()), 1) << "reopened";
+    const DrawnPage paper = printed(*window);
+    EXPECT_EQ(PageInk::pageCount(printer.keepPdfAs), 1) << "printed";
+    EXPECT_TRUE(paper.words.contains(first)) << "not on the printed first page";
+    EXPECT_FALSE(PageInk(printer.keepPdfAs).blank(PageInk(printer.keepPdfAs).page())) << "a blank printed page";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BlankFirstPageTest,
+                         ::testing::Values(BreakCase{"ParagraphRtf", "break-paragraph.rtf", "break-paragraph.pdf", "First"},
+                                           BreakCase{"ParagraphDoc", "break-paragraph.doc", "break-paragraph.pdf", "First"},
+                                           BreakCase{"ParagraphDocx", "break-paragraph.docx", "break-paragraph.pdf", "First"},
+                                           BreakCase{"ParagraphHtml", "break-paragraph-libreoffice.html", "break-paragraph.pdf", "First"},
+                                           BreakCase{"TableRtf", "break-table.rtf", "break-table.pdf", "Cell"},
+                                           BreakCase{"TableDoc", "break-table.doc", "break-table.pdf", "Cell"},
+                                           BreakCase{"TableDocx", "break-table.docx", "break-table.pdf", "Cell"},
+                                           BreakCase{"TableHtml", "break-table-libreoffice.html", "break-table.pdf", "Cell"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class InsertedAtTheStartTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<BreakCase> {};
+
+// Insert > Text of such a file at the very start of a document: no blank first page either.
+TEST_P(InsertedAtTheStartTest, LeavesNoBlankFirstPage)
+{
+    const BreakCase& c = GetParam();
+    auto window = openItem(letterRtf(QStringLiteral("Old words")));
+    placeCaret(*window, 0);
+    insertThroughTheMenu(*window, foreign(c.file));
+    EXPECT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.lastText().toStdString();
+    EXPECT_TRUE(textOf(*window).startsWith(QLatin1String(c.first))) << textOf(*window).toStdString();
+    EXPECT_TRUE(textOf(*window).contains(u"Old words"));
+    EXPECT_EQ(PageRenderer::pageCount(window->session().document()), 1);
+    window = saveAndReopen(std::move(window));
+    EXPECT_EQ(PageRenderer::pageCount(window->session().document()), 1) << "reopened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, InsertedAtTheStartTest,
+                         ::testing::Values(BreakCase{"Paragraph", "break-paragraph.rtf", "break-paragraph.pdf", "First"},
+                                           BreakCase{"Table", "break-table.rtf", "break-table.pdf", "Cell"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
