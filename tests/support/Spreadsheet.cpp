@@ -79,12 +79,17 @@ QString spreadsheetPrintedText(const QString& xlsxFile)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QMap<QString, SheetCell> spreadsheetCells(const QString& xlsxFile)
+QByteArray spreadsheetSheetXml(const QString& xlsxFile)
 {
     QProcess p;
     p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsxFile, QStringLiteral("xl/worksheets/sheet1.xml")});
     p.waitForFinished(30000);
-    QXmlStreamReader xml(p.readAllStandardOutput());
+    return p.readAllStandardOutput();
+}
+
+QMap<QString, SheetCell> spreadsheetCells(const QString& xlsxFile)
+{
+    QXmlStreamReader xml(spreadsheetSheetXml(xlsxFile));
     QMap<QString, SheetCell> cells;
     QString current;
     while (!xml.atEnd()) {
