@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -42,12 +43,18 @@ QList<QStringList> parseCsv(const QString& text)
 }
 
 // The file LibreOffice Calc writes for an xlsx file through an export filter, in `out`; empty
-// when LibreOffice is missing or fails.
+// when LibreOffice is missing or fails. Calc runs in the locale the test's texts are in (Qt's
+// default locale), as the user's own spreadsheet program would: it shows a number's separators
+// by its locale, whatever locale the test program itself was started in.
 QString converted(const QString& xlsxFile, const QString& filter, const QString& suffix, const QTemporaryDir& out)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty() || !out.isValid()) return {};
     QProcess p;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString locale = QLocale().name() + QStringLiteral(".UTF-8");
+    for (const char* name : {"LC_ALL", "LANG"}) environment.insert(QString::fromLatin1(name), locale);
+    p.setProcessEnvironment(environment);
     p.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(out.filePath(QStringLiteral("profile"))).toString(),
                       QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter, QStringLiteral("--outdir"), out.path(),
                       xlsxFile});
