@@ -2,6 +2,7 @@
 #include "EngineTestSupport.h"
 #include "MemberRun.h"
 #include "ParamNames.h"
+#include "ProcessLocale.h"
 #include "ReportExports.h"
 #include "ReportRunner.h"
 #include "Spreadsheet.h"
@@ -20,6 +21,8 @@ using namespace tavrin;
 using namespace tavrin::reports;
 using namespace tavrin::reports::test;
 using tavrin::test::cellName;
+using tavrin::test::ProcessLocale;
+using tavrin::test::spreadsheetSheetXml;
 using tavrin::test::SheetCell;
 using tavrin::test::spreadsheetCells;
 using tavrin::test::spreadsheetPrintedText;
@@ -352,5 +355,87 @@ TEST_F(FieldCells, FollowTheValueAndTheShownText)
         if (cell.type == "n") EXPECT_NEAR(cell.value.toDouble(), QString::fromLatin1(c.plain).toDouble(), 1e-9) << i;
     }
 }
+
+// Every stored cell as "A1 n 1234.56" lines.
+std::string storedCells(const QMap<QString, SheetCell>& cells)
+{
+    QStringList lines;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) lines << it.key() + ' ' + it->type + ' ' + it->value;
+    return lines.join('\n').toStdString();
+}
+
+// A report of money (one amount with cents, one below a unit), a percentage, a date and a time,
+// exported to a sheet.
+void exportFigures(const QString& path)
+{
+    struct Figure { QVariant value; const char* format; };
+    const QList<Figure> figures = {
+        {1234.56, "Currency"}, {0.5, "Currency"}, {28644.39, "Currency"}, {0.0825, "Percent"},
+        {QString("2027-06-12"), "MM/dd/yyyy"}, {QString("14:30:00"), "h:mm AP"},
+    };
+    ActiveReport r;
+    QList<QVariantList> rows;
+    for (const Figure& f : figures) rows << QVariantList{f.value};
+    r.setRows(rowsOf({"V"}, rows));
+    r.Detail().Height = 300;
+    Field& f = boundField(r.Detail(), "txtV", "V");
+    f.Width = 4000;
+    int row = 0;
+    r.Detail().Format = [&] {
+        f.OutputFormat = QString::fromLatin1(figures[row++].format);
+        f.Text = formatValue(f.Value, f.OutputFormat);
+    };
+    r.Run();
+    exportXlsx(r.pages(), path);
+}
+
+// The program runs under the user's locale, which Qt hands to the C library at start-up; the
+// sheet's numbers, dates, times and column widths are written as the file format wants them
+// whatever that locale is: the sheet equals the one made under C, read from its XML and in
+// LibreOffice.
+class SheetsUnderALocale : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    UsLocale locale;
+};
+
+TEST_P(SheetsUnderALocale, EqualTheSheetMadeUnderC)
+{
+    if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    const QString plain = QDir(dataFolder()).filePath("c.xlsx"), local = QDir(dataFolder()).filePath("local.xlsx");
+    {
+        ProcessLocale c("C.UTF-8");
+        ASSERT_TRUE(c.isSet());
+        exportFigures(plain);
+    }
+    {
+        ProcessLocale user(GetParam());
+        ASSERT_TRUE(user.isSet()) << GetParam() << " is missing (scripts/setup makes it)";
+        exportFigures(local);
+    }
+    const auto cells = spreadsheetCells(plain);
+    const QStringList stored = {"1234.56", "0.5", "28644.39", "0.0825", "46550", "0.6041666666666666"};
+    for (int i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(cells.value(cellName(i, 0)).type.toStdString(), "n") << i;
+        EXPECT_EQ(cells.value(cellName(i, 0)).value.toStdString(), stored[i].toStdString()) << i;
+    }
+    EXPECT_EQ(storedCells(spreadsheetCells(local)), storedCells(cells));
+    EXPECT_EQ(QString::fromUtf8(spreadsheetSheetXml(local)).toStdString(), QString::fromUtf8(spreadsheetSheetXml(plain)).toStdString());
+    const auto shown = spreadsheetRows(plain);
+    ASSERT_EQ(shown.size(), stored.size());
+    EXPECT_EQ(shown[0].value(0).toStdString(), "$1,234.56");
+    EXPECT_EQ(shown[1].value(0).toStdString(), "$0.50");
+    EXPECT_EQ(shown[5].value(0).toStdString(), "2:30 PM");
+    const auto rowsText = [](const QList<QStringList>& rows) {
+        QStringList lines;
+        for (const QStringList& row : rows) lines << row.join('|');
+        return lines.join('\n').toStdString();
+    };
+    EXPECT_EQ(rowsText(spreadsheetRows(local)), rowsText(shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SheetsUnderALocale, ::testing::Values("de_DE.UTF-8", "fr_FR.UTF-8"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(0, 5);
+                         });
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -43,7 +44,9 @@ QList<QStringList> parseCsv(const QString& text)
 }
 
 // The file LibreOffice Calc writes for an xlsx file through an export filter, in `out`; empty
-// when LibreOffice is missing or fails.
+// when LibreOffice is missing or fails. Calc runs in the locale the test's texts are in (Qt's
+// default locale), as the user's own spreadsheet program would: it shows a number's separators
+// by its locale, whatever locale the test program itself was started in.
 QString converted(const QString& xlsxFile, const QString& filter, const QString& suffix, const QTemporaryDir& out)
 {
     return out.isValid() ? convertedByLibreOffice(xlsxFile, filter, suffix, out.path()) : QString();
@@ -72,12 +75,17 @@ QString spreadsheetPrintedText(const QString& xlsxFile)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QMap<QString, SheetCell> spreadsheetCells(const QString& xlsxFile)
+QByteArray spreadsheetSheetXml(const QString& xlsxFile)
 {
     QProcess p;
     p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsxFile, QStringLiteral("xl/worksheets/sheet1.xml")});
     p.waitForFinished(30000);
-    QXmlStreamReader xml(p.readAllStandardOutput());
+    return p.readAllStandardOutput();
+}
+
+QMap<QString, SheetCell> spreadsheetCells(const QString& xlsxFile)
+{
+    QXmlStreamReader xml(spreadsheetSheetXml(xlsxFile));
     QMap<QString, SheetCell> cells;
     QString current;
     while (!xml.atEnd()) {

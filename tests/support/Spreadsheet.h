@@ -21,6 +21,8 @@ struct SheetCell {
     QString type;
     QString value;
 };
+// The first sheet's XML as stored: cells, column widths and all.
+QByteArray spreadsheetSheetXml(const QString& xlsxFile);
 // Every stored cell of the first sheet by reference ("B3").
 QMap<QString, SheetCell> spreadsheetCells(const QString& xlsxFile);
 

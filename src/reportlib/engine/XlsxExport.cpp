@@ -1,5 +1,6 @@
 #include "ReportExports.h"
 #include "PageText.h"
+#include "PlainNumbers.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -93,9 +94,12 @@ double columnWidth(int characters, bool number)
 
 // One worksheet: a row per line of text, a column per distinct left edge over all pages. A check
 // box is a boolean cell; a field showing a number or a date is a number cell formatted as shown.
-// Every column is as wide as its widest shown cell.
+// Every column is as wide as its widest shown cell. The writer prints numbers, dates and widths
+// with the C library, which follows the locale of whoever calls the library: the file wants a
+// point.
 void exportXlsx(const QList<ReportPage>& pages, const QString& fileName)
 {
+    const PlainNumbers plain;
     const SheetColumns column(pages);
     std::vector<double> widths(column.count(), 0);
     auto widen = [&](lxw_col_t c, const PageItem& it, int part) {
