@@ -1,4 +1,5 @@
 #pragma once
+#include "OrdinaryFile.h"
 #include "RichDocument.h"
 #include "WordConverter.h"
 
@@ -42,7 +43,7 @@ public:
     // folder or a larger file is refused at once, with `error` set, and never opened.
     static std::optional<QByteArray> readFile(const QString& path, QString& error,
                                               qint64 maxBytes = kMaxFileBytes);
-    static constexpr qint64 kMaxFileBytes = qint64(256) << 20;
+    static constexpr qint64 kMaxFileBytes = kMaxReadFileBytes;
 
     // The page size and margins of an HTML text's @page rule (0 where absent).
     static PageSetup pageRuleOf(const QString& html);
