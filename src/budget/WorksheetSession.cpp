@@ -17,7 +17,7 @@ void showFailure(const DbError& e) { prompt().message(e.text, MsgIcon::None); }
 
 WorksheetSession::WorksheetSession(WorksheetRequest request) : request_(std::move(request)) {}
 
-WorksheetSession::~WorksheetSession() = default;   // an open transaction rolls back with tx_
+WorksheetSession::~WorksheetSession() = default;   // closing the connection rolls back what is still open
 
 QString WorksheetSession::noVendorMessage(const QString& category)
 {
@@ -30,9 +30,16 @@ bool WorksheetSession::open()
 {
     cnn_ = std::make_unique<CDBConnection>();
     try {
-        tx_ = std::make_unique<Transaction>(*cnn_);
+        // Whether the lock can be had now, waiting for another writer as every write does; it is
+        // given back at once and taken again by the first change.
+        cnn_->beginTransaction();
+        cnn_->rollback();
+        cnn_->beginTransactionAtFirstWrite();
+        open_ = true;
     } catch (const DbError& e) {
         showFailure(e);
+        close();
+        return false;
     }
     const QString& key = request_.colKey;
     const bool actual = key == QLatin1String("Actual") || key == QLatin1String("Payments");
@@ -117,7 +124,36 @@ std::optional<QSqlRecord> WorksheetSession::header()
                            {qlonglong(worksheetId_)});
 }
 
+bool WorksheetSession::beginWriting()
+{
+    try {
+        cnn_->takeWriteLock();
+        return true;
+    } catch (const DbError& e) {
+        showFailure(e);
+        return false;
+    }
+}
+
 void WorksheetSession::writeHeader(const QString& column, const QVariant& value)
+{
+    if (loading_) {
+        loaded_.append({column, value});
+        return;
+    }
+    writeLoaded();
+    writeColumn(column, value);
+}
+
+void WorksheetSession::writeLoaded()
+{
+    while (!loaded_.isEmpty()) {
+        writeColumn(loaded_.first().first, loaded_.first().second);
+        loaded_.removeFirst();
+    }
+}
+
+void WorksheetSession::writeColumn(const QString& column, const QVariant& value)
 {
     Q_ASSERT(kWorksheetColumns.split(QStringLiteral(", ")).contains(column));
     cnn_->execute(QStringLiteral("UPDATE BusinessPartyAssignments SET \"%1\" = ? WHERE BusinessAssignmentID = ?").arg(column),
@@ -130,6 +166,7 @@ bool WorksheetSession::moneyFitsAfter(const std::function<void()>& trial, const 
                                       const QVariant& entered)
 {
     try {
+        writeLoaded();   // the trial is judged on the worksheet as shown
         const bool towardZero = closerToZero(entered, cnn_->scalar(storedSql, key));
         return tavrin::moneyFitsAfter(*cnn_, trial, [this] { return partyMoneyFits(*cnn_, request_.categoryId); }, towardZero);
     } catch (const DbError& e) {
@@ -145,7 +182,7 @@ bool WorksheetSession::moneyFitsWithHeader(const QList<QPair<QString, QVariant>>
     const QString& entered = columns.first().first;
     Q_ASSERT(kWorksheetColumns.split(QStringLiteral(", ")).contains(entered));
     return moneyFitsAfter([&] {
-        for (const auto& [column, value] : columns) writeHeader(column, value);
+        for (const auto& [column, value] : columns) writeColumn(column, value);
     }, QStringLiteral("SELECT \"%1\" FROM BusinessPartyAssignments WHERE BusinessAssignmentID = ?").arg(entered),
        {qlonglong(worksheetId_)}, columns.first().second);
 }
@@ -181,16 +218,18 @@ QStringList WorksheetSession::paidByNames()
     return names;
 }
 
-void WorksheetSession::ok()
+bool WorksheetSession::ok()
 {
-    outcome_ = true;
     try {
-        if (tx_) tx_->commit();
+        writeLoaded();
+        cnn_->commit();
     } catch (const DbError& e) {
-        outcome_ = false;
         showFailure(e);
+        return false;
     }
+    outcome_ = true;
     close();
+    return true;
 }
 
 void WorksheetSession::cancel()
@@ -201,7 +240,9 @@ void WorksheetSession::cancel()
 
 void WorksheetSession::close()
 {
-    tx_.reset();   // rolls back unless committed
+    if (open_) cnn_->rollback();   // nothing left after a commit
+    open_ = false;
+    loaded_.clear();
     if (cnn_) cnn_->Close();
 }
 
@@ -214,7 +255,9 @@ bool WorksheetSession::storeSumsOnReturn()
         storeWorksheetSums(request_.categoryId, worksheetId_, kind, request_.vendorRequired);
         return true;
     } catch (const DbError& e) {
-        showFailure(e);
+        // After Cancel the worksheet is as it was: a sum that could not be stored is none of the
+        // user's doing, and the stored sums stay.
+        if (outcome_) showFailure(e);
         return false;
     }
 }

@@ -29,7 +29,8 @@ struct WorksheetRequest {
 
 // One opening of the worksheet editor: its own connection with one transaction, open from
 // open() until ok() or cancel(); going away undoes whatever is still open. Everything the
-// window writes goes through connection() inside that transaction.
+// window writes goes through connection() inside that transaction, whose write lock is taken
+// by the first change: an editor that is only open holds up no other writer.
 class WorksheetSession {
 public:
     explicit WorksheetSession(WorksheetRequest request);
@@ -39,15 +40,23 @@ public:
 
     static QString noVendorMessage(const QString& category);
 
-    // Begins the transaction and finds the worksheet. A category that needs a vendor but has
-    // no contracted quote, asked for "Actual" or "Payments", gets the warning and false:
-    // rolled back, nothing to show and no sums to store. Other failures are shown and the
-    // opening goes on.
+    // Begins the transaction and finds the worksheet. It opens only where it could write: the
+    // write lock is asked for (waiting for another writer as every write does) and given back
+    // at once; when it stays taken the user is told the database is busy and false comes back.
+    // A category that needs a vendor but has no contracted quote, asked for "Actual" or
+    // "Payments", gets the warning and false: rolled back, nothing to show and no sums to
+    // store. Other failures are shown and the opening goes on.
     bool open();
 
     const WorksheetRequest& request() const { return request_; }
     CDBConnection& connection() { return *cnn_; }
-    bool isOpen() const { return bool(tx_); }
+    bool isOpen() const { return open_; }
+    // Takes the write lock now, before a change is written; false (told) when another program
+    // keeps it, so the change can stay where the user typed it.
+    bool beginWriting();
+    // While the window loads, what it writes back (rates as shown, the balance) is kept and
+    // written with the first change or at OK, so that opening takes no lock.
+    void setLoading(bool loading) { loading_ = loading; }
 
     long worksheetId() const { return worksheetId_; }
     WorksheetType kind() const { return kind_; }
@@ -82,8 +91,9 @@ public:
     void clearChanged() { changed_ = false; }
     bool outcome() const { return outcome_; }
 
-    // Keep (outcome true) or undo (outcome false) every change; the connection is closed.
-    void ok();
+    // Keep (outcome true) or undo (outcome false) every change; the connection is closed. OK
+    // answers false (told, still open) when what it still had to write could not be.
+    bool ok();
     void cancel();
 
     // After the transaction ended: stores the category's sums from the edited worksheet when
@@ -94,12 +104,16 @@ public:
 private:
     void findWorksheet();
     void close();
+    void writeColumn(const QString& column, const QVariant& value);
+    void writeLoaded();
     bool moneyFitsAfter(const std::function<void()>& trial, const QString& storedSql, const QVariantList& key,
                         const QVariant& entered);
 
     WorksheetRequest request_;
     std::unique_ptr<CDBConnection> cnn_;
-    std::unique_ptr<Transaction> tx_;
+    bool open_ = false;
+    bool loading_ = false;
+    QList<QPair<QString, QVariant>> loaded_;   // written back by loading, not yet stored
     long worksheetId_ = 0;
     WorksheetType kind_ = wtBudget;
     QString businessName_;

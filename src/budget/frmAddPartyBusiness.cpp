@@ -1,5 +1,6 @@
 #include "frmAddPartyBusiness.h"
 #include "frmAddBusiness.h"
+#include "CaseBlindNames.h"
 #include "ListHelpers.h"
 #include "PartyVendorStore.h"
 
@@ -73,7 +74,9 @@ void frmAddPartyBusiness::pickFromList()
 void frmAddPartyBusiness::followListSelection()
 {
     const QList<QListWidgetItem*> selected = lstBusinesses->selectedItems();
-    if (selected.isEmpty()) {
+    // The list follows the letters typed; a business is picked only while the box names it
+    // ("Ac" cut back from "Acme" is a name of its own).
+    if (selected.isEmpty() || !sameName(selected.first()->text(), txtCompany->text().trimmed())) {
         picked_.reset();
         chkBusinessContact->setChecked(false);
         chkBusinessContact->setEnabled(true);

@@ -18,7 +18,9 @@
 #include "WorksheetSession.h"
 #include "frmAddItems.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,6 +69,7 @@ frmQuote::frmQuote(WorksheetSession& session, QWidget* parent)
     tabInReadingOrder(this);
 
     const BusyCursor busy;
+    session_.setLoading(true);
     figures_.loading = true;
     for (MoneyField* amount : cncPayment) amount->setValue(0);
     cncGTtl->setValue(0);
@@ -81,19 +84,23 @@ frmQuote::frmQuote(WorksheetSession& session, QWidget* parent)
     RecalcTotals();
     tabQuote->setTabEnabled(1, session_.paymentPageAvailable());
     if (session_.opensOnPaymentPage()) tabQuote->setCurrentIndex(1);
+    session_.setLoading(false);
     registerFields();
     session_.clearChanged();
 }
 
 frmQuote::~frmQuote() = default;
 
-void frmQuote::write(const QString& column, const QVariant& value)
+bool frmQuote::write(const QString& column, const QVariant& value)
 {
     try {
         session_.writeHeader(column, value);
     } catch (const DbError& e) {
         showFailure(e);
+        return false;
     }
+    session_.setChanged();
+    return true;
 }
 
 void frmQuote::LoadWorksheetItems()
@@ -250,7 +257,7 @@ void frmQuote::cmdOK_Click()
 {
     commitOpenEditor(vsfItems);
     if (!SaveOnLeave::commitFocused(this)) return;
-    session_.ok();
+    if (!session_.ok()) return;
     accept();
 }
 
@@ -270,12 +277,25 @@ void frmQuote::reject()
     if (session_.isOpen()) {
         commitOpenEditor(vsfItems);
         if (!SaveOnLeave::commitFocused(this)) return;
-        if (session_.changed() && prompt().question(closeQuestion(), YesNo, Yes, MsgIcon::Question) == Yes)
-            session_.ok();
-        else
+        if (session_.changed() && prompt().question(closeQuestion(), YesNo, Yes, MsgIcon::Question) == Yes) {
+            if (!session_.ok()) return;
+        } else {
             session_.cancel();
+        }
     }
     QDialog::reject();
+}
+
+void frmQuote::closeEvent(QCloseEvent* event)
+{
+    // After a refused entry the close box gives the worksheet up, as Cancel does, rather than
+    // judging the entry again and staying.
+    if (session_.isOpen() && SaveOnLeave::holdsRefusedEntry(QApplication::focusWidget(), this)) {
+        cmdCancel_Click();
+        event->accept();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void frmQuote::showEvent(QShowEvent* event)
@@ -304,20 +324,23 @@ void frmQuote::registerFields()
     // Cancel gives up the whole worksheet, a refused entry with it.
     SaveOnLeave::abandonOn(cmdButtons[3]);
     const auto changed = [this] { session_.setChanged(); };
+    // Every field takes the write lock before its value is judged or stored: while another
+    // program keeps it, the field keeps what the user typed.
     saver.addField(dblTax, [this](const QVariant& v) {
-        if (!moneyFits({{QStringLiteral("Tax"), double(float(v.toDouble()))}})) return false;
+        if (!session_.beginWriting() || !moneyFits({{QStringLiteral("Tax"), double(float(v.toDouble()))}})) return false;
         figures_.setTaxRate(v.toDouble(), model_->lines());
         showFigures();
         return true;
     }, kNumericMessage);
     saver.addField(dblTip, [this](const QVariant& v) {
-        if (!moneyFits({{QStringLiteral("Tip"), double(float(v.toDouble()))}})) return false;
+        if (!session_.beginWriting() || !moneyFits({{QStringLiteral("Tip"), double(float(v.toDouble()))}})) return false;
         figures_.setTipRate(v.toDouble(), model_->lines());
         showFigures();
         return true;
     }, kNumericMessage);
     for (int i = 0; i < 3; ++i)
         saver.addField(cncPayment[i], [this, i](const QVariant& v) {
+            if (!session_.beginWriting()) return false;
             const Currency amount = Currency::fromVariant(v);
             const Currency balance = figures_.balanceWithInstalment(i, amount);
             // A balance beyond money already (a file from elsewhere) keeps no amount from being lowered.
@@ -330,12 +353,13 @@ void frmQuote::registerFields()
             return true;
         }, kNumericMessage);
     saver.addField(cncBalance, [this](const QVariant& v) {
-        if (!moneyFits({{QStringLiteral("Balance"), Currency::fromVariant(v).toVariant()}})) return false;
+        if (!session_.beginWriting() || !moneyFits({{QStringLiteral("Balance"), Currency::fromVariant(v).toVariant()}})) return false;
         figures_.setBalance(Currency::fromVariant(v));
         return true;
     }, kNumericMessage);
     for (int i = 0; i < 4; ++i)
         saver.addField(dtmPayment[i], [this, i](const QVariant& v) {
+            if (!session_.beginWriting()) return false;
             figures_.dueDateLeft(i, v);
             showFigures();
             return true;
@@ -348,12 +372,14 @@ void frmQuote::registerFields()
         saver.add(txtGeneral[i], [this, i] { return storeText(i); });
         connect(txtGeneral[i], &QPlainTextEdit::textChanged, this, changed);
     }
-    for (FieldEdit* field : std::initializer_list<FieldEdit*>{dblTax, dblTip, cncPayment[0], cncPayment[1], cncPayment[2],
-                                                              cncBalance, dtmPayment[0], dtmPayment[1], dtmPayment[2],
-                                                              dtmPayment[3], dtmDeliveryDate, dtmDeliveryTime})
-        connect(field, &QLineEdit::textEdited, this, changed);
+    // A field counts as changed once its value is stored: a refused entry put back by Escape
+    // leaves nothing to ask about.
     for (int i = 0; i < 4; ++i)
         connect(chkPayment[i], &QCheckBox::clicked, this, [this, i](bool ticked) {
+            if (!session_.beginWriting()) {
+                chkPayment[i]->setChecked(!ticked);
+                return;
+            }
             session_.setChanged();
             if (!moneyFits({{WorksheetFigures::paidColumn(i), ticked ? 1 : 0}})) {
                 chkPayment[i]->setChecked(!ticked);
@@ -363,7 +389,7 @@ void frmQuote::registerFields()
         });
     connect(model_, &RecordGridModel::cellWritten, this, &frmQuote::cellWritten);
     model_->setMoneyCheck([this](const QVariant& itemId, const QString& column, const QVariant& stored) {
-        return refusedUnless(session_.moneyFitsWithItem(itemId, column, stored));
+        return session_.beginWriting() && refusedUnless(session_.moneyFitsWithItem(itemId, column, stored));
     });
 }
 
@@ -382,15 +408,18 @@ bool frmQuote::storeText(int index)
 {
     QPlainTextEdit* box = txtGeneral[index];
     if (!box->document()->isModified()) return true;
-    write(QLatin1String(kTextColumns[index]), box->toPlainText());
+    // Kept in the box, still marked, when it could not be written.
+    if (!write(QLatin1String(kTextColumns[index]), box->toPlainText())) return false;
     box->document()->setModified(false);
     return true;
 }
 
 bool frmQuote::storeDelivery(const QString& column, const QVariant& value)
 {
+    if (!session_.beginWriting()) return false;
     try {
         session_.writeHeader(column, value);
+        session_.setChanged();
     } catch (const DbError& e) {
         prompt().message(QStringLiteral("Error: ") + e.text + QStringLiteral(" - ") + QString::number(e.code), MsgIcon::Critical);
     }

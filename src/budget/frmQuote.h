@@ -59,6 +59,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -76,7 +77,7 @@ private:
     void paintTotals();
     void showFigures();
     void cellWritten(int row, const QString& name);
-    void write(const QString& column, const QVariant& value);
+    bool write(const QString& column, const QVariant& value);   // false (told) when it could not be
     // Shows the numeric refusal when an entry would take money beyond what it holds.
     bool refusedUnless(bool fits);
     // Whether the party's money fits with these worksheet columns changed (refused when not).

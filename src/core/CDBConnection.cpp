@@ -51,7 +51,7 @@ CDBConnection CDBConnection::onFile(const QString& filePath, bool readOnly)
 
 CDBConnection::CDBConnection(CDBConnection&& other) noexcept
     : name_(std::move(other.name_)), filePath_(std::move(other.filePath_)), db_(std::move(other.db_)),
-      statements_(std::move(other.statements_)), scratch_(std::move(other.scratch_))
+      statements_(std::move(other.statements_)), scratch_(std::move(other.scratch_)), writePending_(other.writePending_)
 {
     other.name_.clear();
     other.db_ = QSqlDatabase();
@@ -139,8 +139,13 @@ QSqlQuery& CDBConnection::cachedStatement(const QString& sql)
     return statements_.insert(sql, q).value();
 }
 
+namespace {
+bool onlyReads(const QString& sql) { return sql.trimmed().left(6).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0; }
+} // namespace
+
 int CDBConnection::execute(const QString& sql, const QVariantList& values)
 {
+    if (writePending_ && !onlyReads(sql)) takeWriteLock();
     QSqlQuery& q = cachedStatement(sql);
     run(q, values);
     const int n = q.numRowsAffected();
@@ -150,6 +155,7 @@ int CDBConnection::execute(const QString& sql, const QVariantList& values)
 
 qint64 CDBConnection::insert(const QString& sql, const QVariantList& values)
 {
+    if (writePending_) takeWriteLock();
     QSqlQuery& q = cachedStatement(sql);
     run(q, values);
     const qint64 id = q.lastInsertId().toLongLong();
@@ -202,19 +208,43 @@ void CDBConnection::beginTransaction()
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) throw DbError::fromSqlError(begin.lastError());
 }
 
+// A read transaction is not held open meanwhile: a write lock asked for by a transaction that
+// has read would be refused at once once another program has written, instead of waiting.
+void CDBConnection::beginTransactionAtFirstWrite()
+{
+    requireOpen();
+    writePending_ = true;
+}
+
+void CDBConnection::takeWriteLock()
+{
+    if (!writePending_) return;
+    beginTransaction();   // a refusal leaves it pending: the next write asks again
+    writePending_ = false;
+}
+
 void CDBConnection::commit()
 {
+    if (writePending_) {   // nothing was written
+        writePending_ = false;
+        return;
+    }
     requireOpen();
     if (!db_.commit()) throw DbError::fromSqlError(db_.lastError());
 }
 
 void CDBConnection::rollback()
 {
+    if (writePending_) {
+        writePending_ = false;
+        return;
+    }
     if (isOpen()) db_.rollback();
 }
 
 void CDBConnection::Close()
 {
+    writePending_ = false;
     statements_.clear();
     scratch_ = QSqlQuery();
     if (name_.isEmpty()) return;

@@ -47,6 +47,11 @@ public:
     QSqlQuery query(const QString& sql, const QVariantList& values = {});
 
     void beginTransaction();   // a writing transaction: waits for another writer up to the busy timeout
+    // A writing transaction whose write lock is taken by the first statement that writes (or by
+    // takeWriteLock()), waiting as beginTransaction() does. Until then no transaction is open:
+    // every read sees what others have committed meanwhile, and this connection holds up no one.
+    void beginTransactionAtFirstWrite();
+    void takeWriteLock();
     void commit();
     void rollback();
 
@@ -70,6 +75,7 @@ private:
     // Statements that are read to the end at once are prepared once per connection.
     QHash<QString, QSqlQuery> statements_;
     QSqlQuery scratch_;   // the last statement not worth keeping
+    bool writePending_ = false;   // a transaction begun at first write, not begun yet
 };
 
 // Rolls back unless committed; keeps multi-statement edits all-or-nothing.

@@ -52,7 +52,15 @@ DbError DbError::fromSqlError(const QSqlError& e)
     const int code = e.nativeErrorCode().toInt(&ok);
     QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     if (text.isEmpty()) text = e.driverText();
-    return DbError(classify(ok ? code : 0, e.text()), ok ? code : 0, text);
+    const Kind kind = classify(ok ? code : 0, e.text());
+    // SQLite's "database is locked" names neither the cause nor a way out.
+    return DbError(kind, ok ? code : 0, kind == Kind::Busy ? busyText() : text);
+}
+
+QString DbError::busyText()
+{
+    return QStringLiteral("The database is busy: another program (the import utility, or Tavrin opened a second time) "
+                          "is writing to it.  Wait until it has finished, then try again.");
 }
 
 DbError DbError::noRow(const QString& where)

@@ -19,6 +19,8 @@ struct DbError : std::exception {
     DbError(Kind k, int c, QString t);
     static DbError fromSqlError(const QSqlError& e);
     static DbError noRow(const QString& where);
+    // What the user is told when another program keeps the database's write lock.
+    static QString busyText();
 
     // How many errors so far said the database could not take a write at all (a lock held
     // elsewhere, a read-only or missing file, a full disk), rather than refusing a value. Work

@@ -1,7 +1,9 @@
 #include "DelimitedText.h"
+#include "OrdinaryFile.h"
 #include "TextFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -9,16 +11,27 @@ namespace tavrin::DelimitedText {
 
 std::optional<QString> readFile(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.exists()) {
+    if (!QFileInfo::exists(path)) {
         if (error) *error = QStringLiteral("The file %1 was not found.").arg(path);
         return std::nullopt;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("The file %1 could not be read: %2").arg(path, file.errorString());
+    FileRefusal why = FileRefusal::None;
+    const std::optional<QByteArray> bytes = readOrdinaryFile(path, kMaxReadFileBytes, &why);
+    if (!bytes) {
+        if (error) {
+            const QString reason = why == FileRefusal::NotAFile ? QStringLiteral("it is not an ordinary file.")
+                                   : why == FileRefusal::TooLarge
+                                       ? QStringLiteral("it is larger than %1 MB.").arg(kMaxReadFileBytes >> 20)
+                                       : [&] {
+                                           QFile file(path);   // ordinary: opening it cannot wait
+                                           file.open(QIODevice::ReadOnly);
+                                           return file.errorString();
+                                       }();
+            *error = QStringLiteral("The file %1 could not be read: %2").arg(path, reason);
+        }
         return std::nullopt;
     }
-    std::optional<QString> text = textOfFile(file.readAll());
+    std::optional<QString> text = textOfFile(*bytes);
     if (!text && error) *error = QStringLiteral("The file %1 is not a text file.").arg(path);
     return text;
 }

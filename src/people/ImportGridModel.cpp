@@ -2,7 +2,9 @@
 #include "ImportGrid.h"
 
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QFont>
+#include <QKeyEvent>
 
 namespace tavrin {
 
@@ -87,18 +89,89 @@ void ImportSelectionModel::select(const QItemSelection& selection, QItemSelectio
     QItemSelectionModel::select(selection, command);
 }
 
+MappingCombo::MappingCombo(QWidget* parent) : QComboBox(parent)
+{
+    view()->installEventFilter(this);
+    connect(this, &QComboBox::activated, this, [this] {
+        // A closed box reports its arrow keys and wheel as activations too: only the list's count.
+        if (!listJustClosed_) return;
+        listJustClosed_ = false;
+        if (chosenFromList) chosenFromList();
+    });
+}
+
+void MappingCombo::showPopup()
+{
+    listJustClosed_ = false;
+    QComboBox::showPopup();
+}
+
+void MappingCombo::hidePopup()
+{
+    // The list reports the entry chosen right after it has closed.
+    listJustClosed_ = true;
+    QComboBox::hidePopup();
+}
+
+bool MappingCombo::typeAhead(QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (event->key() == Qt::Key_Backspace) {
+        typed_.chop(1);
+    } else if (!text.isEmpty() && text.at(0).isPrint()
+               && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        typed_ += text;
+    } else {
+        typed_.clear();
+        return false;
+    }
+    int found = -1;
+    for (int i = 0; i < count() && !typed_.isEmpty(); ++i)
+        if (itemText(i).startsWith(typed_, Qt::CaseInsensitive)) {
+            found = i;
+            break;
+        }
+    if (found < 0) {
+        if (event->key() != Qt::Key_Backspace) typed_.chop(text.size());   // a key that fits no target is not taken
+        return true;
+    }
+    if (view()->isVisible()) view()->setCurrentIndex(model()->index(found, modelColumn()));
+    else setCurrentIndex(found);
+    return true;
+}
+
+void MappingCombo::keyPressEvent(QKeyEvent* event)
+{
+    listJustClosed_ = false;
+    if (!typeAhead(event)) QComboBox::keyPressEvent(event);
+}
+
+void MappingCombo::wheelEvent(QWheelEvent* event)
+{
+    listJustClosed_ = false;
+    QComboBox::wheelEvent(event);
+}
+
+bool MappingCombo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view() && event->type() == QEvent::KeyPress && typeAhead(static_cast<QKeyEvent*>(event))) return true;
+    return QComboBox::eventFilter(watched, event);
+}
+
 MappingDelegate::MappingDelegate(const ImportGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
 
 QWidget* MappingDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (index.row() != 0) return QStyledItemDelegate::createEditor(parent, option, index);
-    auto* combo = new QComboBox(parent);
+    auto* combo = new MappingCombo(parent);
     combo->addItems(grid_.mappingChoices(ImportGridModel::gridColumn(index.column())));
-    connect(combo, &QComboBox::activated, this, [this, combo] {
+    // A choice made in the opened list ends the edit; Enter and leaving the cell end it through
+    // the delegate's own handling of its editors.
+    combo->chosenFromList = [this, combo] {
         auto* self = const_cast<MappingDelegate*>(this);
         emit self->commitData(combo);
         emit self->closeEditor(combo);
-    });
+    };
     return combo;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QStyledItemDelegate>
+#include <functional>
 
 namespace tavrin {
 
@@ -42,6 +44,29 @@ public:
 
 // The mapping row's drop-down: a blank and the targets no other column holds; the choice is
 // committed as soon as the list closes.
+// The mapping row's drop-down. Typing, open or closed, selects the first target that starts
+// with what was typed (case aside, blanks included), as type-ahead does, and ends nothing; a
+// choice made in the opened list reports itself through `chosenFromList`.
+class MappingCombo : public QComboBox {
+public:
+    explicit MappingCombo(QWidget* parent);
+    std::function<void()> chosenFromList;
+
+    void showPopup() override;
+    void hidePopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool typeAhead(QKeyEvent* event);   // true when the key was type-ahead's
+
+    QString typed_;
+    bool listJustClosed_ = false;
+};
+
 class MappingDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "DocumentFiles.h"
 #include "HtmlImport.h"
 #include "MergeFields.h"
+#include "OrdinaryFile.h"
 #include "RichDocument.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
@@ -261,19 +262,9 @@ FileResult loadWord(QTextDocument& doc, const QString& path, const ConversionWai
 
 std::optional<QByteArray> DocumentFiles::readFile(const QString& path, QString& error, qint64 maxBytes)
 {
-    // Opening a pipe waits for a writer; a device never ends: only ordinary files are read.
-    const QFileInfo info(path);
-    QFile file(path);
-    if (!info.isFile() || info.size() > maxBytes || !file.open(QIODevice::ReadOnly)) {
+    std::optional<QByteArray> bytes = readOrdinaryFile(path, maxBytes);
+    if (!bytes)
         error = QStringLiteral("The file could not be read: ") + path;
-        return std::nullopt;
-    }
-    // The file may have grown since it was looked at.
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes) {
-        error = QStringLiteral("The file could not be read: ") + path;
-        return std::nullopt;
-    }
     return bytes;
 }
 

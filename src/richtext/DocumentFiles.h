@@ -1,4 +1,5 @@
 #pragma once
+#include "OrdinaryFile.h"
 #include "RichDocument.h"
 #include "WordConverter.h"
 
@@ -43,7 +44,7 @@ public:
     // folder or a larger file is refused at once, with `error` set, and never opened.
     static std::optional<QByteArray> readFile(const QString& path, QString& error,
                                               qint64 maxBytes = kMaxFileBytes);
-    static constexpr qint64 kMaxFileBytes = qint64(256) << 20;
+    static constexpr qint64 kMaxFileBytes = kMaxReadFileBytes;
     // Text is laid out in the designer itself, and must be within a few seconds: a longer file,
     // or a line no word breaks, is refused.
     static constexpr qint64 kMaxTextBytes = qint64(1) << 20;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QSet>
 
 namespace tavrin {
 
@@ -74,10 +75,14 @@ bool takesBackASuggestion(const QKeyEvent* key)
 
 // Hands each key-up to the type-ahead with the modifiers held when that key went down too:
 // Ctrl+A stays a command when Ctrl is let go before the A.
+// `takenBack`, when given, runs at a take-back instead of the handler at that key's key-up.
 class KeyUpHook : public QObject {
 public:
     using Handler = std::function<void(int, Qt::KeyboardModifiers)>;
-    KeyUpHook(QObject* owner, QLineEdit* edit, Handler h) : QObject(owner), edit_(edit), handler_(std::move(h)) {}
+    KeyUpHook(QObject* owner, QLineEdit* edit, Handler h, Handler takenBack = {})
+        : QObject(owner), edit_(edit), handler_(std::move(h)), takenBack_(std::move(takenBack))
+    {
+    }
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
@@ -85,11 +90,25 @@ public:
         if (event->type() == QEvent::KeyPress && edit_) {
             if (takesBackASuggestion(key) && suggestion_.takeBack(edit_)) {
                 heldAtPress_.insert(key->key(), key->modifiers());
+                afterTakeBack_ = edit_->text();
+                if (takenBack_) {
+                    takenBackKeys_.insert(key->key());
+                    takenBack_(key->key(), key->modifiers());
+                }
                 return true;
             }
-            if (!isModifierKey(key->key())) suggestion_.forget();   // any other key moves on from it
+            // The take-back was the undo of the completion: undoing it does not bring the completion back.
+            if (key->matches(QKeySequence::Undo) && !afterTakeBack_.isNull() && edit_->text() == afterTakeBack_) return true;
+            if (!isModifierKey(key->key())) {   // any other key moves on from it
+                suggestion_.forget();
+                afterTakeBack_ = QString();
+            }
         }
         if (key->isAutoRepeat()) return false;
+        if (event->type() == QEvent::KeyRelease && takenBackKeys_.remove(key->key())) {
+            heldAtPress_.remove(key->key());
+            return false;
+        }
         if (event->type() == QEvent::KeyPress) {
             heldAtPress_.insert(key->key(), key->modifiers());
         } else {
@@ -104,8 +123,11 @@ public:
 private:
     QPointer<QLineEdit> edit_;
     Handler handler_;
+    Handler takenBack_;
     QHash<int, Qt::KeyboardModifiers> heldAtPress_;
     Suggestion suggestion_;
+    QString afterTakeBack_;   // the box's text right after a take-back; null when none stands
+    QSet<int> takenBackKeys_;
 };
 
 // Selects the box's prompt whenever the box takes the focus, by the keys or the mouse: after
@@ -227,10 +249,16 @@ void installTypeAhead(QComboBox* combo, const AfterTypeAhead& afterEachKey)
 
 void installTypeAhead(QLineEdit* text, QListWidget* list, const AfterTypeAhead& afterEachKey)
 {
+    // The list's selection came with the completion, and goes with it.
+    const auto takenBack = [list, afterEachKey](int key, Qt::KeyboardModifiers m) {
+        list->setCurrentRow(-1);
+        list->clearSelection();
+        if (afterEachKey) afterEachKey(key, m);
+    };
     text->installEventFilter(new KeyUpHook(text, text, [text, list, afterEachKey](int key, Qt::KeyboardModifiers m) {
         ListAutoFind(text, list, key, m);
         if (afterEachKey) afterEachKey(key, m);
-    }));
+    }, takenBack));
 }
 
 void setPromptText(QComboBox* combo, const QString& prompt)

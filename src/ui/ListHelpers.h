@@ -41,7 +41,8 @@ int insertSorted(QListWidget* list, const QString& text, const QVariant& data = 
 
 // Runs ComboAutoComplete / ListAutoFind on every key-up, and switches off Qt's own completer.
 // A key counts with the modifiers held when it went down as well as when it came up.
-// Backspace, Delete or Ctrl+Z right after a completion take back the completed part.
+// Backspace, Delete or Ctrl+Z right after a completion take back the completed part (and the
+// list's selection that came with it); undoing that take-back does not bring the completion back.
 // `afterEachKey` then gets the key, for a screen that follows the completed text.
 using AfterTypeAhead = std::function<void(int qtKey, Qt::KeyboardModifiers modifiers)>;
 void installTypeAhead(QComboBox* combo, const AfterTypeAhead& afterEachKey = {});

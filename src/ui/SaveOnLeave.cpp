@@ -160,6 +160,15 @@ bool SaveOnLeave::commitFocused(QWidget* scope)
     return self.commit(field);
 }
 
+bool SaveOnLeave::holdsRefusedEntry(QWidget* field, QWidget* scope)
+{
+    SaveOnLeave& self = instance();
+    field = self.registeredFor(field);
+    if (!field) field = self.lastFocused_;
+    if (!field || (scope && field != scope && !scope->isAncestorOf(field))) return false;
+    return self.refusedEdits_.contains(field);
+}
+
 void SaveOnLeave::guardSwitch(QWidget* control)
 {
     control->setProperty(kSwitchGuard, true);

@@ -50,6 +50,9 @@ public:
     // A control that gives up what is being edited (a dialog's Cancel): a click on it does not
     // commit the field it takes the focus from.
     static void abandonOn(QWidget* control);
+    // Whether `field` (or the field it belongs to), within `scope`, holds an entry that was
+    // refused and not stored since.
+    static bool holdsRefusedEntry(QWidget* field, QWidget* scope);
     // Whether this focus loss is a click on such a control (grid editors give up their text too).
     static bool abandonedBy(const QFocusEvent* event);
     // Toolbar buttons never take the focus from the field being edited.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace tavrin;
@@ -217,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(Gestures, PartyVendorTypeAhead, ::testing::ValuesIn(tes
 
 class PartyVendorTakeBack : public AddBusinessDialogsTest, public ::testing::WithParamInterface<test::CompletionGesture> {};
 
-// Backspace, Delete or Ctrl+Z right after the name completes leave the letters typed.
+// Backspace, Delete or Ctrl+Z right after the name completes leave the letters typed, and take
+// back the list's pick with the completion: the typed name is added as a business of its own,
+// kept out of the Business Contacts unless the user ticks the box.
 TEST_P(PartyVendorTakeBack, TheAddedNameIsWhatWasTyped)
 {
     const long flowers = addCategory(QStringLiteral("Flowers"), true);
@@ -226,12 +229,23 @@ TEST_P(PartyVendorTakeBack, TheAddedNameIsWhatWasTyped)
     test::whenModal([](QWidget* modal) {
         auto* dialog = static_cast<frmAddPartyBusiness*>(modal);
         test::typeThenTakeBack(GetParam(), dialog->txtCompany, QStringLiteral("Acm"));
+        // The list's selection went with the completion; a letter taken after it selects by
+        // what is left, and picks nothing.
+        if (dialog->txtCompany->text() == QLatin1String("Acm")) EXPECT_TRUE(dialog->lstBusinesses->selectedItems().isEmpty());
+        EXPECT_FALSE(dialog->chkBusinessContact->isChecked());
+        EXPECT_TRUE(dialog->chkBusinessContact->isEnabled());
         QTest::mouseClick(dialog->okButton, Qt::LeftButton);
         if (dialog->isVisible()) dialog->close();
     });
     const QString kept = GetParam().kept(QStringLiteral("Acm"));
     EXPECT_EQ(frmAddPartyBusiness::Add(flowers, QStringLiteral("Flowers"), db()), kept);
     EXPECT_EQ(quoteNames(flowers), QStringList{kept});
+    QStringList businesses;
+    for (const QSqlRecord& r : db().select(QStringLiteral("SELECT BusinessName, IsVisible FROM Businesses "
+                                                          "WHERE IsBudget = 0 AND IsActual = 0 ORDER BY BusinessName")))
+        businesses << r.value(0).toString() + QLatin1Char('|') + r.value(1).toString();
+    EXPECT_EQ(businesses, (QStringList{kept + QStringLiteral("|0"), QStringLiteral("Acme Rentals|1"),
+                                       QStringLiteral("Bloom Florist|1")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, PartyVendorTakeBack, ::testing::ValuesIn(test::completionGestures()),

@@ -7,6 +7,10 @@
 
 namespace tavrin::test {
 
+// What the worksheet editor says when an entry would take money beyond what it holds.
+inline const QString kRefusal = QStringLiteral("A numeric value is required for this field");
+inline constexpr double kHuge = 900000000000000.0;   // money holds it once, not twice
+
 // A party with expense categories, worksheets, vendors' quotes and items made by the tests.
 class BudgetTest : public TavrinTest {
 protected:

@@ -134,7 +134,7 @@ TEST_F(WorksheetSessionTest, AFailedReadKeepsTheStoredSumsAndIsReportedOnce)
     setCategory(flowers, QStringLiteral("Budget"), 77);
     WorksheetSession session(request(flowers, QStringLiteral("Flowers"), false, QStringLiteral("Budget")));
     ASSERT_TRUE(session.open());
-    session.cancel();
+    ASSERT_TRUE(session.ok());
     db().execute(QStringLiteral("ALTER TABLE ExpenseItems RENAME TO Elsewhere"));
     EXPECT_FALSE(session.storeSumsOnReturn());
     EXPECT_EQ(promptStandIn.calls.size(), 1);

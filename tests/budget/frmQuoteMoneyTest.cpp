@@ -15,8 +15,8 @@ using namespace tavrin;
 
 namespace {
 
-const QString kRefusal = QStringLiteral("A numeric value is required for this field");
-constexpr double kHuge = 900000000000000.0;   // money holds it once, not twice
+using test::kHuge;
+using test::kRefusal;
 
 // Entries that would take a line, a worksheet, a category, the party's totals or a payment
 // sum beyond what money holds, made through the worksheet editor's own fields and grid.
@@ -161,7 +161,8 @@ TEST_F(frmQuoteMoneyTest, PaymentsThatWouldSumBeyondMoneyAreRefusedAndPaymentsMa
 }
 
 // An old file already holds a line money cannot hold: the editor shows an error, not a
-// wrapped figure, and the category's sum is not stored.
+// wrapped figure, and the category's sum is not stored. Cancel gives the worksheet up as it
+// was: no refusal follows the window.
 TEST_F(frmQuoteMoneyTest, AnOldFilesLineBeyondMoneyShowsAnErrorAndStoresNoSum)
 {
     const long music = addCategory(QStringLiteral("Music"), false);
@@ -174,7 +175,7 @@ TEST_F(frmQuoteMoneyTest, AnOldFilesLineBeyondMoneyShowsAnErrorAndStoresNoSum)
     window.reset();
     promptStandIn.clear();
     EXPECT_FALSE(session->storeSumsOnReturn());
-    EXPECT_EQ(promptStandIn.messages(), QStringList{kRefusal});
+    EXPECT_EQ(promptStandIn.messages(), QStringList());
     EXPECT_DOUBLE_EQ(categoryValue(music, QStringLiteral("Budget")), 12);
 }
 

@@ -107,7 +107,7 @@ TEST_P(GuestsExit, AsksWhetherToCloseWithoutTheField)
     exitBy(c.byExitTool);
 
     ASSERT_EQ(promptStandIn.calls.size(), 2) << promptStandIn.messages().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_EQ(promptStandIn.calls[0].text, QStringLiteral("5:database is locked"));
+    EXPECT_EQ(promptStandIn.calls[0].text, QStringLiteral("5:") + DbError::busyText());
     EXPECT_EQ(promptStandIn.calls[1].kind, QStringLiteral("question"));
     EXPECT_EQ(promptStandIn.calls[1].text, kCloseWithoutSaving);
     EXPECT_EQ(promptStandIn.calls[1].buttons, int(YesNo));
@@ -147,7 +147,7 @@ TEST_F(GuestsExitTest, SwitchingScreensStaysRefused)
 {
     mdi->HandleToolClick(QStringLiteral("btnHome"));
     EXPECT_EQ(mdi->activeScreen()->formName(), QStringLiteral("frmGuests"));
-    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("5:database is locked")});
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("5:") + DbError::busyText()});
     EXPECT_EQ(street->toPlainText(), kTyped);
 }
 

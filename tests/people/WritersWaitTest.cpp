@@ -70,7 +70,7 @@ TEST_F(WritersWaitTest, EachWriteWaitsForTheOtherWriterAndSucceeds)
     }
 }
 
-// A lock that outlasts the wait: the database's own message, and no part of the party stored.
+// A lock that outlasts the wait: the program's own words for it, and no part of the party stored.
 TEST_F(WritersWaitTest, ALockPastTheWaitIsReportedWithNothingHalfWritten)
 {
     const long parties = count("Parties"), setups = count("StationerySetup"), categories = count("ExpenseCategories");
@@ -83,7 +83,7 @@ TEST_F(WritersWaitTest, ALockPastTheWaitIsReportedWithNothingHalfWritten)
         ADD_FAILURE() << "stored past another program's lock";
     } catch (const DbError& e) {
         EXPECT_EQ(e.kind, DbError::Kind::Busy);
-        EXPECT_EQ(e.text, QStringLiteral("database is locked"));
+        EXPECT_EQ(e.text, DbError::busyText());
     }
     EXPECT_EQ(count("Parties"), parties);
     EXPECT_EQ(count("StationerySetup"), setups);

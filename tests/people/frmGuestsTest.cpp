@@ -776,7 +776,7 @@ TEST_P(LockedSave, RefusesAndKeepsTheTypedText)
     QWidget* w = screen->findChild<QWidget*>(QString::fromUtf8(GetParam().field));
     ASSERT_TRUE(w);
     EXPECT_FALSE(typeAndLeave(w, QStringLiteral("Springfield")));
-    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("5:database is locked")});
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("5:") + DbError::busyText()});
     // Choosing another household first writes the field; refused, the choice does not happen.
     const QModelIndex adamsEntry = list()->model()->index(entries().indexOf(QStringLiteral("adams, Al")), 0);
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, list()->visualRect(adamsEntry).center());

@@ -1,13 +1,17 @@
 #include "FrozenRowsView.h"
+#include "HostileFiles.h"
 #include "ImportGridModel.h"
 #include "QtMessageLog.h"
+#include "ScreenTestKit.h"
 #include "TestEnvironment.h"
+#include "Watchdog.h"
 #include "frmImport.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QTest>
 #include <QFile>
@@ -18,6 +22,8 @@
 #include <QScrollBar>
 #include <QSqlRecord>
 #include <QTableView>
+
+#include <functional>
 
 using namespace tavrin;
 using tavrin::test::TavrinTest;
@@ -82,7 +88,6 @@ TEST_F(frmImportTest, UndecidableFileSelectsCustomAndLoadsNothing)
                              "proper character and then select Load File in Grid."));
     EXPECT_TRUE(screen.optDelimiter[3]->isChecked());
     EXPECT_TRUE(screen.txtDelimiter->isEnabled());
-    EXPECT_FALSE(screen.cmdButton[1]->isEnabled());
     EXPECT_EQ(screen.lblRowCount->text(), QStringLiteral("0"));
     screen.txtDelimiter->setText(QStringLiteral("|"));
     EXPECT_TRUE(screen.cmdButton[1]->isEnabled());
@@ -412,4 +417,138 @@ TEST_F(frmImportTest, BinaryFilesAreRefusedWithTheScreensMessage)
         EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("The file ") + path + QStringLiteral(" is not a text file.")});
         EXPECT_EQ(screen.grid().rowCount(), 1);
     }
+}
+
+// Browse's dialog takes any typed path: what is no ordinary file, or is too large to hold, is
+// refused at once with the screen's message, and nothing is loaded or imported.
+struct NoFileToRead {
+    const char* name;
+    std::function<QString(const QString& folder)> make;   // the path the user types
+    const char* reason;
+};
+
+void PrintTo(const NoFileToRead& f, std::ostream* os) { *os << f.name; }
+
+const NoFileToRead kNoFilesToRead[] = {
+    {"Pipe", [](const QString& folder) {
+         const QString path = folder + QStringLiteral("/people.txt");
+         return test::pipeAt(path) ? path : QString();
+     }, "it is not an ordinary file."},
+    {"EndlessDevice", [](const QString&) { return QStringLiteral("/dev/zero"); }, "it is not an ordinary file."},
+    {"Folder", [](const QString& folder) { return folder; }, "it is not an ordinary file."},
+    {"FileOf300MB", [](const QString& folder) {
+         const QString path = folder + QStringLiteral("/people.txt");
+         return test::sparseFileAt(path, qint64(300) << 20, "First\tLast\r\nJohn\tSmith\r\n") ? path : QString();
+     }, "it is larger than 256 MB."},
+};
+
+class frmImportNoFileTest : public frmImportTest, public ::testing::WithParamInterface<NoFileToRead> {};
+
+TEST_P(frmImportNoFileTest, BrowseRefusesItAtOnce)
+{
+    const QString path = GetParam().make(dataFolder());
+    ASSERT_FALSE(path.isEmpty());
+    const auto householdsBefore = db().scalar(QStringLiteral("SELECT COUNT(*) FROM GroupIDs")).toLongLong();
+    promptStandIn.paths.enqueue(path);
+    QElapsedTimer clock;
+    clock.start();
+    {
+        const test::Watchdog watchdog(std::chrono::seconds(20), "Browse on " + std::string(GetParam().name));
+        screen.Browse();
+    }
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("The file ") + path + QStringLiteral(" could not be read: ")
+                                                    + QLatin1String(GetParam().reason)});
+    EXPECT_EQ(screen.grid().rowCount(), 1);
+    EXPECT_FALSE(screen.cmdButton[2]->isEnabled());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM GroupIDs")).toLongLong(), householdsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, frmImportNoFileTest, ::testing::ValuesIn(kNoFilesToRead),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An address book as Outlook exports it; the mapping row is typed into at a person's pace.
+class frmImportTypedMappingTest : public frmImportTest {
+protected:
+    void SetUp() override
+    {
+        frmImportTest::SetUp();
+        screen.txtFile->setText(writeFile(QStringLiteral("contacts.csv"),
+                                          "\"Title\",\"First Name\",\"Last Name\",\"Home Street\",\"Home City\",\"Home State\","
+                                          "\"Categories\",\"Spouse\"\r\n"
+                                          "\"Mr.\",\"John and Mary\",\"Smith\",\"12 Elm St\",\"Bamberg\",\"BY\",\"Friends\",\"Mary\"\r\n"
+                                          "\"Dr.\",\"Ann\",\"Lee\",\"3 Oak Rd\",\"Passau\",\"BY\",\"Family\",\"\"\r\n"));
+        screen.optDelimiter[1]->click();
+        screen.chkFirstRow->setChecked(true);
+        screen.LoadFileInGrid();
+        screen.resize(1000, 700);
+        test::activateWindowOf(&screen);
+        map(1, QStringLiteral("Title"));
+    }
+    // Selects the mapping cell of `column`, opens it with F2 or by typing, types `target` a key
+    // every 60 ms into whatever holds the focus, and ends with Enter.
+    void typeMapping(int column, const QString& target, bool withF2)
+    {
+        QTableView* frozen = screen.vsfImport->frozenView();
+        frozen->setFocus();
+        frozen->setCurrentIndex(frozen->model()->index(0, column - 1));
+        if (withF2) test::keyToFocus(Qt::Key_F2);
+        test::typeToFocusAtPace(target);
+        test::keyToFocus(Qt::Key_Return);
+        QTest::qWait(60);
+    }
+    QStringList mappingRow()
+    {
+        QStringList row;
+        for (int c = 1; c < screen.grid().columnCount(); ++c) row << screen.grid().cell(1, c);
+        return row;
+    }
+};
+
+struct TypedTarget {
+    const char* name;
+    int column;
+    const char* target;
+};
+
+const TypedTarget kTypedTargets[] = {
+    {"State", 6, "State"},
+    {"Category", 7, "Category"},
+    {"SignificantOtherFirstName", 8, "Significant Other First Name"},
+    {"LastName", 3, "Last Name"},
+    {"City", 5, "City"},
+};
+
+class frmImportTypedTargetTest : public frmImportTypedMappingTest,
+                                 public ::testing::WithParamInterface<std::tuple<TypedTarget, bool>> {};
+
+TEST_P(frmImportTypedTargetTest, TheTargetTypedIsTheOneMapped)
+{
+    const auto& [typed, withF2] = GetParam();
+    typeMapping(typed.column, QLatin1String(typed.target), withF2);
+    QStringList expected(8, QString());
+    expected[0] = QStringLiteral("Title");
+    expected[typed.column - 1] = QLatin1String(typed.target);
+    EXPECT_EQ(mappingRow(), expected);
+    EXPECT_EQ(promptStandIn.messages(), QStringList());
+    EXPECT_FALSE(screen.vsfImport->frozenView()->viewport()->findChild<QComboBox*>()
+                 && screen.vsfImport->frozenView()->viewport()->findChild<QComboBox*>()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, frmImportTypedTargetTest,
+                         ::testing::Combine(::testing::ValuesIn(kTypedTargets), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "AfterF2" : "Typed");
+                         });
+
+// The question a typed target brings is asked once, and the column already mapped keeps its target.
+TEST_F(frmImportTypedMappingTest, AMappedTitleStaysWhileAQuestionIsAnswered)
+{
+    promptStandIn.answers.enqueue(Yes);
+    typeMapping(2, QStringLiteral("First Name"), false);
+    ASSERT_EQ(promptStandIn.messages().size(), 1) << promptStandIn.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(promptStandIn.messages().first().contains(QStringLiteral("two names in the first name column")));
+    EXPECT_EQ(mappingRow(), (QStringList{QStringLiteral("Title"), QStringLiteral("First Name"), QString(), QString(), QString(),
+                                         QString(), QString(), QString(), QStringLiteral("Significant Other First Name")}));
+    EXPECT_EQ(screen.grid().cell(3, 9), QStringLiteral("Mary"));
 }

@@ -67,7 +67,7 @@ TEST_F(DesignerPageSetupStepTest, ARefusedRowIsReportedAndLeavesTheStepWhole)
     other.execute(QStringLiteral("BEGIN IMMEDIATE"));
     session->applyPageSetupAsStep(before);
     other.execute(QStringLiteral("ROLLBACK"));
-    EXPECT_EQ(promptStandIn.messages(), QStringList{"An unexpected error has occurred: database is locked"});
+    EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("An unexpected error has occurred: ") + DbError::busyText()});
     EXPECT_EQ(item(id).value("LeftMargin").toInt(), 900);
     EXPECT_EQ(RichDocument::pageSetup(session->document()).left, 2000);
     EXPECT_TRUE(session->documentChanged());

@@ -40,7 +40,7 @@ TEST_F(DesignerStoringTest, ARefusedSaveKeepsTheDocumentUnsavedAndAsksAgainOnClo
     window->tool("barStandard", "btnSave")->trigger();
     ASSERT_EQ(promptStandIn.calls.size(), 1);
     EXPECT_EQ(promptStandIn.calls[0].kind, QStringLiteral("message"));
-    EXPECT_EQ(promptStandIn.calls[0].text, QStringLiteral("An unexpected error has occurred: database is locked"));
+    EXPECT_EQ(promptStandIn.calls[0].text, QStringLiteral("An unexpected error has occurred: ") + DbError::busyText());
     EXPECT_EQ(promptStandIn.calls[0].icon, MsgIcon::Warning);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->session().documentChanged());
@@ -50,7 +50,7 @@ TEST_F(DesignerStoringTest, ARefusedSaveKeepsTheDocumentUnsavedAndAsksAgainOnClo
     window->tool("mnuFile", "btnExit")->trigger();
     EXPECT_EQ(promptStandIn.messages().mid(1),
               (QStringList{StationeryDesignSession::saveQuestionText(),
-                           QStringLiteral("An unexpected error has occurred: database is locked")}));
+                           QStringLiteral("An unexpected error has occurred: ") + DbError::busyText()}));
     EXPECT_TRUE(window->isVisible());
     other.execute(QStringLiteral("ROLLBACK"));
     EXPECT_EQ(item(id).value("Document").toString(), stored);

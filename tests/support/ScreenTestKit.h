@@ -87,6 +87,14 @@ inline void typeToFocus(const QString& text)
 {
     for (QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
 }
+// The same at a person's pace: a key every `gap`, the events between them handled.
+inline void typeToFocusAtPace(const QString& text, int gapMs = 60)
+{
+    for (QChar c : text) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::qWait(gapMs);
+    }
+}
 
 inline void pressKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {

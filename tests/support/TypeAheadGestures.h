@@ -91,6 +91,9 @@ inline const std::vector<CompletionGesture>& completionGestures()
          [](const QString& typed) { return typed.chopped(1); }},
         {"Delete", {{Qt::Key_Delete, Qt::NoModifier}}, [](const QString& typed) { return typed; }},
         {"CtrlZ", {{Qt::Key_Z, Qt::ControlModifier}}, [](const QString& typed) { return typed; }},
+        // The take-back is the undo of the completion; a second undo does not bring it back.
+        {"CtrlZTwice", {{Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier}},
+         [](const QString& typed) { return typed; }},
     };
     return gestures;
 }
