@@ -1,4 +1,5 @@
 #include "frmStationery.h"
+#include "NameViews.h"
 
 #include "AppContext.h"
 #include "GridDelegates.h"
@@ -52,11 +53,8 @@ frmStationery::frmStationery(QWidget* parent)
     cboEventTypes_ = new QComboBox(this);
     cboEventTypes_->addItems(StationeryCatalogue::categoryTexts());
     lblParties_ = new QLabel(QStringLiteral("Party Name:"), this);
-    cboParties_ = new QComboBox(this);
-    // A long party name widens the list's pop-up, not the screen.
-    cboParties_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cboParties_->setMinimumContentsLength(20);
-    lstStationery_ = new QListWidget(this);
+    cboParties_ = new NameCombo(this);
+    lstStationery_ = new NameList(this);
     editButton_ = new QPushButton(QStringLiteral("Edit"), this);
     selectTemplateButton_ = new QPushButton(QStringLiteral("Select Template"), this);
     tabPreview_ = new QTabWidget(this);
