@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QSqlRecord>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -65,7 +66,9 @@ frmStationery::frmStationery(QWidget* parent)
     mailMerge_ = new StationeryMailMerge(cnn_, tabPreview_);
     tabPreview_->addTab(mailMerge_, QStringLiteral("Mail Merge"));
 
-    auto* left = new QVBoxLayout;
+    auto* leftPane = new QWidget(this);
+    auto* left = new QVBoxLayout(leftPane);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(header);
     left->addWidget(cboEventTypes_);
     left->addWidget(lblParties_);
@@ -75,9 +78,9 @@ frmStationery::frmStationery(QWidget* parent)
     buttons->addWidget(editButton_);
     buttons->addWidget(selectTemplateButton_);
     left->addLayout(buttons);
+    // The party names get the width they ask for as far as the preview's least width allows.
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left);
-    layout->addWidget(tabPreview_, 1);
+    layout->addWidget(namesBeside(leftPane, tabPreview_, this));
 
     connect(editButton_, &QPushButton::clicked, this, [this] { guarded([this] { openDesigner(0); }); });
     connect(selectTemplateButton_, &QPushButton::clicked, this, [this] { guarded([this] { openDesigner(1); }); });
