@@ -528,7 +528,7 @@ void nameAsPeopleDo(CDBConnection& db)
     // Businesses named at length that differ in their middle.
     for (const char* name : {"Featherstonehaugh-Montgomery Fine Catering and Event Planning of Greater Springfield",
                              "Featherstonehaugh-Montgomery Fine Cakes and Event Planning of Greater Springfield"})
-        db.execute(QStringLiteral("INSERT INTO Businesses (BusinessName) VALUES (?)"), {QString::fromLatin1(name)});
+        db.execute(QStringLiteral("INSERT INTO Businesses (BusinessName, IsVisible) VALUES (?, 1)"), {QString::fromLatin1(name)});
 }
 
 // Two holiday-card occasions named at length, a year apart.
