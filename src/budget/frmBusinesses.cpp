@@ -1,4 +1,5 @@
 #include "frmBusinesses.h"
+#include "NameViews.h"
 #include "DialogButtons.h"
 #include "BusinessContactsGrid.h"
 #include "BusinessDirectory.h"
@@ -34,7 +35,7 @@ QComboBox* freeTextCombo(const QString& name, QWidget* parent) { return newTypeA
 } // namespace
 
 frmBusinesses::frmBusinesses(QWidget* parent)
-    : Screen(QStringLiteral("frmBusinesses"), parent), cboShowCategory(new QComboBox(this)), lstBusinesses(new QListWidget(this)),
+    : Screen(QStringLiteral("frmBusinesses"), parent), cboShowCategory(new QComboBox(this)), lstBusinesses(new NameList(this)),
       txtBusinessName(new QLineEdit(this)), phoneBox(new QLineEdit(this)), faxBox(new QLineEdit(this)),
       addressBox(new QPlainTextEdit(this)), cityBox(freeTextCombo(QStringLiteral("cityBox"), this)),
       stateBox(freeTextCombo(QStringLiteral("stateBox"), this)), postalCodeBox(new QLineEdit(this)),

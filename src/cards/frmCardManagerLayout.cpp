@@ -1,5 +1,6 @@
 // The card tracker's controls: title bar, occasion list, category, send-to boxes, the mailing
 // date command, the grid and the totals panel.
+#include "NameViews.h"
 #include "CardScreenParts.h"
 #include "DateField.h"
 #include "GridColumn.h"
@@ -70,7 +71,7 @@ void frmCardManager::buildLayout()
     outer->addWidget(szrBackground_, 1);
 
     grid->addWidget(new QLabel(QStringLiteral("Holiday Card Occasions:"), szrBackground_), 0, 0);
-    lstOccasions_ = new QListWidget(szrBackground_);
+    lstOccasions_ = new NameList(szrBackground_);
     lstOccasions_->setObjectName(QStringLiteral("lstOccasions"));
     connect(lstOccasions_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) { occasionChosen(item); });
     grid->addWidget(lstOccasions_, 1, 0, 6, 1);

@@ -1,4 +1,5 @@
 #include "frmGiftsGiven.h"
+#include "NameViews.h"
 #include "AppContext.h"
 #include "BusyCursor.h"
 #include "GridDelegates.h"
@@ -10,6 +11,7 @@
 #include "TitleBand.h"
 #include "frmAddThankyouGift.h"
 
+#include <QSplitter>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -40,14 +42,17 @@ void frmGiftsGiven::buildLayout()
     auto* band = new TitleBand(QStringLiteral("Thank You Gifts for the:"), cboParties_, this);
     band->optionsLink()->hide();   // this screen lists every party, whatever the view options
     outer->addWidget(band);
-    auto* body = new QHBoxLayout;
-    outer->addLayout(body, 1);
-    auto* left = new QVBoxLayout;
+    auto* namesPane = new QWidget(this);
+    auto* restPane = new QWidget(this);
+    auto* body = new QHBoxLayout(restPane);
+    body->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(namesBeside(namesPane, restPane, this), 1);
+    auto* left = new QVBoxLayout(namesPane);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(new QLabel(QStringLiteral("Invited Guests With Roles:"), this));
-    lstInvitees_ = new QListWidget(this);
+    lstInvitees_ = new NameList(this);
     lstInvitees_->setObjectName(QStringLiteral("lstInvitees"));
     left->addWidget(lstInvitees_, 1);
-    body->addLayout(left, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("Gift(s) GivenTo:"), this));
     lblInvitees_ = new QLabel(this);

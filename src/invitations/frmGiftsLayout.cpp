@@ -1,11 +1,13 @@
 // The gifts-received screen's controls: title band, the household list, the household's gift
 // fields with the items grid, and the notes.
+#include "NameViews.h"
 #include "DateField.h"
 #include "NumberFields.h"
 #include "SaveOnLeave.h"
 #include "TitleBand.h"
 #include "frmGifts.h"
 
+#include <QSplitter>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -30,14 +32,17 @@ void frmGifts::buildLayout()
     connect(titleBand_, &TitleBand::optionsClicked, this, &frmGifts::ViewOptions);
     outer->addWidget(titleBand_);
 
-    auto* body = new QHBoxLayout;
-    outer->addLayout(body, 1);
-    auto* left = new QVBoxLayout;
+    auto* namesPane = new QWidget(this);
+    auto* restPane = new QWidget(this);
+    auto* body = new QHBoxLayout(restPane);
+    body->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(namesBeside(namesPane, restPane, this), 1);
+    auto* left = new QVBoxLayout(namesPane);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(new QLabel(QStringLiteral("Invited Guests:"), this));
-    lstInvitees_ = new QListWidget(this);
+    lstInvitees_ = new NameList(this);
     lstInvitees_->setObjectName(QStringLiteral("lstInvitees"));
     left->addWidget(lstInvitees_, 1);
-    body->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("Gift Given by..."), this));

@@ -1,9 +1,11 @@
 // The RSVP screen's controls: title band, the category and household lists, the reply box and
 // guest grid with the tab pages below, and the two totals boxes.
+#include "NameViews.h"
 #include "SaveOnLeave.h"
 #include "TitleBand.h"
 #include "frmRSVPs.h"
 
+#include <QSplitter>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -42,20 +44,22 @@ void frmRSVPs::buildLayout()
     titleBand_ = new TitleBand(QStringLiteral("RSVPs for:"), cboParties_, this);
     outer->addWidget(titleBand_);
 
-    auto* body = new QHBoxLayout;
-    outer->addLayout(body, 1);
+    auto* namesPane = new QWidget(this);
+    auto* restPane = new QWidget(this);
+    auto* body = new QHBoxLayout(restPane);
+    body->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(namesBeside(namesPane, restPane, this), 1);
 
-    auto* left = new QVBoxLayout;
+    auto* left = new QVBoxLayout(namesPane);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(new QLabel(QStringLiteral("Show by Category:"), this));
     cboShowCtgry_ = new QComboBox(this);
     cboShowCtgry_->setObjectName(QStringLiteral("cboShowCtgry"));
     left->addWidget(cboShowCtgry_);
     left->addWidget(new QLabel(QStringLiteral("Invitees:"), this));
-    lstInvitees_ = new QListWidget(this);
+    lstInvitees_ = new NameList(this);
     lstInvitees_->setObjectName(QStringLiteral("lstInvitees"));
-    lstInvitees_->setToolTip(QStringLiteral("Invitees (Alt + Up/Down)"));
     left->addWidget(lstInvitees_, 1);
-    body->addLayout(left, 1);
 
     auto* middle = new QVBoxLayout;
     middle->addWidget(new QLabel(QStringLiteral("RSVP Information for..."), this));

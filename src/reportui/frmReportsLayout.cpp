@@ -25,6 +25,7 @@ void frmReports::buildLayout()
     auto* body = new QHBoxLayout;
     outer->addLayout(body, 1);
     vsfReports = new ReportCatalogueView(this);
+    vsfReports->setObjectName(QStringLiteral("vsfReports"));
     body->addWidget(vsfReports, 2);
     auto* right = new QVBoxLayout;
     body->addLayout(right, 3);

@@ -1,4 +1,5 @@
 #include "frmStationery.h"
+#include "NameViews.h"
 
 #include "AppContext.h"
 #include "GridDelegates.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QSqlRecord>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -52,11 +54,8 @@ frmStationery::frmStationery(QWidget* parent)
     cboEventTypes_ = new QComboBox(this);
     cboEventTypes_->addItems(StationeryCatalogue::categoryTexts());
     lblParties_ = new QLabel(QStringLiteral("Party Name:"), this);
-    cboParties_ = new QComboBox(this);
-    // A long party name widens the list's pop-up, not the screen.
-    cboParties_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cboParties_->setMinimumContentsLength(20);
-    lstStationery_ = new QListWidget(this);
+    cboParties_ = new NameCombo(this);
+    lstStationery_ = new NameList(this);
     editButton_ = new QPushButton(QStringLiteral("Edit"), this);
     selectTemplateButton_ = new QPushButton(QStringLiteral("Select Template"), this);
     tabPreview_ = new QTabWidget(this);
@@ -67,7 +66,9 @@ frmStationery::frmStationery(QWidget* parent)
     mailMerge_ = new StationeryMailMerge(cnn_, tabPreview_);
     tabPreview_->addTab(mailMerge_, QStringLiteral("Mail Merge"));
 
-    auto* left = new QVBoxLayout;
+    auto* leftPane = new QWidget(this);
+    auto* left = new QVBoxLayout(leftPane);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(header);
     left->addWidget(cboEventTypes_);
     left->addWidget(lblParties_);
@@ -77,9 +78,9 @@ frmStationery::frmStationery(QWidget* parent)
     buttons->addWidget(editButton_);
     buttons->addWidget(selectTemplateButton_);
     left->addLayout(buttons);
+    // The party names get the width they ask for as far as the preview's least width allows.
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left);
-    layout->addWidget(tabPreview_, 1);
+    layout->addWidget(namesBeside(leftPane, tabPreview_, this));
 
     connect(editButton_, &QPushButton::clicked, this, [this] { guarded([this] { openDesigner(0); }); });
     connect(selectTemplateButton_, &QPushButton::clicked, this, [this] { guarded([this] { openDesigner(1); }); });

@@ -1,4 +1,5 @@
 #pragma once
+#include <QComboBox>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -25,6 +26,24 @@ public:
 
 private:
     static constexpr int kOrdinaryNameChars = 20;
+};
+
+// A drop-down list of names. It asks for the width of its widest name and, given less, shows the
+// chosen name shortened in its middle ("…") with the name whole as its tooltip; its pop-up shows
+// every name whole.
+class NameCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit NameCombo(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void initStyleOption(QStyleOptionComboBox* option) const override;
+    bool event(QEvent* event) override;
+
+private:
+    bool shortened() const;
+    static constexpr int kLeastNameChars = 20;
 };
 
 // Puts a pane of names beside the panes it leads to: the names get the width they ask for as far

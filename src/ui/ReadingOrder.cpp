@@ -1,6 +1,9 @@
 #include "ReadingOrder.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFormLayout>
@@ -14,7 +17,9 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
+#include <climits>
 #include <optional>
+#include <tuple>
 
 namespace tavrin {
 
@@ -61,6 +66,52 @@ private:
     }
 };
 
+// A view's own cursor move, its overrides included, asked from outside the view.
+class CursorMoves : public QAbstractItemView {
+public:
+    using QAbstractItemView::moveCursor;
+    static constexpr CursorAction kNext = MoveNext, kPrevious = MovePrevious;
+};
+constexpr auto kMoveCursor = &CursorMoves::moveCursor;
+
+// Tab steps from cell to cell of a grid and, past its last cell (Shift+Tab before its first),
+// hands the focus on to the next field rather than coming round to the grid's start again.
+class TabLeavesGrid : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+        auto* view = static_cast<QAbstractItemView*>(watched);
+        if (!view->tabKeyNavigation() || !atEnd(view, key->key() == Qt::Key_Tab)) return false;
+        // Without its own Tab steps the view passes the key on to the focus chain.
+        view->setTabKeyNavigation(false);
+        QCoreApplication::sendEvent(view, event);
+        view->setTabKeyNavigation(true);
+        return true;
+    }
+
+private:
+    static bool atEnd(QAbstractItemView* view, bool forward)
+    {
+        const QAbstractItemModel* model = view->model();
+        if (!model || model->rowCount(view->rootIndex()) == 0) return true;
+        const QModelIndex current = view->currentIndex();
+        if (!current.isValid()) return false;
+        const QModelIndex to = (view->*kMoveCursor)(forward ? CursorMoves::kNext : CursorMoves::kPrevious,
+                                                    Qt::NoModifier);
+        if (!to.isValid() || to == current) return true;
+        // A step that comes round to the other end.
+        const auto place = [](const QModelIndex& i) { return std::pair(i.row(), i.column()); };
+        return forward ? place(to) < place(current) : place(current) < place(to);
+    }
+};
+
 void collect(QWidget* w, QList<QWidget*>& stops);
 
 void collectLayout(QLayout* layout, QList<QWidget*>& stops)
@@ -68,28 +119,53 @@ void collectLayout(QLayout* layout, QList<QWidget*>& stops)
     struct Placed {
         int row, column;
         QLayoutItem* item;
+        int within = 0;   // the row inside a column read whole before the rows beside it
     };
     QList<Placed> items;
     auto* grid = qobject_cast<QGridLayout*>(layout);
     const auto* form = qobject_cast<QFormLayout*>(layout);
     const auto* box = qobject_cast<QBoxLayout*>(layout);
     const bool reversed = box && (box->direction() == QBoxLayout::RightToLeft || box->direction() == QBoxLayout::BottomToTop);
+    // A column at the left holding a field that spans rows (a list beside the fields it leads to)
+    // is read whole, from its top, before the rows beside it.
+    int leftColumnTop = -1;
+    if (grid) {
+        bool spanning = false;
+        int top = INT_MAX;
+        for (int i = 0; i < grid->count(); ++i) {
+            int row, column, rows, columns;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            if (column != 0 || columns != 1) continue;
+            // A caption spanning rows beside its fields is not such a column.
+            const QWidget* w = grid->itemAt(i)->widget();
+            spanning = spanning || (rows > 1 && !(w && !isTabStop(w) && !w->layout()));
+            top = std::min(top, row);
+        }
+        if (spanning) leftColumnTop = top;
+    }
     for (int i = 0; i < layout->count(); ++i) {
-        int row = reversed ? layout->count() - i : i, column = 0;
+        int row = reversed ? layout->count() - i : i, column = 0, within = 0;
         if (grid) {
             int rows = 1, columns = 1;
             grid->getItemPosition(i, &row, &column, &rows, &columns);
-            // A column beside the rows (totals at the right) is read after the rows it stands beside.
-            if (column > 0 && rows > 1) row += rows - 1;
+            if (leftColumnTop >= 0 && column == 0 && columns == 1) {
+                within = row;
+                row = leftColumnTop;
+                column = -1;
+            } else if (column > 0 && rows > 1) {
+                // A column beside the rows (totals at the right) is read after the rows it stands beside.
+                row += rows - 1;
+            }
         } else if (form) {
             QFormLayout::ItemRole role;
             form->getItemPosition(i, &row, &role);
             column = int(role);
         }
-        items.append({row, column, layout->itemAt(i)});
+        items.append({row, column, layout->itemAt(i), within});
     }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Placed& a, const Placed& b) { return std::pair(a.row, a.column) < std::pair(b.row, b.column); });
+    std::stable_sort(items.begin(), items.end(), [](const Placed& a, const Placed& b) {
+        return std::tuple(a.row, a.column, a.within) < std::tuple(b.row, b.column, b.within);
+    });
     for (const Placed& p : items) {
         if (QWidget* w = p.item->widget())
             collect(w, stops);
@@ -136,8 +212,11 @@ void tabInReadingOrder(QWidget* area)
     QList<QWidget*> stops;
     collect(area, stops);
     auto* passOver = new ReadOnlyPassedOver(area);
-    for (QWidget* stop : std::as_const(stops))
+    auto* leaveGrids = new TabLeavesGrid(area);
+    for (QWidget* stop : std::as_const(stops)) {
         if (readOnly(stop)) passOver->watch(stop);
+        if (auto* view = qobject_cast<QAbstractItemView*>(stop)) view->installEventFilter(leaveGrids);
+    }
     for (qsizetype i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 

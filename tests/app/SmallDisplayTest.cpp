@@ -398,10 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"btnFamilyandFriends",
                    QList<State>{{QStringLiteral("full household"), chooseFullHousehold}} +
                        eachTab("tabGuestInfo", {"Children", "Phone/E-Mail", "Notes", "Address"}),
-                   {"btnAdd", "btnEMail"},
-                   {},
-                   // The household list gives the household's fields the room; a long name ends in "…".
-                   {"screenArea/frmGuests/splNames/lstPGuests"}},
+                   {"btnAdd", "btnEMail"}},
         ScreenCase{"btnBusinesses", {}, {"btnAdd", "btnEMail"}},
         ScreenCase{"btnEvents", {}, {"btnAdd", "btnMenu", "btnTimeLine"}},
         ScreenCase{"btnInvite", {}, {}},
@@ -414,9 +411,7 @@ INSTANTIATE_TEST_SUITE_P(
                        // Seated guests with double-barrelled names, one tree level deeper than the unseated.
                        db.execute(QStringLiteral("UPDATE GuestNames SET GLName = GLName || '-Montgomery' "
                                                  "WHERE GuestID IN (SELECT GuestID FROM Invitees WHERE TableID > 0)"));
-                   },
-                   // Names longer than a tree's share of a 1024-px screen end in "…" there.
-                   {"screenArea/frmTablesAssign/tvwGuests"}},
+                   }},
         ScreenCase{"btnTableAssignments",
                    {{QStringLiteral("tables open"), openTables}},
                    {},
@@ -425,7 +420,7 @@ INSTANTIATE_TEST_SUITE_P(
                        db.execute(QStringLiteral("UPDATE Tables SET TableName = 'Head table for the bride''s and groom''s "
                                                  "immediate families and honoured guests' WHERE TableID = 1"));
                    },
-                   {"screenArea/frmTablesAssign/vseTableSummary/vsfTables[0,0]: \"Head table", "screenArea/frmTablesAssign/tvwGuests"}},
+                   {"screenArea/frmTablesAssign/vseTableSummary/vsfTables[0,0]: \"Head table"}},
         ScreenCase{"btnFinances", {}, {"btnAdd"}},
         ScreenCase{"btnWeddingPros", {}, {"btnAdd"}},
         ScreenCase{"btnGiftsReceived", {{QStringLiteral("a gift"), [](QWidget* s, CDBConnection&) { addGift(s); }}}, {}},
@@ -438,17 +433,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"btnReports", {}, {}},
         ScreenCase{"btnEnvelopes", eachMergeMode("tabOptions", {"Return Address Format", "Address Format"}), {"btnAdd"},
                    nameAPartyLong},
-        // The stock list beside the labels' grid ends a long stock description in "…".
-        ScreenCase{"btnLabels", eachMergeMode("tabLabel", {"Format", "Label Selection"}), {"btnAdd"}, nameAPartyLong,
-                   {"screenArea/frmLabels/tabLabel/qt_tabwidget_stackedwidget/lstLabels"}},
+        ScreenCase{"btnLabels", eachMergeMode("tabLabel", {"Format", "Label Selection"}), {"btnAdd"}, nameAPartyLong},
         ScreenCase{"btnStationery", {{QStringLiteral("parties"), [](QWidget* s, CDBConnection&) { chooseText(s, QStringLiteral("Parties")); }}}, {},
                    [](CDBConnection& db) {
                        // A party named as people name them.
                        db.execute(QStringLiteral("UPDATE Parties SET PartyName = 'Campbell Family Reunion and Summer Picnic at the Lake' "
                                               "WHERE PartyID = (SELECT min(PartyID) FROM Parties WHERE GivenBy LIKE 'The %')"));
-                   },
-                   // A name longer than the screen can give its list shows whole in the list's pop-up.
-                   {"screenArea/frmStationery: \"Campbell"}},
+                   }},
         ScreenCase{"btnBackupAndRestore", {}, {}},
         ScreenCase{"btnOptions", {}, {}},
         ScreenCase{"btnImport", {}, {}}),
@@ -898,14 +889,14 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values("C", "de_DE")));
 
 // Gives the first households of the database the names of the file of ordinary couples and
-// hyphenated names, and the holiday-card occasion its twin of the next year, as the Add dialog
-// advises.
+// look-alike names, invites them to every party with a role each, gives the holiday-card occasion
+// its twin of the next year, as the Add dialog advises, and adds businesses named at length.
 void nameAsPeopleDo(CDBConnection& db)
 {
     QFile file(QStringLiteral(TAVRIN_FIXTURES_DIR "/names/households.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QList<QSqlRecord> couples = db.select(QStringLiteral(
-        "SELECT p.GuestID, o.GuestID FROM GuestNames p JOIN GuestNames o ON o.GroupID = p.GroupID AND o.Type = 1 "
+        "SELECT p.GuestID, o.GuestID, p.GroupID FROM GuestNames p JOIN GuestNames o ON o.GroupID = p.GroupID AND o.Type = 1 "
         "WHERE p.Type = 0 ORDER BY p.GroupID"));
     int next = 0;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
@@ -917,36 +908,124 @@ void nameAsPeopleDo(CDBConnection& db)
         const QString rename = QStringLiteral("UPDATE GuestNames SET GFName = ?, GLName = ?, GSuffix = '' WHERE GuestID = ?");
         db.execute(rename, {f.at(0), f.at(1), couple.value(0)});
         db.execute(rename, {f.at(2), f.at(3).isEmpty() ? f.at(1) : f.at(3), couple.value(1)});
+        db.execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) SELECT PartyID, ? FROM Parties p WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM PartyDetails d WHERE d.PartyID = p.PartyID AND d.GroupID = ?)"),
+                   {couple.value(2), couple.value(2)});
+        db.execute(QStringLiteral("INSERT OR IGNORE INTO Invitees (PartyID, GuestID, \"Primary\") "
+                                  "SELECT d.PartyID, n.GuestID, n.Type = 0 FROM PartyDetails d JOIN GuestNames n ON n.GroupID = d.GroupID "
+                                  "WHERE d.GroupID = ?"),
+                   {couple.value(2)});
     }
+    db.execute(QStringLiteral("UPDATE Invitees SET RoleID = (SELECT min(r.RoleID) FROM EventTypeRoles r JOIN Parties p "
+                              "ON p.EventTypeID = r.EventTypeID WHERE p.PartyID = Invitees.PartyID) WHERE GuestID IN "
+                              "(SELECT GuestID FROM GuestNames WHERE GroupID IN (SELECT GroupID FROM GuestNames WHERE GLName LIKE '%-%'))"));
     db.execute(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName, \"Date\") "
                               "SELECT EventTypeID, PartyName, '2026-12-01' FROM Parties WHERE PartyName = 'Holiday Cards'"));
+    // Businesses named at length that differ in their middle.
+    for (const char* name : {"Featherstonehaugh-Montgomery Fine Catering and Event Planning of Greater Springfield",
+                             "Featherstonehaugh-Montgomery Fine Cakes and Event Planning of Greater Springfield"})
+        db.execute(QStringLiteral("INSERT INTO Businesses (BusinessName, IsVisible) VALUES (?, 1)"), {QString::fromLatin1(name)});
 }
 
-// The name lists over the generator's 5,000 households and a file of names as people write them.
-class CrowdedListTest : public MainWindowTest, public ::testing::WithParamInterface<ScreenCase> {
+// Two holiday-card occasions named at length, a year apart.
+void nameOccasionsLong(CDBConnection& db)
+{
+    for (const char* date : {"2026-12-01", "2027-12-01"})
+        db.execute(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName, \"Date\") SELECT EventTypeID, "
+                                  "'Featherstonehaugh-Montgomery Christmas Cards', ? FROM Parties "
+                                  "WHERE PartyName = 'Holiday Cards' LIMIT 1"),
+                   {QString::fromLatin1(date)});
+}
+
+// Seats the first un-seated guest at the first table as the user does, dragging it with the mouse.
+void seatAGuest(QWidget* screen, CDBConnection&)
+{
+    auto* unseated = find<QTreeWidget>(screen, "tvwGuests0");
+    auto* tables = find<QTreeWidget>(screen, "tvwGuests1");
+    QTreeWidgetItem* guest = nullptr;
+    for (QTreeWidgetItemIterator it(unseated); *it && !guest; ++it)
+        if ((*it)->childCount() == 0 && (*it)->parent()) guest = *it;
+    ASSERT_NE(guest, nullptr) << "an un-seated guest";
+    // The first table, below the tree's root.
+    ASSERT_GT(tables->topLevelItemCount(), 0);
+    ASSERT_GT(tables->topLevelItem(0)->childCount(), 0);
+    QTreeWidgetItem* table = tables->topLevelItem(0)->child(0);
+    unseated->scrollToItem(guest);
+    tables->scrollToItem(table);
+    settle();
+    const QString moved = guest->text(0);
+    const QPoint from = unseated->visualItemRect(guest).center();
+    const QPoint to = tables->visualItemRect(table).center();
+    const auto send = [](QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    send(unseated->viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(unseated->viewport(), QEvent::MouseMove, from + QPoint(20, 0), Qt::LeftButton);
+    send(unseated->viewport(), QEvent::MouseMove, unseated->viewport()->mapFromGlobal(tables->viewport()->mapToGlobal(to)),
+         Qt::LeftButton);
+    send(unseated->viewport(), QEvent::MouseButtonRelease, unseated->viewport()->mapFromGlobal(tables->viewport()->mapToGlobal(to)),
+         Qt::NoButton);
+    settle();
+    tables->expandAll();
+    settle();
+    EXPECT_TRUE(unseated->findItems(moved, Qt::MatchExactly | Qt::MatchRecursive).isEmpty()) << moved.toStdString() << " is seated";
+    EXPECT_FALSE(tables->findItems(moved, Qt::MatchContains | Qt::MatchRecursive).isEmpty()) << moved.toStdString() << " is seated";
+}
+
+// The name lists over the generator's 5,000 households and a file of names as people write them,
+// in a locale.
+class CrowdedListTest : public MainWindowTest, public ::testing::WithParamInterface<LocaleScreenCase> {
 protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QString::fromLatin1(std::get<1>(GetParam()))));
+        MainWindowTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        QLocale::setDefault(systemLocale);
+    }
+
     int households() const override { return 5000; }
+
+    const QLocale systemLocale;
 };
 
+// Every name reads whole or shortened with its whole text on hover, no two entries read the
+// same, after the user's changes and when the user comes back to the screen.
 TEST_P(CrowdedListTest, EveryEntryIsToldApartInTheMaximisedWindow)
 {
-    const ScreenCase& c = GetParam();
+    const ScreenCase& c = std::get<0>(GetParam());
     nameAsPeopleDo(db());
     if (c.data) c.data(db());
     openAndExpectEachStateWhole(c);
+    if (HasFatalFailure()) return;
+    openAsUser(*mdi, QStringLiteral("btnCalendar"));
+    openAsUser(*mdi, QString::fromLatin1(c.slider));
+    expectWholeWindow(QString::fromLatin1(c.slider) + QStringLiteral(" again"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     NameLists, CrowdedListTest,
-    ::testing::Values(ScreenCase{"btnFamilyandFriends", {}, {}, {}, {"screenArea/frmGuests/splNames/lstPGuests"}},
-                      ScreenCase{"btnOccasions", {}, {}},
-                      ScreenCase{"btnTableAssignments", {{QStringLiteral("tables open"), openTables}}, {}, {},
-                                 {"screenArea/frmTablesAssign/tvwGuests"}},
-                      // Beside the party's fields and totals the list shows the dates that tell parties apart.
-                      ScreenCase{"btnEvents", {}, {}, {}, {"screenArea/frmEvents/szrBackground/lstParties"}},
-                      // The party list beside the preview shows what fits; its pop-up shows the names whole.
-                      ScreenCase{"btnStationery",
-                                 {{QStringLiteral("parties"), [](QWidget* s, CDBConnection&) { chooseText(s, QStringLiteral("Parties")); }}},
-                                 {}, {}, {"screenArea/frmStationery: \""}}));
+    ::testing::Combine(
+        ::testing::Values(ScreenCase{"btnFamilyandFriends", {}, {}},
+                          ScreenCase{"btnOccasions", {}, {}},
+                          ScreenCase{"btnTableAssignments",
+                                     {{QStringLiteral("tables open"), openTables}, {QStringLiteral("a guest seated"), seatAGuest}},
+                                     {}},
+                          ScreenCase{"btnEvents", {}, {}},
+                          ScreenCase{"btnRSVPs", {}, {}},
+                          ScreenCase{"btnGiftsReceived", {}, {}},
+                          ScreenCase{"btnGiftsGiven", {}, {}},
+                          ScreenCase{"btnCardManagement", {}, {}, nameOccasionsLong},
+                          ScreenCase{"btnBusinesses", {}, {}},
+                          ScreenCase{"btnStationery",
+                                     {{QStringLiteral("parties"), [](QWidget* s, CDBConnection&) { chooseText(s, QStringLiteral("Parties")); }}},
+                                     {}}),
+        ::testing::Values("C", "de_DE")));
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "AppContext.h"
 #include "BudgetScreens.h"
+#include "CardScreens.h"
+#include "HomeScreens.h"
+#include "LabelScreens.h"
+#include "ReportScreens.h"
 #include "CDBConnection.h"
 #include "DatabaseGenerator.h"
 #include "PartyScreens.h"
@@ -17,9 +21,11 @@
 #include "frmQuote.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -66,14 +72,16 @@ struct TabCase {
 
 void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
 
-class TabOrderTest : public TavrinTest, public ::testing::WithParamInterface<TabCase> {
+// The screens over the generator's data, the first ordinary party chosen.
+class ScreensTest : public TavrinTest {
 protected:
     void SetUp() override
     {
         TavrinTest::SetUp();
         generateDatabase(dataFolder(), 40, 2026);
         for (auto registerScreens : {registerUiScreens, registerShellScreens, registerPeopleScreens, registerPartyScreens,
-                                     registerBudgetScreens})
+                                     registerBudgetScreens, registerHomeScreens, registerCardScreens, registerReportScreens,
+                                     registerLabelScreens})
             registerScreens();
         const QVariant party = db().scalar(QStringLiteral("SELECT Min(PartyID) FROM Parties WHERE EventTypeID IN "
                                                           "(SELECT EventTypeID FROM EventTypes WHERE IsHolidayCard = 0 "
@@ -92,6 +100,8 @@ protected:
 
     Opened opened;
 };
+
+class TabOrderTest : public ScreensTest, public ::testing::WithParamInterface<TabCase> {};
 
 // Tab from the first field visits every field once, group by group as shown and each group
 // in reading order, passing over what cannot be typed in; Shift+Tab comes back the same way.
@@ -189,6 +199,10 @@ const TabCase kCases[] = {
     {"EnvelopePaper", {"cboPrinters", "cboPaperBins", "cboEnvelopeSizes", "sngHeight", "sngWidth", "optPortrait"}, envelopeSetup(0)},
     // Of two choices Tab reaches the one chosen; the custom position's fields open with it.
     {"EnvelopeAddressPosition", {"cboTextAngle", "optContentAuto", "optReturnAuto"}, envelopeSetup(1)},
+    // The occasions list at the left, spanning the rows beside it, is read before them.
+    {"HolidayCardManagement",
+     {"lstOccasions", "chkSend0", "cboCategory", "chkSend1", "chkSend2", "dtmDateMailed", "cmdButton", "grdCardTracker"},
+     [](CDBConnection&, Opened& opened) { openScreen("frmCardManager", opened); }},
     {"WorksheetPayments",
      {"dtmDeliveryDate", "dtmDeliveryTime", "txtGeneral0", "cncPayment0", "dtmPayment0", "chkPayment0", "cncPayment1", "dtmPayment1",
       "chkPayment1", "cncPayment2", "dtmPayment2", "chkPayment2", "cncBalance", "dtmPayment3", "chkPayment3", "txtGeneral1", "txtGeneral2"},
@@ -197,5 +211,82 @@ const TabCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Windows, TabOrderTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
+
+// A screen with a grid that Tab steps through cell by cell.
+struct GridCase {
+    const char* name;
+    const char* form;
+    const char* grid;
+    const char* mode = nullptr;   // what the screen's list of modes shows, where it has one
+};
+
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
+
+class GridTabTest : public ScreensTest, public ::testing::WithParamInterface<GridCase> {};
+
+// Tab past a grid's last cell goes on to the next field, Shift+Tab before its first cell to the
+// one before, as everywhere else; within the grid Tab steps from cell to cell.
+TEST_P(GridTabTest, TabLeavesTheGridAtItsEnds)
+{
+    const GridCase& c = GetParam();
+    openScreen(c.form, opened);
+    QWidget* window = opened.window.get();
+    ASSERT_NE(window, nullptr);
+    window->resize(1024, 700);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    if (c.mode) {
+        auto* modes = window->findChild<QComboBox*>(QStringLiteral("cboEventTypes"));
+        ASSERT_NE(modes, nullptr);
+        modes->setCurrentText(QLatin1String(c.mode));
+        QCoreApplication::processEvents();
+    }
+    auto* grid = window->findChild<QTableView*>(QLatin1String(c.grid));
+    ASSERT_NE(grid, nullptr);
+    const QAbstractItemModel* model = grid->model();
+    ASSERT_GT(model->rowCount(), 0) << "the grid has rows to step through";
+    int firstColumn = 0, lastColumn = model->columnCount() - 1;
+    while (firstColumn < lastColumn && grid->isColumnHidden(firstColumn)) ++firstColumn;
+    while (lastColumn > firstColumn && grid->isColumnHidden(lastColumn)) --lastColumn;
+    ASSERT_TRUE(model->rowCount() > 1 || lastColumn > firstColumn) << "the grid has cells to step through";
+    activateWindowOf(grid);
+    grid->setFocus(Qt::OtherFocusReason);
+
+    // Tab from the first cell steps on within the grid.
+    grid->setCurrentIndex(model->index(0, firstColumn));
+    const QModelIndex first = grid->currentIndex();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_NE(grid->currentIndex(), first);
+
+    // Shift+Tab from the first cell leaves backwards.
+    grid->setCurrentIndex(first);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), grid) << "Shift+Tab leaves " << c.grid;
+
+    // Tab from the last cell leaves forwards, where another field can take the focus (a report
+    // without criteria leaves its list the only one).
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(model->index(model->rowCount() - 1, lastColumn));
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    bool elsewhere = false;
+    for (QWidget* w = grid->nextInFocusChain(); w != grid; w = w->nextInFocusChain())
+        elsewhere = elsewhere || (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (elsewhere) EXPECT_NE(QApplication::focusWidget(), grid) << "Tab leaves " << c.grid;
+    else EXPECT_EQ(grid->currentIndex().row(), model->rowCount() - 1) << "Tab does not come round to the first row";
+}
+
+const GridCase kGrids[] = {
+    {"MonthlyCalendar", "frmMonthlyCalendar", "vsfCalendar"},
+    {"CheckLists", "frmCheckLists", "vsfChecklist"},
+    {"Reports", "frmReports", "vsfReports"},
+    {"Labels", "frmLabels", "vsfContents", "Parties"},
+    {"Envelopes", "frmEnvelopes", "vsfContents", "Parties"},
+    {"Businesses", "frmBusinesses", "grdContacts"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Grids, GridTabTest, ::testing::ValuesIn(kGrids),
+                         [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "CutText.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QHelpEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -18,6 +20,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -52,6 +55,33 @@ QString pathOf(const QWidget* w, const QWidget* window)
     return names.join(QLatin1Char('/'));
 }
 
+// What a delegate or a combo box hands its style to draw, asked from outside them. Named through
+// subclasses that make the protected members public, then called on the objects as they are, so
+// the calls stay virtual.
+class DrawnItem : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::initStyleOption;
+};
+constexpr auto kDrawnItem = &DrawnItem::initStyleOption;
+class DrawnCombo : public QComboBox {
+public:
+    using QComboBox::initStyleOption;
+};
+constexpr auto kDrawnCombo = &DrawnCombo::initStyleOption;
+
+// Whether hovering over `at` in `w` shows `text` whole as a tooltip.
+bool hoverShows(const QWidget* w, const QPoint& at, const QString& text)
+{
+    auto* target = const_cast<QWidget*>(w);
+    // A tip left from before must not pass for this one.
+    QToolTip::showText(target->mapToGlobal(at), QStringLiteral("\x01"), target);
+    QHelpEvent hover(QEvent::ToolTip, at, target->mapToGlobal(at));
+    QCoreApplication::sendEvent(target, &hover);
+    const bool shows = QToolTip::isVisible() && QToolTip::text() == text;
+    QToolTip::hideText();
+    return shows;
+}
+
 // A cell's text as the view draws it: its own width, and the room its view gives it.
 struct ShownCell {
     ShownCell(const QAbstractItemView* view, const QModelIndex& index, const QRect& rect)
@@ -68,6 +98,14 @@ struct ShownCell {
         option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(icon, icon);
         text = index.data(Qt::DisplayRole).toString();
         textWidth = widestLine(option.fontMetrics, text);
+        // A list or tree of names may shorten a name itself before the style draws it.
+        drawn = text;
+        const auto* delegate = qobject_cast<const QStyledItemDelegate*>(view->itemDelegateForIndex(index));
+        if (delegate && !qobject_cast<const QTableView*>(view)) {
+            QStyleOptionViewItem asked = option;
+            (delegate->*kDrawnItem)(&asked, index);
+            if (asked.text != text) drawn = asked.text;
+        }
         // The margins, decoration and check box beside the text, as the view's delegate lays them
         // out; a delegate that asks no more than the view's width for a name would hide its cut,
         // so the style's own margins count at the least.
@@ -84,12 +122,13 @@ struct ShownCell {
     // What the user reads: the text, or what the view's elision leaves of it.
     QString shown() const
     {
-        if (textWidth <= room) return text;
-        return option.fontMetrics.elidedText(text, option.textElideMode, std::max(room, 0));
+        if (widestLine(option.fontMetrics, drawn) <= room) return drawn;
+        return option.fontMetrics.elidedText(drawn, option.textElideMode, std::max(room, 0));
     }
 
     QStyleOptionViewItem option;
     QString text;
+    QString drawn;   // the text handed to the style
     int textWidth = 0;
     int room = 0;
 };
@@ -215,6 +254,12 @@ public:
         const int wide = contents + 1000;
         const int chrome =
             c->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(wide, c->fontMetrics().height()), c).width() - wide;
+        if (contents + chrome <= c->width()) return;
+        // A name the box shortens itself ("…") and shows whole on hover reads as well as it can.
+        QStyleOptionComboBox drawn;
+        (c->*kDrawnCombo)(&drawn);
+        if (drawn.currentText != text && drawn.currentText.contains(QChar(0x2026)) && hoverShows(c, c->rect().center(), text))
+            return;
         add(c, text, contents + chrome, c->width());
     }
 
@@ -290,7 +335,10 @@ public:
                     add(view, text, wrapped.width(), cell.room, where);
                     add(view, text, wrapped.height(), rect.height(), where + QStringLiteral(" height"));
                 } else {
-                    add(view, text, cell.textWidth, cell.room, where);
+                    // A name too long for its room reads shortened, and whole where the user hovers over it.
+                    const QRect at = rect.intersected(seen);
+                    if (cell.textWidth <= cell.room || !hoverShows(view->viewport(), at.center(), text))
+                        add(view, text, cell.textWidth, cell.room, where);
                     add(view, text, int(text.count(QLatin1Char('\n')) + 1) * cell.option.fontMetrics.height(), rect.height(),
                         where + QStringLiteral(" height"));
                 }
@@ -344,13 +392,13 @@ QList<CutText> cutTexts(const QWidget* window)
 }
 
 namespace {
-void collectShown(const QAbstractItemView* view, const QModelIndex& parent, QHash<QString, QString>& firstOf, QStringList& alike,
-                  const QString& where)
+void collectShown(const QAbstractItemView* view, const QModelIndex& parent, int column, QHash<QString, QString>& firstOf,
+                  QStringList& alike, const QString& where)
 {
     const QAbstractItemModel* model = view->model();
     const auto* tree = qobject_cast<const QTreeView*>(view);
     for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
+        const QModelIndex index = model->index(row, column, parent);
         const QRect rect = view->visualRect(index);
         if (!rect.isValid()) continue;
         const ShownCell cell(view, index, rect);
@@ -360,7 +408,8 @@ void collectShown(const QAbstractItemView* view, const QModelIndex& parent, QHas
         if (first == firstOf.cend()) firstOf.insert(shown, cell.text);
         else if (*first != cell.text)
             alike.append(QStringLiteral("%1: \"%2\" shows both \"%3\" and \"%4\"").arg(where, shown, *first, cell.text));
-        if (tree && model->hasChildren(index) && tree->isExpanded(index)) collectShown(view, index, firstOf, alike, where);
+        const QModelIndex lead = model->index(row, 0, parent);
+        if (tree && model->hasChildren(lead) && tree->isExpanded(lead)) collectShown(view, lead, column, firstOf, alike, where);
     }
 }
 } // namespace
@@ -369,10 +418,17 @@ QStringList lookAlikeNames(const QWidget* window)
 {
     QStringList alike;
     for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
-        if (view->window() != window || !shown(view) || qobject_cast<const QTableView*>(view) || !view->model()) continue;
+        if (view->window() != window || !shown(view) || !view->model()) continue;
         if (auto* list = qobject_cast<const QListView*>(view); list && list->viewMode() == QListView::IconMode) continue;
-        QHash<QString, QString> firstOf;   // text shown, the first whole name showing it
-        collectShown(view, view->rootIndex(), firstOf, alike, pathOf(view, window));
+        // A grid's entries are told apart within each of its columns.
+        const auto* grid = qobject_cast<const QTableView*>(view);
+        const int columns = grid ? view->model()->columnCount(view->rootIndex()) : 1;
+        for (int column = 0; column < columns; ++column) {
+            if (grid && grid->isColumnHidden(column)) continue;
+            QHash<QString, QString> firstOf;   // text shown, the first whole name showing it
+            const QString where = pathOf(view, window) + (grid ? QStringLiteral("[column %1]").arg(column) : QString());
+            collectShown(view, view->rootIndex(), column, firstOf, alike, where);
+        }
     }
     return alike;
 }
