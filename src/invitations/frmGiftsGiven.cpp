@@ -42,13 +42,9 @@ void frmGiftsGiven::buildLayout()
     auto* band = new TitleBand(QStringLiteral("Thank You Gifts for the:"), cboParties_, this);
     band->optionsLink()->hide();   // this screen lists every party, whatever the view options
     outer->addWidget(band);
-    auto* namesPane = new QWidget(this);
-    auto* restPane = new QWidget(this);
-    auto* body = new QHBoxLayout(restPane);
-    body->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(namesBeside(namesPane, restPane, this), 1);
-    auto* left = new QVBoxLayout(namesPane);
-    left->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QVBoxLayout;
+    auto* body = new QHBoxLayout;
+    outer->addWidget(namesBeside(left, body, this), 1);
     left->addWidget(new QLabel(QStringLiteral("Invited Guests With Roles:"), this));
     lstInvitees_ = new NameList(this);
     lstInvitees_->setObjectName(QStringLiteral("lstInvitees"));

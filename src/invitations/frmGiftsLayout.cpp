@@ -32,13 +32,9 @@ void frmGifts::buildLayout()
     connect(titleBand_, &TitleBand::optionsClicked, this, &frmGifts::ViewOptions);
     outer->addWidget(titleBand_);
 
-    auto* namesPane = new QWidget(this);
-    auto* restPane = new QWidget(this);
-    auto* body = new QHBoxLayout(restPane);
-    body->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(namesBeside(namesPane, restPane, this), 1);
-    auto* left = new QVBoxLayout(namesPane);
-    left->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QVBoxLayout;
+    auto* body = new QHBoxLayout;
+    outer->addWidget(namesBeside(left, body, this), 1);
     left->addWidget(new QLabel(QStringLiteral("Invited Guests:"), this));
     lstInvitees_ = new NameList(this);
     lstInvitees_->setObjectName(QStringLiteral("lstInvitees"));

@@ -44,14 +44,9 @@ void frmRSVPs::buildLayout()
     titleBand_ = new TitleBand(QStringLiteral("RSVPs for:"), cboParties_, this);
     outer->addWidget(titleBand_);
 
-    auto* namesPane = new QWidget(this);
-    auto* restPane = new QWidget(this);
-    auto* body = new QHBoxLayout(restPane);
-    body->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(namesBeside(namesPane, restPane, this), 1);
-
-    auto* left = new QVBoxLayout(namesPane);
-    left->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QVBoxLayout;
+    auto* body = new QHBoxLayout;
+    outer->addWidget(namesBeside(left, body, this), 1);
     left->addWidget(new QLabel(QStringLiteral("Show by Category:"), this));
     cboShowCtgry_ = new QComboBox(this);
     cboShowCtgry_->setObjectName(QStringLiteral("cboShowCtgry"));

@@ -330,4 +330,15 @@ QSplitter* namesBeside(QWidget* names, QWidget* rest, QWidget* parent)
     return splitter;
 }
 
+QSplitter* namesBeside(QLayout* names, QLayout* rest, QWidget* parent)
+{
+    const auto pane = [parent](QLayout* layout) {
+        auto* widget = new QWidget(parent);
+        widget->setLayout(layout);
+        layout->setContentsMargins(0, 0, 0, 0);
+        return widget;
+    };
+    return namesBeside(pane(names), pane(rest), parent);
+}
+
 } // namespace tavrin

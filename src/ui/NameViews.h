@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
+class QLayout;
 class QSplitter;
 
 namespace tavrin {
@@ -49,5 +50,7 @@ private:
 // Puts a pane of names beside the panes it leads to: the names get the width they ask for as far
 // as the others' least widths allow, and the user can widen them against their neighbour.
 QSplitter* namesBeside(QWidget* names, QWidget* rest, QWidget* parent);
+// The same for two panes each laid out by a layout of the caller's.
+QSplitter* namesBeside(QLayout* names, QLayout* rest, QWidget* parent);
 
 } // namespace tavrin

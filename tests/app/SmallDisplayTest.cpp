@@ -210,11 +210,14 @@ TEST_F(MainWindowTest, TheFirstWindowOpensWithinTheScreen)
     }
 }
 
-class SmallDisplayTest : public MainWindowTest, public ::testing::WithParamInterface<LocaleScreenCase> {
+// The main window in a locale: the dates' and numbers' formats set its fields' widths.
+class LocaleWindowTest : public MainWindowTest {
 protected:
+    virtual const char* locale() const = 0;
+
     void SetUp() override
     {
-        QLocale::setDefault(QLocale(QString::fromLatin1(std::get<1>(GetParam()))));
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale())));
         MainWindowTest::SetUp();
     }
 
@@ -225,6 +228,11 @@ protected:
     }
 
     const QLocale systemLocale;
+};
+
+class SmallDisplayTest : public LocaleWindowTest, public ::testing::WithParamInterface<LocaleScreenCase> {
+protected:
+    const char* locale() const override { return std::get<1>(GetParam()); }
 };
 
 TEST_P(SmallDisplayTest, ScreenAndItsDialogsAreWholeInTheMaximisedWindow)
@@ -446,21 +454,9 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values("C", "en_US")));
 
 // The program in a locale over the generator's data, its grids in the maximised window.
-class GridColumnsTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {
+class GridColumnsTest : public LocaleWindowTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
-        MainWindowTest::SetUp();
-    }
-
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        QLocale::setDefault(systemLocale);
-    }
-
-    const QLocale systemLocale;
+    const char* locale() const override { return GetParam(); }
 };
 
 // Each of Home's grids shows every column in the room the maximised window gives it, the
@@ -976,23 +972,10 @@ void seatAGuest(QWidget* screen, CDBConnection&)
 
 // The name lists over the generator's 5,000 households and a file of names as people write them,
 // in a locale.
-class CrowdedListTest : public MainWindowTest, public ::testing::WithParamInterface<LocaleScreenCase> {
+class CrowdedListTest : public LocaleWindowTest, public ::testing::WithParamInterface<LocaleScreenCase> {
 protected:
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale(QString::fromLatin1(std::get<1>(GetParam()))));
-        MainWindowTest::SetUp();
-    }
-
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        QLocale::setDefault(systemLocale);
-    }
-
+    const char* locale() const override { return std::get<1>(GetParam()); }
     int households() const override { return 5000; }
-
-    const QLocale systemLocale;
 };
 
 // Every name reads whole or shortened with its whole text on hover, no two entries read the
