@@ -433,6 +433,27 @@ TEST_P(SheetsUnderALocale, EqualTheSheetMadeUnderC)
     EXPECT_EQ(rowsText(spreadsheetRows(local)), rowsText(shown));
 }
 
+// A user of that locale all through (Qt's texts and the C library) opens the sheet in a
+// LibreOffice of the same locale: every figure shows the digits the page shows, cents and time of
+// day included (LibreOffice spells separators and AM/PM its own way).
+TEST_P(SheetsUnderALocale, ShowThePagesFiguresToTheUser)
+{
+    if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    ProcessLocale user(GetParam());
+    ASSERT_TRUE(user.isSet()) << GetParam() << " is missing (scripts/setup makes it)";
+    QLocale::setDefault(QLocale(QString::fromLatin1(GetParam()).section('.', 0, 0)));
+    const QString path = QDir(dataFolder()).filePath("user.xlsx");
+    exportFigures(path);
+    const auto shown = spreadsheetRows(path);
+    ASSERT_EQ(shown.size(), 6);
+    const auto digits = [](const QString& text) { return QString(text).remove(QRegularExpression("\\D")).toStdString(); };
+    const QStringList page = {formatValue(1234.56, "Currency"), formatValue(0.5, "Currency"), formatValue(28644.39, "Currency"),
+                              formatValue(0.0825, "Percent"), formatValue(QString("2027-06-12"), "MM/dd/yyyy"),
+                              formatValue(QString("14:30:00"), "h:mm AP")};
+    EXPECT_EQ(digits(page[0]), "123456");
+    for (int i = 0; i < page.size(); ++i) EXPECT_EQ(digits(shown[i].value(0)), digits(page[i])) << shown[i].value(0).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, SheetsUnderALocale, ::testing::Values("de_DE.UTF-8", "fr_FR.UTF-8"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param).substr(0, 5);
