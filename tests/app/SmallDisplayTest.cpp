@@ -566,22 +566,10 @@ TEST_P(GridColumnsTest, AColumnTheUserSizesKeepsItsWidth)
 INSTANTIATE_TEST_SUITE_P(Locales, GridColumnsTest, ::testing::Values("C", "en_US", "de_DE"));
 
 // The program over 800 households, whose birthdays crowd some days of the month.
-class CrowdedCalendarTest : public MainWindowTest, public ::testing::WithParamInterface<const char*> {
+class CrowdedCalendarTest : public LocaleWindowTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
-        MainWindowTest::SetUp();
-    }
-
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        QLocale::setDefault(systemLocale);
-    }
-
+    const char* locale() const override { return GetParam(); }
     int households() const override { return 800; }
-    const QLocale systemLocale;
 };
 
 // A day whose entries do not all fit its cell says how many more there are on its last line.
@@ -687,21 +675,9 @@ QList<int> viewWidths(const QWidget* screen)
     return widths;
 }
 
-class LongTextTest : public MainWindowTest, public ::testing::WithParamInterface<std::tuple<LongTextCase, const char*>> {
+class LongTextTest : public LocaleWindowTest, public ::testing::WithParamInterface<std::tuple<LongTextCase, const char*>> {
 protected:
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale(QString::fromLatin1(std::get<1>(GetParam()))));
-        MainWindowTest::SetUp();
-    }
-
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        QLocale::setDefault(systemLocale);
-    }
-
-    const QLocale systemLocale;
+    const char* locale() const override { return std::get<1>(GetParam()); }
 };
 
 TEST_P(LongTextTest, OnlyTheLongTextIsCutAndTheLayoutStaysPut)
@@ -829,21 +805,9 @@ struct ColumnsCase {
 
 void PrintTo(const ColumnsCase& c, std::ostream* os) { *os << c.name; }
 
-class ScreenColumnsTest : public MainWindowTest, public ::testing::WithParamInterface<std::tuple<ColumnsCase, const char*>> {
+class ScreenColumnsTest : public LocaleWindowTest, public ::testing::WithParamInterface<std::tuple<ColumnsCase, const char*>> {
 protected:
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale(QString::fromLatin1(std::get<1>(GetParam()))));
-        MainWindowTest::SetUp();
-    }
-
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        QLocale::setDefault(systemLocale);
-    }
-
-    const QLocale systemLocale;
+    const char* locale() const override { return std::get<1>(GetParam()); }
 };
 
 // Every column of the screen's grids is in sight in the maximised window, its amounts, dates and
