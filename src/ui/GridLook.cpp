@@ -305,7 +305,8 @@ public:
             userWidths_[column] = width;
             handSized_ = true;
         });
-        view.horizontalHeader()->viewport()->installEventFilter(this);
+        headingsViewport_ = view.horizontalHeader()->viewport();
+        headingsViewport_->installEventFilter(this);
     }
 
     void measure()
@@ -360,7 +361,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == view_.horizontalHeader()->viewport()) {
+        // Compared by address: while the grid is destroyed its parts still send events here, and
+        // by then the grid is a grid no longer.
+        if (watched == headingsViewport_) {
             // While a button is down on the headings (a drag of an edge, or a double click on it
             // that fits the column to its texts), a column's new width is the user's.
             const QEvent::Type type = event->type();
@@ -430,6 +433,7 @@ private:
     bool fitting_ = false;
     bool handSizing_ = false;
     bool handSized_ = false;
+    QWidget* headingsViewport_ = nullptr;
 };
 
 } // namespace
