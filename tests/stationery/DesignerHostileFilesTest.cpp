@@ -1,6 +1,7 @@
 #include "CpuTimer.h"
 #include "DesignerWindowKit.h"
 #include "ChildRun.h"
+#include "HostileFiles.h"
 #include "HtmlImport.h"
 #include "PageRenderer.h"
 #include "ProgramCopy.h"
@@ -15,7 +16,6 @@
 #include <QPainter>
 #include <atomic>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <thread>
 
 using namespace tavrin;
@@ -108,18 +108,6 @@ QByteArray grid(int rows, int columns)
                 "</table>");
 }
 
-// What stands at a letter's path: a pipe no one writes to, a link to a device without end, a
-// file far larger than the reader lays out in the import's time (sparse: it takes no disk).
-void pipeAt(const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }
-void zeroDeviceAt(const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }
-void sparseFileAt(const QString& path, qint64 size)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(page("<p>cell</p>"));
-    ASSERT_TRUE(file.resize(size));
-}
-
 const QByteArray kLetterPage = "<style>@page { size: 8.5in 11in; margin: 1in }</style>";
 
 const HostileFile kFiles[] = {
@@ -184,11 +172,11 @@ const HostileFile kFiles[] = {
     {"HundredThousandLineBreaks", shape(page("cell" + QByteArray("<br>").repeated(100000), kLetterPage)),
      Outcome::Refused},
     // No ordinary file, or one far past what the reader lays out in time: refused unread.
-    {"PipeNamedAsALetter", {}, Outcome::Refused, "cell", pipeAt},
-    {"LinkToTheZeroDevice", {}, Outcome::Refused, "cell", zeroDeviceAt},
-    {"GigabyteFile", {}, Outcome::Refused, "cell", [](const QString& path) { sparseFileAt(path, qint64(1) << 30); }},
+    {"PipeNamedAsALetter", {}, Outcome::Refused, "cell", [](const QString& path) { ASSERT_TRUE(pipeAt(path)); }},
+    {"LinkToTheZeroDevice", {}, Outcome::Refused, "cell", [](const QString& path) { ASSERT_TRUE(zeroDeviceAt(path)); }},
+    {"GigabyteFile", {}, Outcome::Refused, "cell", [](const QString& path) { ASSERT_TRUE(sparseFileAt(path, qint64(1) << 30, page("<p>cell</p>"))); }},
     {"JustPastTheReadersSize", {}, Outcome::Refused, "cell",
-     [](const QString& path) { sparseFileAt(path, HtmlImport::kMaxFileBytes + 1); }},
+     [](const QString& path) { ASSERT_TRUE(sparseFileAt(path, HtmlImport::kMaxFileBytes + 1, page("<p>cell</p>"))); }},
 };
 
 // Page 1 drawn as the designer draws it at 100 %.
@@ -311,7 +299,7 @@ const NoPicture kNoPictures[] = {
     {"Pipe",
      [](const QString& folder) {
          const QString path = folder + QStringLiteral("/picture.png");
-         pipeAt(path);
+         EXPECT_TRUE(pipeAt(path));
          return path;
      }},
     {"ZeroDevice", [](const QString&) { return QStringLiteral("/dev/zero"); }},
