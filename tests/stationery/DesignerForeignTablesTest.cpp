@@ -1,5 +1,6 @@
 #include "DesignerImportKit.h"
 #include "PageInk.h"
+#include "PdfQueue.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
@@ -108,8 +109,7 @@ protected:
     void SetUp() override
     {
         DesignerImportTest::SetUp();
-        printer.keepPdfAs = dataFolder() + QStringLiteral("/printed.pdf");
-        setPrinting(&printer);
+        setPrinting(&printers);
     }
     void TearDown() override
     {
@@ -137,17 +137,41 @@ protected:
         return again;
     }
 
-    // The first page of the document printed from the designer, as the printer got it.
+    // The document printed from the designer to the TavrinPDF queue: the first page as the
+    // queue wrote it, its words where the document the queue was given has them. The queue's
+    // file is kept as `queuedPdf`, the given one as `givenPdf`.
     DrawnPage printed(frmStationeryDesign& window)
     {
-        promptStandIn.printChoices.enqueue(PrintChoice{"Office", 1, 1, 1, false});
+        setPrinting(nullptr);
+        Printing& cups = printing();
+        if (!cups.printers().contains(QStringLiteral("TavrinPDF"))) {
+            ADD_FAILURE() << "no TavrinPDF queue (scripts/cups-queue)";
+            return {};
+        }
+        KeepingPrinting keeping(cups, givenPdf());
+        setPrinting(&keeping);
+        const PdfQueueTurn queue;
+        promptStandIn.printChoices.enqueue(PrintChoice{"TavrinPDF", 1, 0, 0, false});
         window.runTool("barStandard", "btnPrint");
-        EXPECT_EQ(printer.jobs.size(), 1);
-        printer.jobs.clear();
-        return pdfPage(printer.keepPdfAs);
+        const auto landed = queue.waitForJob(QStringLiteral("*.pdf"));
+        setPrinting(&printers);
+        if (landed.path.isEmpty()) {
+            ADD_FAILURE() << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
+            return {};
+        }
+        QFile::remove(queuedPdf());
+        EXPECT_TRUE(QFile::copy(landed.path, queuedPdf()));
+        QFile::remove(landed.path);
+        DrawnPage page = pdfPage(givenPdf());
+        page.image = PageInk(queuedPdf(), 1, 144).image();
+        EXPECT_EQ(page.image.size(), PageInk(givenPdf(), 1, 144).image().size()) << "the queue's page is another size";
+        return page;
     }
 
-    RecordingPrinting printer;
+    QString givenPdf() const { return dataFolder() + QStringLiteral("/given.pdf"); }
+    QString queuedPdf() const { return dataFolder() + QStringLiteral("/queued.pdf"); }
+
+    RecordingPrinting printers;   // what the designer sees of printers until it prints
 };
 
 // Where every cell of every table starts, at every depth, from its table's first cell, in the
@@ -248,7 +272,7 @@ TEST_P(NestedTableTest, EveryWordStaysInItsCellThroughSaveReopenAndPrint)
         });
         return boxes;
     };
-    const QList<PdfWord> words = pdfWords(printer.keepPdfAs);
+    const QList<PdfWord> words = pdfWords(givenPdf());
     const QList<QRectF> outer = boxesOf(words, QStringLiteral("Outer")), inner = boxesOf(words, QStringLiteral("in"));
     ASSERT_EQ(outer.size(), 4) << text.toStdString();
     ASSERT_EQ(inner.size(), 4) << text.toStdString();
@@ -320,7 +344,7 @@ TEST_P(ThreeDeepTest, EveryWordStaysInItsCellAtEveryDepth)
     // On paper, as LibreOffice draws it: "after" below every nested word, and left of the
     // outer table's second column, which stands right of every other word.
     const DrawnPage paper = printed(*window);
-    for (const QString& pdf : {foreign("nested-three.pdf"), printer.keepPdfAs}) {
+    for (const QString& pdf : {foreign("nested-three.pdf"), givenPdf()}) {
         const QList<PdfWord> words = pdfWords(pdf);
         const auto after = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == u"after"; });
         ASSERT_NE(after, words.end()) << pdf.toStdString();
@@ -761,9 +785,9 @@ TEST_P(BlankFirstPageTest, TheFirstWordsStandOnPageOne)
     window = saveAndReopen(std::move(window));
     EXPECT_EQ(PageRenderer::pageCount(window->session().document()), 1) << "reopened";
     const DrawnPage paper = printed(*window);
-    EXPECT_EQ(PageInk::pageCount(printer.keepPdfAs), 1) << "printed";
+    EXPECT_EQ(PageInk::pageCount(queuedPdf()), 1) << "printed";
     EXPECT_TRUE(paper.words.contains(first)) << "not on the printed first page";
-    EXPECT_FALSE(PageInk(printer.keepPdfAs).blank(PageInk(printer.keepPdfAs).page())) << "a blank printed page";
+    EXPECT_FALSE(PageInk(queuedPdf()).blank(PageInk(queuedPdf()).page())) << "a blank printed page";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BlankFirstPageTest,
