@@ -2,6 +2,7 @@
 
 #include "PageChunks.h"
 #include "RichDocument.h"
+#include "Rules.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
@@ -110,6 +111,7 @@ void drawPart(QPainter& painter, QTextDocument* part, const QPointF& at, const R
     if (edited && options.selection.hasSelection() && options.selection.document() == part)
         context.selections.append(highlight(options.selection));
     part->documentLayout()->draw(&painter, context);
+    Rules::drawParagraphs(painter, *part, context.clip);
     if (edited && options.cursorPosition >= 0)
         drawCaret(painter, *part, options.cursorPosition, options.wideCaret);
     painter.restore();
@@ -142,17 +144,9 @@ void drawCellEdges(QPainter& painter, const QTextDocument& doc, const QTextTable
         painter.drawRect(cell.box);
 }
 
-Qt::PenStyle penStyleOf(QTextFrameFormat::BorderStyle style)
-{
-    switch (style) {
-    case QTextFrameFormat::BorderStyle_Dotted: return Qt::DotLine;
-    case QTextFrameFormat::BorderStyle_Dashed: return Qt::DashLine;
-    default: return Qt::SolidLine;
-    }
-}
-
 // A cell's own rules (a table whose cells keep theirs) under two device pixels are drawn
-// again at their width and style, as a table's thin rule is.
+// again at their width and style, as a table's thin rule is; a double one always, over what
+// Qt drew, which runs its two lines into one on the way to the device's pixels.
 void drawThinCellSides(QPainter& painter, const QTextDocument& doc, const QTextTable& table, qreal pixelsPerTwip)
 {
     if (pixelsPerTwip <= 0)
@@ -169,13 +163,13 @@ void drawThinCellSides(QPainter& painter, const QTextDocument& doc, const QTextT
                      {f.leftBorder(), f.leftBorderStyle(), f.leftBorderBrush(), {b.topLeft(), b.bottomLeft()}},
                      {f.bottomBorder(), f.bottomBorderStyle(), f.bottomBorderBrush(), {b.bottomLeft(), b.bottomRight()}},
                      {f.rightBorder(), f.rightBorderStyle(), f.rightBorderBrush(), {b.topRight(), b.bottomRight()}}};
+        const QColor ground = f.background().style() == Qt::NoBrush ? QColor(Qt::white) : f.background().color();
         for (const auto& side : sides) {
-            const qreal twips = side.width * 15;
-            if (side.width <= 0 || side.style == QTextFrameFormat::BorderStyle_None || twips * pixelsPerTwip >= 2)
+            const Rule rule{side.width * 15, side.style,
+                            side.brush.style() == Qt::NoBrush ? QColor(Qt::black) : side.brush.color()};
+            if (rule.style != QTextFrameFormat::BorderStyle_Double && rule.width * pixelsPerTwip >= 2)
                 continue;
-            const QColor colour = side.brush.style() == Qt::NoBrush ? QColor(Qt::black) : side.brush.color();
-            painter.setPen(QPen(colour, std::max(twips, 1 / pixelsPerTwip), penStyleOf(side.style)));
-            painter.drawLine(side.line);
+            Rules::draw(painter, side.line, rule, ground);
         }
     }
 }
@@ -337,6 +331,7 @@ void PageRenderer::renderPage(QPainter& painter, const QTextDocument& doc, int p
     if (!chunks && options.cursorPart == 0 && options.selection.hasSelection())
         context.selections.append(highlight(options.selection));
     body->documentLayout()->draw(&painter, context);
+    Rules::drawParagraphs(painter, *body, clip);
     drawTableEdges(painter, *body, clip, options.gridLines);
     if (caret >= 0) {
         const QRectF rect = caretRect(*body, caret);
@@ -359,6 +354,7 @@ void PageRenderer::renderInBox(QPainter& painter, const QTextDocument& doc, cons
     painter.setClipRect(box, Qt::IntersectClip);
     painter.translate(box.topLeft());
     copy->documentLayout()->draw(&painter, blackContext(QRectF(QPointF(0, 0), box.size())));
+    Rules::drawParagraphs(painter, *copy, QRectF(QPointF(0, 0), box.size()));
     painter.restore();
 }
 
