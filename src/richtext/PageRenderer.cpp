@@ -144,6 +144,33 @@ void drawCellEdges(QPainter& painter, const QTextDocument& doc, const QTextTable
         painter.drawRect(cell.box);
 }
 
+// The width of the collapsed rule along a cell's side (top, left, bottom, right), in twips:
+// the wider of its own side and the one facing it.
+qreal collapsedWidth(const QTextTable& table, const QTextTableCell& cell, int side)
+{
+    static constexpr QTextFormat::Property kWidths[] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellLeftBorder,
+                                                        QTextFormat::TableCellBottomBorder, QTextFormat::TableCellRightBorder};
+    const int row = side == 0 ? cell.row() - 1 : side == 2 ? cell.row() + cell.rowSpan() : cell.row();
+    const int column = side == 1 ? cell.column() - 1 : side == 3 ? cell.column() + cell.columnSpan() : cell.column();
+    qreal width = cell.format().doubleProperty(kWidths[side]);
+    const QTextTableCell beside = table.cellAt(row, column);
+    if (beside.isValid())
+        width = std::max(width, beside.format().doubleProperty(kWidths[(side + 2) % 4]));
+    return width * 15;
+}
+
+// Where Qt draws a collapsed cell's rules, down their middles: a cell's box (cellBoxes) starts
+// where the rule above it and the one before it end, and ends where the next cell's box
+// starts; the last row's and column's rules lie past their boxes.
+QRectF ruleLines(const QTextTable& table, const PageRenderer::CellBox& cell)
+{
+    const QTextTableCell& c = cell.cell;
+    const bool lastRow = c.row() + c.rowSpan() >= table.rows(), lastColumn = c.column() + c.columnSpan() >= table.columns();
+    return cell.box.adjusted(-collapsedWidth(table, c, 1) / 2, -collapsedWidth(table, c, 0) / 2,
+                             (lastColumn ? 1 : -1) * collapsedWidth(table, c, 3) / 2,
+                             (lastRow ? 1 : -1) * collapsedWidth(table, c, 2) / 2);
+}
+
 // A cell's own rules (a table whose cells keep theirs) under two device pixels are drawn
 // again at their width and style, as a table's thin rule is; a double one always, over what
 // Qt drew, which runs its two lines into one on the way to the device's pixels.
@@ -153,7 +180,7 @@ void drawThinCellSides(QPainter& painter, const QTextDocument& doc, const QTextT
         return;
     for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, table)) {
         const QTextTableCellFormat f = cell.cell.format().toTableCellFormat();
-        const QRectF& b = cell.box;
+        const QRectF b = ruleLines(table, cell);
         const struct {
             qreal width;
             QTextFrameFormat::BorderStyle style;
