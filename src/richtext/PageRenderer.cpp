@@ -144,19 +144,29 @@ void drawCellEdges(QPainter& painter, const QTextDocument& doc, const QTextTable
         painter.drawRect(cell.box);
 }
 
-// The width of the collapsed rule along a cell's side (top, left, bottom, right), in twips:
-// the wider of its own side and the one facing it.
+// A cell's side (top, left, bottom, right): the width Qt lays it out with, in twips (a style
+// without a width is drawn 3 pixels wide, as browsers do), and its style.
+constexpr QTextFormat::Property kSideWidths[] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellLeftBorder,
+                                                 QTextFormat::TableCellBottomBorder, QTextFormat::TableCellRightBorder};
+constexpr QTextFormat::Property kSideStyles[] = {QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellLeftBorderStyle,
+                                                 QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellRightBorderStyle};
+constexpr QTextFormat::Property kSideBrushes[] = {QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellLeftBorderBrush,
+                                                  QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellRightBorderBrush};
+
+qreal sideTwips(const QTextFormat& format, int side)
+{
+    if (format.hasProperty(kSideWidths[side]))
+        return format.doubleProperty(kSideWidths[side]) * 15;
+    return format.hasProperty(kSideStyles[side]) ? 45 : 0;
+}
+
+// The width of the collapsed rule along a cell's side: the wider of its own and the one facing it.
 qreal collapsedWidth(const QTextTable& table, const QTextTableCell& cell, int side)
 {
-    static constexpr QTextFormat::Property kWidths[] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellLeftBorder,
-                                                        QTextFormat::TableCellBottomBorder, QTextFormat::TableCellRightBorder};
     const int row = side == 0 ? cell.row() - 1 : side == 2 ? cell.row() + cell.rowSpan() : cell.row();
     const int column = side == 1 ? cell.column() - 1 : side == 3 ? cell.column() + cell.columnSpan() : cell.column();
-    qreal width = cell.format().doubleProperty(kWidths[side]);
     const QTextTableCell beside = table.cellAt(row, column);
-    if (beside.isValid())
-        width = std::max(width, beside.format().doubleProperty(kWidths[(side + 2) % 4]));
-    return width * 15;
+    return std::max(sideTwips(cell.format(), side), beside.isValid() ? sideTwips(beside.format(), (side + 2) % 4) : 0);
 }
 
 // Where Qt draws a collapsed cell's rules, down their middles: a cell's box (cellBoxes) starts
@@ -171,32 +181,27 @@ QRectF ruleLines(const QTextTable& table, const PageRenderer::CellBox& cell)
                              (lastRow ? 1 : -1) * collapsedWidth(table, c, 2) / 2);
 }
 
-// A cell's own rules (a table whose cells keep theirs) under two device pixels are drawn
-// again at their width and style, as a table's thin rule is; a double one always, over what
-// Qt drew, which runs its two lines into one on the way to the device's pixels.
-void drawThinCellSides(QPainter& painter, const QTextDocument& doc, const QTextTable& table, qreal pixelsPerTwip)
+// A collapsed table's cells keep their own rules: those under two device pixels are drawn
+// again over Qt's, at their width and style, as a table's thin rule is, and a double one
+// always, as Qt runs its two lines into one on the way to the device's pixels.
+void drawCellSides(QPainter& painter, const QTextDocument& doc, const QTextTable& table, qreal pixelsPerTwip)
 {
     if (pixelsPerTwip <= 0)
         return;
     for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, table)) {
-        const QTextTableCellFormat f = cell.cell.format().toTableCellFormat();
+        const QTextFormat f = cell.cell.format();
         const QRectF b = ruleLines(table, cell);
-        const struct {
-            qreal width;
-            QTextFrameFormat::BorderStyle style;
-            QBrush brush;
-            QLineF line;
-        } sides[] = {{f.topBorder(), f.topBorderStyle(), f.topBorderBrush(), {b.topLeft(), b.topRight()}},
-                     {f.leftBorder(), f.leftBorderStyle(), f.leftBorderBrush(), {b.topLeft(), b.bottomLeft()}},
-                     {f.bottomBorder(), f.bottomBorderStyle(), f.bottomBorderBrush(), {b.bottomLeft(), b.bottomRight()}},
-                     {f.rightBorder(), f.rightBorderStyle(), f.rightBorderBrush(), {b.topRight(), b.bottomRight()}}};
-        const QColor ground = f.background().style() == Qt::NoBrush ? QColor(Qt::white) : f.background().color();
-        for (const auto& side : sides) {
-            const Rule rule{side.width * 15, side.style,
-                            side.brush.style() == Qt::NoBrush ? QColor(Qt::black) : side.brush.color()};
-            if (rule.style != QTextFrameFormat::BorderStyle_Double && rule.width * pixelsPerTwip >= 2)
-                continue;
-            Rules::draw(painter, side.line, rule, ground);
+        const QLineF lines[] = {{b.topLeft(), b.topRight()}, {b.topLeft(), b.bottomLeft()},
+                                {b.bottomLeft(), b.bottomRight()}, {b.topRight(), b.bottomRight()}};
+        const QBrush background = f.background();
+        const QColor ground = background.style() == Qt::NoBrush ? QColor(Qt::white) : background.color();
+        for (int side = 0; side < 4; ++side) {
+            const QBrush brush = f.brushProperty(kSideBrushes[side]);
+            const Rule rule{sideTwips(f, side), QTextFrameFormat::BorderStyle(f.intProperty(kSideStyles[side])),
+                            brush.style() == Qt::NoBrush ? QColor(Qt::black) : brush.color()};
+            const bool twice = rule.style == QTextFrameFormat::BorderStyle_Double;
+            if (twice || rule.width * pixelsPerTwip < 2)
+                Rules::draw(painter, lines[side], rule, ground);
         }
     }
 }
@@ -215,7 +220,7 @@ void drawTableEdges(QPainter& painter, const QTextDocument& doc, const QRectF& p
     for (QTextTable* table : tables) {
         const QTextTableFormat format = table->format();
         if (format.borderCollapse() && doc.documentLayout()->frameBoundingRect(table).intersects(page))
-            drawThinCellSides(painter, doc, *table, pixelsPerTwip);
+            drawCellSides(painter, doc, *table, pixelsPerTwip);
         const bool bordered = format.borderStyle() != QTextFrameFormat::BorderStyle_None && format.border() > 0;
         const bool thin = bordered && (format.border() < 1 || format.border() * 15 * pixelsPerTwip < 2);
         if ((bordered && !thin) || (!bordered && !gridLines))

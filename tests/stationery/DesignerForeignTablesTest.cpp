@@ -626,19 +626,10 @@ INSTANTIATE_TEST_SUITE_P(Files, TableRulesTest,
 
 // A paragraph ruled twice below, one boxed by a double rule and a table whose cells have thin
 // double rules: LibreOffice draws each as two lines with a gap between.
-QList<Probe> doubleRuleProbes()
+using RulePlace = std::pair<const char*, std::function<QRectF(const DrawnPage&)>>;
+
+QList<Probe> doubleRuleProbes(const QList<RulePlace>& places)
 {
-    const QList<std::pair<const char*, std::function<QRectF(const DrawnPage&)>>> places = {
-        {"UnderTheHeading", [](const DrawnPage& p) { return between(p, "Heading", "Plain", "Plain"); }},
-        {"AboveTheBox", [](const DrawnPage& p) { return between(p, "Plain", "Boxed", "Boxed"); }},
-        {"UnderTheBox", [](const DrawnPage& p) { return between(p, "Boxed", "Middle", "Middle"); }},
-        {"BeforeTheBox", [](const DrawnPage& p) { return before(p, "Boxed"); }},
-        {"AboveEast", [](const DrawnPage& p) { return above(p, "East"); }},
-        {"BetweenNorthAndWest", [](const DrawnPage& p) { return between(p, "North", "West", "West"); }},
-        {"BetweenEastAndSouth", [](const DrawnPage& p) { return between(p, "East", "South", "South"); }},
-        {"BeforeEast", [](const DrawnPage& p) { return before(p, "East"); }},
-        {"BeforeSouth", [](const DrawnPage& p) { return before(p, "South"); }},
-    };
     QList<Probe> probes;
     for (const auto& [name, area] : places) {
         Probe probe{name, true, area};
@@ -651,36 +642,68 @@ QList<Probe> doubleRuleProbes()
     return probes;
 }
 
-class DoubleRulesTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<const char*> {};
+const QList<RulePlace> kParagraphDoubles = {
+    {"UnderTheHeading", [](const DrawnPage& p) { return between(p, "Heading", "Plain", "Plain"); }},
+    {"AboveTheBox", [](const DrawnPage& p) { return between(p, "Plain", "Boxed", "Boxed"); }},
+    {"UnderTheBox", [](const DrawnPage& p) { return between(p, "Boxed", "Middle", "Middle"); }},
+    {"BeforeTheBox", [](const DrawnPage& p) { return before(p, "Boxed"); }},
+};
+const QList<RulePlace> kCellDoubles = {
+    {"AboveEast", [](const DrawnPage& p) { return above(p, "East"); }},
+    {"BetweenNorthAndWest", [](const DrawnPage& p) { return between(p, "North", "West", "West"); }},
+    {"BetweenEastAndSouth", [](const DrawnPage& p) { return between(p, "East", "South", "South"); }},
+    {"BeforeEast", [](const DrawnPage& p) { return before(p, "East"); }},
+    {"BeforeSouth", [](const DrawnPage& p) { return before(p, "South"); }},
+};
+
+// Word's kinds: every rule of the paragraphs and the collapsed cells.
+const QList<Probe> kDoubleProbes = doubleRuleProbes(kParagraphDoubles + kCellDoubles);
+// LibreOffice's HTML sets its cells apart, each in a double rule of its own, which Qt draws
+// (LibreOffice draws four lines between two cells); saved, they share one: its paragraphs'.
+const QList<Probe> kHtmlDoubleProbes = doubleRuleProbes(kParagraphDoubles);
+
+struct DoubleCase {
+    const char* name;
+    const char* file;
+    const char* pdf;   // LibreOffice's own drawing of the file
+    const QList<Probe>* probes;
+    bool tableStays;   // the table's words keep their places through save (not HTML's spaced cells)
+};
+
+void PrintTo(const DoubleCase& c, std::ostream* os) { *os << c.name; }
+
+class DoubleRulesTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<DoubleCase> {};
 
 // Two lines where LibreOffice draws two, on screen, after Save and reopen and on paper; the
 // words where they were.
 TEST_P(DoubleRulesTest, DrawTwoLinesAsLibreOfficeDoes)
 {
-    const QString file = QLatin1String(GetParam());
+    const DoubleCase& c = GetParam();
+    const QString file = QLatin1String(c.file);
     if (!file.endsWith(u".html") && !file.endsWith(u".rtf"))
         NEEDS_SOFFICE();
-    static const QList<Probe> probes = doubleRuleProbes();
-    expectRules(pdfPage(foreign("double-rules.pdf")), probes, "LibreOffice");
-    auto window = importInto(foreign(GetParam()));
+    expectRules(pdfPage(foreign(c.pdf)), *c.probes, "LibreOffice");
+    auto window = importInto(foreign(c.file));
     const DrawnPage imported = drawnOnScreen(window->session().document());
-    expectRules(imported, probes, "imported");
+    expectRules(imported, *c.probes, "imported");
     window = saveAndReopen(std::move(window));
     const DrawnPage reopened = drawnOnScreen(window->session().document());
-    expectRules(reopened, probes, "reopened");
+    expectRules(reopened, *c.probes, "reopened");
+    const QStringList aboveTheTable = {"Heading", "ruled", "twice", "Plain", "Boxed", "inside", "Middle", "words"};
     for (const auto& [word, box] : imported.words.asKeyValueRange())
-        EXPECT_LT(QLineF(reopened.word(word).topLeft(), box.topLeft()).length(), 0.5) << word.toStdString() << " moved";
-    expectRules(printed(*window), probes, "printed");
+        if (c.tableStays || aboveTheTable.contains(word))
+            EXPECT_LT(QLineF(reopened.word(word).topLeft(), box.topLeft()).length(), 0.5) << word.toStdString() << " moved";
+    expectRules(printed(*window), *c.probes, "printed");
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DoubleRulesTest,
-                         ::testing::Values("double-rules.docx", "double-rules.doc", "double-rules.rtf",
-                                           "double-rules-libreoffice.html"),
-                         [](const auto& info) {
-                             std::string name = QFileInfo(QLatin1String(info.param)).completeSuffix().toStdString();
-                             name[0] = char(std::toupper(name[0]));
-                             return name == "Html" ? std::string("LibreOfficeHtml") : name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, DoubleRulesTest,
+    ::testing::Values(DoubleCase{"Docx", "double-rules.docx", "double-rules.pdf", &kDoubleProbes, true},
+                      DoubleCase{"Doc", "double-rules.doc", "double-rules.pdf", &kDoubleProbes, true},
+                      DoubleCase{"Rtf", "double-rules.rtf", "double-rules.pdf", &kDoubleProbes, true},
+                      DoubleCase{"LibreOfficeHtml", "double-rules-libreoffice.html", "double-rules-libreoffice.pdf",
+                                 &kHtmlDoubleProbes, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- lists with a hanging indent ---------------------------------------------------------------
 
