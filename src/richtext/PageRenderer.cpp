@@ -182,26 +182,33 @@ QRectF ruleLines(const QTextTable& table, const PageRenderer::CellBox& cell)
 }
 
 // A collapsed table's cells keep their own rules: those under two device pixels are drawn
-// again over Qt's, at their width and style, as a table's thin rule is, and a double one
-// always, as Qt runs its two lines into one on the way to the device's pixels.
+// again over Qt's at their width and style, as a table's thin rule is (down the box's edge,
+// within a pixel of Qt's), and a double one always, where Qt lays it, as Qt runs its two
+// lines into one on the way to the device's pixels.
 void drawCellSides(QPainter& painter, const QTextDocument& doc, const QTextTable& table, qreal pixelsPerTwip)
 {
     if (pixelsPerTwip <= 0)
         return;
+    auto edges = [](const QRectF& b) {
+        return std::array<QLineF, 4>{QLineF(b.topLeft(), b.topRight()), QLineF(b.topLeft(), b.bottomLeft()),
+                                     QLineF(b.bottomLeft(), b.bottomRight()), QLineF(b.topRight(), b.bottomRight())};
+    };
     for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, table)) {
         const QTextFormat f = cell.cell.format();
-        const QRectF b = ruleLines(table, cell);
-        const QLineF lines[] = {{b.topLeft(), b.topRight()}, {b.topLeft(), b.bottomLeft()},
-                                {b.bottomLeft(), b.bottomRight()}, {b.topRight(), b.bottomRight()}};
+        const auto thin = edges(cell.box), doubled = edges(ruleLines(table, cell));
         const QBrush background = f.background();
         const QColor ground = background.style() == Qt::NoBrush ? QColor(Qt::white) : background.color();
-        for (int side = 0; side < 4; ++side) {
+        for (size_t side = 0; side < 4; ++side) {
             const QBrush brush = f.brushProperty(kSideBrushes[side]);
-            const Rule rule{sideTwips(f, side), QTextFrameFormat::BorderStyle(f.intProperty(kSideStyles[side])),
-                            brush.style() == Qt::NoBrush ? QColor(Qt::black) : brush.color()};
-            const bool twice = rule.style == QTextFrameFormat::BorderStyle_Double;
-            if (twice || rule.width * pixelsPerTwip < 2)
-                Rules::draw(painter, lines[side], rule, ground);
+            const QColor colour = brush.style() == Qt::NoBrush ? QColor(Qt::black) : brush.color();
+            const auto style = QTextFrameFormat::BorderStyle(f.intProperty(kSideStyles[side]));
+            if (style == QTextFrameFormat::BorderStyle_Double) {
+                Rules::draw(painter, doubled[side], Rule{sideTwips(f, int(side)), style, colour}, ground);
+                continue;
+            }
+            const Rule rule{f.doubleProperty(kSideWidths[side]) * 15, style, colour};
+            if (rule.width * pixelsPerTwip < 2)
+                Rules::draw(painter, thin[side], rule);
         }
     }
 }

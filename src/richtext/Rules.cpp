@@ -22,12 +22,23 @@ Qt::PenStyle penStyleOf(QTextFrameFormat::BorderStyle style)
     }
 }
 
+void drawSingle(QPainter& painter, const QLineF& line, const Rule& rule, qreal pixelsPerTwip)
+{
+    painter.setPen(QPen(rule.colour, std::max(rule.width, 1 / pixelsPerTwip), penStyleOf(rule.style)));
+    painter.drawLine(line);
+}
+
 // Two lines with a gap as wide, each a whole number of the device's pixels, so that the gap
-// stays open at every size.
+// stays open at every size; a double too thin for three pixels shows as one line, as it
+// does on paper at that size.
 void drawDouble(QPainter& painter, const QLineF& line, const Rule& rule, const QColor& ground)
 {
     const QTransform transform = painter.transform();
     const qreal pixelsPerTwip = std::sqrt(std::abs(transform.determinant()));
+    if (rule.width * pixelsPerTwip < 2.5) {
+        drawSingle(painter, line, rule, pixelsPerTwip);
+        return;
+    }
     const QLineF device = transform.map(line);
     const qreal third = std::max<qreal>(1, std::round(rule.width / 3 * pixelsPerTwip));
     const bool level = std::abs(device.dx()) >= std::abs(device.dy());   // the lines lie one above the other
@@ -109,15 +120,13 @@ void draw(QPainter& painter, const QLineF& line, const Rule& rule, const QColor&
 {
     if (!rule.drawn())
         return;
-    if (rule.style == QTextFrameFormat::BorderStyle_Double) {
-        drawDouble(painter, line, rule, ground);
-        return;
-    }
     const qreal pixelsPerTwip = std::sqrt(std::abs(painter.transform().determinant()));
     if (pixelsPerTwip <= 0)
         return;
-    painter.setPen(QPen(rule.colour, std::max(rule.width, 1 / pixelsPerTwip), penStyleOf(rule.style)));
-    painter.drawLine(line);
+    if (rule.style == QTextFrameFormat::BorderStyle_Double)
+        drawDouble(painter, line, rule, ground);
+    else
+        drawSingle(painter, line, rule, pixelsPerTwip);
 }
 
 // A paragraph's rules stand around its lines, each its space away from them; the rules across

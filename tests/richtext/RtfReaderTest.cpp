@@ -281,7 +281,7 @@ TEST(RtfReader, ACellKeepsTheSidesItsRowGivesIt)
         {"\\clbrdrt\\brdrdot\\brdrw15\\brdrcf1\\clbrdrl\\brdrdash\\brdrw30\\clbrdrb\\brdrdb\\brdrw45\\brdrcf2"
          "\\clbrdrr\\brdrs\\brdrw15\\cellx2000",
          {15, QTextFrameFormat::BorderStyle_Dotted, Qt::red}, {30, QTextFrameFormat::BorderStyle_Dashed},
-         {45, QTextFrameFormat::BorderStyle_Double, Qt::blue}, {15}},
+         {135, QTextFrameFormat::BorderStyle_Double, Qt::blue}, {15}},   // a double: two lines of 45 and a gap as wide
     };
     for (const auto& c : cases) for (const bool saved : {false, true}) {   // as read, and saved and read again
         auto doc = RichDocument::create();
