@@ -160,56 +160,85 @@ qreal sideTwips(const QTextFormat& format, int side)
     return format.hasProperty(kSideStyles[side]) ? 45 : 0;
 }
 
-// The width of the collapsed rule along a cell's side: the wider of its own and the one facing it.
-qreal collapsedWidth(const QTextTable& table, const QTextTableCell& cell, int side)
+// One side of a cell's own rule as its format gives it.
+Rule cellSide(const QTextFormat& format, int side)
+{
+    const QBrush brush = format.brushProperty(kSideBrushes[side]);
+    return {sideTwips(format, side), QTextFrameFormat::BorderStyle(format.intProperty(kSideStyles[side])),
+            brush.style() == Qt::NoBrush ? QColor(Qt::black) : brush.color()};
+}
+
+// The rule Qt draws along a collapsed cell's side (top, left, bottom, right): of its own side
+// and the one facing it, the wider, and of two as wide the stronger style (double, solid,
+// dashed, dotted), as CSS resolves them.
+Rule collapsedSide(const QTextTable& table, const QTextTableCell& cell, int side)
 {
     const int row = side == 0 ? cell.row() - 1 : side == 2 ? cell.row() + cell.rowSpan() : cell.row();
     const int column = side == 1 ? cell.column() - 1 : side == 3 ? cell.column() + cell.columnSpan() : cell.column();
+    Rule rule = cellSide(cell.format(), side);
+    if (!rule.drawn())
+        rule.width = 0;
     const QTextTableCell beside = table.cellAt(row, column);
-    return std::max(sideTwips(cell.format(), side), beside.isValid() ? sideTwips(beside.format(), (side + 2) % 4) : 0);
+    if (!beside.isValid())
+        return rule;
+    const Rule facing = cellSide(beside.format(), (side + 2) % 4);
+    if (facing.drawn() && (facing.width > rule.width || (facing.width == rule.width && facing.style > rule.style)))
+        return facing;
+    return rule;
 }
 
-// Where Qt draws a collapsed cell's rules, down their middles: a cell's box (cellBoxes) starts
-// where the rule above it and the one before it end, and ends where the next cell's box
-// starts; the last row's and column's rules lie past their boxes.
-QRectF ruleLines(const QTextTable& table, const PageRenderer::CellBox& cell)
+// A double rule of a collapsed table where Qt lays it: a cell's text stands its padding and the
+// rule above it (or before it) in from the rule's far edge; the last row's and column's rules
+// lie past their boxes. Each rule is drawn once, by the cell below it or after it.
+void drawCellDoubles(QPainter& painter, const QTextDocument& doc, const QTextTable& table,
+                     const PageRenderer::CellBox& cell)
 {
     const QTextTableCell& c = cell.cell;
+    const QTextFormat f = c.format();
+    const QTextTableFormat tf = table.format();
+    auto padding = [&](QTextFormat::Property side) {
+        return RichDocument::twips(f.hasProperty(side) ? f.doubleProperty(side) : tf.cellPadding());
+    };
+    const QPointF origin = PageRenderer::blockOrigin(doc, c.firstCursorPosition().block());
+    const qreal left = origin.x() - padding(QTextFormat::TableCellLeftPadding);
+    const qreal top = origin.y() - padding(QTextFormat::TableCellTopPadding);
+    Rule rules[4];
+    for (int side = 0; side < 4; ++side)
+        rules[side] = collapsedSide(table, c, side);
+    const qreal x0 = left - rules[1].width, y0 = top - rules[0].width;
+    const qreal x1 = cell.box.right() + rules[3].width, y1 = cell.box.bottom() + rules[2].width;
     const bool lastRow = c.row() + c.rowSpan() >= table.rows(), lastColumn = c.column() + c.columnSpan() >= table.columns();
-    return cell.box.adjusted(-collapsedWidth(table, c, 1) / 2, -collapsedWidth(table, c, 0) / 2,
-                             (lastColumn ? 1 : -1) * collapsedWidth(table, c, 3) / 2,
-                             (lastRow ? 1 : -1) * collapsedWidth(table, c, 2) / 2);
+    const QLineF lines[] = {{x0, top - rules[0].width / 2, x1, top - rules[0].width / 2},
+                            {left - rules[1].width / 2, y0, left - rules[1].width / 2, y1},
+                            {x0, cell.box.bottom() + rules[2].width / 2, x1, cell.box.bottom() + rules[2].width / 2},
+                            {cell.box.right() + rules[3].width / 2, y0, cell.box.right() + rules[3].width / 2, y1}};
+    for (int side = 0; side < 4; ++side) {
+        const bool drawnHere = side < 2 || (side == 2 && lastRow) || (side == 3 && lastColumn);
+        if (drawnHere && rules[side].style == QTextFrameFormat::BorderStyle_Double)
+            Rules::draw(painter, lines[side], rules[side]);
+    }
 }
 
 // A collapsed table's cells keep their own rules: those under two device pixels are drawn
 // again over Qt's at their width and style, as a table's thin rule is (down the box's edge,
-// within a pixel of Qt's), and a double one always, where Qt lays it, as Qt runs its two
-// lines into one on the way to the device's pixels.
+// within a pixel of Qt's), and a double one always, over Qt's, which runs its two lines into
+// one on the way to the device's pixels.
 void drawCellSides(QPainter& painter, const QTextDocument& doc, const QTextTable& table, qreal pixelsPerTwip)
 {
     if (pixelsPerTwip <= 0)
         return;
-    auto edges = [](const QRectF& b) {
-        return std::array<QLineF, 4>{QLineF(b.topLeft(), b.topRight()), QLineF(b.topLeft(), b.bottomLeft()),
-                                     QLineF(b.bottomLeft(), b.bottomRight()), QLineF(b.topRight(), b.bottomRight())};
-    };
     for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, table)) {
+        const QRectF& b = cell.box;
+        const QLineF edges[] = {{b.topLeft(), b.topRight()}, {b.topLeft(), b.bottomLeft()},
+                                {b.bottomLeft(), b.bottomRight()}, {b.topRight(), b.bottomRight()}};
         const QTextFormat f = cell.cell.format();
-        const auto thin = edges(cell.box), doubled = edges(ruleLines(table, cell));
-        const QBrush background = f.background();
-        const QColor ground = background.style() == Qt::NoBrush ? QColor(Qt::white) : background.color();
-        for (size_t side = 0; side < 4; ++side) {
-            const QBrush brush = f.brushProperty(kSideBrushes[side]);
-            const QColor colour = brush.style() == Qt::NoBrush ? QColor(Qt::black) : brush.color();
-            const auto style = QTextFrameFormat::BorderStyle(f.intProperty(kSideStyles[side]));
-            if (style == QTextFrameFormat::BorderStyle_Double) {
-                Rules::draw(painter, doubled[side], Rule{sideTwips(f, int(side)), style, colour}, ground);
-                continue;
-            }
-            const Rule rule{f.doubleProperty(kSideWidths[side]) * 15, style, colour};
-            if (rule.width * pixelsPerTwip < 2)
-                Rules::draw(painter, thin[side], rule);
+        for (int side = 0; side < 4; ++side) {
+            Rule rule = cellSide(f, side);
+            rule.width = f.doubleProperty(kSideWidths[side]) * 15;
+            if (rule.style != QTextFrameFormat::BorderStyle_Double && rule.width * pixelsPerTwip < 2)
+                Rules::draw(painter, edges[side], rule);
         }
+        drawCellDoubles(painter, doc, table, cell);
     }
 }
 

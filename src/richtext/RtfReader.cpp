@@ -160,7 +160,7 @@ struct RowDefinition {
 
     void endSide()
     {
-        border = std::max(border, side);
+        border = std::max(border, side > 0 ? Rules::takenTwips(side, sideStyle) : side);
         if (side > 0 && colour == 0)
             colour = sideColour;
         if (cellSide >= 0 && side >= 0)
@@ -1243,8 +1243,14 @@ private:
                     return false;
             return true;
         });
-        if (alike && common.style == QTextFrameFormat::BorderStyle_Solid)
-            return;   // a table's one rule is solid: other styles stay the cells' own
+        // A table's one rule is solid: other styles stay the cells' own, but for a double too
+        // thin to show two lines at a screen's size (LibreOffice's plain HTML tables).
+        constexpr int kThinnestShownDouble = 45;
+        const bool solid = common.style == QTextFrameFormat::BorderStyle_Solid ||
+                           (common.style == QTextFrameFormat::BorderStyle_Double &&
+                            Rules::takenTwips(common.width, common.style) < kThinnestShownDouble);
+        if (alike && solid)
+            return;
         QTextTableFormat table = out.table->format();
         RichDocument::setTableBorder(table, 0);
         table.setBorderCollapse(true);

@@ -31,7 +31,7 @@ void drawSingle(QPainter& painter, const QLineF& line, const Rule& rule, qreal p
 // Two lines with a gap as wide, each a whole number of the device's pixels, so that the gap
 // stays open at every size; a double too thin for three pixels shows as one line, as it
 // does on paper at that size.
-void drawDouble(QPainter& painter, const QLineF& line, const Rule& rule, const QColor& ground)
+void drawDouble(QPainter& painter, const QLineF& line, const Rule& rule)
 {
     const QTransform transform = painter.transform();
     const qreal pixelsPerTwip = std::sqrt(std::abs(transform.determinant()));
@@ -51,8 +51,6 @@ void drawDouble(QPainter& painter, const QLineF& line, const Rule& rule, const Q
     };
     painter.save();
     painter.resetTransform();
-    if (ground.isValid())
-        painter.fillRect(band(start, 3 * third), ground);
     painter.fillRect(band(start, third), rule.colour);
     painter.fillRect(band(start + 2 * third, third), rule.colour);
     painter.restore();
@@ -116,7 +114,7 @@ bool hasParagraphRules(const QTextFormat& format)
     return false;
 }
 
-void draw(QPainter& painter, const QLineF& line, const Rule& rule, const QColor& ground)
+void draw(QPainter& painter, const QLineF& line, const Rule& rule)
 {
     if (!rule.drawn())
         return;
@@ -124,7 +122,7 @@ void draw(QPainter& painter, const QLineF& line, const Rule& rule, const QColor&
     if (pixelsPerTwip <= 0)
         return;
     if (rule.style == QTextFrameFormat::BorderStyle_Double)
-        drawDouble(painter, line, rule, ground);
+        drawDouble(painter, line, rule);
     else
         drawSingle(painter, line, rule, pixelsPerTwip);
 }
@@ -165,7 +163,7 @@ void drawParagraphs(QPainter& painter, const QTextDocument& doc, const QRectF& c
             {text.right() + middle[3], box.top(), text.right() + middle[3], box.bottom()},
         };
         for (int side = 0; side < 4; ++side)
-            draw(painter, lines[side], rules[size_t(side)], QColor());
+            draw(painter, lines[side], rules[size_t(side)]);
     }
 }
 
