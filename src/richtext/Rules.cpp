@@ -30,29 +30,36 @@ void drawSingle(QPainter& painter, const QLineF& line, const Rule& rule, qreal p
 
 // Two lines with a gap as wide, each a whole number of the device's pixels, so that the gap
 // stays open at every size; a double too thin for three pixels shows as one line, as it
-// does on paper at that size.
-void drawDouble(QPainter& painter, const QLineF& line, const Rule& rule)
+// does on paper at that size. Over `ground` when valid: what Qt drew of it is covered first.
+void drawDouble(QPainter& painter, const QLineF& line, const Rule& rule, const QColor& ground)
 {
     const QTransform transform = painter.transform();
     const qreal pixelsPerTwip = std::sqrt(std::abs(transform.determinant()));
-    if (rule.width * pixelsPerTwip < 2.5) {
-        drawSingle(painter, line, rule, pixelsPerTwip);
-        return;
-    }
     const QLineF device = transform.map(line);
-    const qreal third = std::max<qreal>(1, std::round(rule.width / 3 * pixelsPerTwip));
     const bool level = std::abs(device.dx()) >= std::abs(device.dy());   // the lines lie one above the other
     const qreal along0 = std::round(level ? std::min(device.x1(), device.x2()) : std::min(device.y1(), device.y2()));
     const qreal along1 = std::round(level ? std::max(device.x1(), device.x2()) : std::max(device.y1(), device.y2()));
-    const qreal start = std::round((level ? device.y1() : device.x1()) - 1.5 * third);
+    const qreal middle = level ? device.y1() : device.x1();
+    const qreal across = rule.width * pixelsPerTwip;
     auto band = [&](qreal from, qreal width) {
         return level ? QRectF(along0, from, std::max<qreal>(1, along1 - along0), width)
                      : QRectF(from, along0, width, std::max<qreal>(1, along1 - along0));
     };
     painter.save();
     painter.resetTransform();
-    painter.fillRect(band(start, third), rule.colour);
-    painter.fillRect(band(start + 2 * third, third), rule.colour);
+    if (ground.isValid()) {
+        const qreal from = std::floor(middle - across / 2) - 1;
+        painter.fillRect(band(from, std::ceil(middle + across / 2) + 1 - from), ground);
+    }
+    if (across < 2.5) {
+        const qreal width = std::max<qreal>(1, std::round(across));
+        painter.fillRect(band(std::round(middle - width / 2), width), rule.colour);
+    } else {
+        const qreal third = std::max<qreal>(1, std::round(across / 3));
+        const qreal start = std::round(middle - 1.5 * third);
+        painter.fillRect(band(start, third), rule.colour);
+        painter.fillRect(band(start + 2 * third, third), rule.colour);
+    }
     painter.restore();
 }
 
@@ -114,7 +121,7 @@ bool hasParagraphRules(const QTextFormat& format)
     return false;
 }
 
-void draw(QPainter& painter, const QLineF& line, const Rule& rule)
+void draw(QPainter& painter, const QLineF& line, const Rule& rule, const QColor& ground)
 {
     if (!rule.drawn())
         return;
@@ -122,7 +129,7 @@ void draw(QPainter& painter, const QLineF& line, const Rule& rule)
     if (pixelsPerTwip <= 0)
         return;
     if (rule.style == QTextFrameFormat::BorderStyle_Double)
-        drawDouble(painter, line, rule);
+        drawDouble(painter, line, rule, ground);
     else
         drawSingle(painter, line, rule, pixelsPerTwip);
 }
