@@ -258,6 +258,23 @@ TEST(RtfFuzz, MutatedInputsNeverCrash)
     EXPECT_EQ(loaded, 300);
 }
 
+namespace {
+
+// `rtf` read into a new document; when `saved`, written and read once more.
+std::unique_ptr<QTextDocument> readBack(const QByteArray& rtf, bool saved)
+{
+    auto doc = RichDocument::create();
+    RtfReader::read(rtf, *doc);
+    if (saved) {
+        const QByteArray written = RtfWriter::write(*doc);
+        doc = RichDocument::create();
+        RtfReader::read(written, *doc);
+    }
+    return doc;
+}
+
+} // namespace
+
 // Each side of a cell is drawn with the width, style and colour its row gives it; where every
 // side of every cell is alike the table's one rule draws them.
 TEST(RtfReader, ACellKeepsTheSidesItsRowGivesIt)
@@ -285,15 +302,9 @@ TEST(RtfReader, ACellKeepsTheSidesItsRowGivesIt)
          {135, QTextFrameFormat::BorderStyle_Double, Qt::blue}, {15}},   // a double: two lines of 45 and a gap as wide
     };
     for (const auto& c : cases) for (const bool saved : {false, true}) {   // as read, and saved and read again
-        auto doc = RichDocument::create();
-        RtfReader::read("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\trowd" + c.definition +
-                            "\\pard\\intbl A\\cell\\row}",
-                        *doc);
-        if (saved) {
-            const QByteArray written = RtfWriter::write(*doc);
-            doc = RichDocument::create();
-            RtfReader::read(written, *doc);
-        }
+        const auto doc = readBack("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\trowd" +
+                                      c.definition + "\\pard\\intbl A\\cell\\row}",
+                                  saved);
         QTextTable* table = firstTable(*doc);
         ASSERT_NE(table, nullptr) << c.definition.constData();
         const QTextTableFormat tableFormat = table->format();
@@ -435,15 +446,9 @@ TEST_P(ParagraphRuleTest, RulesAreReadAndWrittenBack)
 {
     const ParagraphRuleCase& c = GetParam();
     for (const bool saved : {false, true}) {
-        auto doc = RichDocument::create();
-        RtfReader::read("{\\rtf1{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\\pard" + c.words +
-                            " Ruled\\par\\pard Plain\\par}",
-                        *doc);
-        if (saved) {
-            const QByteArray written = RtfWriter::write(*doc);
-            doc = RichDocument::create();
-            RtfReader::read(written, *doc);
-        }
+        const auto doc = readBack("{\\rtf1{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\\pard" + c.words +
+                                      " Ruled\\par\\pard Plain\\par}",
+                                  saved);
         ASSERT_EQ(doc->begin().text(), QStringLiteral("Ruled"));
         const ParagraphRules rules = Rules::ofParagraph(doc->begin().blockFormat());
         for (size_t side = 0; side < 4; ++side) {
