@@ -30,8 +30,8 @@ void drawSingle(QPainter& painter, const QLineF& line, const Rule& rule, qreal p
 
 // Two lines with a gap as wide, each a whole number of the device's pixels, so that the gap
 // stays open at every size; a double too thin for three pixels shows as one line, as it
-// does on paper at that size. Over `ground` when valid: what Qt drew of it is covered first.
-void drawDouble(QPainter& painter, const QLineF& line, const Rule& rule, const QColor& ground)
+// does on paper at that size.
+void drawDouble(QPainter& painter, const QLineF& line, const Rule& rule)
 {
     const QTransform transform = painter.transform();
     const qreal pixelsPerTwip = std::sqrt(std::abs(transform.determinant()));
@@ -47,10 +47,6 @@ void drawDouble(QPainter& painter, const QLineF& line, const Rule& rule, const Q
     };
     painter.save();
     painter.resetTransform();
-    if (ground.isValid()) {
-        const qreal from = std::floor(middle - across / 2) - 1;
-        painter.fillRect(band(from, std::ceil(middle + across / 2) + 1 - from), ground);
-    }
     if (across < 2.5) {
         const qreal width = std::max<qreal>(1, std::round(across));
         painter.fillRect(band(std::round(middle - width / 2), width), rule.colour);
@@ -121,7 +117,7 @@ bool hasParagraphRules(const QTextFormat& format)
     return false;
 }
 
-void draw(QPainter& painter, const QLineF& line, const Rule& rule, const QColor& ground)
+void draw(QPainter& painter, const QLineF& line, const Rule& rule)
 {
     if (!rule.drawn())
         return;
@@ -129,7 +125,7 @@ void draw(QPainter& painter, const QLineF& line, const Rule& rule, const QColor&
     if (pixelsPerTwip <= 0)
         return;
     if (rule.style == QTextFrameFormat::BorderStyle_Double)
-        drawDouble(painter, line, rule, ground);
+        drawDouble(painter, line, rule);
     else
         drawSingle(painter, line, rule, pixelsPerTwip);
 }

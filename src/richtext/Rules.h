@@ -36,9 +36,8 @@ void setParagraph(QTextFormat& format, const ParagraphRules& rules);
 bool hasParagraphRules(const QTextFormat& format);
 
 // `rule` centred on `line` (twips), never thinner than a pixel of the painter's device: a
-// double's lines and its gap each at least a pixel, or one line where it is too thin for that,
-// drawn over `ground` where given (covering what was drawn there before).
-void draw(QPainter& painter, const QLineF& line, const Rule& rule, const QColor& ground = QColor());
+// double's lines and its gap each at least a pixel, or one line where it is too thin for that.
+void draw(QPainter& painter, const QLineF& line, const Rule& rule);
 
 // The rules of `doc`'s paragraphs that reach into `clip` (twips), around their lines.
 void drawParagraphs(QPainter& painter, const QTextDocument& doc, const QRectF& clip);
