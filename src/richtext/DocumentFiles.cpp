@@ -1,4 +1,5 @@
 #include "DocumentFiles.h"
+#include "HtmlCss.h"
 #include "HtmlImport.h"
 #include "MergeFields.h"
 #include "OrdinaryFile.h"
@@ -96,19 +97,6 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
         return false;
     }
     return true;
-}
-
-int cssTwips(double value, const QString& unit)
-{
-    if (unit == u"in")
-        return qRound(value * 1440);
-    if (unit == u"cm")
-        return qRound(value * 1440 / 2.54);
-    if (unit == u"mm")
-        return qRound(value * 144 / 2.54);
-    if (unit == u"px")
-        return qRound(value * 15);
-    return qRound(value * 20);   // pt
 }
 
 // CSS's named page sizes, in twips, turned when the rule says landscape: "A4",
@@ -302,7 +290,7 @@ PageSetup DocumentFiles::pageRuleOf(const QString& html)
         QList<int> out;
         for (auto it = length.globalMatch(text); it.hasNext();) {
             const auto m = it.next();
-            out.append(cssTwips(m.captured(1).toDouble(), m.captured(2)));
+            out.append(HtmlCss::twips(m.captured(1).toDouble(), m.captured(2)));
         }
         return out;
     };

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tavrin::HtmlCss {
 
@@ -227,6 +228,144 @@ QString boundedSheet(const QString& source)
             out += prelude + QStringLiteral(" { ") + declarationsOf(block) + QStringLiteral("}\n");
     }
     return out;
+}
+
+int twips(double value, const QString& unit)
+{
+    const QString u = unit.toLower();
+    if (u == u"in")
+        return qRound(value * 1440);
+    if (u == u"cm")
+        return qRound(value * 1440 / 2.54);
+    if (u == u"mm")
+        return qRound(value * 144 / 2.54);
+    if (u == u"px" || u.isEmpty())
+        return qRound(value * 15);
+    if (u == u"em" || u == u"rem")
+        return qRound(value * 240);
+    return qRound(value * 20);   // pt
+}
+
+namespace {
+
+// CSS's widths by name, and "medium", a side's width when none is given, in twips.
+constexpr int kThin = 15, kMedium = 45, kThick = 75;
+
+std::optional<QTextFrameFormat::BorderStyle> styleNamed(const QString& word)
+{
+    if (word == u"none" || word == u"hidden")
+        return QTextFrameFormat::BorderStyle_None;
+    if (word == u"double")
+        return QTextFrameFormat::BorderStyle_Double;
+    if (word == u"dotted")
+        return QTextFrameFormat::BorderStyle_Dotted;
+    if (word == u"dashed")
+        return QTextFrameFormat::BorderStyle_Dashed;
+    if (word == u"solid" || word == u"groove" || word == u"ridge" || word == u"inset" || word == u"outset")
+        return QTextFrameFormat::BorderStyle_Solid;
+    return std::nullopt;
+}
+
+std::optional<int> lengthOf(const QString& word)
+{
+    if (word == u"thin")
+        return kThin;
+    if (word == u"medium")
+        return kMedium;
+    if (word == u"thick")
+        return kThick;
+    static const QRegularExpression length(QStringLiteral("^([0-9]*\\.?[0-9]+)([a-z]*)$"));
+    const auto m = length.match(word);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return twips(m.captured(1).toDouble(), m.captured(2));
+}
+
+// A value's one to four words given to the sides, top, left, bottom, right, as CSS does
+// (its order: top, right, bottom, left).
+QStringList toSides(const QStringList& words)
+{
+    if (words.isEmpty())
+        return {};
+    const QString& top = words[0];
+    const QString& right = words.size() > 1 ? words[1] : top;
+    const QString& bottom = words.size() > 2 ? words[2] : top;
+    const QString& left = words.size() > 3 ? words[3] : right;
+    return {top, left, bottom, right};
+}
+
+} // namespace
+
+ParagraphRules rulesOf(const QString& declarations)
+{
+    static const QStringList kSideNames = {"top", "left", "bottom", "right"};
+    ParagraphRules rules;
+    std::array<bool, 4> styled{};
+    for (auto& rule : rules)
+        rule.width = kMedium;
+    for (QStringView declaration : QStringView(declarations).split(u';')) {
+        const qsizetype colon = declaration.indexOf(u':');
+        if (colon < 0)
+            continue;
+        const QString name = declaration.first(colon).trimmed().toString().toLower();
+        const QStringList words =
+            declaration.sliced(colon + 1).trimmed().toString().toLower().split(u' ', Qt::SkipEmptyParts);
+        QStringList parts = name.split(u'-');
+        if (parts.isEmpty() || (parts[0] != u"border" && parts[0] != u"padding"))
+            continue;
+        // Which sides: all, or the one named second.
+        std::array<bool, 4> sides{true, true, true, true};
+        if (parts.size() > 1 && kSideNames.contains(parts[1])) {
+            sides.fill(false);
+            sides[size_t(kSideNames.indexOf(parts[1]))] = true;
+            parts.removeAt(1);
+        }
+        const bool allSides = std::all_of(sides.begin(), sides.end(), [](bool b) { return b; });
+        const QString what = parts.size() > 1 ? parts[1] : QString();
+        // "padding" and "border-style" (width, color) give each side its own; "border" one for all.
+        const bool perSide = allSides && (parts[0] == u"padding" || !what.isEmpty());
+        const QStringList each = perSide ? toSides(words) : QStringList();
+        for (int side = 0; side < 4; ++side) {
+            if (!sides[size_t(side)])
+                continue;
+            Rule& rule = rules[size_t(side)];
+            const QString one = perSide ? each.value(side) : words.value(0);
+            if (parts[0] == u"padding") {
+                if (parts.size() == 1)
+                    rule.space = std::max(0, lengthOf(one).value_or(0));
+                continue;
+            }
+            if (what == u"style") {
+                if (const auto style = styleNamed(one)) {
+                    rule.style = *style;
+                    styled[size_t(side)] = true;
+                }
+            } else if (what == u"width") {
+                rule.width = lengthOf(one).value_or(rule.width);
+            } else if (what == u"color") {
+                if (const QColor colour(one); colour.isValid())
+                    rule.colour = colour;
+            } else if (what.isEmpty()) {
+                // The shorthand sets all three, its words in any order.
+                rule = Rule{kMedium, QTextFrameFormat::BorderStyle_None, Qt::black, rule.space};
+                styled[size_t(side)] = false;
+                for (const QString& word : words) {
+                    if (const auto style = styleNamed(word)) {
+                        rule.style = *style;
+                        styled[size_t(side)] = true;
+                    } else if (const auto width = lengthOf(word)) {
+                        rule.width = *width;
+                    } else if (const QColor colour(word); colour.isValid()) {
+                        rule.colour = colour;
+                    }
+                }
+            }
+        }
+    }
+    for (size_t side = 0; side < 4; ++side)
+        if (!styled[side])
+            rules[side] = Rule{};
+    return rules;
 }
 
 } // namespace tavrin::HtmlCss

@@ -1,5 +1,6 @@
 #pragma once
 #include "RichDocument.h"
+#include "Rules.h"
 
 #include <QString>
 
@@ -19,6 +20,13 @@ constexpr double kMaxSpacePixels = 50;
 QString boundedDeclarations(const QString& css);
 // A <style> element's rules; of the at-rules only @page is kept.
 QString boundedSheet(const QString& css);
+
+// A length in twips: `value` in `unit` (pt, in, cm, mm, px; em as of a 12-point font).
+int twips(double value, const QString& unit);
+
+// The rules an element's declarations give its sides (border, border-top, border-style, ...),
+// each with its padding as the space from the text; a side without a style has none.
+ParagraphRules rulesOf(const QString& declarations);
 
 } // namespace HtmlCss
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #include "HtmlImport.h"
 #include "ChildRun.h"
 #include "HtmlBounds.h"
+#include "HtmlCss.h"
 #include "PageRenderer.h"
 #include "RichDocument.h"
 
@@ -9,7 +10,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFrame>
 #include <QUrl>
 #include <cmath>
@@ -36,6 +39,56 @@ QDataStream& operator>>(QDataStream& in, PageSetup& page)
     return in >> page.width >> page.height >> page.left >> page.top >> page.right >> page.bottom;
 }
 
+// Qt keeps no rules on paragraphs. A paragraph's element with rules of its own is marked
+// with a user state that Qt gives its block, and the rules set on the block once read.
+constexpr int kFirstRuleMark = 0x52750000;
+
+QString markedParagraphRules(const QString& html, QList<ParagraphRules>& rules)
+{
+    static const QRegularExpression tag(QStringLiteral("<(p|h[1-6]|div|li|pre|blockquote|address)(\\s[^>]*)?>"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression style(QStringLiteral("\\bstyle\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype from = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto element = it.next();
+        const auto declared = style.match(html, element.capturedStart(2));
+        if (!declared.hasMatch() || declared.capturedEnd(0) > element.capturedEnd(2))
+            continue;
+        const int value = declared.capturedLength(1) > 0 ? 1 : 2;
+        const QString declarations = declared.captured(value);
+        if (!declarations.contains(QLatin1String("border"), Qt::CaseInsensitive))
+            continue;
+        const ParagraphRules found = HtmlCss::rulesOf(declarations);
+        if (std::none_of(found.begin(), found.end(), [](const Rule& rule) { return rule.drawn(); }))
+            continue;
+        out += QStringView(html).sliced(from, declared.capturedEnd(value) - from);
+        out += QStringLiteral("; -qt-user-state: %1").arg(kFirstRuleMark + rules.size());
+        from = declared.capturedEnd(value);
+        rules.append(found);
+    }
+    return out.append(QStringView(html).sliced(from));
+}
+
+void keepParagraphRules(QTextDocument& doc, const QList<ParagraphRules>& rules)
+{
+    if (rules.isEmpty())
+        return;
+    const bool undo = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const qsizetype mark = qsizetype(block.userState()) - kFirstRuleMark;
+        if (mark < 0 || mark >= rules.size())
+            continue;
+        QTextBlockFormat format = block.blockFormat();
+        Rules::setParagraph(format, rules[mark]);
+        QTextCursor(block).setBlockFormat(format);
+        block.setUserState(-1);
+    }
+    doc.setUndoRedoEnabled(undo);
+}
+
 // `doc` made of `html` on `page`, its pictures looked up in `folder`: the document the user
 // gets, which is what the reader measures.
 void fill(QTextDocument& doc, const QString& html, const PageSetup& page, const QUrl& folder)
@@ -44,7 +97,9 @@ void fill(QTextDocument& doc, const QString& html, const PageSetup& page, const 
     // page, whose margins HTML's own (of 4 pixels) would otherwise replace.
     doc.setPageSize(QSizeF(0, 0));
     doc.setBaseUrl(folder);
-    doc.setHtml(html);
+    QList<ParagraphRules> rules;
+    doc.setHtml(markedParagraphRules(html, rules));
+    keepParagraphRules(doc, rules);
     RichDocument::dropLeadingPageBreak(doc);
     doc.setMetaInformation(QTextDocument::DocumentUrl, folder.toString());
     RichDocument::removeHeaderAndFooter(doc);

@@ -2,6 +2,7 @@
 
 #include "PageChunks.h"
 #include "RichDocument.h"
+#include "Rules.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
@@ -110,6 +111,7 @@ void drawPart(QPainter& painter, QTextDocument* part, const QPointF& at, const R
     if (edited && options.selection.hasSelection() && options.selection.document() == part)
         context.selections.append(highlight(options.selection));
     part->documentLayout()->draw(&painter, context);
+    Rules::drawParagraphs(painter, *part, context.clip);
     if (edited && options.cursorPosition >= 0)
         drawCaret(painter, *part, options.cursorPosition, options.wideCaret);
     painter.restore();
@@ -142,41 +144,101 @@ void drawCellEdges(QPainter& painter, const QTextDocument& doc, const QTextTable
         painter.drawRect(cell.box);
 }
 
-Qt::PenStyle penStyleOf(QTextFrameFormat::BorderStyle style)
+// A cell's side (top, left, bottom, right): the width Qt lays it out with, in twips (a style
+// without a width is drawn 3 pixels wide, as browsers do), and its style.
+constexpr QTextFormat::Property kSideWidths[] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellLeftBorder,
+                                                 QTextFormat::TableCellBottomBorder, QTextFormat::TableCellRightBorder};
+constexpr QTextFormat::Property kSideStyles[] = {QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellLeftBorderStyle,
+                                                 QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellRightBorderStyle};
+constexpr QTextFormat::Property kSideBrushes[] = {QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellLeftBorderBrush,
+                                                  QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellRightBorderBrush};
+
+qreal sideTwips(const QTextFormat& format, int side)
 {
-    switch (style) {
-    case QTextFrameFormat::BorderStyle_Dotted: return Qt::DotLine;
-    case QTextFrameFormat::BorderStyle_Dashed: return Qt::DashLine;
-    default: return Qt::SolidLine;
+    if (format.hasProperty(kSideWidths[side]))
+        return format.doubleProperty(kSideWidths[side]) * 15;
+    return format.hasProperty(kSideStyles[side]) ? 45 : 0;
+}
+
+// One side of a cell's own rule as its format gives it.
+Rule cellSide(const QTextFormat& format, int side)
+{
+    const QBrush brush = format.brushProperty(kSideBrushes[side]);
+    return {sideTwips(format, side), QTextFrameFormat::BorderStyle(format.intProperty(kSideStyles[side])),
+            brush.style() == Qt::NoBrush ? QColor(Qt::black) : brush.color()};
+}
+
+// The rule Qt draws along a collapsed cell's side (top, left, bottom, right): of its own side
+// and the one facing it, the wider, and of two as wide the stronger style (double, solid,
+// dashed, dotted), as CSS resolves them.
+Rule collapsedSide(const QTextTable& table, const QTextTableCell& cell, int side)
+{
+    const int row = side == 0 ? cell.row() - 1 : side == 2 ? cell.row() + cell.rowSpan() : cell.row();
+    const int column = side == 1 ? cell.column() - 1 : side == 3 ? cell.column() + cell.columnSpan() : cell.column();
+    Rule rule = cellSide(cell.format(), side);
+    if (!rule.drawn())
+        rule.width = 0;
+    const QTextTableCell beside = table.cellAt(row, column);
+    if (!beside.isValid())
+        return rule;
+    const Rule facing = cellSide(beside.format(), (side + 2) % 4);
+    if (facing.drawn() && (facing.width > rule.width || (facing.width == rule.width && facing.style > rule.style)))
+        return facing;
+    return rule;
+}
+
+// A double rule of a collapsed table where Qt lays it: a cell's text stands its padding and the
+// rule above it (or before it) in from the rule's far edge; the last row's and column's rules
+// lie past their boxes. Each rule is drawn once, by the cell below it or after it.
+void drawCellDoubles(QPainter& painter, const QTextDocument& doc, const QTextTable& table,
+                     const PageRenderer::CellBox& cell)
+{
+    const QTextTableCell& c = cell.cell;
+    const QTextFormat f = c.format();
+    const QTextTableFormat tf = table.format();
+    auto padding = [&](QTextFormat::Property side) {
+        return RichDocument::twips(f.hasProperty(side) ? f.doubleProperty(side) : tf.cellPadding());
+    };
+    const QPointF origin = PageRenderer::blockOrigin(doc, c.firstCursorPosition().block());
+    const qreal left = origin.x() - padding(QTextFormat::TableCellLeftPadding);
+    const qreal top = origin.y() - padding(QTextFormat::TableCellTopPadding);
+    Rule rules[4];
+    for (int side = 0; side < 4; ++side)
+        rules[side] = collapsedSide(table, c, side);
+    const qreal x0 = left - rules[1].width, y0 = top - rules[0].width;
+    const qreal x1 = cell.box.right() + rules[3].width, y1 = cell.box.bottom() + rules[2].width;
+    const bool lastRow = c.row() + c.rowSpan() >= table.rows(), lastColumn = c.column() + c.columnSpan() >= table.columns();
+    const QLineF lines[] = {{x0, top - rules[0].width / 2, x1, top - rules[0].width / 2},
+                            {left - rules[1].width / 2, y0, left - rules[1].width / 2, y1},
+                            {x0, cell.box.bottom() + rules[2].width / 2, x1, cell.box.bottom() + rules[2].width / 2},
+                            {cell.box.right() + rules[3].width / 2, y0, cell.box.right() + rules[3].width / 2, y1}};
+    for (int side = 0; side < 4; ++side) {
+        const bool drawnHere = side < 2 || (side == 2 && lastRow) || (side == 3 && lastColumn);
+        if (drawnHere && rules[side].style == QTextFrameFormat::BorderStyle_Double)
+            Rules::draw(painter, lines[side], rules[side]);
     }
 }
 
-// A cell's own rules (a table whose cells keep theirs) under two device pixels are drawn
-// again at their width and style, as a table's thin rule is.
-void drawThinCellSides(QPainter& painter, const QTextDocument& doc, const QTextTable& table, qreal pixelsPerTwip)
+// A collapsed table's cells keep their own rules: those under two device pixels are drawn
+// again over Qt's at their width and style, as a table's thin rule is (down the box's edge,
+// within a pixel of Qt's), and a double one always, over Qt's, which runs its two lines into
+// one on the way to the device's pixels.
+void drawCellSides(QPainter& painter, const QTextDocument& doc, const QTextTable& table, qreal pixelsPerTwip)
 {
     if (pixelsPerTwip <= 0)
         return;
     for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, table)) {
-        const QTextTableCellFormat f = cell.cell.format().toTableCellFormat();
         const QRectF& b = cell.box;
-        const struct {
-            qreal width;
-            QTextFrameFormat::BorderStyle style;
-            QBrush brush;
-            QLineF line;
-        } sides[] = {{f.topBorder(), f.topBorderStyle(), f.topBorderBrush(), {b.topLeft(), b.topRight()}},
-                     {f.leftBorder(), f.leftBorderStyle(), f.leftBorderBrush(), {b.topLeft(), b.bottomLeft()}},
-                     {f.bottomBorder(), f.bottomBorderStyle(), f.bottomBorderBrush(), {b.bottomLeft(), b.bottomRight()}},
-                     {f.rightBorder(), f.rightBorderStyle(), f.rightBorderBrush(), {b.topRight(), b.bottomRight()}}};
-        for (const auto& side : sides) {
-            const qreal twips = side.width * 15;
-            if (side.width <= 0 || side.style == QTextFrameFormat::BorderStyle_None || twips * pixelsPerTwip >= 2)
-                continue;
-            const QColor colour = side.brush.style() == Qt::NoBrush ? QColor(Qt::black) : side.brush.color();
-            painter.setPen(QPen(colour, std::max(twips, 1 / pixelsPerTwip), penStyleOf(side.style)));
-            painter.drawLine(side.line);
+        const QLineF edges[] = {{b.topLeft(), b.topRight()}, {b.topLeft(), b.bottomLeft()},
+                                {b.bottomLeft(), b.bottomRight()}, {b.topRight(), b.bottomRight()}};
+        const QTextFormat f = cell.cell.format();
+        for (int side = 0; side < 4; ++side) {
+            Rule rule = cellSide(f, side);
+            rule.width = f.doubleProperty(kSideWidths[side]) * 15;
+            if (rule.style != QTextFrameFormat::BorderStyle_Double && rule.width * pixelsPerTwip < 2)
+                Rules::draw(painter, edges[side], rule);
         }
+        drawCellDoubles(painter, doc, table, cell);
     }
 }
 
@@ -194,7 +256,7 @@ void drawTableEdges(QPainter& painter, const QTextDocument& doc, const QRectF& p
     for (QTextTable* table : tables) {
         const QTextTableFormat format = table->format();
         if (format.borderCollapse() && doc.documentLayout()->frameBoundingRect(table).intersects(page))
-            drawThinCellSides(painter, doc, *table, pixelsPerTwip);
+            drawCellSides(painter, doc, *table, pixelsPerTwip);
         const bool bordered = format.borderStyle() != QTextFrameFormat::BorderStyle_None && format.border() > 0;
         const bool thin = bordered && (format.border() < 1 || format.border() * 15 * pixelsPerTwip < 2);
         if ((bordered && !thin) || (!bordered && !gridLines))
@@ -337,6 +399,7 @@ void PageRenderer::renderPage(QPainter& painter, const QTextDocument& doc, int p
     if (!chunks && options.cursorPart == 0 && options.selection.hasSelection())
         context.selections.append(highlight(options.selection));
     body->documentLayout()->draw(&painter, context);
+    Rules::drawParagraphs(painter, *body, clip);
     drawTableEdges(painter, *body, clip, options.gridLines);
     if (caret >= 0) {
         const QRectF rect = caretRect(*body, caret);
@@ -359,6 +422,7 @@ void PageRenderer::renderInBox(QPainter& painter, const QTextDocument& doc, cons
     painter.setClipRect(box, Qt::IntersectClip);
     painter.translate(box.topLeft());
     copy->documentLayout()->draw(&painter, blackContext(QRectF(QPointF(0, 0), box.size())));
+    Rules::drawParagraphs(painter, *copy, QRectF(QPointF(0, 0), box.size()));
     painter.restore();
 }
 

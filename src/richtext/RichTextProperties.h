@@ -13,4 +13,11 @@ constexpr int FieldProtected = QTextFormat::UserProperty + 4;   // bool
 constexpr int PictureKind = QTextFormat::UserProperty + 10;     // QString: "wmetafile8", "emfblip", ...
 constexpr int PictureBytes = QTextFormat::UserProperty + 11;    // QByteArray
 
+// Block-format properties of a paragraph's rules (Qt draws none): four to a side, the sides
+// in the order top, left, bottom, right. Read and written through Rules (Rules.h).
+constexpr int ParagraphRuleWidth = QTextFormat::UserProperty + 20;   // + 4 × side: qreal, twips across
+constexpr int ParagraphRuleStyle = QTextFormat::UserProperty + 21;   // + 4 × side: QTextFrameFormat::BorderStyle
+constexpr int ParagraphRuleColour = QTextFormat::UserProperty + 22;  // + 4 × side: QColor
+constexpr int ParagraphRuleSpace = QTextFormat::UserProperty + 23;   // + 4 × side: int, twips from the text
+
 } // namespace tavrin::RichTextProperty

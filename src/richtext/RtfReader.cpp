@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "MergeFields.h"
 #include "RichTextProperties.h"
+#include "Rules.h"
 
 #include <QColor>
 #include <QHash>
@@ -39,6 +40,17 @@ struct CharState {
     int background = 0;
 };
 
+// One side of a cell's or a paragraph's rule: its width in twips as written (0 none), colour
+// table index and style; a paragraph's also its space from the text.
+struct CellSide {
+    int width = 0;
+    int colour = 0;
+    QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_Solid;
+    int space = 0;
+
+    bool operator==(const CellSide&) const = default;
+};
+
 struct ParaState {
     Qt::Alignment align = Qt::AlignLeft;
     int left = 0, right = 0, first = 0, before = 0, after = 0, line = 0;
@@ -49,6 +61,7 @@ struct ParaState {
     bool listItem = false;   // the paragraph has a number or bullet (\listtext)
     int nesting = 1;   // \itap: 1 a table's cell, 2 the cell of a table in a cell, ...
     bool pageBreakBefore = false;
+    std::array<CellSide, 4> rules{};   // top, left, bottom, right; width 0: none
 };
 
 // How deep in tables a paragraph stands: 0 outside any, deeper ones kept at the deepest read.
@@ -66,15 +79,6 @@ struct State {
     bool fieldResult = false;
     bool listText = false;   // inside a list item's number or bullet (\listtext)
     bool ownsListText = false;
-};
-
-// One side of a cell's rule: its width in twips (0 none), colour table index and style.
-struct CellSide {
-    int width = 0;
-    int colour = 0;
-    QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_Solid;
-
-    bool operator==(const CellSide&) const = default;
 };
 
 // What a row definition says of one cell besides its right edge.
@@ -156,7 +160,7 @@ struct RowDefinition {
 
     void endSide()
     {
-        border = std::max(border, side);
+        border = std::max(border, side > 0 ? Rules::takenTwips(side, sideStyle) : side);
         if (side > 0 && colour == 0)
             colour = sideColour;
         if (cellSide >= 0 && side >= 0)
@@ -173,6 +177,7 @@ enum class Word {
     Unknown, Rtf, FontTable, ColourTable, Skip, Transparent, ListText, Pict, Field, FieldInst, FieldResult, Header, Footer,
     Par, Pard, Plain, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, InTbl, PageBB, Page, Line,
     Tab, Cell, Row, NestCell, NestRow, NestTableProps, Itap, TrowD, CellX, TrGaph, CellBorder, BorderWidth, BorderColour, BorderStyle, BorderNone,
+    ParagraphBorder, BorderSpace,
     CellShading, CellMergeFirst, CellMerged, CellVerticalFirst, CellVerticalMerged, Super, Sub, NoSuperSub, Up, Down,
     Bold, Italic, Underline, UnderlineNone, Strike, Font, FontSize, Colour, Background, Hidden, Unicode, Uc,
     Char, PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY, Bin,
@@ -255,6 +260,11 @@ const QHash<QByteArray, WordInfo>& words()
             tagged(cellSides[side], Word::CellBorder, side + 1);
         for (const char* s : {"trbrdrt", "trbrdrl", "trbrdrb", "trbrdrr", "trbrdrh", "trbrdrv"})
             add(s, Word::CellBorder);
+        // A paragraph's side likewise; \box is every side.
+        const char* const paragraphSides[] = {"brdrt", "brdrl", "brdrb", "brdrr", "box", "brdrbtw", "brdrbar"};
+        for (int side = 0; side < 7; ++side)   // the rules between paragraphs and beside them: not kept
+            tagged(paragraphSides[side], Word::ParagraphBorder, side);
+        add("brsp", Word::BorderSpace);
         add("brdrw", Word::BorderWidth);
         add("brdrcf", Word::BorderColour);
         for (const char* s : {"brdrs", "brdrth", "brdrsh"})
@@ -618,6 +628,7 @@ private:
             // which may be in a table cell.
             if (!s.listText)
                 s.para = ParaState{};
+            paragraphSide_ = -1;
             break;
         case Word::ListText:
             if (s.dest == Dest::Text) {
@@ -668,7 +679,10 @@ private:
             s.para.nesting = std::max(0, param);
             s.para.inTable = param > 0;
             break;
-        case Word::TrowD: row_ = RowDefinition{}; break;
+        case Word::TrowD:
+            row_ = RowDefinition{};
+            paragraphSide_ = -1;
+            break;
         case Word::CellX:
             row_.endSide();
             if (row_.cellRight.size() < kMaxColumns) {
@@ -692,24 +706,37 @@ private:
             s.ch.vertical = hasParam && param == 0 ? QTextCharFormat::AlignNormal : QTextCharFormat::AlignSubScript;
             break;
         case Word::TrGaph: row_.gap = std::clamp(param, 0, 1440); break;
+        case Word::ParagraphBorder:
+            row_.endSide();
+            paragraphSide_ = int(found->ch);
+            forParagraphSides(s, [](CellSide& side) { side = CellSide{kDefaultBorder}; });
+            break;
+        case Word::BorderSpace:
+            forParagraphSides(s, [&](CellSide& side) { side.space = std::clamp(param, 0, 1440); });
+            break;
         case Word::CellBorder:
+            paragraphSide_ = -1;
             row_.endSide();
             row_.side = kDefaultBorder;
             row_.cellSide = int(found->ch) - 1;
             break;
         case Word::BorderWidth:
+            forParagraphSides(s, [&](CellSide& side) { side.width = std::clamp(param, 1, 255); });
             if (row_.side >= 0)
                 row_.side = std::clamp(param, 1, 255);
             break;
         case Word::BorderColour:
+            forParagraphSides(s, [&](CellSide& side) { side.colour = std::max(0, param); });
             if (row_.side >= 0)
                 row_.sideColour = std::max(0, param);
             break;
         case Word::BorderStyle:
+            forParagraphSides(s, [&](CellSide& side) { side.style = QTextFrameFormat::BorderStyle(found->ch); });
             if (row_.side >= 0)
                 row_.sideStyle = QTextFrameFormat::BorderStyle(found->ch);
             break;
         case Word::BorderNone:
+            forParagraphSides(s, [](CellSide& side) { side.width = 0; });
             if (row_.side >= 0)
                 row_.side = 0;
             break;
@@ -879,6 +906,23 @@ private:
         return tabs;
     }
 
+    // Applies `change` to the paragraph's side (or sides) being described, if any.
+    template <typename Change>
+    void forParagraphSides(State& s, Change change) const
+    {
+        if (paragraphSide_ < 0)
+            return;
+        for (int side = 0; side < 4; ++side)
+            if (paragraphSide_ == 4 || paragraphSide_ == side)
+                change(s.para.rules[size_t(side)]);
+    }
+
+    Rule ruleOf(const CellSide& side) const
+    {
+        return {qreal(Rules::takenTwips(side.width, side.style)), side.width > 0 ? side.style : QTextFrameFormat::BorderStyle_None,
+                colourOf(side), side.space};
+    }
+
     QTextBlockFormat blockFormat(const ParaState& p, bool pageBreak) const
     {
         QTextBlockFormat f;
@@ -910,6 +954,10 @@ private:
             f.setTabPositions(tabs);
         if (pageBreak || p.pageBreakBefore)
             f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        ParagraphRules rules;
+        for (size_t side = 0; side < 4; ++side)
+            rules[side] = ruleOf(p.rules[side]);
+        Rules::setParagraph(f, rules);
         return f;
     }
 
@@ -1195,7 +1243,13 @@ private:
                     return false;
             return true;
         });
-        if (alike)
+        // A table's one rule is solid: other styles stay the cells' own, but for a double too
+        // thin to show two lines at a screen's size (LibreOffice's plain HTML tables).
+        constexpr int kThinnestShownDouble = 45;
+        const bool solid = common.style == QTextFrameFormat::BorderStyle_Solid ||
+                           (common.style == QTextFrameFormat::BorderStyle_Double &&
+                            Rules::takenTwips(common.width, common.style) < kThinnestShownDouble);
+        if (alike && solid)
             return;
         QTextTableFormat table = out.table->format();
         RichDocument::setTableBorder(table, 0);
@@ -1208,10 +1262,10 @@ private:
             QTextTableCell cell = out.table->cellAt(placed->row, column);
             QTextTableCellFormat format = cell.format().toTableCellFormat();
             const auto& sides = placed->cell.sides;
-            format.setTopBorder(RichDocument::pixels(sides[0].width));
-            format.setLeftBorder(RichDocument::pixels(sides[1].width));
-            format.setBottomBorder(RichDocument::pixels(sides[2].width));
-            format.setRightBorder(RichDocument::pixels(sides[3].width));
+            format.setTopBorder(RichDocument::pixels(Rules::takenTwips(sides[0].width, sides[0].style)));
+            format.setLeftBorder(RichDocument::pixels(Rules::takenTwips(sides[1].width, sides[1].style)));
+            format.setBottomBorder(RichDocument::pixels(Rules::takenTwips(sides[2].width, sides[2].style)));
+            format.setRightBorder(RichDocument::pixels(Rules::takenTwips(sides[3].width, sides[3].style)));
             format.setTopBorderStyle(styleOf(sides[0]));
             format.setLeftBorderStyle(styleOf(sides[1]));
             format.setBottomBorderStyle(styleOf(sides[2]));
@@ -1512,6 +1566,7 @@ private:
     int skip_ = 0;
     QHash<int, QString> fonts_;
     int fontNumber_ = -1;
+    int paragraphSide_ = -1;   // the paragraph's side being described (top, left, bottom, right, 4 every one, 5 or 6 one not kept); -1 none
     QString fontName_;
     QList<QColor> colours_;
     int red_ = 0, green_ = 0, blue_ = 0;

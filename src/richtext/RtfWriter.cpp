@@ -3,6 +3,7 @@
 #include "PageRenderer.h"
 #include "RichDocument.h"
 #include "RichTextProperties.h"
+#include "Rules.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -313,6 +314,7 @@ private:
         QTextBlockFormat format = block.blockFormat();
         const QString marker = listMarker(block, format);
         out += paraProps(format);
+        out += paragraphRules(format);
         out += QStringLiteral("\\plain") + charProps(block.charFormat(), doc);
         if (pageBreak && depth == 0)
             out += QStringLiteral("\\page");
@@ -564,7 +566,7 @@ private:
         for (const auto& side : sides) {
             int width = tableBorder;
             QColor colour = tableColour;
-            const char* style = "brdrs";
+            int style = QTextFrameFormat::BorderStyle_Solid;
             // A side with a style and no width (HTML's rules in points) is drawn at Qt's
             // default width: it is written at that width.
             if (width == 0 && (format.hasProperty(side.width) || format.hasProperty(side.style)) &&
@@ -573,13 +575,42 @@ private:
                 width = RichDocument::twips(format.hasProperty(side.width) ? format.doubleProperty(side.width)
                                                                            : kUnsizedSidePixels);
                 colour = colourOf(format, side.brush);
-                style = borderStyleWord(format.intProperty(side.style));
+                style = format.intProperty(side.style);
             }
             if (width <= 0)
                 continue;
-            out += QStringLiteral("\\clbrdr%1\\%2\\brdrw%3").arg(QLatin1String(side.side), QLatin1String(style)).arg(std::min(width, 255));
-            if (colour.isValid() && colour != QColor(Qt::black))
-                out += QStringLiteral("\\brdrcf%1").arg(colourIndex(colour));
+            out += QStringLiteral("\\clbrdr") + QLatin1String(side.side) +
+                   ruleWords(width, QTextFrameFormat::BorderStyle(style), colour);
+        }
+        return out;
+    }
+
+    // A rule's style, width as RTF gives it and colour when not black.
+    QString ruleWords(qreal width, QTextFrameFormat::BorderStyle style, const QColor& colour)
+    {
+        QString out = QStringLiteral("\\%1\\brdrw%2")
+                          .arg(QLatin1String(borderStyleWord(style)))
+                          .arg(std::min(Rules::writtenTwips(width, style), 255));
+        if (colour.isValid() && colour != QColor(Qt::black))
+            out += QStringLiteral("\\brdrcf%1").arg(colourIndex(colour));
+        return out;
+    }
+
+    // A paragraph's rules, each side with its space from the text.
+    QString paragraphRules(const QTextBlockFormat& format)
+    {
+        if (!Rules::hasParagraphRules(format))
+            return {};
+        static const char* const kSides[] = {"brdrt", "brdrl", "brdrb", "brdrr"};
+        const ParagraphRules rules = Rules::ofParagraph(format);
+        QString out;
+        for (size_t side = 0; side < 4; ++side) {
+            if (!rules[side].drawn())
+                continue;
+            out += QStringLiteral("\\") + QLatin1String(kSides[side]) +
+                   ruleWords(rules[side].width, rules[side].style, rules[side].colour);
+            if (rules[side].space > 0)
+                out += QStringLiteral("\\brsp%1").arg(rules[side].space);
         }
         return out;
     }

@@ -2,6 +2,7 @@
 #include "PageRenderer.h"
 #include "PagedView.h"
 #include "RichDocument.h"
+#include "RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -227,3 +228,61 @@ TEST(PagedView, GridLinesAndControlCharactersShowOnScreenOnly)
     view.setShowControlCharacters(false);
     EXPECT_FALSE(doc->defaultTextOption().flags() & QTextOption::ShowLineAndParagraphSeparators);
 }
+
+namespace {
+
+struct DoubleRuleCase {
+    const char* name;
+    QByteArray body;   // RTF with one double rule under the word "Ruled"
+    qreal zoom;
+    int lines;   // lines of ink across the rule
+};
+
+void PrintTo(const DoubleRuleCase& c, std::ostream* os) { *os << c.name; }
+
+const QByteArray kParagraphDouble = "\\pard\\brdrb\\brdrdb\\brdrw17\\brsp60 Ruled\\par\\pard\\sb600 Below\\par";
+const QByteArray kCellDouble = "\\trowd\\clbrdrb\\brdrdb\\brdrw17\\cellx3000\\pard\\intbl Ruled\\cell\\row"
+                               "\\pard\\sb600 Below\\par";
+
+class DoubleRuleTest : public ::testing::TestWithParam<DoubleRuleCase> {};
+
+// A double rule shows two lines wherever the device has a pixel for each line and for the gap,
+// and one line where it has not, as LibreOffice's paper does at that size.
+TEST_P(DoubleRuleTest, ShowsTwoLinesWhereThePixelsAllowIt)
+{
+    const DoubleRuleCase& c = GetParam();
+    auto doc = RichDocument::create();
+    RtfReader::read("{\\rtf1" + c.body + "}", *doc);
+    const qreal scale = c.zoom / 100 * 96 / 1440;   // device pixels a twip
+    QImage page((doc->pageSize() * scale).toSize(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    PageRenderer::renderPage(painter, *doc, 0, c.zoom);
+    painter.end();
+    // Down a line through the rule, over the 300 twips below the word (the next paragraph
+    // stands 600 further down).
+    const QTextBlock ruled = doc->find(QStringLiteral("Ruled")).block();
+    const QTextLine word = ruled.layout()->lineAt(0);
+    const int x = qRound((PageRenderer::blockOrigin(*doc, ruled).x() + 400) * scale);
+    const qreal wordBottom = PageRenderer::blockOrigin(*doc, ruled).y() + word.y() + word.height();
+    const int from = qRound(wordBottom * scale) + 1, to = qRound((wordBottom + 300) * scale);
+    int runs = 0;
+    bool inRun = false;
+    for (int y = from; y < to; ++y) {
+        const bool ink = qGray(page.pixel(x, y)) < 160;
+        runs += ink && !inRun;
+        inRun = ink;
+    }
+    EXPECT_EQ(runs, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zooms, DoubleRuleTest,
+                         ::testing::Values(DoubleRuleCase{"ParagraphAt50", kParagraphDouble, 50, 1},
+                                           DoubleRuleCase{"ParagraphAt100", kParagraphDouble, 100, 2},
+                                           DoubleRuleCase{"ParagraphAt200", kParagraphDouble, 200, 2},
+                                           DoubleRuleCase{"CellAt50", kCellDouble, 50, 1},
+                                           DoubleRuleCase{"CellAt100", kCellDouble, 100, 2},
+                                           DoubleRuleCase{"CellAt200", kCellDouble, 200, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "RichTextProperties.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
+#include "Rules.h"
 
 #include <QFile>
 #include <QImage>
@@ -257,6 +258,23 @@ TEST(RtfFuzz, MutatedInputsNeverCrash)
     EXPECT_EQ(loaded, 300);
 }
 
+namespace {
+
+// `rtf` read into a new document; when `saved`, written and read once more.
+std::unique_ptr<QTextDocument> readBack(const QByteArray& rtf, bool saved)
+{
+    auto doc = RichDocument::create();
+    RtfReader::read(rtf, *doc);
+    if (saved) {
+        const QByteArray written = RtfWriter::write(*doc);
+        doc = RichDocument::create();
+        RtfReader::read(written, *doc);
+    }
+    return doc;
+}
+
+} // namespace
+
 // Each side of a cell is drawn with the width, style and colour its row gives it; where every
 // side of every cell is alike the table's one rule draws them.
 TEST(RtfReader, ACellKeepsTheSidesItsRowGivesIt)
@@ -281,18 +299,12 @@ TEST(RtfReader, ACellKeepsTheSidesItsRowGivesIt)
         {"\\clbrdrt\\brdrdot\\brdrw15\\brdrcf1\\clbrdrl\\brdrdash\\brdrw30\\clbrdrb\\brdrdb\\brdrw45\\brdrcf2"
          "\\clbrdrr\\brdrs\\brdrw15\\cellx2000",
          {15, QTextFrameFormat::BorderStyle_Dotted, Qt::red}, {30, QTextFrameFormat::BorderStyle_Dashed},
-         {45, QTextFrameFormat::BorderStyle_Double, Qt::blue}, {15}},
+         {135, QTextFrameFormat::BorderStyle_Double, Qt::blue}, {15}},   // a double: two lines of 45 and a gap as wide
     };
     for (const auto& c : cases) for (const bool saved : {false, true}) {   // as read, and saved and read again
-        auto doc = RichDocument::create();
-        RtfReader::read("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\trowd" + c.definition +
-                            "\\pard\\intbl A\\cell\\row}",
-                        *doc);
-        if (saved) {
-            const QByteArray written = RtfWriter::write(*doc);
-            doc = RichDocument::create();
-            RtfReader::read(written, *doc);
-        }
+        const auto doc = readBack("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\trowd" +
+                                      c.definition + "\\pard\\intbl A\\cell\\row}",
+                                  saved);
         QTextTable* table = firstTable(*doc);
         ASSERT_NE(table, nullptr) << c.definition.constData();
         const QTextTableFormat tableFormat = table->format();
@@ -395,3 +407,75 @@ TEST_P(RtfCellEdgeTest, CellsStandBetweenTheirEdgesAndKeepThemWhenWrittenBack)
 
 INSTANTIATE_TEST_SUITE_P(Tables, RtfCellEdgeTest, ::testing::ValuesIn(kEdgeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a paragraph's rules ----------------------------------------------------------------------
+
+namespace {
+
+struct ParagraphRuleCase {
+    const char* name;
+    QByteArray words;   // after \pard
+    ParagraphRules expected;   // top, left, bottom, right
+};
+
+void PrintTo(const ParagraphRuleCase& c, std::ostream* os) { *os << c.name; }
+
+using Style = QTextFrameFormat::BorderStyle;
+const Rule kNoRule{};
+
+const ParagraphRuleCase kParagraphRules[] = {
+    // LibreOffice's double under a heading: two lines of 15 twips and a gap as wide
+    {"DoubleBelow", "\\brdrt\\brdrnone\\brdrl\\brdrnone\\brdrb\\brdrdb\\brdrw15\\brdrcf1\\brsp60\\brdrr\\brdrnone",
+     {kNoRule, kNoRule, Rule{45, Style::BorderStyle_Double, Qt::black, 60}, kNoRule}},
+    {"ThinDoubleBox", "\\box\\brdrdb\\brdrw17\\brsp100",
+     {Rule{51, Style::BorderStyle_Double, Qt::black, 100}, Rule{51, Style::BorderStyle_Double, Qt::black, 100},
+      Rule{51, Style::BorderStyle_Double, Qt::black, 100}, Rule{51, Style::BorderStyle_Double, Qt::black, 100}}},
+    {"EachSideItsOwn", "\\brdrt\\brdrdot\\brdrw10\\brdrcf2\\brdrl\\brdrdash\\brdrw20\\brdrr\\brdrs\\brdrw30\\brsp40",
+     {Rule{10, Style::BorderStyle_Dotted, Qt::red, 0}, Rule{20, Style::BorderStyle_Dashed, Qt::black, 0}, kNoRule,
+      Rule{30, Style::BorderStyle_Solid, Qt::black, 40}}},
+    {"NoneGiven", "\\ql", {}},
+    // The rule between paragraphs is not kept, nor is its width taken for another side's.
+    {"BetweenIsLeft", "\\brdrb\\brdrs\\brdrw20\\brdrbtw\\brdrs\\brdrw60",
+     {kNoRule, kNoRule, Rule{20, Style::BorderStyle_Solid, Qt::black, 0}, kNoRule}},
+};
+
+class ParagraphRuleTest : public ::testing::TestWithParam<ParagraphRuleCase> {};
+
+// As read, and saved and read again; the next paragraph, after \pard, has none.
+TEST_P(ParagraphRuleTest, RulesAreReadAndWrittenBack)
+{
+    const ParagraphRuleCase& c = GetParam();
+    for (const bool saved : {false, true}) {
+        const auto doc = readBack("{\\rtf1{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\\pard" + c.words +
+                                      " Ruled\\par\\pard Plain\\par}",
+                                  saved);
+        ASSERT_EQ(doc->begin().text(), QStringLiteral("Ruled"));
+        const ParagraphRules rules = Rules::ofParagraph(doc->begin().blockFormat());
+        for (size_t side = 0; side < 4; ++side) {
+            const std::string where = std::string(saved ? "saved, side " : "side ") + std::to_string(side);
+            EXPECT_EQ(rules[side].drawn(), c.expected[side].drawn()) << where;
+            if (!c.expected[side].drawn())
+                continue;
+            EXPECT_EQ(rules[side].width, c.expected[side].width) << where;
+            EXPECT_EQ(rules[side].style, c.expected[side].style) << where;
+            EXPECT_EQ(rules[side].colour, c.expected[side].colour) << where;
+            EXPECT_EQ(rules[side].space, c.expected[side].space) << where;
+        }
+        EXPECT_FALSE(Rules::hasParagraphRules(doc->begin().next().blockFormat())) << "the plain paragraph";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paragraphs, ParagraphRuleTest, ::testing::ValuesIn(kParagraphRules),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+// A file with no paragraph rules writes none.
+TEST(RtfWriter, WritesNoParagraphRulesWhereThereAreNone)
+{
+    auto doc = RichDocument::create();
+    RtfReader::read("{\\rtf1\\pard One\\par\\pard\\qc Two\\par}", *doc);
+    const QByteArray written = RtfWriter::write(*doc);
+    EXPECT_FALSE(written.contains("\\brdr")) << written.constData();
+    EXPECT_FALSE(written.contains("\\box")) << written.constData();
+}

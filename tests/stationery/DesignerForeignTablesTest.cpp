@@ -3,6 +3,8 @@
 #include "PdfQueue.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <functional>
 #include <list>
@@ -50,6 +52,31 @@ struct DrawnPage {
                 widest = std::max(widest, run);
             }
         return widest / dotsPerPoint;
+    }
+
+    // How many separate lines of ink cross the area's narrow side (a double rule: two), as
+    // most of the lines across it meet them.
+    int inkRuns(const QRectF& points) const
+    {
+        const QRect dots = QRectF(points.topLeft() * dotsPerPoint, points.bottomRight() * dotsPerPoint).toRect();
+        const bool across = dots.width() <= dots.height();   // a rule running down: runs across
+        QMap<int, int> seen;   // runs met -> how many lines across met them
+        for (int i = across ? dots.top() : dots.left(); i <= (across ? dots.bottom() : dots.right()); ++i) {
+            int runs = 0;
+            bool inRun = false;
+            for (int j = across ? dots.left() : dots.top(); j <= (across ? dots.right() : dots.bottom()); ++j) {
+                const QPoint at = across ? QPoint(j, i) : QPoint(i, j);
+                const bool ink = image.rect().contains(at) && qGray(image.pixel(at)) < 160;
+                runs += ink && !inRun;
+                inRun = ink;
+            }
+            ++seen[runs];
+        }
+        int most = 0;
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            if (it.value() > seen.value(most))
+                most = it.key();
+        return most;
     }
 
     // Whether the area holds a pixel near `colour` (a page drawn in colour).
@@ -406,6 +433,7 @@ struct Probe {
     qreal widest = 0;   // the rule at most this wide, in points, when given
     qreal thinnest = 0;   // and at least this wide
     QColor colour = {};   // and of this colour on screen
+    int lines = 0;   // and this many lines across it, when given (a double rule: two)
 };
 
 // Just left of `word`, as high as its line: the rule before its cell.
@@ -583,6 +611,8 @@ void expectRules(const DrawnPage& page, const QList<Probe>& probes, const std::s
             EXPECT_GE(page.inkWidth(area), probe.thinnest) << where << ": " << probe.name;
         if (probe.colour.isValid() && !page.image.isGrayscale())
             EXPECT_TRUE(page.holds(area, probe.colour)) << where << ": " << probe.name;
+        if (probe.lines > 0)
+            EXPECT_EQ(page.inkRuns(area), probe.lines) << where << ": " << probe.name << ", lines across";
     }
 }
 
@@ -615,6 +645,89 @@ INSTANTIATE_TEST_SUITE_P(Files, TableRulesTest,
                                            RulesCase{"SomeSidesLibreOfficeHtml", "rules-sides-libreoffice.html", "rules-sides.pdf", &kSomeSidesProbes},
                                            RulesCase{"NoRulesLibreOfficeHtml", "rules-none-libreoffice.html", "rules-none.pdf", &kNoRuleProbes}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- double rules ------------------------------------------------------------------------------
+
+// A paragraph ruled twice below, one boxed by a double rule and a table whose cells have thin
+// double rules: LibreOffice draws each as two lines with a gap between.
+using RulePlace = std::pair<const char*, std::function<QRectF(const DrawnPage&)>>;
+
+QList<Probe> doubleRuleProbes(const QList<RulePlace>& places)
+{
+    QList<Probe> probes;
+    for (const auto& [name, area] : places) {
+        Probe probe{name, true, area};
+        probe.lines = 2;
+        probes.append(probe);
+    }
+    // Paragraphs without rules have none.
+    probes.append({"NoRuleBeforePlain", false, [](const DrawnPage& p) { return before(p, "Plain"); }});
+    probes.append({"NoRuleBeforeMiddle", false, [](const DrawnPage& p) { return before(p, "Middle"); }});
+    return probes;
+}
+
+const QList<RulePlace> kParagraphDoubles = {
+    {"UnderTheHeading", [](const DrawnPage& p) { return between(p, "Heading", "Plain", "Plain"); }},
+    {"AboveTheBox", [](const DrawnPage& p) { return between(p, "Plain", "Boxed", "Boxed"); }},
+    {"UnderTheBox", [](const DrawnPage& p) { return between(p, "Boxed", "Middle", "Middle"); }},
+    {"BeforeTheBox", [](const DrawnPage& p) { return before(p, "Boxed"); }},
+};
+const QList<RulePlace> kCellDoubles = {
+    {"AboveEast", [](const DrawnPage& p) { return above(p, "East"); }},
+    {"BetweenNorthAndWest", [](const DrawnPage& p) { return between(p, "North", "West", "West"); }},
+    {"BetweenEastAndSouth", [](const DrawnPage& p) { return between(p, "East", "South", "South"); }},
+    {"BeforeEast", [](const DrawnPage& p) { return before(p, "East"); }},
+    {"BeforeSouth", [](const DrawnPage& p) { return before(p, "South"); }},
+};
+
+// Word's kinds: every rule of the paragraphs and the collapsed cells.
+const QList<Probe> kDoubleProbes = doubleRuleProbes(kParagraphDoubles + kCellDoubles);
+// LibreOffice's HTML sets its cells apart, each in a double rule of its own, which Qt draws
+// (LibreOffice draws four lines between two cells); saved, they share one: its paragraphs'.
+const QList<Probe> kHtmlDoubleProbes = doubleRuleProbes(kParagraphDoubles);
+
+struct DoubleCase {
+    const char* name;
+    const char* file;
+    const char* pdf;   // LibreOffice's own drawing of the file
+    const QList<Probe>* probes;
+    bool tableStays;   // the table's words keep their places through save (not HTML's spaced cells)
+};
+
+void PrintTo(const DoubleCase& c, std::ostream* os) { *os << c.name; }
+
+class DoubleRulesTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<DoubleCase> {};
+
+// Two lines where LibreOffice draws two, on screen, after Save and reopen and on paper; the
+// words where they were.
+TEST_P(DoubleRulesTest, DrawTwoLinesAsLibreOfficeDoes)
+{
+    const DoubleCase& c = GetParam();
+    const QString file = QLatin1String(c.file);
+    if (!file.endsWith(u".html") && !file.endsWith(u".rtf"))
+        NEEDS_SOFFICE();
+    expectRules(pdfPage(foreign(c.pdf)), *c.probes, "LibreOffice");
+    auto window = importInto(foreign(c.file));
+    const DrawnPage imported = drawnOnScreen(window->session().document());
+    expectRules(imported, *c.probes, "imported");
+    window = saveAndReopen(std::move(window));
+    const DrawnPage reopened = drawnOnScreen(window->session().document());
+    expectRules(reopened, *c.probes, "reopened");
+    const QStringList aboveTheTable = {"Heading", "ruled", "twice", "Plain", "Boxed", "inside", "Middle", "words"};
+    for (const auto& [word, box] : imported.words.asKeyValueRange())
+        if (c.tableStays || aboveTheTable.contains(word))
+            EXPECT_LT(QLineF(reopened.word(word).topLeft(), box.topLeft()).length(), 0.5) << word.toStdString() << " moved";
+    expectRules(printed(*window), *c.probes, "printed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DoubleRulesTest,
+    ::testing::Values(DoubleCase{"Docx", "double-rules.docx", "double-rules.pdf", &kDoubleProbes, true},
+                      DoubleCase{"Doc", "double-rules.doc", "double-rules.pdf", &kDoubleProbes, true},
+                      DoubleCase{"Rtf", "double-rules.rtf", "double-rules.pdf", &kDoubleProbes, true},
+                      DoubleCase{"LibreOfficeHtml", "double-rules-libreoffice.html", "double-rules-libreoffice.pdf",
+                                 &kHtmlDoubleProbes, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- lists with a hanging indent ---------------------------------------------------------------
 
