@@ -627,10 +627,8 @@ private:
             format.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : RichDocument::twips(format.border());
         const QList<int> rights = columnRights(table);
         const bool nested = depth > 1;
-        // HTML may give each cell a padding of its own, which stands before the table's.
-        const QTextTableCellFormat firstCell = table.cellAt(0, 0).format().toTableCellFormat();
-        const qreal padding = firstCell.hasProperty(QTextFormat::TableCellLeftPadding) ? firstCell.leftPadding()
-                                                                                       : format.cellPadding();
+        // The table's padding; a cell's own (HTML's) is written with the cell.
+        const qreal padding = format.cellPadding();
         QString out;
         for (int r = 0; r < table.rows(); ++r) {
             QString rowDefinition = QStringLiteral("\\trowd\\trgaph%1\\trleft0").arg(RichDocument::twips(padding));

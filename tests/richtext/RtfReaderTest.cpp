@@ -31,6 +31,18 @@ QByteArray fixture(const char* name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// `rtf` as read, or when `saved` as read, written and read again.
+std::unique_ptr<QTextDocument> readAs(const QByteArray& rtf, bool saved)
+{
+    auto doc = RichDocument::create();
+    RtfReader::read(rtf, *doc);
+    if (!saved)
+        return doc;
+    auto again = RichDocument::create();
+    RtfReader::read(RtfWriter::write(*doc), *again);
+    return again;
+}
+
 } // namespace
 
 TEST(RtfReader, PageSizeAndMarginsAreTakenOverAndReported)
@@ -284,15 +296,9 @@ TEST(RtfReader, ACellKeepsTheSidesItsRowGivesIt)
          {45, QTextFrameFormat::BorderStyle_Double, Qt::blue}, {15}},
     };
     for (const auto& c : cases) for (const bool saved : {false, true}) {   // as read, and saved and read again
-        auto doc = RichDocument::create();
-        RtfReader::read("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\trowd" + c.definition +
-                            "\\pard\\intbl A\\cell\\row}",
-                        *doc);
-        if (saved) {
-            const QByteArray written = RtfWriter::write(*doc);
-            doc = RichDocument::create();
-            RtfReader::read(written, *doc);
-        }
+        const auto doc = readAs("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\trowd" +
+                                    c.definition + "\\pard\\intbl A\\cell\\row}",
+                                saved);
         QTextTable* table = firstTable(*doc);
         ASSERT_NE(table, nullptr) << c.definition.constData();
         const QTextTableFormat tableFormat = table->format();
@@ -321,6 +327,36 @@ TEST(RtfReader, ACellKeepsTheSidesItsRowGivesIt)
                 EXPECT_EQ(side.brush.color(), side.expected.colour) << where;
             }
         }
+    }
+}
+
+// A cell's own padding (Word writes its top as \clpadl, its left as \clpadt) and the room
+// a row leaves between its cells are kept as read and through a save; a padding or room
+// given in no unit Word names (\clpadfl3: twips) is not taken.
+TEST(RtfReader, ACellsPaddingAndTheRoomBetweenCellsAreKept)
+{
+    const struct {
+        QByteArray row;
+        qreal top, left;   // the first cell's own padding, twips; -1 none
+        qreal spacing;     // twips; 0 none
+    } cases[] = {
+        {"\\trowd\\trgaph108\\trspdl40\\trspdfl3\\clpadl90\\clpadfl3\\clpadt45\\clpadft3\\cellx2000\\cellx4000", 90, 45, 40},
+        {"\\trowd\\trgaph108\\clpadl90\\clpadt45\\trspdl40\\cellx2000\\cellx4000", -1, -1, 0},
+        {"\\trowd\\trgaph108\\cellx2000\\cellx4000", -1, -1, 0},
+    };
+    for (const auto& c : cases) for (const bool saved : {false, true}) {
+        const auto doc = readAs("{\\rtf1" + c.row + "\\pard\\intbl A\\cell B\\cell\\row}", saved);
+        QTextTable* table = firstTable(*doc);
+        ASSERT_NE(table, nullptr) << c.row.constData();
+        const QTextFormat cell = table->cellAt(0, 0).format();
+        const std::string where = c.row.toStdString() + (saved ? ", saved" : "");
+        for (const auto& [side, twips] : {std::pair{QTextFormat::TableCellTopPadding, c.top}, {QTextFormat::TableCellLeftPadding, c.left}}) {
+            EXPECT_EQ(cell.hasProperty(side), twips >= 0) << where;
+            if (twips >= 0)
+                EXPECT_NEAR(cell.doubleProperty(side), RichDocument::pixels(int(twips)), 0.1) << where;
+        }
+        EXPECT_NEAR(std::max<qreal>(0, table->format().cellSpacing()), RichDocument::pixels(int(c.spacing)), 0.1) << where;
+        EXPECT_NEAR(table->format().cellPadding(), RichDocument::pixels(108), 0.1) << where;
     }
 }
 
