@@ -77,15 +77,34 @@ struct Limits {
     double pixels;
     double percent;
     bool negative = true;   // whether the length may be below zero
+    bool inPixels = false;  // lengths the reader takes only in pixels
 };
+
+// Pixels in one of `unit`, for the lengths written in a unit of the page; 0 for any other.
+double pixelsPer(const QString& unit)
+{
+    if (unit == u"pt")
+        return 96.0 / 72;
+    if (unit == u"pc")
+        return 16;
+    if (unit == u"in")
+        return 96;
+    if (unit == u"cm")
+        return 96 / 2.54;
+    if (unit == u"mm")
+        return 96 / 25.4;
+    return 0;
+}
 
 Limits limitsOf(const QString& property)
 {
     if (property.startsWith(QLatin1String("-qt-")) && property.endsWith(QLatin1String("indent")))
         return {kMaxIndentLevels, 0};
+    // Qt reads a cell's padding and rules in pixels only: LibreOffice's 0.02in or 1.50pt would
+    // be none, and text would sit on its rule.
     if (property.contains(QLatin1String("padding")) || property.contains(QLatin1String("spacing")) ||
         property.startsWith(QLatin1String("border")))
-        return {kMaxSpacePixels, 100, false};
+        return {kMaxSpacePixels, 100, false, true};
     // A margin below zero would lay a paragraph over the one before it.
     if (property.startsWith(QLatin1String("margin")))
         return {kMaxPixels, 100, false};
@@ -151,7 +170,10 @@ QString boundedValue(const QString& value, const Limits& limits)
             if (!ok || !std::isfinite(amount))   // an exponent beyond a double's range
                 amount = c == u'-' ? -largest : largest;
             amount = std::clamp(amount, limits.negative ? -largest : 0.0, largest);
-            out += QString::number(qRound(amount * 100) / 100.0) + unit;
+            if (const double pixels = limits.inPixels ? pixelsPer(unit) : 0)
+                out += QString::number(qRound(amount * pixels * 100) / 100.0) + QStringLiteral("px");
+            else
+                out += QString::number(qRound(amount * 100) / 100.0) + unit;
             i += m.capturedLength(0);
         } else if (c.isSpace() || c == u',' || c == u'/' || c == u'(' || c == u')' || c == u'!' || c == u'.' ||
                    c == u'%') {

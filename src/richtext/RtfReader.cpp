@@ -87,6 +87,8 @@ struct CellDefinition {
     std::array<CellSide, 4> sides;   // top, left, bottom, right
     bool mergeFirst = false, merged = false;                 // across: the first cell, the ones it takes in
     bool verticalFirst = false, verticalMerged = false;      // down: likewise
+    std::array<int, 4> padding = {-1, -1, -1, -1};            // top, left, bottom, right, twips; -1 none
+    std::array<bool, 4> paddingInTwips = {};                  // a padding counts only in twips
 };
 
 // A cell of a row by its edges (twips from the row's left), for the merges made once the
@@ -151,8 +153,11 @@ struct RowDefinition {
     QList<CellDefinition> cells;
     CellDefinition next;   // the cell being described
     int border = 0;
+    int frame = 0;    // the widest of the row's own sides (\trbrdr...)
     int colour = 0;   // the first coloured rule's colour table index, 0 none
     int gap = -1;
+    int spacing = -1;   // room between the cells and round them (\trspdl), twips; -1 none
+    bool spacingInTwips = false;
     int side = -1;   // width of the border side being described; -1 none
     int sideColour = 0;
     QTextFrameFormat::BorderStyle sideStyle = QTextFrameFormat::BorderStyle_Solid;
@@ -160,7 +165,10 @@ struct RowDefinition {
 
     void endSide()
     {
-        border = std::max(border, side > 0 ? Rules::takenTwips(side, sideStyle) : side);
+        const int taken = side > 0 ? Rules::takenTwips(side, sideStyle) : side;
+        border = std::max(border, taken);
+        if (cellSide < 0)
+            frame = std::max(frame, taken);
         if (side > 0 && colour == 0)
             colour = sideColour;
         if (cellSide >= 0 && side >= 0)
@@ -177,7 +185,7 @@ enum class Word {
     Unknown, Rtf, FontTable, ColourTable, Skip, Transparent, ListText, Pict, Field, FieldInst, FieldResult, Header, Footer,
     Par, Pard, Plain, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, InTbl, PageBB, Page, Line,
     Tab, Cell, Row, NestCell, NestRow, NestTableProps, Itap, TrowD, CellX, TrGaph, CellBorder, BorderWidth, BorderColour, BorderStyle, BorderNone,
-    ParagraphBorder, BorderSpace,
+    ParagraphBorder, BorderSpace, RowSpacing, RowSpacingUnit, CellPadding, CellPaddingUnit,
     CellShading, CellMergeFirst, CellMerged, CellVerticalFirst, CellVerticalMerged, Super, Sub, NoSuperSub, Up, Down,
     Bold, Italic, Underline, UnderlineNone, Strike, Font, FontSize, Colour, Background, Hidden, Unicode, Uc,
     Char, PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY, Bin,
@@ -252,6 +260,8 @@ const QHash<QByteArray, WordInfo>& words()
         add("trowd", Word::TrowD);
         add("cellx", Word::CellX);
         add("trgaph", Word::TrGaph);
+        add("trspdl", Word::RowSpacing);
+        add("trspdfl", Word::RowSpacingUnit);
         // A cell's side carries its place (top, left, bottom, right), a row's none; a rule's
         // style the frame's border style.
         auto tagged = [&](const char* name, Word w, int tag) { t.insert(QByteArray(name), {w, char16_t(tag)}); };
@@ -274,6 +284,14 @@ const QHash<QByteArray, WordInfo>& words()
         tagged("brdrdot", Word::BorderStyle, QTextFrameFormat::BorderStyle_Dotted);
         tagged("brdrdash", Word::BorderStyle, QTextFrameFormat::BorderStyle_Dashed);
         add("brdrnone", Word::BorderNone);
+        // A cell's own padding. Word writes the top as \clpadl and the left as \clpadt, and
+        // every reader of RTF takes them so.
+        const char* const paddings[] = {"clpadl", "clpadt", "clpadb", "clpadr"};
+        const char* const paddingUnits[] = {"clpadfl", "clpadft", "clpadfb", "clpadfr"};
+        for (int side = 0; side < 4; ++side) {
+            tagged(paddings[side], Word::CellPadding, side);
+            tagged(paddingUnits[side], Word::CellPaddingUnit, side);
+        }
         add("clcbpat", Word::CellShading);
         add("clmgf", Word::CellMergeFirst);
         add("clmrg", Word::CellMerged);
@@ -691,6 +709,8 @@ private:
             }
             row_.next = CellDefinition{};
             break;
+        case Word::CellPadding: row_.next.padding[found->ch] = std::clamp(param, 0, 1440); break;
+        case Word::CellPaddingUnit: row_.next.paddingInTwips[found->ch] = param == 3; break;
         case Word::CellShading: row_.next.shading = std::max(0, param); break;
         case Word::CellMergeFirst: row_.next.mergeFirst = true; break;
         case Word::CellMerged: row_.next.merged = true; break;
@@ -714,6 +734,8 @@ private:
         case Word::BorderSpace:
             forParagraphSides(s, [&](CellSide& side) { side.space = std::clamp(param, 0, 1440); });
             break;
+        case Word::RowSpacing: row_.spacing = std::clamp(param, 0, 1440); break;
+        case Word::RowSpacingUnit: row_.spacingInTwips = param == 3; break;
         case Word::CellBorder:
             paragraphSide_ = -1;
             row_.endSide();
@@ -1066,17 +1088,18 @@ private:
         }
         if (changed && out.table) {
             QTextTableFormat f = out.table->format();
-            f.setColumnWidthConstraints(columnWidths(out.edges));
+            f.setColumnWidthConstraints(columnWidths(out.edges, rowSpacing()));
             out.table->setFormat(f);
         }
     }
 
-    static QList<QTextLength> columnWidths(const QList<int>& edges)
+    // Each column as wide as its edges are apart, less the room between cells (`spacing`).
+    static QList<QTextLength> columnWidths(const QList<int>& edges, int spacing = 0)
     {
         QList<QTextLength> widths;
         int left = 0;
         for (int right : edges) {
-            widths.append(QTextLength(QTextLength::FixedLength, RichDocument::pixels(std::max(144, right - left))));
+            widths.append(QTextLength(QTextLength::FixedLength, RichDocument::pixels(std::max(144, right - left - spacing))));
             left = right;
         }
         return widths;
@@ -1085,17 +1108,29 @@ private:
     // The table's rule as the row gives it: its width, and its colour when the row names one.
     void setRowBorder(QTextTableFormat& f) const
     {
-        RichDocument::setTableBorder(f, RichDocument::pixels(row_.border));
+        // Cells apart have each their own rules; the table's is its frame's.
+        RichDocument::setTableBorder(f, RichDocument::pixels(rowSpacing() > 0 ? row_.frame : row_.border));
         if (row_.colour > 0 && row_.colour < colours_.size() && colours_[row_.colour].isValid())
             f.setBorderBrush(colours_[row_.colour]);
+        setRowSpacing(f);
+    }
+
+    // Room between the cells and round them (HTML's cell spacing), twips: the table's rule and
+    // each cell's are drawn apart, each column as much narrower as its edges are apart.
+    int rowSpacing() const { return row_.spacing > 0 && row_.spacingInTwips ? row_.spacing : 0; }
+
+    void setRowSpacing(QTextTableFormat& f) const
+    {
+        if (rowSpacing() > 0 && !f.borderCollapse())
+            f.setCellSpacing(RichDocument::pixels(rowSpacing()));
     }
 
     QTextTableFormat tableFormat(const Sink& out) const
     {
         QTextTableFormat f;
+        f.setColumnWidthConstraints(columnWidths(out.edges, rowSpacing()));
         setRowBorder(f);
         f.setCellPadding(RichDocument::pixels(row_.gap >= 0 ? row_.gap : 108));
-        f.setColumnWidthConstraints(columnWidths(out.edges));
         f.setAlignment(Qt::AlignLeft);
         return f;
     }
@@ -1249,33 +1284,61 @@ private:
         const bool solid = common.style == QTextFrameFormat::BorderStyle_Solid ||
                            (common.style == QTextFrameFormat::BorderStyle_Double &&
                             Rules::takenTwips(common.width, common.style) < kThinnestShownDouble);
-        if (alike && solid)
+        // Cells with room between them draw each their own rules apart, within the table's;
+        // alike, the table's rule is drawn round each.
+        const bool apart = out.table->format().cellSpacing() > 0;
+        if (alike && solid && (!apart || out.table->format().border() > 0))
             return;
-        QTextTableFormat table = out.table->format();
-        RichDocument::setTableBorder(table, 0);
-        table.setBorderCollapse(true);
-        out.table->setFormat(table);
+        if (!apart) {
+            QTextTableFormat table = out.table->format();
+            RichDocument::setTableBorder(table, 0);
+            table.setBorderCollapse(true);
+            out.table->setFormat(table);
+        }
         for (const PlacedCell* placed : firsts) {
             const int column = columnsBetween(out.edges, placed->left, placed->right).first;
             if (placed->row >= out.table->rows() || column >= out.table->columns())
                 continue;
-            QTextTableCell cell = out.table->cellAt(placed->row, column);
-            QTextTableCellFormat format = cell.format().toTableCellFormat();
-            const auto& sides = placed->cell.sides;
-            format.setTopBorder(RichDocument::pixels(Rules::takenTwips(sides[0].width, sides[0].style)));
-            format.setLeftBorder(RichDocument::pixels(Rules::takenTwips(sides[1].width, sides[1].style)));
-            format.setBottomBorder(RichDocument::pixels(Rules::takenTwips(sides[2].width, sides[2].style)));
-            format.setRightBorder(RichDocument::pixels(Rules::takenTwips(sides[3].width, sides[3].style)));
-            format.setTopBorderStyle(styleOf(sides[0]));
-            format.setLeftBorderStyle(styleOf(sides[1]));
-            format.setBottomBorderStyle(styleOf(sides[2]));
-            format.setRightBorderStyle(styleOf(sides[3]));
-            format.setTopBorderBrush(colourOf(sides[0]));
-            format.setLeftBorderBrush(colourOf(sides[1]));
-            format.setBottomBorderBrush(colourOf(sides[2]));
-            format.setRightBorderBrush(colourOf(sides[3]));
-            cell.setFormat(format);
+            keepCellSides(out.table->cellAt(placed->row, column), placed->cell);
         }
+    }
+
+    // A cell's rules of its own, as its definition gives them.
+    void keepCellSides(QTextTableCell cell, const CellDefinition& definition) const
+    {
+        QTextTableCellFormat format = cell.format().toTableCellFormat();
+        const auto& sides = definition.sides;
+        format.setTopBorder(RichDocument::pixels(Rules::takenTwips(sides[0].width, sides[0].style)));
+        format.setLeftBorder(RichDocument::pixels(Rules::takenTwips(sides[1].width, sides[1].style)));
+        format.setBottomBorder(RichDocument::pixels(Rules::takenTwips(sides[2].width, sides[2].style)));
+        format.setRightBorder(RichDocument::pixels(Rules::takenTwips(sides[3].width, sides[3].style)));
+        format.setTopBorderStyle(styleOf(sides[0]));
+        format.setLeftBorderStyle(styleOf(sides[1]));
+        format.setBottomBorderStyle(styleOf(sides[2]));
+        format.setRightBorderStyle(styleOf(sides[3]));
+        format.setTopBorderBrush(colourOf(sides[0]));
+        format.setLeftBorderBrush(colourOf(sides[1]));
+        format.setBottomBorderBrush(colourOf(sides[2]));
+        format.setRightBorderBrush(colourOf(sides[3]));
+        cell.setFormat(format);
+    }
+
+    // A cell's own padding, where the row gives it in twips, stands before the table's.
+    static void keepCellPadding(QTextTableCell cell, const CellDefinition& definition)
+    {
+        if (!cell.isValid())
+            return;
+        QTextTableCellFormat format = cell.format().toTableCellFormat();
+        const QTextFormat::Property sides[] = {QTextFormat::TableCellTopPadding, QTextFormat::TableCellLeftPadding,
+                                               QTextFormat::TableCellBottomPadding, QTextFormat::TableCellRightPadding};
+        bool any = false;
+        for (int side = 0; side < 4; ++side)
+            if (definition.padding[side] >= 0 && definition.paddingInTwips[side]) {
+                format.setProperty(sides[side], RichDocument::pixels(definition.padding[side]));
+                any = true;
+            }
+        if (any)
+            cell.setFormat(format);
     }
 
     static QTextFrameFormat::BorderStyle styleOf(const CellSide& side)
@@ -1302,6 +1365,11 @@ private:
             last.setBlockCharFormat(mark);
         }
         keepCellRules(out);
+        for (const PlacedCell& placed : out.placed) {
+            const int column = columnsBetween(out.edges, placed.left, placed.right).first;
+            if (placed.row < out.table->rows() && column < out.table->columns())
+                keepCellPadding(out.table->cellAt(placed.row, column), placed.cell);
+        }
         mergeCells(out);
     }
 
@@ -1378,18 +1446,26 @@ private:
             if (row_.cellRight.size() > table->columns())
                 table->appendColumns(int(row_.cellRight.size()) - table->columns());
             QTextTableFormat f = table->format();
-            if (RichDocument::pixels(row_.border) > f.border())
-                setRowBorder(f);
-            if (row_.gap >= 0)
-                f.setCellPadding(RichDocument::pixels(row_.gap));
             if (row_.cellRight.size() == table->columns()) {
                 QList<int> widths;
                 int left = 0;
                 for (int right : row_.cellRight)
                     widths.append(left = std::max(left, right));
-                f.setColumnWidthConstraints(columnWidths(widths));
+                f.setColumnWidthConstraints(columnWidths(widths, rowSpacing()));
             }
+            // Cells with room between them keep each their own rules, drawn apart.
+            const bool apart = rowSpacing() > 0;
+            if (apart || RichDocument::pixels(row_.border) > f.border())
+                setRowBorder(f);
+            if (row_.gap >= 0)
+                f.setCellPadding(RichDocument::pixels(row_.gap));
             table->setFormat(f);
+            for (int c = 0; c < std::min<int>(int(row_.cells.size()), table->columns()); ++c) {
+                const QTextTableCell cell = table->cellAt(std::min(level.row, table->rows() - 1), c);
+                if (apart && row_.frame == 0)
+                    keepCellSides(cell, row_.cells[c]);
+                keepCellPadding(cell, row_.cells[c]);
+            }
             ++level.row;
             level.col = 0;
             level.moving = true;

@@ -99,6 +99,20 @@ qreal sideInset(const QTextTable& table, const QTextTableCell& cell, bool right)
     return width * 15;
 }
 
+// What a cell's box leaves out of its column on the right in a table of separate cells, in
+// twips, where no next column's start measures it: the cell's rule (the table's where it has
+// none of its own).
+qreal roomAfter(const QTextTable& table, const QTextTableCell& cell)
+{
+    const QTextTableFormat t = table.format();
+    if (t.borderCollapse() || t.cellSpacing() <= 0)
+        return 0;
+    const qreal tableSide = t.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : t.border();
+    const qreal own = cell.format().hasProperty(QTextFormat::TableCellRightBorderStyle) ? sideWidth(table, cell, true, true)
+                                                                                         : tableSide;
+    return own * 15;
+}
+
 class Writer {
 public:
     explicit Writer(const QTextDocument& doc) : doc_(doc)
@@ -460,7 +474,7 @@ private:
             std::optional<qreal>& columnLeft = lefts[cell.cell.column()];
             columnLeft = std::min(columnLeft.value_or(left), left);
             if (last == columns - 1) {
-                const qreal right = cell.box.right() + sideInset(table, cell.cell, true);
+                const qreal right = cell.box.right() + sideInset(table, cell.cell, true) + roomAfter(table, cell.cell);
                 lefts[columns] = std::max(lefts[columns].value_or(right), right);
             }
         }
@@ -615,6 +629,26 @@ private:
         return out;
     }
 
+    // A cell's own padding (HTML's), in twips; Word's words for top and left are each
+    // other's.
+    static QString cellPadding(const QTextTableCell& cell)
+    {
+        QString out;
+        const QTextFormat format = cell.format();
+        const struct {
+            const char* side;
+            QTextFormat::Property property;
+        } sides[] = {{"l", QTextFormat::TableCellTopPadding}, {"t", QTextFormat::TableCellLeftPadding},
+                     {"b", QTextFormat::TableCellBottomPadding}, {"r", QTextFormat::TableCellRightPadding}};
+        for (const auto& side : sides)
+            if (format.hasProperty(side.property))
+                out += QStringLiteral("\\clpad%1%2\\clpadf%1%3")
+                           .arg(QLatin1String(side.side))
+                           .arg(std::clamp(RichDocument::twips(format.doubleProperty(side.property)), 0, 1440))
+                           .arg(3);
+        return out;
+    }
+
     // A table `depth` tables deep: at the top its rows are defined before their cells, in a
     // cell (\itap 2 and deeper) after them, as word processors write nested tables.
     QString table(const QTextDocument& doc, const QTextTable& table, int depth = 1)
@@ -624,13 +658,23 @@ private:
             format.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : RichDocument::twips(format.border());
         const QList<int> rights = columnRights(table);
         const bool nested = depth > 1;
-        // HTML may give each cell a padding of its own, which stands before the table's.
-        const QTextTableCellFormat firstCell = table.cellAt(0, 0).format().toTableCellFormat();
-        const qreal padding = firstCell.hasProperty(QTextFormat::TableCellLeftPadding) ? firstCell.leftPadding()
-                                                                                       : format.cellPadding();
+        // The table's padding; a cell's own (HTML's) is written with the cell.
+        const qreal padding = format.cellPadding();
         QString out;
         for (int r = 0; r < table.rows(); ++r) {
             QString rowDefinition = QStringLiteral("\\trowd\\trgaph%1\\trleft0").arg(RichDocument::twips(padding));
+            // Room between separate cells (HTML's cell spacing), which word processors draw
+            // between the cells' rules as Qt does; the table's own rule goes round them.
+            if (!format.borderCollapse() && format.cellSpacing() > 0) {
+                for (const char* side : {"l", "t", "r", "b"})
+                    rowDefinition += QStringLiteral("\\trspd%1%2\\trspdf%1%3")
+                                         .arg(QLatin1String(side))
+                                         .arg(std::min(RichDocument::twips(format.cellSpacing()), 1440))
+                                         .arg(3);
+                if (border > 0)
+                    for (const char* side : {"t", "l", "b", "r"})
+                        rowDefinition += QStringLiteral("\\trbrdr%1\\brdrs\\brdrw%2").arg(QLatin1String(side)).arg(std::min(border, 255));
+            }
             for (int c = 0; c < rights.size(); ++c) {
                 // A merged cell: its first cell says so, and each one it takes in.
                 const QTextTableCell cell = table.cellAt(r, c);
@@ -643,6 +687,7 @@ private:
                 else if (cell.rowSpan() > 1)
                     rowDefinition += QStringLiteral("\\clvmgf");
                 rowDefinition += cellBorders(cell, border, colourOf(format, QTextFormat::FrameBorderBrush));
+                rowDefinition += cellPadding(cell);
                 if (const int shading = colourIndex(colourOf(cell.format(), QTextFormat::BackgroundBrush)))
                     rowDefinition += QStringLiteral("\\clcbpat%1").arg(shading);
                 rowDefinition += QStringLiteral("\\cellx%1").arg(rights[c]);

@@ -32,6 +32,18 @@ QByteArray fixture(const char* name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// `rtf` as read, or when `saved` as read, written and read again.
+std::unique_ptr<QTextDocument> readAs(const QByteArray& rtf, bool saved)
+{
+    auto doc = RichDocument::create();
+    RtfReader::read(rtf, *doc);
+    if (!saved)
+        return doc;
+    auto again = RichDocument::create();
+    RtfReader::read(RtfWriter::write(*doc), *again);
+    return again;
+}
+
 } // namespace
 
 TEST(RtfReader, PageSizeAndMarginsAreTakenOverAndReported)
@@ -258,23 +270,6 @@ TEST(RtfFuzz, MutatedInputsNeverCrash)
     EXPECT_EQ(loaded, 300);
 }
 
-namespace {
-
-// `rtf` read into a new document; when `saved`, written and read once more.
-std::unique_ptr<QTextDocument> readBack(const QByteArray& rtf, bool saved)
-{
-    auto doc = RichDocument::create();
-    RtfReader::read(rtf, *doc);
-    if (saved) {
-        const QByteArray written = RtfWriter::write(*doc);
-        doc = RichDocument::create();
-        RtfReader::read(written, *doc);
-    }
-    return doc;
-}
-
-} // namespace
-
 // Each side of a cell is drawn with the width, style and colour its row gives it; where every
 // side of every cell is alike the table's one rule draws them.
 TEST(RtfReader, ACellKeepsTheSidesItsRowGivesIt)
@@ -302,9 +297,9 @@ TEST(RtfReader, ACellKeepsTheSidesItsRowGivesIt)
          {135, QTextFrameFormat::BorderStyle_Double, Qt::blue}, {15}},   // a double: two lines of 45 and a gap as wide
     };
     for (const auto& c : cases) for (const bool saved : {false, true}) {   // as read, and saved and read again
-        const auto doc = readBack("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\trowd" +
-                                      c.definition + "\\pard\\intbl A\\cell\\row}",
-                                  saved);
+        const auto doc = readAs("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\trowd" +
+                                    c.definition + "\\pard\\intbl A\\cell\\row}",
+                                saved);
         QTextTable* table = firstTable(*doc);
         ASSERT_NE(table, nullptr) << c.definition.constData();
         const QTextTableFormat tableFormat = table->format();
@@ -333,6 +328,36 @@ TEST(RtfReader, ACellKeepsTheSidesItsRowGivesIt)
                 EXPECT_EQ(side.brush.color(), side.expected.colour) << where;
             }
         }
+    }
+}
+
+// A cell's own padding (Word writes its top as \clpadl, its left as \clpadt) and the room
+// a row leaves between its cells are kept as read and through a save; a padding or room
+// given in no unit Word names (\clpadfl3: twips) is not taken.
+TEST(RtfReader, ACellsPaddingAndTheRoomBetweenCellsAreKept)
+{
+    const struct {
+        QByteArray row;
+        qreal top, left;   // the first cell's own padding, twips; -1 none
+        qreal spacing;     // twips; 0 none
+    } cases[] = {
+        {"\\trowd\\trgaph108\\trspdl40\\trspdfl3\\clpadl90\\clpadfl3\\clpadt45\\clpadft3\\cellx2000\\cellx4000", 90, 45, 40},
+        {"\\trowd\\trgaph108\\clpadl90\\clpadt45\\trspdl40\\cellx2000\\cellx4000", -1, -1, 0},
+        {"\\trowd\\trgaph108\\cellx2000\\cellx4000", -1, -1, 0},
+    };
+    for (const auto& c : cases) for (const bool saved : {false, true}) {
+        const auto doc = readAs("{\\rtf1" + c.row + "\\pard\\intbl A\\cell B\\cell\\row}", saved);
+        QTextTable* table = firstTable(*doc);
+        ASSERT_NE(table, nullptr) << c.row.constData();
+        const QTextFormat cell = table->cellAt(0, 0).format();
+        const std::string where = c.row.toStdString() + (saved ? ", saved" : "");
+        for (const auto& [side, twips] : {std::pair{QTextFormat::TableCellTopPadding, c.top}, {QTextFormat::TableCellLeftPadding, c.left}}) {
+            EXPECT_EQ(cell.hasProperty(side), twips >= 0) << where;
+            if (twips >= 0)
+                EXPECT_NEAR(cell.doubleProperty(side), RichDocument::pixels(int(twips)), 0.1) << where;
+        }
+        EXPECT_NEAR(std::max<qreal>(0, table->format().cellSpacing()), RichDocument::pixels(int(c.spacing)), 0.1) << where;
+        EXPECT_NEAR(table->format().cellPadding(), RichDocument::pixels(108), 0.1) << where;
     }
 }
 
@@ -446,7 +471,7 @@ TEST_P(ParagraphRuleTest, RulesAreReadAndWrittenBack)
 {
     const ParagraphRuleCase& c = GetParam();
     for (const bool saved : {false, true}) {
-        const auto doc = readBack("{\\rtf1{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\\pard" + c.words +
+        const auto doc = readAs("{\\rtf1{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\\pard" + c.words +
                                       " Ruled\\par\\pard Plain\\par}",
                                   saved);
         ASSERT_EQ(doc->begin().text(), QStringLiteral("Ruled"));

@@ -25,6 +25,7 @@ struct DrawnPage {
     QImage image;
     qreal dotsPerPoint = 1;
     QHash<QString, QRectF> words;   // each word's first place
+    QList<PdfWord> all;             // every word, in reading order
 
     QRectF word(const QString& text) const { return words.value(text); }
 
@@ -100,10 +101,24 @@ DrawnPage pdfPage(const QString& pdf)
     DrawnPage page;
     page.image = PageInk(pdf, 1, 144).image();
     page.dotsPerPoint = 2;
-    for (const PdfWord& word : pdfWords(pdf))
+    page.all = pdfWords(pdf);
+    for (const PdfWord& word : page.all)
         if (!page.words.contains(word.text))
             page.words.insert(word.text, word.box);
     return page;
+}
+
+// Where the layout puts the characters from `start` to `end` of `block`, in points from the
+// page's top-left corner.
+QRectF wordBox(const QTextDocument& doc, const QTextBlock& block, int start, int end)
+{
+    const QPointF origin = PageRenderer::blockOrigin(doc, block);
+    const QTextLine line = block.layout()->lineForTextPosition(start);
+    if (!line.isValid())
+        return {};
+    const QRectF twips(QPointF(origin.x() + line.cursorToX(start), origin.y() + line.y()),
+                       QPointF(origin.x() + line.cursorToX(end), origin.y() + line.y() + line.height()));
+    return QRectF(twips.topLeft() / 20, twips.bottomRight() / 20);
 }
 
 // The first page as the editor draws it at 100 %, its words where the layout put them.
@@ -118,14 +133,13 @@ DrawnPage drawnOnScreen(const QTextDocument& doc)
     page.dotsPerPoint = 20.0 / 15;
     static const QRegularExpression word(QStringLiteral("[^\\s]+"));
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QPointF origin = PageRenderer::blockOrigin(doc, block);
         for (const QRegularExpressionMatch& m : word.globalMatch(block.text())) {
-            const QTextLine line = block.layout()->lineForTextPosition(int(m.capturedStart()));
-            if (!line.isValid() || page.words.contains(m.captured()))
+            const QRectF points = wordBox(doc, block, int(m.capturedStart()), int(m.capturedEnd()));
+            if (points.isNull())
                 continue;
-            const QRectF twips(QPointF(origin.x() + line.cursorToX(int(m.capturedStart())), origin.y() + line.y()),
-                               QPointF(origin.x() + line.cursorToX(int(m.capturedEnd())), origin.y() + line.y() + line.height()));
-            page.words.insert(m.captured(), QRectF(twips.topLeft() / 20, twips.bottomRight() / 20));
+            page.all.append({m.captured(), points});
+            if (!page.words.contains(m.captured()))
+                page.words.insert(m.captured(), points);
         }
     }
     return page;
@@ -201,9 +215,8 @@ protected:
     RecordingPrinting printers;   // what the designer sees of printers until it prints
 };
 
-// Where every cell of every table starts, at every depth, from its table's first cell, in the
-// order the tables start, as the document lays them out (twips): the columns' widths.
-QList<QList<qreal>> cellWidths(const QTextDocument& doc)
+// Every table at every depth, in the order the tables start.
+QList<QTextTable*> tablesOf(const QTextDocument& doc)
 {
     QList<QTextTable*> tables;
     std::function<void(QTextFrame*)> collect = [&](QTextFrame* frame) {
@@ -214,28 +227,99 @@ QList<QList<qreal>> cellWidths(const QTextDocument& doc)
         }
     };
     collect(doc.rootFrame());
-    QList<QList<qreal>> starts;
-    for (QTextTable* table : tables) {
-        starts.append(QList<qreal>());
+    return tables;
+}
+
+// Where every cell of every table starts, at every depth, from its table's first cell, as the
+// document lays them out (twips): the columns' widths across, the rows' heights down.
+QList<QList<QPointF>> cellStarts(const QTextDocument& doc)
+{
+    QList<QList<QPointF>> starts;
+    for (QTextTable* table : tablesOf(doc)) {
+        starts.append(QList<QPointF>());
         const QList<PageRenderer::CellBox> cells = PageRenderer::cellBoxes(doc, *table);
         for (const PageRenderer::CellBox& cell : cells)
-            starts.last().append(cell.box.left() - cells.first().box.left());
+            starts.last().append(cell.box.topLeft() - cells.first().box.topLeft());
     }
     return starts;
 }
 
-// Every column as wide after reopening as laid out after import, at every depth: each cell
-// starts as far from its table's first cell, within 2 points.
-void expectSameWidths(const QList<QList<qreal>>& imported, const QList<QList<qreal>>& reopened)
+// Each cell as far from its table's first cell after reopening as laid out after import, at
+// every depth, within 2 points: across (the columns' widths) or down (the rows' heights).
+void expectSameStarts(const QList<QList<QPointF>>& imported, const QList<QList<QPointF>>& reopened, Qt::Orientation along)
 {
     ASSERT_EQ(reopened.size(), imported.size()) << "tables";
     for (qsizetype t = 0; t < imported.size(); ++t) {
         ASSERT_EQ(reopened[t].size(), imported[t].size()) << "cells of table " << t + 1;
-        for (qsizetype c = 0; c < imported[t].size(); ++c)
-            EXPECT_NEAR(reopened[t][c] / 20, imported[t][c] / 20, 2) << "table " << t + 1 << ", cell " << c + 1;
+        for (qsizetype c = 0; c < imported[t].size(); ++c) {
+            const qreal was = along == Qt::Horizontal ? imported[t][c].x() : imported[t][c].y();
+            const qreal is = along == Qt::Horizontal ? reopened[t][c].x() : reopened[t][c].y();
+            EXPECT_NEAR(is / 20, was / 20, 2) << (along == Qt::Horizontal ? "across" : "down") << ": table " << t + 1
+                                              << ", cell " << c + 1;
+        }
     }
 }
 
+void expectSameWidths(const QList<QList<QPointF>>& imported, const QList<QList<QPointF>>& reopened)
+{
+    expectSameStarts(imported, reopened, Qt::Horizontal);
+}
+
+// Each cell's first word, at every depth, where the screen shows it (points from the page's
+// top-left), cell by cell in the order of cellStarts().
+QList<PdfWord> firstWords(const QTextDocument& doc)
+{
+    static const QRegularExpression word(QStringLiteral("[^\\s]+"));
+    QList<PdfWord> words;
+    for (QTextTable* table : tablesOf(doc))
+        for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, *table)) {
+            const int end = cell.cell.lastCursorPosition().position();
+            for (QTextBlock block = cell.cell.firstCursorPosition().block(); block.isValid() && block.position() <= end;
+                 block = block.next()) {
+                const QRegularExpressionMatch m = word.match(block.text());
+                if (QTextCursor(block).currentTable() != table || !m.hasMatch())
+                    continue;   // a table in the cell, or an empty paragraph
+                words.append({m.captured(), wordBox(doc, block, int(m.capturedStart()), int(m.capturedEnd()))});
+                break;
+            }
+        }
+    return words;
+}
+
+// Whether `text` is `word` or, broken over the lines of a narrow cell, its start.
+bool startOf(const QString& text, const QString& word)
+{
+    return text == word || (text.size() >= 2 && word.startsWith(text));
+}
+
+// Each cell's first word on `page` as far across as `expected` has it, within 2 points, once
+// the pages' common shift (from the first word) is taken away; each word matched with the
+// nearest of its kind.
+void expectFirstWordsAt(const QList<PdfWord>& expected, const DrawnPage& page, const std::string& where)
+{
+    ASSERT_FALSE(expected.isEmpty()) << where;
+    auto nearest = [&](const PdfWord& word, const QPointF& shift) -> std::optional<QRectF> {
+        std::optional<QRectF> best;
+        qreal distance = 1e12;
+        for (const PdfWord& w : page.all) {
+            const QPointF d = w.box.topLeft() - (word.box.topLeft() + shift);
+            if (startOf(w.text, word.text) && QPointF::dotProduct(d, d) < distance) {
+                distance = QPointF::dotProduct(d, d);
+                best = w.box;
+            }
+        }
+        return best;
+    };
+    const std::optional<QRectF> first = nearest(expected.first(), {});
+    ASSERT_TRUE(first) << where << ": " << expected.first().text.toStdString() << " not there";
+    const QPointF shift = first->topLeft() - expected.first().box.topLeft();
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const std::optional<QRectF> found = nearest(expected[i], shift);
+        ASSERT_TRUE(found) << where << ": " << expected[i].text.toStdString() << " not there";
+        EXPECT_NEAR(found->left() - shift.x(), expected[i].box.left(), 2)
+            << where << ": cell " << i + 1 << "'s first word " << expected[i].text.toStdString();
+    }
+}
 
 // ---- nested tables ------------------------------------------------------------------------
 
@@ -364,13 +448,16 @@ TEST_P(ThreeDeepTest, EveryWordStaysInItsCellAtEveryDepth)
         NEEDS_SOFFICE();
     auto window = importInto(foreign(GetParam().file));
     expectThreeDeep(window->session().document(), "imported");
-    const QList<QList<qreal>> importedWidths = cellWidths(window->session().document());
+    const QList<QList<QPointF>> importedWidths = cellStarts(window->session().document());
+    const QList<PdfWord> importedWords = firstWords(window->session().document());
     window = saveAndReopen(std::move(window));
     expectThreeDeep(window->session().document(), "reopened");
-    expectSameWidths(importedWidths, cellWidths(window->session().document()));
+    expectSameWidths(importedWidths, cellStarts(window->session().document()));
+    expectFirstWordsAt(importedWords, drawnOnScreen(window->session().document()), "reopened");
     // On paper, as LibreOffice draws it: "after" below every nested word, and left of the
     // outer table's second column, which stands right of every other word.
     const DrawnPage paper = printed(*window);
+    expectFirstWordsAt(importedWords, paper, "printed");
     for (const QString& pdf : {foreign("nested-three.pdf"), givenPdf()}) {
         const QList<PdfWord> words = pdfWords(pdf);
         const auto after = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == u"after"; });
@@ -578,7 +665,7 @@ QStringList allGridPlaces()
     return names;
 }
 
-// Every side of every cell ruled, in points (2.25pt, 1.50pt, 3.00pt ...) or in pixels.
+// Every side of every cell ruled, in points (2.25pt, 1.50pt, 3.00pt ...) or in pixels (1px).
 const QList<Probe> kEveryCellRuledProbes = gridProbes(allGridPlaces());
 // No cell ruled; LibreOffice then writes no padding, so rows meet with no room between them.
 const QList<Probe> kNoRuleProbes = gridProbes({}, {"Between*"});
@@ -643,6 +730,7 @@ INSTANTIATE_TEST_SUITE_P(Files, TableRulesTest,
                                            RulesCase{"CellRulesHtml", "cell-rules.html", "cell-rules.pdf", &kCellRuleProbes},
                                            RulesCase{"PointsLibreOfficeHtml", "rules-pt-libreoffice.html", "rules-pt.pdf", &kEveryCellRuledProbes},
                                            RulesCase{"SomeSidesLibreOfficeHtml", "rules-sides-libreoffice.html", "rules-sides.pdf", &kSomeSidesProbes},
+                                           RulesCase{"PxLibreOfficeHtml", "rules-px-libreoffice.html", "rules-px.pdf", &kEveryCellRuledProbes},
                                            RulesCase{"NoRulesLibreOfficeHtml", "rules-none-libreoffice.html", "rules-none.pdf", &kNoRuleProbes}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -821,10 +909,12 @@ TEST_P(HtmlTableTest, ReopensAndPrintsAsImported)
     const DrawnPage imported = drawnOnScreen(window->session().document());
     EXPECT_LT(imported.word(QStringLiteral("After")).bottom(), imported.image.height() / imported.dotsPerPoint)
         << "the table is not on the first page";
-    const QList<QList<qreal>> importedWidths = cellWidths(window->session().document());
+    const QList<QList<QPointF>> importedWidths = cellStarts(window->session().document());
+    const QList<PdfWord> importedWords = firstWords(window->session().document());
     window = saveAndReopen(std::move(window));
-    expectSameWidths(importedWidths, cellWidths(window->session().document()));
+    expectSameWidths(importedWidths, cellStarts(window->session().document()));
     const DrawnPage reopened = drawnOnScreen(window->session().document());
+    expectFirstWordsAt(importedWords, reopened, "reopened");
     for (const auto& [word, box] : imported.words.asKeyValueRange()) {
         EXPECT_NEAR(reopened.word(word).left(), box.left(), 3) << word.toStdString();
         EXPECT_NEAR(reopened.word(word).top() - reopened.word(QStringLiteral("After")).top(),
@@ -834,6 +924,7 @@ TEST_P(HtmlTableTest, ReopensAndPrintsAsImported)
     if (c.greyRules)   // as many black pixels as the text has: no rule turned black
         EXPECT_LE(pixelsLike(reopened.image, Qt::black), pixelsLike(imported.image, Qt::black) + 20);
     const DrawnPage paper = printed(*window);
+    expectFirstWordsAt(importedWords, paper, "printed");
     for (const auto& [page, where] : {std::pair{&imported, "imported"}, {&reopened, "reopened"}, {&paper, "printed"}}) {
         if (c.ruleBefore)
             EXPECT_TRUE(page->inked(before(*page, c.ruleBefore))) << where << ": no rule before " << c.ruleBefore;
@@ -852,23 +943,39 @@ INSTANTIATE_TEST_SUITE_P(Files, HtmlTableTest, ::testing::ValuesIn(kHtmlTables),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Four tables deep, each as wide as its cell, its columns in shares of it (LibreOffice's HTML):
-// every column as wide after reopening, the outer table within the page, every word printed.
+// every column as wide and every row as high after reopening, each cell's text where it was,
+// the outer table within the page, every word printed where the screen shows it.
 TEST_F(DesignerForeignTablesTest, TablesInSharesOfTheirCellsKeepTheirWidths)
 {
     auto window = importInto(foreign("nested-wide-libreoffice.html"));
-    const QList<QList<qreal>> importedWidths = cellWidths(window->session().document());
+    const QList<QList<QPointF>> importedWidths = cellStarts(window->session().document());
     ASSERT_EQ(importedWidths.size(), 4);
     auto rightOf = [](const QTextDocument& doc) { return doc.documentLayout()->frameBoundingRect(tableOf(doc)).right(); };
     const qreal importedRight = rightOf(window->session().document());
+    const QList<PdfWord> importedWords = firstWords(window->session().document());
     window = saveAndReopen(std::move(window));
     const QTextDocument& doc = window->session().document();
-    expectSameWidths(importedWidths, cellWidths(doc));
+    expectSameWidths(importedWidths, cellStarts(doc));
+    expectSameStarts(importedWidths, cellStarts(doc), Qt::Vertical);
     EXPECT_NEAR(rightOf(doc) / 20, importedRight / 20, 2) << "the outer table's right edge";
     EXPECT_EQ(PageRenderer::pageCount(doc), 1);
+    expectFirstWordsAt(importedWords, drawnOnScreen(doc), "reopened");
     const DrawnPage paper = printed(*window);
+    expectFirstWordsAt(importedWords, paper, "printed");
+    // A word too long for its narrow cell breaks over its lines, as LibreOffice breaks it.
+    auto printedInItsCell = [&](const QString& word) {
+        return std::any_of(paper.all.begin(), paper.all.end(), [&](const PdfWord& start) {
+            return start.text == word ||
+                   (startOf(start.text, word) &&
+                    std::any_of(paper.all.begin(), paper.all.end(), [&](const PdfWord& rest) {
+                        return start.text + rest.text == word && std::abs(rest.box.left() - start.box.left()) < 2 &&
+                               rest.box.top() > start.box.top() && rest.box.top() < start.box.bottom() + 4;
+                    }));
+        });
+    };
     for (const char* word : {"Alder", "Birch", "Cedar", "Dogwood", "Elm", "Fir", "Gum", "Hazel", "Ivy", "Juniper",
                              "Kapok", "Larch", "Maple", "Nutmeg", "Oak", "Pine"})
-        EXPECT_TRUE(paper.words.contains(QLatin1String(word))) << word << " not printed";
+        EXPECT_TRUE(printedInItsCell(QLatin1String(word))) << word << " not printed";
 }
 
 // ---- a page break before the first paragraph or table --------------------------------------
@@ -937,3 +1044,8 @@ INSTANTIATE_TEST_SUITE_P(Files, InsertedAtTheStartTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+
+
+
+
