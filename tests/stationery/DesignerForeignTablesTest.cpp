@@ -770,8 +770,8 @@ const QList<RulePlace> kCellDoubles = {
 
 // Word's kinds: every rule of the paragraphs and the collapsed cells.
 const QList<Probe> kDoubleProbes = doubleRuleProbes(kParagraphDoubles + kCellDoubles);
-// LibreOffice's HTML sets its cells apart, each in a double rule of its own, which Qt draws
-// (LibreOffice draws four lines between two cells); saved, they share one: its paragraphs'.
+// LibreOffice's HTML sets its cells apart, each in a double rule of its own (four lines between
+// two cells): the paragraphs' rules are counted.
 const QList<Probe> kHtmlDoubleProbes = doubleRuleProbes(kParagraphDoubles);
 
 struct DoubleCase {
@@ -779,7 +779,7 @@ struct DoubleCase {
     const char* file;
     const char* pdf;   // LibreOffice's own drawing of the file
     const QList<Probe>* probes;
-    bool tableStays;   // the table's words keep their places through save (not HTML's spaced cells)
+    qreal moves;   // how far a word may move through save, in points (HTML's spaced cells: a pixel)
 };
 
 void PrintTo(const DoubleCase& c, std::ostream* os) { *os << c.name; }
@@ -801,20 +801,18 @@ TEST_P(DoubleRulesTest, DrawTwoLinesAsLibreOfficeDoes)
     window = saveAndReopen(std::move(window));
     const DrawnPage reopened = drawnOnScreen(window->session().document());
     expectRules(reopened, *c.probes, "reopened");
-    const QStringList aboveTheTable = {"Heading", "ruled", "twice", "Plain", "Boxed", "inside", "Middle", "words"};
     for (const auto& [word, box] : imported.words.asKeyValueRange())
-        if (c.tableStays || aboveTheTable.contains(word))
-            EXPECT_LT(QLineF(reopened.word(word).topLeft(), box.topLeft()).length(), 0.5) << word.toStdString() << " moved";
+        EXPECT_LE(QLineF(reopened.word(word).topLeft(), box.topLeft()).length(), c.moves) << word.toStdString() << " moved";
     expectRules(printed(*window), *c.probes, "printed");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DoubleRulesTest,
-    ::testing::Values(DoubleCase{"Docx", "double-rules.docx", "double-rules.pdf", &kDoubleProbes, true},
-                      DoubleCase{"Doc", "double-rules.doc", "double-rules.pdf", &kDoubleProbes, true},
-                      DoubleCase{"Rtf", "double-rules.rtf", "double-rules.pdf", &kDoubleProbes, true},
+    ::testing::Values(DoubleCase{"Docx", "double-rules.docx", "double-rules.pdf", &kDoubleProbes, 0.5},
+                      DoubleCase{"Doc", "double-rules.doc", "double-rules.pdf", &kDoubleProbes, 0.5},
+                      DoubleCase{"Rtf", "double-rules.rtf", "double-rules.pdf", &kDoubleProbes, 0.5},
                       DoubleCase{"LibreOfficeHtml", "double-rules-libreoffice.html", "double-rules-libreoffice.pdf",
-                                 &kHtmlDoubleProbes, false}),
+                                 &kHtmlDoubleProbes, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- lists with a hanging indent ---------------------------------------------------------------
