@@ -94,7 +94,7 @@ Currency WorksheetFigures::balanceWithInstalment(int index, Currency amount) con
 void WorksheetFigures::setBalance(Currency balance)
 {
     balance_ = balance;
-    storeBalance();
+    if (balance_.isValid()) write_(QStringLiteral("Balance"), balance_.toVariant());
 }
 
 void WorksheetFigures::dueDateLeft(int index, const QVariant& date)
@@ -107,7 +107,8 @@ void WorksheetFigures::dueDateLeft(int index, const QVariant& date)
 // A balance money cannot hold (an old file's lines) shows as an error and is never stored.
 void WorksheetFigures::storeBalance()
 {
-    if (balance_.isValid()) write_(QStringLiteral("Balance"), balance_.toVariant());
+    if (workedOut_) workedOut_();
+    else if (balance_.isValid()) write_(QStringLiteral("Balance"), balance_.toVariant());
 }
 
 void WorksheetFigures::balanceFromInstalments() { balance_ = balanceWithInstalment(0, instalments_[0]); }

@@ -17,9 +17,15 @@ namespace tavrin {
 class WorksheetFigures {
 public:
     using Write = std::function<void(const QString& column, const QVariant& value)>;
+    // Told instead of `write` when the balance follows the other figures again, where the
+    // balance is worked out where it is stored (a typed balance still goes through `write`).
+    using BalanceWorkedOut = std::function<void()>;
     static constexpr int kInstalments = 3;   // deposit, payment 1, payment 2
 
-    explicit WorksheetFigures(Write write) : write_(std::move(write)) {}
+    explicit WorksheetFigures(Write write, BalanceWorkedOut workedOut = {})
+        : write_(std::move(write)), workedOut_(std::move(workedOut))
+    {
+    }
 
     bool loading = false;
 
@@ -63,11 +69,12 @@ public:
 
 private:
     void setGrandTotal(Currency total);
-    void storeBalance();
+    void storeBalance();   // the balance worked out from the other figures
     void balanceFromInstalments();    // the difference of the four values, rounded to cents
     void balanceFromRoundedValues();  // the four values each rounded to cents, then subtracted
 
     Write write_;
+    BalanceWorkedOut workedOut_;
     double taxRate_ = 0, tipRate_ = 0;
     Currency subTotal_, taxTotal_, tipTotal_, grandTotal_, paymentTotal_, balance_;
     std::array<Currency, kInstalments> instalments_{};

@@ -6,6 +6,8 @@
 
 #include <QPalette>
 
+#include <utility>
+
 namespace tavrin {
 
 namespace {
@@ -65,10 +67,33 @@ void WorksheetItemsModel::load(long worksheetId)
     setQuery(WorksheetSession::itemsSql(), {qlonglong(worksheetId)});
 }
 
+QVariant WorksheetItemsModel::shown(int row, const QString& name) const
+{
+    const auto kept = kept_.constFind({value(row, QStringLiteral("ItemID")).toLongLong(), name});
+    return kept != kept_.cend() ? kept.value() : value(row, name);
+}
+
 Currency WorksheetItemsModel::lineTotal(int row) const
 {
-    return worksheetItemAmounts(Currency::fromVariant(value(row, kUnitPrice)), value(row, kQty).toDouble(), false, false, 0, 0)
+    return worksheetItemAmounts(Currency::fromVariant(shown(row, kUnitPrice)), shown(row, kQty).toDouble(), false, false, 0, 0)
         .total;
+}
+
+bool WorksheetItemsModel::writeKept()
+{
+    if (kept_.isEmpty()) return true;
+    if (writeGate_ && !writeGate_()) return false;
+    const auto kept = std::exchange(kept_, {});
+    bool written = true;
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        int row = 0;
+        while (row < recordCount() && value(row, QStringLiteral("ItemID")).toLongLong() != it.key().first) ++row;
+        const int column = columnIndex(it.key().second);
+        if (row == recordCount() || column < 0) continue;   // the item is gone
+        // A refusal (a name taken, money beyond what it holds) is told; the stored value shows again.
+        written = setData(index(row, column), it.value(), Qt::EditRole) && written;
+    }
+    return written;
 }
 
 bool WorksheetItemsModel::moneyFits(const QModelIndex& index, const QVariant& value, int role) const
@@ -94,8 +119,8 @@ QList<ItemLine> WorksheetItemsModel::lines() const
     QList<ItemLine> result;
     for (int row = 0; row < recordCount(); ++row) {
         ItemLine line;
-        line.price = Currency::fromVariant(value(row, kUnitPrice));
-        line.qty = value(row, kQty).toDouble();
+        line.price = Currency::fromVariant(shown(row, kUnitPrice));
+        line.qty = shown(row, kQty).toDouble();
         line.tax = value(row, QStringLiteral("Tax")).toLongLong() != 0;
         line.tip = value(row, QStringLiteral("Tip")).toLongLong() != 0;
         line.purchased = value(row, QStringLiteral("Purchased")).toLongLong() != 0;
@@ -113,6 +138,14 @@ int WorksheetItemsModel::rowOfItem(const QString& item) const
 
 QVariant WorksheetItemsModel::data(const QModelIndex& index, int role) const
 {
+    if (index.isValid() && index.row() < recordCount() && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        const GridColumn& column = columnAt(index.column());
+        const auto kept = kept_.constFind({value(index.row(), QStringLiteral("ItemID")).toLongLong(), column.name});
+        if (kept != kept_.cend()) {
+            if (role == Qt::EditRole || column.kind == ValueKind::Choice) return kept.value();
+            return formatCell(column.kind, kept.value());
+        }
+    }
     if (index.isValid() && index.row() < recordCount() && columnAt(index.column()).name == kTotal) {
         if (role == Qt::DisplayRole) return formatCell(ValueKind::Money, lineTotal(index.row()).toVariant());
         if (role == Qt::EditRole) return lineTotal(index.row()).toVariant();
@@ -123,6 +156,26 @@ QVariant WorksheetItemsModel::data(const QModelIndex& index, int role) const
 
 bool WorksheetItemsModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    if (writeGate_ && index.isValid() && index.row() < recordCount() && (flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) {
+        const QString& name = columnAt(index.column()).name;
+        const std::pair key{this->value(index.row(), QStringLiteral("ItemID")).toLongLong(), name};
+        const QVariant stored = this->value(index.row(), name);
+        const bool unchanged = role == Qt::EditRole && value.isNull() == stored.isNull() && value.toString() == stored.toString();
+        if (unchanged) {
+            // Nothing to write, so no lock to wait for; a kept entry is given up.
+            if (kept_.remove(key)) emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+        } else if (!writeGate_()) {
+            // What was typed stays in its cell, to be written once the lock can be had; a click
+            // on a check box is simply not taken.
+            if (role != Qt::EditRole) return false;
+            kept_.insert(key, value);
+            emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+            return true;
+        } else {
+            kept_.remove(key);
+            if (!writeKept()) return false;
+        }
+    }
     if (index.isValid() && !moneyFits(index, value, role)) return false;
     if (index.isValid() && role == Qt::EditRole) {
         const QString& name = columnAt(index.column()).name;

@@ -2,6 +2,9 @@
 #include "BudgetRecords.h"
 #include "RecordGridModel.h"
 
+#include <QMap>
+#include <QPair>
+
 #include <functional>
 
 class QAbstractItemDelegate;
@@ -34,16 +37,29 @@ public:
     using MoneyCheck = std::function<bool(const QVariant& itemId, const QString& column, const QVariant& stored)>;
     void setMoneyCheck(MoneyCheck check) { moneyCheck_ = std::move(check); }
 
+    // Asked before a typed cell is written: whether the write lock can be had now (the user is
+    // told when not). A cell typed while another program keeps the lock keeps what was typed and
+    // is written by writeKept().
+    void setWriteGate(std::function<bool()> gate) { writeGate_ = std::move(gate); }
+    // Writes the cells kept while the lock was taken (at the next edit and at OK); false when
+    // one of them still could not be written.
+    bool writeKept();
+    bool holdsKept() const { return !kept_.isEmpty(); }
+
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
     Currency lineTotal(int row) const;
+    // The cell's value as shown: kept while not yet written, else stored.
+    QVariant shown(int row, const QString& name) const;
     bool moneyFits(const QModelIndex& index, const QVariant& value, int role) const;
     CDBConnection& db_;
     long worksheetId_ = 0;
     bool withPurchased_;
     MoneyCheck moneyCheck_;
+    std::function<bool()> writeGate_;
+    QMap<QPair<qlonglong, QString>, QVariant> kept_;   // (ItemID, column) → what was typed
 };
 
 } // namespace tavrin

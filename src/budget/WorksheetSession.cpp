@@ -4,6 +4,11 @@
 #include "MoneyTrial.h"
 #include "PartyMoney.h"
 #include "Prompt.h"
+#include "WorksheetFigures.h"
+
+#include <QHash>
+#include <QMap>
+#include <utility>
 
 namespace tavrin {
 
@@ -120,8 +125,10 @@ QString WorksheetSession::caption() const
 
 std::optional<QSqlRecord> WorksheetSession::header()
 {
-    return cnn_->selectOne(QStringLiteral("SELECT %1 FROM BusinessPartyAssignments WHERE BusinessAssignmentID = ?").arg(kWorksheetColumns),
-                           {qlonglong(worksheetId_)});
+    auto row = cnn_->selectOne(QStringLiteral("SELECT %1 FROM BusinessPartyAssignments WHERE BusinessAssignmentID = ?").arg(kWorksheetColumns),
+                               {qlonglong(worksheetId_)});
+    if (row && loading_) seen_ = *row;
+    return row;
 }
 
 bool WorksheetSession::beginWriting()
@@ -137,20 +144,73 @@ bool WorksheetSession::beginWriting()
 
 void WorksheetSession::writeHeader(const QString& column, const QVariant& value)
 {
-    if (loading_) {
-        loaded_.append({column, value});
-        return;
-    }
-    writeLoaded();
+    if (loading_) return;   // worked out again when the worksheet is kept
     writeColumn(column, value);
+    if (column == QLatin1String("Balance")) balanceTyped_ = true;
 }
 
-void WorksheetSession::writeLoaded()
+namespace {
+// Two stored values of one column mean the same: none and an empty text alike, numbers by value.
+bool sameStored(const QVariant& a, const QVariant& b)
 {
-    while (!loaded_.isEmpty()) {
-        writeColumn(loaded_.first().first, loaded_.first().second);
-        loaded_.removeFirst();
+    const bool aNone = a.isNull() || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
+    const bool bNone = b.isNull() || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
+    if (aNone || bNone) return aNone == bNone;
+    bool aNumber = false, bNumber = false;
+    const double x = a.toDouble(&aNumber), y = b.toDouble(&bNumber);
+    if (aNumber && bNumber) return x == y;
+    return a.toString() == b.toString();
+}
+
+const QHash<QString, QString>& columnWords()
+{
+    static const QHash<QString, QString> words{
+        {QStringLiteral("DeliveryDate"), QStringLiteral("the delivery date")},
+        {QStringLiteral("DeliveryTime"), QStringLiteral("the delivery time")},
+        {QStringLiteral("DeliveryAddress"), QStringLiteral("the delivery address")},
+        {QStringLiteral("CancellationPolicy"), QStringLiteral("the cancellation policy")},
+        {QStringLiteral("Notes"), QStringLiteral("the notes")},
+        {QStringLiteral("Tax"), QStringLiteral("the tax rate")},
+        {QStringLiteral("Tip"), QStringLiteral("the tip rate")},
+        {QStringLiteral("Deposit"), QStringLiteral("the deposit")},
+        {QStringLiteral("DepositDue"), QStringLiteral("the deposit's due date")},
+        {QStringLiteral("DepositPaid"), QStringLiteral("whether the deposit is paid")},
+        {QStringLiteral("Pay1"), QStringLiteral("payment 1")},
+        {QStringLiteral("Pay1Due"), QStringLiteral("payment 1's due date")},
+        {QStringLiteral("Pay1Paid"), QStringLiteral("whether payment 1 is paid")},
+        {QStringLiteral("Pay2"), QStringLiteral("payment 2")},
+        {QStringLiteral("Pay2Due"), QStringLiteral("payment 2's due date")},
+        {QStringLiteral("Pay2Paid"), QStringLiteral("whether payment 2 is paid")},
+        {QStringLiteral("Balance"), QStringLiteral("the balance")},
+        {QStringLiteral("BalanceDue"), QStringLiteral("the balance's due date")},
+        {QStringLiteral("BalancePaid"), QStringLiteral("whether the balance is paid")},
+    };
+    return words;
+}
+} // namespace
+
+QString WorksheetSession::replaceQuestion(const QString& column)
+{
+    return QStringLiteral("Another program has changed ") + columnWords().value(column, column) +
+           QStringLiteral(" of this worksheet since you opened it.  Do you want to replace its value with yours?");
+}
+
+bool WorksheetSession::mayReplace(const QString& column, QVariant& value)
+{
+    Q_ASSERT(kWorksheetColumns.split(QStringLiteral(", ")).contains(column));
+    QVariant stored;
+    try {
+        stored = cnn_->scalar(QStringLiteral("SELECT \"%1\" FROM BusinessPartyAssignments WHERE BusinessAssignmentID = ?").arg(column),
+                              {qlonglong(worksheetId_)});
+    } catch (const DbError& e) {
+        showFailure(e);
+        return true;   // the write that follows meets the same failure and is told
     }
+    if (seen_.indexOf(column) < 0 || sameStored(stored, seen_.value(column)) || sameStored(stored, value)) return true;
+    if (prompt().question(replaceQuestion(column), YesNo, No, MsgIcon::Question) == Yes) return true;
+    seen_.setValue(column, stored);
+    value = stored;
+    return false;
 }
 
 void WorksheetSession::writeColumn(const QString& column, const QVariant& value)
@@ -158,6 +218,38 @@ void WorksheetSession::writeColumn(const QString& column, const QVariant& value)
     Q_ASSERT(kWorksheetColumns.split(QStringLiteral(", ")).contains(column));
     cnn_->execute(QStringLiteral("UPDATE BusinessPartyAssignments SET \"%1\" = ? WHERE BusinessAssignmentID = ?").arg(column),
                   {value, qlonglong(worksheetId_)});
+    if (seen_.indexOf(column) >= 0) seen_.setValue(column, value);
+}
+
+// What loading works out (the rates as the fields hold them, the balance from the lines and
+// the instalments), worked out now from the rows as they are, where it differs from them.
+QList<QPair<QString, QVariant>> WorksheetSession::workedOutDifferences()
+{
+    const auto stored = cnn_->selectOne(
+        QStringLiteral("SELECT %1 FROM BusinessPartyAssignments WHERE BusinessAssignmentID = ?").arg(kWorksheetColumns),
+        {qlonglong(worksheetId_)});
+    if (!stored) return {};
+    QList<ItemLine> lines;
+    for (const QSqlRecord& r : cnn_->select(QStringLiteral("SELECT Price, Qty, Tax, Tip, Purchased FROM ExpenseItems "
+                                                           "WHERE BusinessAssignmentID = ? ORDER BY Item, ItemID"),
+                                            {qlonglong(worksheetId_)}))
+        lines.append(ItemLine::fromRecord(r));
+    QMap<QString, QVariant> workedOut;   // the last value loading writes to each column
+    WorksheetFigures figures([&](const QString& column, const QVariant& value) { workedOut.insert(column, value); });
+    figures.load(*stored, lines);
+    if (balanceTyped_) workedOut.remove(QStringLiteral("Balance"));
+    QList<QPair<QString, QVariant>> differing;
+    for (auto it = workedOut.cbegin(); it != workedOut.cend(); ++it)
+        if (!sameStored(it.value(), stored->value(it.key()))) differing.append({it.key(), it.value()});
+    return differing;
+}
+
+void WorksheetSession::writeWorkedOut()
+{
+    if (workedOutDifferences().isEmpty()) return;   // nothing to write: no lock taken
+    cnn_->takeWriteLock();
+    // Worked out again under the lock: nothing can change the rows between reading and writing.
+    for (const auto& [column, value] : workedOutDifferences()) writeColumn(column, value);
 }
 
 // The entered value is judged against the stored one (`storedSql` reads it), so an amount
@@ -166,7 +258,7 @@ bool WorksheetSession::moneyFitsAfter(const std::function<void()>& trial, const 
                                       const QVariant& entered)
 {
     try {
-        writeLoaded();   // the trial is judged on the worksheet as shown
+        writeWorkedOut();   // the trial is judged on the worksheet as it will be kept
         const bool towardZero = closerToZero(entered, cnn_->scalar(storedSql, key));
         return tavrin::moneyFitsAfter(*cnn_, trial, [this] { return partyMoneyFits(*cnn_, request_.categoryId); }, towardZero);
     } catch (const DbError& e) {
@@ -218,15 +310,33 @@ QStringList WorksheetSession::paidByNames()
     return names;
 }
 
+bool WorksheetSession::storesSums() const
+{
+    return !request_.colKey.isEmpty() || contracted_;
+}
+
 bool WorksheetSession::ok()
 {
+    std::optional<DbError> sumsFailure;
     try {
-        writeLoaded();
+        writeWorkedOut();
+        // The sums in the same transaction: the category's budget never stays behind its worksheet.
+        if (storesSums()) {
+            try {
+                storeWorksheetSums(*cnn_, request_.categoryId, worksheetId_, request_.colKey.isEmpty() ? wtQuote : kind_,
+                                   request_.vendorRequired);
+            } catch (const DbError& e) {
+                if (e.kind == DbError::Kind::Busy) throw;
+                sumsFailure = e;
+            }
+        }
         cnn_->commit();
     } catch (const DbError& e) {
         showFailure(e);
         return false;
     }
+    sumsStored_ = !sumsFailure;
+    sumsFailure_ = sumsFailure;
     outcome_ = true;
     close();
     return true;
@@ -242,15 +352,18 @@ void WorksheetSession::close()
 {
     if (open_) cnn_->rollback();   // nothing left after a commit
     open_ = false;
-    loaded_.clear();
     if (cnn_) cnn_->Close();
 }
 
 bool WorksheetSession::storeSumsOnReturn()
 {
-    const bool fromMoneyColumn = !request_.colKey.isEmpty();
-    if (!fromMoneyColumn && !contracted_) return true;
-    const WorksheetType kind = fromMoneyColumn ? kind_ : wtQuote;
+    if (sumsStored_) {
+        // Told once the window has closed, as sums stored after it are.
+        if (sumsFailure_) showFailure(*std::exchange(sumsFailure_, std::nullopt));
+        return *sumsStored_;
+    }
+    if (!storesSums()) return true;
+    const WorksheetType kind = request_.colKey.isEmpty() ? wtQuote : kind_;
     try {
         storeWorksheetSums(request_.categoryId, worksheetId_, kind, request_.vendorRequired);
         return true;
@@ -265,6 +378,11 @@ bool WorksheetSession::storeSumsOnReturn()
 void storeWorksheetSums(long categoryId, long worksheetId, WorksheetType kind, bool vendorRequired)
 {
     CDBConnection cnn;
+    storeWorksheetSums(cnn, categoryId, worksheetId, kind, vendorRequired);
+}
+
+void storeWorksheetSums(CDBConnection& cnn, long categoryId, long worksheetId, WorksheetType kind, bool vendorRequired)
+{
     const auto rows = cnn.select(
         QStringLiteral("SELECT ExpenseItems.Price AS Price, ExpenseItems.Qty AS Qty, ExpenseItems.Tax AS Tax, ExpenseItems.Tip AS Tip, "
         "ExpenseItems.Purchased AS Purchased, "
@@ -287,12 +405,21 @@ void storeWorksheetSums(long categoryId, long worksheetId, WorksheetType kind, b
         paid = schedule ? paid + shownBudgetFigure(paidInstalments(*schedule)) : Currency();
     }
     if (!total.isValid() || !paid.isValid()) throw moneyOutOfRangeError();
-    if (kind == wtBudget)
-        cnn.execute(QStringLiteral("UPDATE ExpenseCategories SET Budget = ? WHERE CategoryID = ?"),
-                    {total.toVariant(), qlonglong(categoryId)});
-    else
+    // Written only where they differ: sums that stand take no lock.
+    const auto stored = cnn.selectOne(QStringLiteral("SELECT Budget, Actual, PaymentsMade FROM ExpenseCategories WHERE CategoryID = ?"),
+                                      {qlonglong(categoryId)});
+    const auto standing = [&](const char* column, const Currency& sum) {
+        return stored && !stored->value(QLatin1String(column)).isNull() &&
+               Currency::fromVariant(stored->value(QLatin1String(column))) == sum;
+    };
+    if (kind == wtBudget) {
+        if (!standing("Budget", total))
+            cnn.execute(QStringLiteral("UPDATE ExpenseCategories SET Budget = ? WHERE CategoryID = ?"),
+                        {total.toVariant(), qlonglong(categoryId)});
+    } else if (!standing("Actual", total) || !standing("PaymentsMade", paid)) {
         cnn.execute(QStringLiteral("UPDATE ExpenseCategories SET Actual = ?, PaymentsMade = ? WHERE CategoryID = ?"),
                     {total.toVariant(), paid.toVariant(), qlonglong(categoryId)});
+    }
 }
 
 } // namespace tavrin

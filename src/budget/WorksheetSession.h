@@ -1,5 +1,6 @@
 #pragma once
 #include "BudgetRecords.h"
+#include "DbError.h"
 
 #include <QSqlRecord>
 #include <QString>
@@ -54,8 +55,10 @@ public:
     // Takes the write lock now, before a change is written; false (told) when another program
     // keeps it, so the change can stay where the user typed it.
     bool beginWriting();
-    // While the window loads, what it writes back (rates as shown, the balance) is kept and
-    // written with the first change or at OK, so that opening takes no lock.
+    // While the window loads, what it writes back (rates as shown, the balance) is not written:
+    // such worked-out values are worked out again from the rows as they are when the worksheet
+    // is kept, and written only where they differ from what is stored, so another program's
+    // values survive an editor that was only looked at.
     void setLoading(bool loading) { loading_ = loading; }
 
     long worksheetId() const { return worksheetId_; }
@@ -69,10 +72,21 @@ public:
     bool showsPurchased() const { return kind_ == wtActualCosts; }
     QString caption() const;
 
-    // The worksheet row: delivery, notes, rates and payment schedule.
+    // The worksheet row: delivery, notes, rates and payment schedule. Read while loading, it is
+    // what the window shows, against which another program's later changes are found.
     std::optional<QSqlRecord> header();
     // Stores one column of the worksheet row (a name from this program, never user text).
     void writeHeader(const QString& column, const QVariant& value);
+    // The balance follows the other figures again (after a change of the total, an amount or a
+    // due date): it is worked out from the rows as they are when the worksheet is kept.
+    void balanceWorkedOut() { balanceTyped_ = false; }
+
+    // Whether `value`, entered for `column`, may replace what is stored: where another program
+    // stored a value of its own since the window showed the column, the user is asked first.
+    // False when the user keeps the other program's value, which `value` then holds. Call it
+    // holding the write lock (beginWriting()), so that nothing changes between asking and writing.
+    bool mayReplace(const QString& column, QVariant& value);
+    static QString replaceQuestion(const QString& column);
 
     // Whether every money figure of the party still fits once the worksheet row's columns hold
     // these values (or the item's column this value): tried inside the transaction and undone.
@@ -92,20 +106,28 @@ public:
     bool outcome() const { return outcome_; }
 
     // Keep (outcome true) or undo (outcome false) every change; the connection is closed. OK
-    // answers false (told, still open) when what it still had to write could not be.
+    // first writes the worked-out values that differ from what is stored and the category's
+    // sums, in the same transaction; it answers false (told, still open) when what it had to
+    // write could not be. Sums that cannot be worked out are told by storeSumsOnReturn(); the
+    // stored ones stay.
     bool ok();
     void cancel();
 
     // After the transaction ended: stores the category's sums from the edited worksheet when
-    // it was opened from a money column or is the contracted quote. False when nothing was
-    // stored because a read failed (reported once; the stored sums stay).
+    // it was opened from a money column or is the contracted quote (after OK they are stored
+    // already). False when nothing was stored because a read failed (reported once; the stored
+    // sums stay).
     bool storeSumsOnReturn();
 
 private:
     void findWorksheet();
     void close();
     void writeColumn(const QString& column, const QVariant& value);
-    void writeLoaded();
+    // Writes the worked-out values (rates as the fields hold them, the balance unless typed) that
+    // differ from what is stored, worked out from the rows as they are, under the write lock.
+    void writeWorkedOut();
+    QList<QPair<QString, QVariant>> workedOutDifferences();
+    bool storesSums() const;
     bool moneyFitsAfter(const std::function<void()>& trial, const QString& storedSql, const QVariantList& key,
                         const QVariant& entered);
 
@@ -113,7 +135,10 @@ private:
     std::unique_ptr<CDBConnection> cnn_;
     bool open_ = false;
     bool loading_ = false;
-    QList<QPair<QString, QVariant>> loaded_;   // written back by loading, not yet stored
+    QSqlRecord seen_;             // the worksheet row as shown, with what this editor wrote since
+    bool balanceTyped_ = false;   // the stored balance is the one the user typed
+    std::optional<bool> sumsStored_;   // set by OK
+    std::optional<DbError> sumsFailure_;   // why OK stored no sums, told after the window
     long worksheetId_ = 0;
     WorksheetType kind_ = wtBudget;
     QString businessName_;
@@ -125,9 +150,11 @@ private:
 };
 
 // The worksheet editor's own sums: the grand total of one worksheet as the editor shows it,
-// stored as Budget (kind 0) or as Actual and PaymentsMade, on a connection of its own. Nothing
-// is stored when a read fails or a sum is beyond what money holds; the failure passes to the
-// caller as DbError.
+// stored as Budget (kind 0) or as Actual and PaymentsMade, on `cnn` (inside whatever transaction
+// it holds), only where they differ from what is stored. Nothing is stored when a read fails or
+// a sum is beyond what money holds; the failure passes to the caller as DbError.
+void storeWorksheetSums(CDBConnection& cnn, long categoryId, long worksheetId, WorksheetType kind, bool vendorRequired);
+// The same on a connection of its own.
 void storeWorksheetSums(long categoryId, long worksheetId, WorksheetType kind, bool vendorRequired);
 
 } // namespace tavrin

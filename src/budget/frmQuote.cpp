@@ -58,7 +58,11 @@ bool frmQuote::Edit(long PartyID, const QString& strCategory, long lngCategoryID
 
 frmQuote::frmQuote(WorksheetSession& session, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), session_(session),
-      figures_([this](const QString& column, const QVariant& value) { write(column, value); })
+      figures_([this](const QString& column, const QVariant& value) { write(column, value); },
+               [this] {
+                   session_.balanceWorkedOut();
+                   session_.setChanged();
+               })
 {
     setObjectName(QStringLiteral("frmQuote"));
     setSizeGripEnabled(true);
@@ -257,7 +261,7 @@ void frmQuote::cmdOK_Click()
 {
     commitOpenEditor(vsfItems);
     if (!SaveOnLeave::commitFocused(this)) return;
-    if (!session_.ok()) return;
+    if (!model_->writeKept() || !session_.ok()) return;
     accept();
 }
 
@@ -278,7 +282,7 @@ void frmQuote::reject()
         commitOpenEditor(vsfItems);
         if (!SaveOnLeave::commitFocused(this)) return;
         if (session_.changed() && prompt().question(closeQuestion(), YesNo, Yes, MsgIcon::Question) == Yes) {
-            if (!session_.ok()) return;
+            if (!model_->writeKept() || !session_.ok()) return;
         } else {
             session_.cancel();
         }
@@ -327,21 +331,26 @@ void frmQuote::registerFields()
     // Every field takes the write lock before its value is judged or stored: while another
     // program keeps it, the field keeps what the user typed.
     saver.addField(dblTax, [this](const QVariant& v) {
-        if (!session_.beginWriting() || !moneyFits({{QStringLiteral("Tax"), double(float(v.toDouble()))}})) return false;
-        figures_.setTaxRate(v.toDouble(), model_->lines());
+        if (!session_.beginWriting()) return false;
+        const QVariant rate = replacing(dblTax, QStringLiteral("Tax"), double(float(v.toDouble())));
+        if (!moneyFits({{QStringLiteral("Tax"), rate}})) return false;
+        figures_.setTaxRate(rate.toDouble(), model_->lines());
         showFigures();
         return true;
     }, kNumericMessage);
     saver.addField(dblTip, [this](const QVariant& v) {
-        if (!session_.beginWriting() || !moneyFits({{QStringLiteral("Tip"), double(float(v.toDouble()))}})) return false;
-        figures_.setTipRate(v.toDouble(), model_->lines());
+        if (!session_.beginWriting()) return false;
+        const QVariant rate = replacing(dblTip, QStringLiteral("Tip"), double(float(v.toDouble())));
+        if (!moneyFits({{QStringLiteral("Tip"), rate}})) return false;
+        figures_.setTipRate(rate.toDouble(), model_->lines());
         showFigures();
         return true;
     }, kNumericMessage);
     for (int i = 0; i < 3; ++i)
         saver.addField(cncPayment[i], [this, i](const QVariant& v) {
             if (!session_.beginWriting()) return false;
-            const Currency amount = Currency::fromVariant(v);
+            const Currency amount = Currency::fromVariant(
+                replacing(cncPayment[i], WorksheetFigures::instalmentColumn(i), Currency::fromVariant(v).toVariant()));
             const Currency balance = figures_.balanceWithInstalment(i, amount);
             // A balance beyond money already (a file from elsewhere) keeps no amount from being lowered.
             const bool lowered = !figures_.balance().isValid() && closerToZero(amount.toVariant(), figures_.instalment(i).toVariant());
@@ -353,20 +362,23 @@ void frmQuote::registerFields()
             return true;
         }, kNumericMessage);
     saver.addField(cncBalance, [this](const QVariant& v) {
-        if (!session_.beginWriting() || !moneyFits({{QStringLiteral("Balance"), Currency::fromVariant(v).toVariant()}})) return false;
-        figures_.setBalance(Currency::fromVariant(v));
+        if (!session_.beginWriting()) return false;
+        const Currency balance =
+            Currency::fromVariant(replacing(cncBalance, QStringLiteral("Balance"), Currency::fromVariant(v).toVariant()));
+        if (!moneyFits({{QStringLiteral("Balance"), balance.toVariant()}})) return false;
+        figures_.setBalance(balance);
         return true;
     }, kNumericMessage);
     for (int i = 0; i < 4; ++i)
         saver.addField(dtmPayment[i], [this, i](const QVariant& v) {
             if (!session_.beginWriting()) return false;
-            figures_.dueDateLeft(i, v);
+            figures_.dueDateLeft(i, replacing(dtmPayment[i], WorksheetFigures::dueColumn(i), v));
             showFigures();
             return true;
         }, invalidDateMessage());
-    saver.addField(dtmDeliveryDate, [this](const QVariant& v) { return storeDelivery(QStringLiteral("DeliveryDate"), v); },
+    saver.addField(dtmDeliveryDate, [this](const QVariant& v) { return storeDelivery(dtmDeliveryDate, QStringLiteral("DeliveryDate"), v); },
                    invalidDateMessage());
-    saver.addField(dtmDeliveryTime, [this](const QVariant& v) { return storeDelivery(QStringLiteral("DeliveryTime"), v); },
+    saver.addField(dtmDeliveryTime, [this](const QVariant& v) { return storeDelivery(dtmDeliveryTime, QStringLiteral("DeliveryTime"), v); },
                    invalidTimeMessage());
     for (int i = 0; i < 3; ++i) {
         saver.add(txtGeneral[i], [this, i] { return storeText(i); });
@@ -380,6 +392,11 @@ void frmQuote::registerFields()
                 chkPayment[i]->setChecked(!ticked);
                 return;
             }
+            QVariant paid = ticked ? 1 : 0;
+            if (!session_.mayReplace(WorksheetFigures::paidColumn(i), paid)) {
+                chkPayment[i]->setChecked(paid.toLongLong() != 0);
+                return;
+            }
             session_.setChanged();
             if (!moneyFits({{WorksheetFigures::paidColumn(i), ticked ? 1 : 0}})) {
                 chkPayment[i]->setChecked(!ticked);
@@ -388,6 +405,11 @@ void frmQuote::registerFields()
             write(WorksheetFigures::paidColumn(i), ticked ? 1 : 0);
         });
     connect(model_, &RecordGridModel::cellWritten, this, &frmQuote::cellWritten);
+    // A cell typed while another program keeps the lock keeps what was typed (told once).
+    model_->setWriteGate([this] { return session_.beginWriting(); });
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
+        if (model_->holdsKept()) session_.setChanged();
+    });
     model_->setMoneyCheck([this](const QVariant& itemId, const QString& column, const QVariant& stored) {
         return session_.beginWriting() && refusedUnless(session_.moneyFitsWithItem(itemId, column, stored));
     });
@@ -404,19 +426,33 @@ bool frmQuote::moneyFits(const QList<QPair<QString, QVariant>>& columns)
     return refusedUnless(session_.moneyFitsWithHeader(columns));
 }
 
+QVariant frmQuote::replacing(FieldEdit* field, const QString& column, const QVariant& entered)
+{
+    QVariant value = entered;
+    if (!session_.mayReplace(column, value)) field->setValue(value);
+    return value;
+}
+
 bool frmQuote::storeText(int index)
 {
     QPlainTextEdit* box = txtGeneral[index];
     if (!box->document()->isModified()) return true;
     // Kept in the box, still marked, when it could not be written.
-    if (!write(QLatin1String(kTextColumns[index]), box->toPlainText())) return false;
+    if (!session_.beginWriting()) return false;
+    QVariant text = box->toPlainText();
+    if (!session_.mayReplace(QLatin1String(kTextColumns[index]), text)) {
+        box->setPlainText(text.toString());
+    } else if (!write(QLatin1String(kTextColumns[index]), text)) {
+        return false;
+    }
     box->document()->setModified(false);
     return true;
 }
 
-bool frmQuote::storeDelivery(const QString& column, const QVariant& value)
+bool frmQuote::storeDelivery(FieldEdit* field, const QString& column, const QVariant& entered)
 {
     if (!session_.beginWriting()) return false;
+    const QVariant value = replacing(field, column, entered);
     try {
         session_.writeHeader(column, value);
         session_.setChanged();

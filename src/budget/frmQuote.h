@@ -16,6 +16,7 @@ class QTableView;
 namespace tavrin {
 
 class DateField;
+class FieldEdit;
 class MoneyField;
 class NumberField;
 class TimeField;
@@ -84,7 +85,10 @@ private:
     bool moneyFits(const QList<QPair<QString, QVariant>>& columns);
     bool storeText(int index);
     // The delivery date or time; a failure is reported and the focus moves on.
-    bool storeDelivery(const QString& column, const QVariant& value);
+    bool storeDelivery(FieldEdit* field, const QString& column, const QVariant& entered);
+    // What leaving `field` stores in `column`: the value entered, or another program's value
+    // that the user chose to keep, which the field then shows.
+    QVariant replacing(FieldEdit* field, const QString& column, const QVariant& entered);
     void selectItemRow(int row, const QString& column);
 
     WorksheetSession& session_;

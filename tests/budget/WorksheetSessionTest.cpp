@@ -128,17 +128,39 @@ TEST_F(WorksheetSessionTest, SumsOnReturnOfActualCostsCountPurchasedItems)
     EXPECT_DOUBLE_EQ(categoryValue(cake, QStringLiteral("PaymentsMade")), 55);
 }
 
+// The category's sums are stored in the worksheet's own transaction: a program ended right
+// after OK leaves no budget behind its worksheet.
+TEST_F(WorksheetSessionTest, OKStoresTheSumsWithTheWorksheet)
+{
+    const long flowers = addCategory(QStringLiteral("Flowers"), false);
+    const long budget = sheet(flowers, wtBudget);
+    const long roses = addItem(budget, QStringLiteral("Roses"), 10, 1);
+    WorksheetSession session(request(flowers, QStringLiteral("Flowers"), false, QStringLiteral("Budget")));
+    ASSERT_TRUE(session.open());
+    session.connection().execute(QStringLiteral("UPDATE ExpenseItems SET Qty = 3 WHERE ItemID = ?"), {qlonglong(roses)});
+    ASSERT_TRUE(session.ok());
+    // No storeSumsOnReturn(): the program ends here.
+    EXPECT_DOUBLE_EQ(categoryValue(flowers, QStringLiteral("Budget")), 30);
+    EXPECT_DOUBLE_EQ(sheetValue(budget, QStringLiteral("Balance")).toDouble(), 30);
+    EXPECT_TRUE(session.storeSumsOnReturn());
+    EXPECT_EQ(promptStandIn.calls.size(), 0);
+}
+
 TEST_F(WorksheetSessionTest, AFailedReadKeepsTheStoredSumsAndIsReportedOnce)
 {
     const long flowers = addCategory(QStringLiteral("Flowers"), false);
     setCategory(flowers, QStringLiteral("Budget"), 77);
+    // The sums are read at OK, in the worksheet's transaction.
+    db().execute(QStringLiteral("ALTER TABLE ExpenseCategories RENAME TO Elsewhere"));
     WorksheetSession session(request(flowers, QStringLiteral("Flowers"), false, QStringLiteral("Budget")));
     ASSERT_TRUE(session.open());
+    session.writeHeader(QStringLiteral("Notes"), QStringLiteral("kept"));
     ASSERT_TRUE(session.ok());
-    db().execute(QStringLiteral("ALTER TABLE ExpenseItems RENAME TO Elsewhere"));
     EXPECT_FALSE(session.storeSumsOnReturn());
     EXPECT_EQ(promptStandIn.calls.size(), 1);
+    db().execute(QStringLiteral("ALTER TABLE Elsewhere RENAME TO ExpenseCategories"));
     EXPECT_DOUBLE_EQ(categoryValue(flowers, QStringLiteral("Budget")), 77);
+    EXPECT_EQ(sheetValue(sheet(flowers, wtBudget), QStringLiteral("Notes")).toString(), QStringLiteral("kept"));
 }
 
 TEST_F(WorksheetSessionTest, PaidByNamesComeFromEveryWorksheetOfTheParty)

@@ -3,14 +3,16 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace tavrin::test {
 
 namespace {
 std::atomic<int> g_writers{0};
 } // namespace
 
-OtherWriter::OtherWriter(const QString& databaseFile, std::chrono::milliseconds holdFor)
-    : thread_([this, databaseFile, holdFor] { run(databaseFile, holdFor); })
+OtherWriter::OtherWriter(const QString& databaseFile, std::chrono::milliseconds holdFor, const QStringList& statements)
+    : thread_([this, databaseFile, holdFor, statements] { run(databaseFile, holdFor, statements); })
 {
     // Bounded generously: a busy machine may be slow to open the file.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -23,15 +25,16 @@ OtherWriter::~OtherWriter()
     thread_.join();
 }
 
-void OtherWriter::run(const QString& databaseFile, std::chrono::milliseconds holdFor)
+void OtherWriter::run(const QString& databaseFile, std::chrono::milliseconds holdFor, const QStringList& statements)
 {
     const QString name = QStringLiteral("otherWriter-%1").arg(g_writers.fetch_add(1));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(databaseFile);
-        if (db.open() && QSqlQuery(QStringLiteral("BEGIN IMMEDIATE"), db).isActive()
-            && QSqlQuery(QStringLiteral("UPDATE DBInfo SET DatabaseName = DatabaseName"), db).isActive())
-            holding_ = true;
+        const QStringList writes = statements.isEmpty() ? QStringList{QStringLiteral("UPDATE DBInfo SET DatabaseName = DatabaseName")}
+                                                        : statements;
+        if (db.open() && QSqlQuery(QStringLiteral("BEGIN IMMEDIATE"), db).isActive())
+            holding_ = std::all_of(writes.cbegin(), writes.cend(), [&](const QString& sql) { return QSqlQuery(sql, db).isActive(); });
         started_ = true;
         const auto until = std::chrono::steady_clock::now() + holdFor;
         while (holding_ && !stop_ && std::chrono::steady_clock::now() < until)

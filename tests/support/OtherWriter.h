@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -7,11 +8,11 @@
 namespace tavrin::test {
 
 // Another program writing to the same database: from a thread and a connection of its own it
-// takes the write lock before the constructor returns, writes a row, and commits once `holdFor`
-// has passed (or when it goes away).
+// takes the write lock before the constructor returns, writes a row (or runs `statements`, in
+// order), and commits once `holdFor` has passed (or when it goes away).
 class OtherWriter {
 public:
-    OtherWriter(const QString& databaseFile, std::chrono::milliseconds holdFor);
+    OtherWriter(const QString& databaseFile, std::chrono::milliseconds holdFor, const QStringList& statements = {});
     ~OtherWriter();
     OtherWriter(const OtherWriter&) = delete;
     OtherWriter& operator=(const OtherWriter&) = delete;
@@ -20,7 +21,7 @@ public:
     bool committed() const { return committed_; }  // its write is stored (after the wait)
 
 private:
-    void run(const QString& databaseFile, std::chrono::milliseconds holdFor);
+    void run(const QString& databaseFile, std::chrono::milliseconds holdFor, const QStringList& statements);
 
     std::atomic<bool> holding_{false}, committed_{false}, started_{false}, stop_{false};
     std::thread thread_;
