@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QPushButton>
 #include <QStyle>
@@ -34,8 +35,9 @@ namespace {
 constexpr int kDayRole = Qt::UserRole;
 constexpr int kEntriesRole = Qt::UserRole + 1;
 
-// A day shows the entries that fit below its number; when some do not, its last line says how
-// many more there are, which a click on the day shows.
+// A day shows its number on a line of its own and under it the entries that fit, each on lines
+// of its own and apart as the day's text has them; when not all fit, they close up, and the
+// last line says how many more there are, which a click on the day shows.
 class DayCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -44,22 +46,51 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.data(kDayRole).isValid()) return;
+        const QString day = CalendarEntries::dayText(index.data(kDayRole).toInt(), {});
         const QStringList entries = index.data(kEntriesRole).toStringList();
+        QStringList spaced{day};
+        for (const QString& entry : entries) {
+            if (spaced.size() > 1) spaced << QString();   // an empty line between two entries
+            spaced << entry;
+        }
+        option->text = painted(spaced);
         if (entries.isEmpty() || !option->rect.isValid()) return;
         const QWidget* view = option->widget;
         const int margin = view ? view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1 : 3;
         const QRect room = option->rect.adjusted(margin, 0, -margin, 0);
-        const auto fits = [&](const QString& text) {
-            return option->fontMetrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text).height() <= room.height();
+        const auto fits = [&](const QString& text) { return laidOutHeight(text, option->font, room.width()) <= room.height(); };
+        if (fits(option->text)) return;
+        const auto closedUp = [&](qsizetype shown) {
+            QStringList lines = QStringList{day} + entries.mid(0, shown);
+            if (shown < entries.size()) lines << QStringLiteral("+%1 more").arg(entries.size() - shown);
+            return painted(lines);
         };
-        const int day = index.data(kDayRole).toInt();
-        if (fits(CalendarEntries::dayText(day, entries))) return;
-        qsizetype shown = entries.size() - 1;
-        const auto shortened = [&](qsizetype count) {
-            return CalendarEntries::dayText(day, entries.mid(0, count)) + QStringLiteral("\n+%1 more").arg(entries.size() - count);
-        };
-        while (shown > 0 && !fits(shortened(shown))) --shown;
-        option->text = shortened(shown);
+        qsizetype shown = entries.size();
+        while (shown > 0 && !fits(closedUp(shown))) --shown;
+        option->text = closedUp(shown);
+    }
+
+private:
+    // The item painter breaks lines at line separators only.
+    static QString painted(const QStringList& lines) { return lines.join(QChar::LineSeparator); }
+
+    // The height the item painter gives the text, wrapped at word boundaries to `width`.
+    static qreal laidOutHeight(const QString& text, const QFont& font, int width)
+    {
+        QTextLayout layout(text, font);
+        QTextOption wrapping;
+        wrapping.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(wrapping);
+        qreal height = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        return height;
     }
 };
 } // namespace

@@ -1,6 +1,8 @@
 #include "../reportlib/RecordingPrinting.h"
+#include "DatabaseGenerator.h"
 #include "HomeFixtures.h"
 #include "PageInk.h"
+#include "PaintedText.h"
 #include "PdfQueue.h"
 #include "ScreenShot.h"
 #include "ScreenTestKit.h"
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 using namespace tavrin;
@@ -211,6 +214,81 @@ TEST_F(CrowdedDayPrint, ADayTooFullEndsWithHowManyMore)
     ASSERT_TRUE(nextWeek);
     EXPECT_LT(more->bottom(), nextWeek->top());
 }
+
+// December over 1,000 generated households, whose birthdays and anniversaries crowd its days,
+// on a screen of the size the main window gives it at 1024 × 768 with the desktop's panel.
+class CrowdedMonthTest : public frmMonthlyCalendarTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        frmMonthlyCalendarTest::SetUp();
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
+        test::generateDatabase(dataFolder(), 1000, 2026);
+        setClock(QDate(2026, 12, 1));
+    }
+};
+
+// Read on the painted grid: each day's number stands alone on its line, at least two entries
+// show under it, and a day whose entries do not all fit says "+N more" on a line of its own.
+TEST_P(CrowdedMonthTest, EachDayShowsItsNumberAloneThenItsEntriesThenHowManyMore)
+{
+    open();
+    screen->vsfCalendar->clearSelection();
+    test::screenShot(screen.get(), 880, QStringLiteral("crowded-december-") + QLatin1String(GetParam()), 600);
+    QTableWidget* grid = screen->vsfCalendar;
+    const QImage shot = grid->grab().toImage();
+    const QList<test::PaintedText> painted = test::paintedTexts(grid);
+    const QFontMetrics metrics(grid->font());
+    const QColor paper = grid->palette().color(QPalette::Base);
+    const auto inkIn = [&](const QRect& area) {
+        return test::inkBox(shot, area, [&](const QColor& c) { return std::abs(qGray(c.rgb()) - qGray(paper.rgb())) > 60; });
+    };
+    // The run's line across the whole cell holds ink only where the run itself is drawn.
+    const auto aloneOnItsLine = [&](const QRect& cell, const test::PaintedText& run) {
+        const int baseline = qRound(run.at.y());
+        const QRect line(cell.left(), baseline - metrics.ascent(), cell.width(), metrics.height());
+        const QRect ink = inkIn(line);
+        const int left = qFloor(run.at.x()) - 1, right = qCeil(run.at.x() + metrics.horizontalAdvance(run.text)) + 1;
+        return !ink.isEmpty() && ink.left() >= left && ink.right() <= right;
+    };
+
+    int crowded = 0, cut = 0;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        for (int column = 0; column < 7; ++column) {
+            const QTableWidgetItem* day = grid->item(row, column);
+            if (!day) continue;
+            const QStringList entries = day->data(Qt::UserRole + 1).toStringList();
+            const QString name = QStringLiteral("December %1").arg(day->data(Qt::UserRole).toInt());
+            const QRect cell(grid->viewport()->mapTo(grid, grid->visualItemRect(day).topLeft()), grid->visualItemRect(day).size());
+            QList<test::PaintedText> runs;
+            for (const test::PaintedText& p : painted)
+                if (cell.contains(p.at.toPoint())) runs.append(p);
+            ASSERT_FALSE(runs.isEmpty()) << name.toStdString();
+            EXPECT_EQ(runs.first().text.trimmed(), QString::number(day->data(Qt::UserRole).toInt())) << name.toStdString();
+            EXPECT_TRUE(aloneOnItsLine(cell, runs.first())) << name.toStdString() << ": the day number shares its line";
+            if (entries.size() < 2) continue;
+            ++crowded;
+            int hidden = 0;
+            const QRegularExpressionMatch more = QRegularExpression(QStringLiteral("^\\+(\\d+) more$")).match(runs.last().text);
+            if (more.hasMatch()) {
+                ++cut;
+                hidden = more.captured(1).toInt();
+                EXPECT_TRUE(aloneOnItsLine(cell, runs.last())) << name.toStdString() << ": \"" << runs.last().text.toStdString()
+                                                                << "\" shares its line";
+                runs.removeLast();
+            }
+            QStringList shownRuns;
+            for (const test::PaintedText& run : runs.mid(1)) shownRuns << run.text;
+            const QString shown = shownRuns.join(QLatin1Char(' '));
+            const auto whole = std::count_if(entries.cbegin(), entries.cend(), [&](const QString& e) { return shown.contains(e); });
+            EXPECT_GE(whole, 2) << name.toStdString() << " shows " << shown.toStdString();
+            EXPECT_EQ(whole + hidden, entries.size()) << name.toStdString() << " shows " << shown.toStdString();
+        }
+    EXPECT_GT(crowded, 20) << "December's days are crowded";
+    EXPECT_GT(cut, 0) << "some day holds more entries than its cell shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CrowdedMonthTest, ::testing::Values("C", "de_DE"));
 
 // The pop-up shows the day's text right-aligned, as the day cells are, at both widths.
 TEST_F(frmMonthlyCalendarTest, ThePopUpShowsTheDayRightAlignedAtBothWidths)
