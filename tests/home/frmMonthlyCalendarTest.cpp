@@ -264,7 +264,7 @@ TEST_P(CrowdedMonthTest, EachDayShowsItsNumberAloneThenItsEntriesThenHowManyMore
             for (const test::PaintedText& p : painted)
                 if (cell.contains(p.at.toPoint())) runs.append(p);
             ASSERT_FALSE(runs.isEmpty()) << name.toStdString();
-            EXPECT_EQ(runs.first().text.trimmed(), QString::number(day->data(Qt::UserRole).toInt())) << name.toStdString();
+            EXPECT_EQ(runs.first().text.trimmed().toStdString(), QString::number(day->data(Qt::UserRole).toInt()).toStdString()) << name.toStdString();
             EXPECT_TRUE(aloneOnItsLine(cell, runs.first())) << name.toStdString() << ": the day number shares its line";
             if (entries.size() < 2) continue;
             ++crowded;
