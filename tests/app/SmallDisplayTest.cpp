@@ -585,7 +585,7 @@ TEST_P(CrowdedCalendarTest, ADayWhoseEntriesDoNotFitSaysHowManyMore)
     settle();
     auto* calendar = find<QTableWidget>(mdi->activeScreen(), "vsfCalendar");
     const QList<PaintedText> painted = paintedTexts(calendar);
-    int crowded = 0;
+    int crowded = 0, counted = 0;
     for (const CutText& cut : cutTexts(mdi.get())) {
         if (!cut.where.contains(QLatin1String("vsfCalendar"))) continue;
         const QStringList at = cut.where.mid(cut.where.indexOf(QLatin1Char('[')) + 1).section(QLatin1Char(']'), 0, 0).split(QLatin1Char(','));
@@ -598,16 +598,20 @@ TEST_P(CrowdedCalendarTest, ADayWhoseEntriesDoNotFitSaysHowManyMore)
             if (cell.contains(p.at.toPoint())) inCell.append(p.text);
         // The runs painted in the cell, read as one text: wrapped lines join again.
         const QString shown = inCell.join(QLatin1Char(' '));
+        // The entries close up to fit; those that still do not are counted on the last line.
         const QRegularExpressionMatch said = QRegularExpression(QStringLiteral("\\+(\\d+) more$")).match(shown);
-        ASSERT_TRUE(said.hasMatch()) << cut.where.toStdString() << " shows " << shown.toStdString();
-        const int hidden = said.captured(1).toInt();
-        EXPECT_GT(hidden, 0);
+        const int hidden = said.hasMatch() ? said.captured(1).toInt() : 0;
+        if (said.hasMatch()) {
+            EXPECT_GT(hidden, 0);
+            ++counted;
+        }
         // Each entry either shows whole or is counted.
         const QStringList entries = day->data(Qt::UserRole + 1).toStringList();
         const auto whole = std::count_if(entries.cbegin(), entries.cend(), [&](const QString& e) { return shown.contains(e); });
         EXPECT_EQ(whole + hidden, entries.size()) << cut.where.toStdString() << " shows " << shown.toStdString();
     }
     EXPECT_GT(crowded, 0) << "some day of December holds more entries than its cell shows";
+    EXPECT_GT(counted, 0) << "some day of December says how many more it holds";
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, CrowdedCalendarTest, ::testing::Values("C", "de_DE"));
