@@ -323,8 +323,10 @@ bool WorksheetSession::ok()
         // The sums in the same transaction: the category's budget never stays behind its worksheet.
         if (storesSums()) {
             try {
-                storeWorksheetSums(*cnn_, request_.categoryId, worksheetId_, request_.colKey.isEmpty() ? wtQuote : kind_,
-                                   request_.vendorRequired);
+                const WorksheetType kind = request_.colKey.isEmpty() ? wtQuote : kind_;
+                // A write takes the lock; worked out again under it, nothing can have changed since.
+                if (storeWorksheetSums(*cnn_, request_.categoryId, worksheetId_, kind, request_.vendorRequired))
+                    storeWorksheetSums(*cnn_, request_.categoryId, worksheetId_, kind, request_.vendorRequired);
             } catch (const DbError& e) {
                 if (e.kind == DbError::Kind::Busy) throw;
                 sumsFailure = e;
@@ -381,7 +383,7 @@ void storeWorksheetSums(long categoryId, long worksheetId, WorksheetType kind, b
     storeWorksheetSums(cnn, categoryId, worksheetId, kind, vendorRequired);
 }
 
-void storeWorksheetSums(CDBConnection& cnn, long categoryId, long worksheetId, WorksheetType kind, bool vendorRequired)
+bool storeWorksheetSums(CDBConnection& cnn, long categoryId, long worksheetId, WorksheetType kind, bool vendorRequired)
 {
     const auto rows = cnn.select(
         QStringLiteral("SELECT ExpenseItems.Price AS Price, ExpenseItems.Qty AS Qty, ExpenseItems.Tax AS Tax, ExpenseItems.Tip AS Tip, "
@@ -413,13 +415,15 @@ void storeWorksheetSums(CDBConnection& cnn, long categoryId, long worksheetId, W
                Currency::fromVariant(stored->value(QLatin1String(column))) == sum;
     };
     if (kind == wtBudget) {
-        if (!standing("Budget", total))
-            cnn.execute(QStringLiteral("UPDATE ExpenseCategories SET Budget = ? WHERE CategoryID = ?"),
-                        {total.toVariant(), qlonglong(categoryId)});
-    } else if (!standing("Actual", total) || !standing("PaymentsMade", paid)) {
-        cnn.execute(QStringLiteral("UPDATE ExpenseCategories SET Actual = ?, PaymentsMade = ? WHERE CategoryID = ?"),
-                    {total.toVariant(), paid.toVariant(), qlonglong(categoryId)});
+        if (standing("Budget", total)) return false;
+        cnn.execute(QStringLiteral("UPDATE ExpenseCategories SET Budget = ? WHERE CategoryID = ?"),
+                    {total.toVariant(), qlonglong(categoryId)});
+        return true;
     }
+    if (standing("Actual", total) && standing("PaymentsMade", paid)) return false;
+    cnn.execute(QStringLiteral("UPDATE ExpenseCategories SET Actual = ?, PaymentsMade = ? WHERE CategoryID = ?"),
+                {total.toVariant(), paid.toVariant(), qlonglong(categoryId)});
+    return true;
 }
 
 } // namespace tavrin

@@ -151,9 +151,9 @@ private:
 
 // The worksheet editor's own sums: the grand total of one worksheet as the editor shows it,
 // stored as Budget (kind 0) or as Actual and PaymentsMade, on `cnn` (inside whatever transaction
-// it holds), only where they differ from what is stored. Nothing is stored when a read fails or
-// a sum is beyond what money holds; the failure passes to the caller as DbError.
-void storeWorksheetSums(CDBConnection& cnn, long categoryId, long worksheetId, WorksheetType kind, bool vendorRequired);
+// it holds), only where they differ from what is stored; true when it wrote. Nothing is stored
+// when a read fails or a sum is beyond what money holds; the failure passes to the caller as DbError.
+bool storeWorksheetSums(CDBConnection& cnn, long categoryId, long worksheetId, WorksheetType kind, bool vendorRequired);
 // The same on a connection of its own.
 void storeWorksheetSums(long categoryId, long worksheetId, WorksheetType kind, bool vendorRequired);
 

@@ -2,6 +2,7 @@
 #include "DbError.h"
 #include "FieldEdit.h"
 #include "OtherWriter.h"
+#include "SaveOnLeave.h"
 #include "ScreenTestKit.h"
 #include "WorksheetItemsModel.h"
 #include "WorksheetSession.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -170,6 +172,59 @@ TEST_F(OtherProgramTest, AnUntouchedOKWaitsForNoOne)
     EXPECT_EQ(promptStandIn.messages(), QStringList());
     EXPECT_TRUE(storedInTime(*other));
 }
+
+// The contracted quote of Hall (one room of 500.00), opened on its payment page. While it stands
+// open another program stores a deposit of 100.00 and its own notes; the user types notes too.
+struct PaymentPageCase {
+    const char* name;
+    const char* typedNotes;     // none: untouched
+    std::optional<MsgButton> answer;
+    const char* storedNotes;
+};
+
+void PrintTo(const PaymentPageCase& c, std::ostream* os) { *os << c.name; }
+
+class PaymentPageRows : public OtherProgramTest, public ::testing::WithParamInterface<PaymentPageCase> {};
+
+TEST_P(PaymentPageRows, TheOtherProgramsDepositAndNotesSurviveOK)
+{
+    const PaymentPageCase& c = GetParam();
+    const long hall = addCategory(QStringLiteral("Hall"), true);
+    const long quote = addQuote(hall, QStringLiteral("Grand Hall"), true);
+    addItem(quote, QStringLiteral("Room"), 500, 1);
+    bool shown = false;
+    test::whenModal([&](QWidget* window) {
+        shown = true;
+        const OtherWriter other(databaseFile(), 0ms,
+                                {QStringLiteral("UPDATE BusinessPartyAssignments SET Deposit = 100, Notes = 'Gate code 42' "
+                                                "WHERE BusinessAssignmentID = ") + QString::number(quote)});
+        EXPECT_TRUE(storedInTime(other));
+        if (c.typedNotes) {
+            if (c.answer) promptStandIn.answers.enqueue(*c.answer);
+            test::activateWindowOf(window);
+            auto* notes = window->findChild<QPlainTextEdit*>(QStringLiteral("txtGeneral2"));
+            notes->setFocus();
+            QTest::keyClicks(notes, QLatin1String(c.typedNotes));
+            EXPECT_TRUE(SaveOnLeave::commitFocused(window));
+            EXPECT_EQ(notes->toPlainText(), QLatin1String(c.storedNotes)) << "the notes box shows what will be kept";
+        }
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        if (window->isVisible()) static_cast<QDialog*>(window)->reject();
+    });
+    EXPECT_TRUE(frmQuote::Edit(party, QStringLiteral("Hall"), hall, true, QStringLiteral("Payments"), 0));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(promptStandIn.messages(), c.answer ? QStringList{WorksheetSession::replaceQuestion(QStringLiteral("Notes"))} : QStringList());
+    EXPECT_DOUBLE_EQ(sheetValue(quote, QStringLiteral("Deposit")).toDouble(), 100);
+    EXPECT_EQ(sheetValue(quote, QStringLiteral("Notes")).toString(), QLatin1String(c.storedNotes));
+    EXPECT_DOUBLE_EQ(sheetValue(quote, QStringLiteral("Balance")).toDouble(), 400) << "worked out from the deposit stored";
+    EXPECT_DOUBLE_EQ(categoryValue(hall, QStringLiteral("Actual")), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PaymentPageRows,
+                         ::testing::Values(PaymentPageCase{"Untouched", nullptr, std::nullopt, "Gate code 42"},
+                                           PaymentPageCase{"NotesReplaced", "Ring twice", Yes, "Ring twice"},
+                                           PaymentPageCase{"TheirNotesKept", "Ring twice", No, "Gate code 42"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A cell typed while another program keeps the lock past the wait: the user is told in the
 // program's words, the cell keeps what was typed, and OK stores it once the lock is free.
