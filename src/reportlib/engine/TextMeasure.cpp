@@ -1,4 +1,5 @@
 #include "TextMeasure.h"
+#include "TextFile.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -7,6 +8,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace tavrin::reports {
 
@@ -28,7 +30,7 @@ QFont twipsFont(const QFont& font)
 QSize measureText(const QFont& font, const QString& text)
 {
     const QFontMetricsF fm(twipsFont(font));
-    const QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+    const QStringList lines = textLines(text);
     double widest = 0;
     for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
     return QSize(int(std::ceil(widest)), int(std::ceil(fm.lineSpacing() * lines.size())));
@@ -37,9 +39,9 @@ QSize measureText(const QFont& font, const QString& text)
 int unbreakableWidth(const QFont& font, const QString& text, bool wrap)
 {
     const QFontMetricsF fm(twipsFont(font));
-    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\n")), blank(QStringLiteral("\\s+"));
+    static const QRegularExpression blank(QStringLiteral("\\s+"));
     double widest = 0;
-    for (const QString& line : text.split(lineBreak))
+    for (const QString& line : textLines(text))
         for (const QString& piece : wrap ? line.split(blank, Qt::SkipEmptyParts) : QStringList{line})
             widest = std::max(widest, fm.horizontalAdvance(piece));
     return int(std::ceil(widest));
@@ -60,7 +62,7 @@ constexpr double kSmallestForWidth = 4.0;
 
 TextBlock::TextBlock(const QFont& font, const QString& text, int widthTwips, bool wrap) : font_(font)
 {
-    QString laid = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QString laid = lineBreaksReplaced(text, QStringLiteral("\n"));
     const QStringList paragraphs = laid.split(QLatin1Char('\n'));
     laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
     const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
@@ -253,7 +255,12 @@ ParagraphLine smallerLine(const QFont& font, const QString& text, int width, dou
     const QFontMetricsF fm(twipsFont(f));
     if (std::ceil(fm.horizontalAdvance(text)) <= width) return oneLine(f, fm, text);
     *cut = true;
-    return oneLine(f, fm, fm.elidedText(text, Qt::ElideRight, width));
+    // The elided text is measured as the layout shapes it, which can run a little wider than
+    // the room it was elided to: elide again in less room until it prints inside the box.
+    QString shortened = fm.elidedText(text, Qt::ElideRight, width);
+    for (double room = width; std::ceil(fm.horizontalAdvance(shortened)) > width && room > 0;)
+        shortened = fm.elidedText(text, Qt::ElideRight, room -= fm.averageCharWidth() / 4);
+    return oneLine(f, fm, shortened);
 }
 
 // The lines of the paragraphs laid out in a box at the font's size, placed from its top.
@@ -319,15 +326,34 @@ TextFit fitLinesInBox(const QFont& font, const QString& text, int widthTwips, in
 {
     TextFit fit{font, heightTwips, {}, 0, 0};
     if (text.trimmed().isEmpty() || widthTwips <= 0) return fit;
-    const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
-    double points = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
+    const QStringList paragraphs = textLines(text);
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
+    const auto fits = [&](const BoxLines& laid) { return laid.height <= heightTwips + 1 && !laid.cutAtBlank; };
     BoxLines box = layBox(font, paragraphs, widthTwips, heightTwips, minimumPoints);
     // More lines than the box holds, or a line that would be cut where it could wrap: every line
-    // smaller, down to the smallest size, each size laid out afresh so lines wrap where they can.
-    while ((box.height > heightTwips + 1 || box.cutAtBlank) && points - kStep >= minimumPoints) {
-        points -= kStep;
-        fit.font = atPoints(font, points);
-        box = layBox(fit.font, paragraphs, widthTwips, heightTwips, minimumPoints);
+    // smaller, each size laid out afresh so lines wrap where they can. The largest size that fits
+    // is found by halving the steps between the font's size and the smallest.
+    if (!fits(box)) {
+        const int steps = int(std::floor((points - minimumPoints) / kStep + 1e-9));
+        const auto laidAt = [&](int step) {
+            return layBox(atPoints(font, points - step * kStep), paragraphs, widthTwips, heightTwips, minimumPoints);
+        };
+        int tooLarge = 0, smallest = steps;
+        std::optional<BoxLines> atSmallest;
+        while (smallest - tooLarge > 1) {
+            const int middle = (tooLarge + smallest) / 2;
+            BoxLines laid = laidAt(middle);
+            if (fits(laid)) {
+                smallest = middle;
+                atSmallest = std::move(laid);
+            } else {
+                tooLarge = middle;
+            }
+        }
+        if (smallest > 0) {
+            fit.font = atPoints(font, points - smallest * kStep);
+            box = atSmallest ? std::move(*atSmallest) : laidAt(smallest);
+        }
     }
     int kept = 0;
     while (kept < box.lines.size() && box.lines.at(kept).bottom <= heightTwips + 1) ++kept;
