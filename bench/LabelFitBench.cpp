@@ -35,11 +35,14 @@ QStringList labelTexts(LabelKind kind)
             street = QStringLiteral("Unit %1, Building C, The Old Mill Business Park, %2 Cedar Lane Northwest Extension")
                          .arg(1 + random.bounded(99))
                          .arg(1 + random.bounded(9999));
+        QString names = name;
         if (kind == LabelKind::UnbreakableWords) {
-            street = QStringLiteral("%1 %2").arg(1 + random.bounded(99)).arg(word(random, 40 + random.bounded(41)));
-            city = word(random, 20 + random.bounded(61));
+            names = QStringLiteral("Mr. and Mrs. %1 %2").arg(word(random, 10 + random.bounded(71)), word(random, 10 + random.bounded(71)));
+            street = QStringLiteral("%1 %2 %3 Street").arg(1 + random.bounded(99)).arg(word(random, 10 + random.bounded(71)),
+                                                                                       word(random, 10 + random.bounded(71)));
+            city = QStringLiteral("%1, %2").arg(word(random, 10 + random.bounded(71))).arg(97000 + random.bounded(999));
         }
-        texts << name + QStringLiteral("\r\n") + street + QStringLiteral("\r\n") + city;
+        texts << names + QStringLiteral("\r\n") + street + QStringLiteral("\r\n") + city;
     }
     return texts;
 }
