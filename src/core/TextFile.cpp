@@ -79,4 +79,6 @@ QString lineBreaksReplaced(QString text, const QString& by)
     return text;
 }
 
+QStringList textLines(const QString& text) { return lineBreaksReplaced(text, QStringLiteral("\n")).split(QLatin1Char('\n')); }
+
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tavrin {
@@ -15,5 +16,9 @@ std::optional<QString> textOfFile(const QByteArray& bytes);
 // `text` with every line break in it (CR LF, LF, CR, a line or paragraph separator) replaced by
 // `by`: a field of one line for a file that writes a record a line, or breaks within a paragraph.
 QString lineBreaksReplaced(QString text, const QString& by);
+
+// The lines of `text`, broken at every kind of line break: how a screen, a label and a report
+// show an address or note that came from another program.
+QStringList textLines(const QString& text);
 
 } // namespace tavrin

@@ -1,5 +1,6 @@
 #include "ImportGridModel.h"
 #include "ImportGrid.h"
+#include "TextFile.h"
 
 #include <QComboBox>
 #include <QAbstractItemView>
@@ -27,7 +28,8 @@ QVariant ImportGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};
     const int row = gridRow(index.row());
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return grid_.cell(row, gridColumn(index.column()));
+    if (role == Qt::EditRole) return grid_.cell(row, gridColumn(index.column()));
+    if (role == Qt::DisplayRole) return lineBreaksReplaced(grid_.cell(row, gridColumn(index.column())), QStringLiteral("\n"));
     if (role == Qt::FontRole && (row == 1 || (row == 2 && grid_.firstRowNames()))) {
         QFont bold;
         bold.setBold(true);

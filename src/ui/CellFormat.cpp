@@ -2,6 +2,7 @@
 #include "AppContext.h"
 #include "Currency.h"
 #include "DateTimeField.h"
+#include "TextFile.h"
 
 #include <QDate>
 #include <QLocale>
@@ -41,6 +42,8 @@ QString formatCell(ValueKind kind, const QVariant& stored)
     case ValueKind::Bool:
         return {};
     case ValueKind::Text:
+        // A bare CR or a line separator from another program breaks the line as LF does.
+        return lineBreaksReplaced(stored.toString(), QStringLiteral("\n"));
     case ValueKind::Choice:
     case ValueKind::Ellipsis:
         break;

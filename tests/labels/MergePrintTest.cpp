@@ -1,4 +1,5 @@
 #include "PageInk.h"
+#include "PaintedText.h"
 #include "PdfQueue.h"
 #include "DbError.h"
 #include "DocumentCatalogue.h"
@@ -474,6 +475,47 @@ TEST_P(WideStreets, PrintReadableInsideTheirLabel)
         EXPECT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.messages().join('|').toStdString();
     }
 }
+
+// A street broken by any kind of line break, as another program writes one: the label prints it
+// on two lines, and the label screen's grid shows it so.
+struct LineBreakCase {
+    const char* name;
+    const char16_t* lineBreak;
+};
+
+inline void PrintTo(const LineBreakCase& c, std::ostream* os) { *os << c.name; }
+
+class StreetLineBreaks : public LabelLines, public ::testing::WithParamInterface<LineBreakCase> {};
+
+TEST_P(StreetLineBreaks, BreakThePrintedLabelsLineAndTheGridsLine)
+{
+    const QString street = QStringLiteral("Unit 5") + QString::fromUtf16(GetParam().lineBreak) + QStringLiteral("9 Mac Rd");
+    addHouseholdNamed("Mr.", "Carlos", "Rivera", {street, "Salem", "OR", "97301", QString()});
+    QMap<QString, QRectF> boxes;
+    for (const PdfWord& w : printAndExport(10, 8)) boxes.insert(w.text, w.box);
+    EXPECT_FALSE(boxes.contains("59")) << "the street's two lines printed as one";
+    if (boxes.contains("5") && boxes.contains("9") && boxes.contains("Mac") && boxes.contains("97301")) {
+        EXPECT_GT(boxes["9"].top(), boxes["5"].bottom() - 0.5) << "\"9 Mac Rd\" is not on the line under \"Unit 5\"";
+        EXPECT_GT(boxes["97301"].top(), boxes["Mac"].bottom() - 0.5);
+    } else {
+        ADD_FAILURE() << "the street or the city is not printed apart";
+    }
+
+    // The setup the print made, in the label screen's grid.
+    auto screen = open(MergeScreenKind::labels(), "frmLabels");
+    screen->resize(1000, 700);
+    screen->show();
+    QStringList painted;
+    for (const PaintedText& run : paintedTexts(screen.get())) painted << QString(run.text).remove(QChar::LineSeparator).trimmed();
+    EXPECT_TRUE(painted.contains(QStringLiteral("Unit 5")) && painted.contains(QStringLiteral("9 Mac Rd")))
+        << painted.filter(QStringLiteral("Mac")).join(QStringLiteral(" | ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StreetLineBreaks,
+                         ::testing::Values(LineBreakCase{"CrLf", u"\r\n"}, LineBreakCase{"Lf", u"\n"},
+                                           LineBreakCase{"Cr", u"\r"}, LineBreakCase{"LineSeparator", u"\u2028"},
+                                           LineBreakCase{"ParagraphSeparator", u"\u2029"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 const char* const kApartment = "Apartment 1204, Riverside Towers, 1936 Cedar Lane Northwest Extension";
 const char* const kLongStreet = "Unit 12, Building C, The Old Mill Business Park, 1936 Cedar Lane Northwest Extension, "

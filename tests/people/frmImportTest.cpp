@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QTest>
+#include "PaintedText.h"
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -552,3 +553,24 @@ TEST_F(frmImportTypedMappingTest, AMappedTitleStaysWhileAQuestionIsAnswered)
                                          QString(), QString(), QString(), QStringLiteral("Significant Other First Name")}));
     EXPECT_EQ(screen.grid().cell(3, 9), QStringLiteral("Mary"));
 }
+
+// A quoted field broken by any kind of line break shows the break in the grid, as an LF does:
+// never two lines run together.
+class ImportedLineBreaks : public frmImportTest, public ::testing::WithParamInterface<const char16_t*> {};
+
+TEST_P(ImportedLineBreaks, ShowInTheGridAsTheFileBreaksThem)
+{
+    const QString street = QStringLiteral("Unit 5") + QString::fromUtf16(GetParam()) + QStringLiteral("9 Mac Rd");
+    screen.txtFile->setText(writeFile(QStringLiteral("streets.txt"), ("John\t\"" + street + "\"\tSalem\n").toUtf8()));
+    screen.LoadFileInGrid();
+    screen.resize(1000, 700);
+    screen.show();
+    for (int row = 0; row < screen.grid().rowCount(); ++row) screen.vsfImport->setRowHeight(row, 60);
+    QStringList painted;
+    for (const tavrin::test::PaintedText& run : tavrin::test::paintedTexts(screen.vsfImport))
+        painted << QString(run.text).remove(QChar::LineSeparator).trimmed();
+    EXPECT_TRUE(painted.contains(QStringLiteral("Unit 5")) && painted.contains(QStringLiteral("9 Mac Rd")))
+        << painted.filter(QStringLiteral("Mac")).join(QStringLiteral(" | ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ImportedLineBreaks, ::testing::Values(u"\r\n", u"\n", u"\r", u"\u2028", u"\u2029"));

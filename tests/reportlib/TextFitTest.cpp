@@ -2,8 +2,12 @@
 #include "ReportFixtures.h"
 #include "SheetFixtures.h"
 #include "TestEnvironment.h"
+#include "TextMeasure.h"
 
+#include <QFontMetricsF>
+#include <QRandomGenerator>
 #include <QSqlRecord>
+#include <cmath>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -73,6 +77,48 @@ TEST_F(TextFitTest, LabelLinesThatDoNotFitAreLeftOffWhole)
     EXPECT_EQ(overlapping, 0);
     EXPECT_EQ(withFirstLine.size(), labels);
 }
+
+// Labels of words too long for any line, at 12 pt on a 2.625 x 1 in label: each line that
+// still does not fit at the smallest size is cut, and ends inside the label as it prints.
+struct LongWordCase {
+    const char* name;
+    int letters;     // the longest word's letters
+    int labels;
+};
+
+inline void PrintTo(const LongWordCase& c, std::ostream* os) { *os << c.name; }
+
+class LongWordsOnALabel : public ::testing::TestWithParam<LongWordCase> {};
+
+TEST_P(LongWordsOnALabel, EveryLinePrintsInsideTheLabel)
+{
+    const LongWordCase& c = GetParam();
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(12);
+    const int width = 3780, height = 1440;
+    QRandomGenerator random(uint(c.letters));
+    int cut = 0;
+    for (int k = 0; k < c.labels; ++k) {
+        QString longWord;
+        const int letters = c.letters - random.bounded(c.letters / 4);
+        for (int i = 0; i < letters; ++i) longWord += QChar('a' + random.bounded(26));
+        const QString text = QStringLiteral("Mr. Carlos Rivera\r\n%1 %2\r\nSalem, OR 97301").arg(k).arg(longWord);
+        const TextFit fit = fitLinesInBox(font, text, width, height, 6.0);
+        ASSERT_FALSE(fit.lines.isEmpty());
+        cut += fit.linesCut;
+        for (const TextLine& line : fit.lines) {
+            EXPECT_LE(line.width, width) << line.text.toStdString() << " at " << line.font.pointSizeF() << " pt";
+            EXPECT_LE(std::ceil(QFontMetricsF(twipsFont(line.font)).horizontalAdvance(line.text)), width) << line.text.toStdString();
+        }
+        EXPECT_LE(fit.lines.last().bottom, height + 1);
+    }
+    if (c.letters >= 60) EXPECT_GT(cut, 0) << "no word was long enough to be cut";
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, LongWordsOnALabel,
+                         ::testing::Values(LongWordCase{"Forty", 40, 200}, LongWordCase{"Sixty", 60, 200},
+                                           LongWordCase{"Eighty", 80, 400}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // One long e-mail address in the Guest List's contact cell makes only its own line smaller:
 // the household's phone number keeps the report's size, as another household's does.

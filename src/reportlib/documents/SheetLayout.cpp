@@ -1,6 +1,7 @@
 #include "SheetLayout.h"
 #include "Printing.h"
 #include "ReportRowSet.h"
+#include "TextFile.h"
 
 #include <QStringList>
 #include <cmath>
@@ -28,7 +29,7 @@ int labelsPerColumn(int pageHeight, int topMargin, int bottomMargin, int labelHe
 QString printableAddress(const QString& label)
 {
     QStringList kept;
-    for (const QString& line : QString(label).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n')))
+    for (const QString& line : textLines(label))
         if (!line.trimmed().isEmpty()) kept << line;
     return kept.join(QLatin1Char('\n'));
 }

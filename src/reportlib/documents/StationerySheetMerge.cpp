@@ -2,6 +2,7 @@
 #include "CDBConnection.h"
 #include "RtfWriter.h"
 #include "SheetQueries.h"
+#include "TextFile.h"
 
 #include <QSqlRecord>
 #include <QStringList>
@@ -53,7 +54,7 @@ MergeValues guestValues(CDBConnection& db, qint64 partyId, const QString& guestI
 
 QString rtfParagraphs(const QString& text)
 {
-    QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+    QStringList lines = textLines(text);
     for (QString& line : lines) line = RtfWriter::escapeText(line);
     return lines.join(QStringLiteral("\\par "));
 }

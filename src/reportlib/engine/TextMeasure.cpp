@@ -1,12 +1,16 @@
 #include "TextMeasure.h"
+#include "TextFile.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 
 namespace tavrin::reports {
 
@@ -28,7 +32,7 @@ QFont twipsFont(const QFont& font)
 QSize measureText(const QFont& font, const QString& text)
 {
     const QFontMetricsF fm(twipsFont(font));
-    const QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+    const QStringList lines = textLines(text);
     double widest = 0;
     for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
     return QSize(int(std::ceil(widest)), int(std::ceil(fm.lineSpacing() * lines.size())));
@@ -37,9 +41,9 @@ QSize measureText(const QFont& font, const QString& text)
 int unbreakableWidth(const QFont& font, const QString& text, bool wrap)
 {
     const QFontMetricsF fm(twipsFont(font));
-    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\n")), blank(QStringLiteral("\\s+"));
+    static const QRegularExpression blank(QStringLiteral("\\s+"));
     double widest = 0;
-    for (const QString& line : text.split(lineBreak))
+    for (const QString& line : textLines(text))
         for (const QString& piece : wrap ? line.split(blank, Qt::SkipEmptyParts) : QStringList{line})
             widest = std::max(widest, fm.horizontalAdvance(piece));
     return int(std::ceil(widest));
@@ -60,7 +64,7 @@ constexpr double kSmallestForWidth = 4.0;
 
 TextBlock::TextBlock(const QFont& font, const QString& text, int widthTwips, bool wrap) : font_(font)
 {
-    QString laid = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QString laid = lineBreaksReplaced(text, QStringLiteral("\n"));
     const QStringList paragraphs = laid.split(QLatin1Char('\n'));
     laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
     const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
@@ -218,13 +222,64 @@ struct ParagraphLine {
     double ascent = 0, descent = 0, width = 0;
 };
 
-ParagraphLine oneLine(const QFont& font, const QFontMetricsF& fm, const QString& text)
+// What one fitting shapes, kept for the sizes it tries: a label's lines are laid out at several
+// sizes and, line by line, again when another line goes smaller, and shaping is the cost.
+class FitMeasures {
+public:
+    using Key = QPair<double, QString>;   // the size in points, the text
+
+    const QFontMetricsF& metrics(const QFont& font)
+    {
+        auto found = metrics_.find(font.pointSizeF());
+        if (found == metrics_.end()) found = metrics_.emplace(font.pointSizeF(), QFontMetricsF(twipsFont(font))).first;
+        return found->second;
+    }
+    double width(const QFont& font, const QString& text)
+    {
+        const Key key(font.pointSizeF(), text);
+        const auto found = widths_.constFind(key);
+        if (found != widths_.cend()) return *found;
+        const double measured = metrics(font).horizontalAdvance(text);
+        if (!firstWidths_.contains(text)) firstWidths_.insert(text, {font.pointSizeF(), measured});
+        return *widths_.insert(key, measured);
+    }
+    // The width at this size, scaled from a size the text was shaped at: unhinted, a text's
+    // width grows with its size to well within a hundredth.
+    double estimate(const QFont& font, const QString& text)
+    {
+        const auto exact = widths_.constFind(Key(font.pointSizeF(), text));
+        if (exact != widths_.cend()) return *exact;
+        const auto first = firstWidths_.constFind(text);
+        if (first == firstWidths_.cend()) return width(font, text);
+        return first->second * font.pointSizeF() / first->first;
+    }
+    // Whether the text is at most `room` wide at this size; shaped again only when it is close.
+    bool within(const QFont& font, const QString& text, double room)
+    {
+        const double roughly = estimate(font, text);
+        if (roughly < room * 0.98) return true;
+        if (roughly > room * 1.02) return false;
+        return std::ceil(width(font, text)) <= room;
+    }
+    QHash<Key, QList<ParagraphLine>> wrapped;
+    QHash<Key, std::pair<ParagraphLine, bool>> shortened;   // the line, and whether it was cut
+
+private:
+    std::map<double, QFontMetricsF> metrics_;
+    QHash<Key, double> widths_;
+    QHash<QString, std::pair<double, double>> firstWidths_;   // the size first shaped at, and the width there
+};
+
+ParagraphLine oneLine(FitMeasures& measures, const QFont& font, const QString& text)
 {
-    return {text, font, fm.ascent(), fm.descent(), fm.horizontalAdvance(text)};
+    const QFontMetricsF& fm = measures.metrics(font);
+    return {text, font, fm.ascent(), fm.descent(), measures.width(font, text)};
 }
 
-QList<ParagraphLine> wrappedLines(const QFont& font, const QString& text, int width)
+QList<ParagraphLine> wrappedLines(FitMeasures& measures, const QFont& font, const QString& text, int width)
 {
+    const FitMeasures::Key key(font.pointSizeF(), text);
+    if (const auto found = measures.wrapped.constFind(key); found != measures.wrapped.cend()) return *found;
     QTextLayout layout(text, twipsFont(font));
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
@@ -238,22 +293,42 @@ QList<ParagraphLine> wrappedLines(const QFont& font, const QString& text, int wi
         out << ParagraphLine{t, font, line.ascent(), line.descent(), line.naturalTextWidth()};
     }
     layout.endLayout();
-    return out;
+    return *measures.wrapped.insert(key, out);
 }
 
 // The paragraph on one line, as large as fits the width down to the floor, cut past that.
-ParagraphLine smallerLine(const QFont& font, const QString& text, int width, double floorPoints, bool* cut)
+ParagraphLine smallerLine(FitMeasures& measures, const QFont& font, const QString& text, int width, double floorPoints,
+                          bool* cut)
 {
     const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
     const double smallest = std::min(points, floorPoints);
-    const int natural = unbreakableWidth(font, text, false);
-    double p = std::clamp(std::floor(points * width / std::max(1, natural) / kStep) * kStep, smallest, points);
-    while (p > smallest && unbreakableWidth(atPoints(font, p), text, false) > width) p -= kStep;
+    // Width grows with the size: the size that fits comes from the ratio, then is checked.
+    const double natural = std::ceil(measures.estimate(font, text));
+    double p = std::clamp(std::floor(points * width / std::max(1.0, natural) / kStep) * kStep, smallest, points);
+    while (p > smallest && !measures.within(atPoints(font, p), text, width)) p -= kStep;
+    // Every size of the box that shrinks the line to the same size prints it the same.
+    const FitMeasures::Key key(p, text);
+    if (const auto found = measures.shortened.constFind(key); found != measures.shortened.cend()) {
+        if (found->second) *cut = true;
+        return found->first;
+    }
     const QFont f = atPoints(font, p);
-    const QFontMetricsF fm(twipsFont(f));
-    if (std::ceil(fm.horizontalAdvance(text)) <= width) return oneLine(f, fm, text);
-    *cut = true;
-    return oneLine(f, fm, fm.elidedText(text, Qt::ElideRight, width));
+    const bool shortened = !measures.within(f, text, width);
+    ParagraphLine line;
+    if (!shortened) {
+        line = oneLine(measures, f, text);
+    } else {
+        // The elided text is measured as the layout shapes it, which can run a little wider than
+        // the room it was elided to: elide again in less room until it prints inside the box.
+        const QFontMetricsF& fm = measures.metrics(f);
+        QString elided = fm.elidedText(text, Qt::ElideRight, width);
+        for (double room = width; std::ceil(fm.horizontalAdvance(elided)) > width && room > 0;)
+            elided = fm.elidedText(text, Qt::ElideRight, room -= fm.averageCharWidth() / 4);
+        line = oneLine(measures, f, elided);
+        *cut = true;
+    }
+    measures.shortened.insert(key, {line, shortened});
+    return line;
 }
 
 // The lines of the paragraphs laid out in a box at the font's size, placed from its top.
@@ -264,29 +339,29 @@ struct BoxLines {
     bool cutAtBlank = false;   // a line cut that could have wrapped at a blank with more room
 };
 
-BoxLines layBox(const QFont& font, const QStringList& paragraphs, int width, int height, double floorPoints)
+BoxLines layBox(FitMeasures& measures, const QFont& font, const QStringList& paragraphs, int width, int height,
+                double floorPoints)
 {
     enum class Fit { Whole, Wrapped, Smaller };
-    const QFontMetricsF fm(twipsFont(font));
     QList<Fit> fits;
     for (const QString& paragraph : paragraphs) {
-        if (paragraph.trimmed().isEmpty() || std::ceil(fm.horizontalAdvance(paragraph)) <= width) fits << Fit::Whole;
+        if (paragraph.trimmed().isEmpty() || measures.within(font, paragraph, width)) fits << Fit::Whole;
         else fits << (paragraph.trimmed().contains(QLatin1Char(' ')) ? Fit::Wrapped : Fit::Smaller);
     }
     // A line of one word too wide prints smaller by itself, and is cut past the floor.
     const auto smaller = [&](const QString& text, QList<ParagraphLine>& laid, BoxLines& box, bool& cut) {
-        laid << smallerLine(font, text, width, floorPoints, &cut);
+        laid << smallerLine(measures, font, text, width, floorPoints, &cut);
         if (cut && text.trimmed().contains(QLatin1Char(' '))) box.cutAtBlank = true;
     };
     // Lines stand as QPainter::drawText sets them: the font's leading above each, on whole units.
-    const double leading = fm.leading();
+    const double leading = measures.metrics(font).leading();
     while (true) {
         BoxLines box;
         for (qsizetype i = 0; i < paragraphs.size(); ++i) {
             QList<ParagraphLine> laid;
             QList<bool> cuts;
             if (fits[i] == Fit::Wrapped) {
-                for (const ParagraphLine& l : wrappedLines(font, paragraphs[i], width)) {
+                for (const ParagraphLine& l : wrappedLines(measures, font, paragraphs[i], width)) {
                     bool cut = false;
                     if (std::ceil(l.width) <= width) laid << l;
                     else smaller(l.text, laid, box, cut);
@@ -295,7 +370,7 @@ BoxLines layBox(const QFont& font, const QStringList& paragraphs, int width, int
             } else {
                 bool cut = false;
                 if (fits[i] == Fit::Smaller) smaller(paragraphs[i], laid, box, cut);
-                else laid << oneLine(font, fm, paragraphs[i]);
+                else laid << oneLine(measures, font, paragraphs[i]);
                 cuts << cut;
             }
             for (qsizetype k = 0; k < laid.size(); ++k) {
@@ -319,15 +394,40 @@ TextFit fitLinesInBox(const QFont& font, const QString& text, int widthTwips, in
 {
     TextFit fit{font, heightTwips, {}, 0, 0};
     if (text.trimmed().isEmpty() || widthTwips <= 0) return fit;
-    const QStringList paragraphs = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
-    double points = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
-    BoxLines box = layBox(font, paragraphs, widthTwips, heightTwips, minimumPoints);
+    const QStringList paragraphs = textLines(text);
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
+    const auto fits = [&](const BoxLines& laid) { return laid.height <= heightTwips + 1 && !laid.cutAtBlank; };
+    FitMeasures measures;
+    BoxLines box = layBox(measures, font, paragraphs, widthTwips, heightTwips, minimumPoints);
     // More lines than the box holds, or a line that would be cut where it could wrap: every line
-    // smaller, down to the smallest size, each size laid out afresh so lines wrap where they can.
-    while ((box.height > heightTwips + 1 || box.cutAtBlank) && points - kStep >= minimumPoints) {
-        points -= kStep;
-        fit.font = atPoints(font, points);
-        box = layBox(fit.font, paragraphs, widthTwips, heightTwips, minimumPoints);
+    // smaller, each size laid out afresh so lines wrap where they can. The largest size that fits
+    // is found by halving the steps between the font's size and the smallest.
+    if (!fits(box)) {
+        const int steps = int(std::floor((points - minimumPoints) / kStep + 1e-9));
+        const auto laidAt = [&](int step) {
+            return layBox(measures, atPoints(font, points - step * kStep), paragraphs, widthTwips, heightTwips, minimumPoints);
+        };
+        int tooLarge = 0, smallest = steps;
+        std::optional<BoxLines> atSmallest;
+        // Where even the smallest size does not fit, no size does: it is the one to print at.
+        if (steps > 1) {
+            atSmallest = laidAt(steps);
+            if (!fits(*atSmallest)) tooLarge = steps - 1;
+        }
+        while (smallest - tooLarge > 1) {
+            const int middle = (tooLarge + smallest) / 2;
+            BoxLines laid = laidAt(middle);
+            if (fits(laid)) {
+                smallest = middle;
+                atSmallest = std::move(laid);
+            } else {
+                tooLarge = middle;
+            }
+        }
+        if (smallest > 0) {
+            fit.font = atPoints(font, points - smallest * kStep);
+            box = atSmallest ? std::move(*atSmallest) : laidAt(smallest);
+        }
     }
     int kept = 0;
     while (kept < box.lines.size() && box.lines.at(kept).bottom <= heightTwips + 1) ++kept;
