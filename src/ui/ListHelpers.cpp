@@ -1,5 +1,6 @@
 #include "ListHelpers.h"
 #include "BusyCursor.h"
+#include "CaseBlindNames.h"
 #include "NameOrder.h"
 
 #include <QComboBox>
@@ -14,7 +15,14 @@ namespace tavrin {
 
 namespace {
 
-bool startsWith(const QString& entry, const QString& prefix) { return entry.toUpper().startsWith(prefix.toUpper()); }
+// Compared as names are everywhere: case-blind in every script, "ı" no "i", "Straße" as "STRASSE".
+// A blank typed last is part of the prefix.
+bool startsWith(const QString& entry, const QString& prefix)
+{
+    QString wanted = foldedName(prefix);
+    if (!wanted.isEmpty() && prefix.back().isSpace()) wanted += QLatin1Char(' ');
+    return foldedName(entry).startsWith(wanted);
+}
 
 // The first entry (in list order) that begins with `prefix`, -1 when none.
 template <typename TextAt>
@@ -60,12 +68,6 @@ private:
     QString shown_;   // the completed text; empty when no suggestion stands
     QString typed_;
 };
-
-bool isModifierKey(int qtKey)
-{
-    return qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta
-           || qtKey == Qt::Key_AltGr;
-}
 
 bool takesBackASuggestion(const QKeyEvent* key)
 {
@@ -150,6 +152,12 @@ private:
 };
 
 } // namespace
+
+bool isModifierKey(int qtKey)
+{
+    return qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta
+           || qtKey == Qt::Key_AltGr || qtKey == Qt::Key_CapsLock;
+}
 
 bool isTypeAheadKey(int qtKey, Qt::KeyboardModifiers modifiers)
 {
