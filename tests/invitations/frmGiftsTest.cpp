@@ -237,7 +237,8 @@ TEST_F(frmGiftsTest, OneTabLeavesTheLastCellWithItsListOpen)
     test::keyToFocus(Qt::Key_Tab);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    QWidget* focus = QApplication::focusWidget();
+    // Where the window's focus is (offscreen, a closed list leaves no window active).
+    QWidget* focus = screen->focusWidget();
     EXPECT_TRUE(focus && focus != grid() && !grid()->isAncestorOf(focus)) << (focus ? focus->objectName().toStdString() : "nothing");
     EXPECT_EQ(grid()->currentIndex(), store);
     EXPECT_EQ(value(QStringLiteral("SELECT Store FROM OtherGifts WHERE PartyGroupID = ?"), {qlonglong(lees)}).toString(), marked);

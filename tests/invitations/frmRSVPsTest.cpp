@@ -553,7 +553,8 @@ TEST_F(frmRSVPsTest, OneTabLeavesTheLastCellWithItsListOpen)
     test::keyToFocus(Qt::Key_Tab);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    QWidget* focus = QApplication::focusWidget();
+    // Where the window's focus is (offscreen, a closed list leaves no window active).
+    QWidget* focus = screen->focusWidget();
     EXPECT_TRUE(focus && focus != guests() && !guests()->isAncestorOf(focus)) << (focus ? focus->objectName().toStdString() : "nothing");
     EXPECT_EQ(guests()->currentIndex(), role);
     EXPECT_EQ(guestCell(1, QStringLiteral("RoleID")).data().toString(), marked);
