@@ -169,9 +169,12 @@ MappingDelegate::MappingDelegate(const ImportGrid& grid, QObject* parent) : QSty
     // A question asked while a cell is committed takes the focus, and the window manager gives
     // it back only after the editor has gone: the grid keeps the keys unless the user went elsewhere.
     connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
-        auto* view = qobject_cast<QAbstractItemView*>(this->parent());
         const QWidget* focus = QApplication::focusWidget();
-        if (view && (!focus || focus == editor || editor->isAncestorOf(focus))) view->setFocus(Qt::OtherFocusReason);
+        if (focus && focus != editor && !editor->isAncestorOf(focus)) return;
+        // Once the view has let the editor go: taking the focus from it would commit it again.
+        QMetaObject::invokeMethod(this, [this] {
+            if (auto* view = qobject_cast<QAbstractItemView*>(this->parent())) view->setFocus(Qt::OtherFocusReason);
+        }, Qt::QueuedConnection);
     });
 }
 

@@ -52,6 +52,7 @@ public:
     QLineEdit* text;
     QToolButton* button;
 };
+
 // Tab (or Shift+Tab) in a cell's open drop-down list takes the entry marked there and moves on
 // as Tab from the cell does, leaving the grid past its last cell: one key, not one to close the
 // list and a second to move.

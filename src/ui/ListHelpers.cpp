@@ -15,13 +15,19 @@ namespace tavrin {
 
 namespace {
 
-// Compared as names are everywhere: case-blind in every script, "ı" no "i", "Straße" as "STRASSE".
-// A blank typed last is part of the prefix.
+// A text folded as names are compared everywhere (case-blind in every script, "ı" no "i"),
+// keeping a blank at either end: what is typed so far may end or begin with one.
+QString foldedKeepingEnds(const QString& text)
+{
+    QString folded = foldedName(text);
+    if (!text.isEmpty() && text.front().isSpace()) folded.prepend(QLatin1Char(' '));
+    if (text.size() > 1 && text.back().isSpace()) folded += QLatin1Char(' ');
+    return folded;
+}
+
 bool startsWith(const QString& entry, const QString& prefix)
 {
-    QString wanted = foldedName(prefix);
-    if (!wanted.isEmpty() && prefix.back().isSpace()) wanted += QLatin1Char(' ');
-    return foldedName(entry).startsWith(wanted);
+    return foldedKeepingEnds(entry).startsWith(foldedKeepingEnds(prefix));
 }
 
 // The first entry (in list order) that begins with `prefix`, -1 when none.
