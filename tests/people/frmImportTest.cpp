@@ -625,3 +625,23 @@ TEST_P(frmImportFocusAfterQuestion, TheGridKeepsTheKeys)
 INSTANTIATE_TEST_SUITE_P(Openings, frmImportFocusAfterQuestion,
                          ::testing::Values(Opening::F2, Opening::ListOpened),
                          [](const auto& info) { return std::string(info.param == Opening::F2 ? "Enter" : "ChosenInTheList"); });
+
+// Column after column typed as a user maps an address book: each target goes where it was typed.
+TEST_F(frmImportTypedMappingTest, TargetsTypedOneAfterAnotherAreAllMapped)
+{
+    QTableView* frozen = screen.vsfImport->frozenView();
+    for (const auto& [column, target] : {std::pair(3, "Last Name"), std::pair(5, "City")}) {
+        const QModelIndex cell = frozen->model()->index(0, column - 1);
+        QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, frozen->visualRect(cell).center());
+        QTest::qWait(60);
+        test::typeToFocusAtPace(QLatin1String(target));
+        test::keyToFocus(Qt::Key_Return);
+        QTest::qWait(60);
+    }
+    typeMapping(5, QStringLiteral("City"), Opening::Typing);
+    typeMapping(4, QStringLiteral("Address (Line 1)"), Opening::F2);
+    typeMapping(6, QStringLiteral("State"), Opening::ListOpened);
+    EXPECT_EQ(mappingRow(), (QStringList{QStringLiteral("Title"), QString(), QStringLiteral("Last Name"),
+                                         QStringLiteral("Address (Line 1)"), QStringLiteral("City"), QStringLiteral("State"),
+                                         QString(), QString()}));
+}
