@@ -25,9 +25,17 @@ QString foldedKeepingEnds(const QString& text)
     return folded;
 }
 
+// Only the entry's start is folded, a little longer than the prefix and never cut before a
+// combining mark: folding each of a long list whole would slow every key down.
 bool startsWith(const QString& entry, const QString& prefix)
 {
-    return foldedKeepingEnds(entry).startsWith(foldedKeepingEnds(prefix));
+    const QString wanted = foldedKeepingEnds(prefix);
+    for (qsizetype length = wanted.size() + 2;; length *= 2) {
+        while (length < entry.size() && (entry[length].isMark() || entry[length].isLowSurrogate())) ++length;
+        if (length >= entry.size()) return foldedKeepingEnds(entry).startsWith(wanted);
+        const QString start = foldedKeepingEnds(entry.left(length));
+        if (start.size() > wanted.size()) return start.startsWith(wanted);
+    }
 }
 
 // The first entry (in list order) that begins with `prefix`, -1 when none.
