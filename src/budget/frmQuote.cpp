@@ -314,7 +314,7 @@ bool frmQuote::eventFilter(QObject* watched, QEvent* event)
     if (watched == vsfItems && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
         const QModelIndex current = vsfItems->currentIndex();
         if (current.isValid() && current.row() == model_->recordCount() - 1 && current.column() == model_->columnCount() - 1) {
-            selectItemRow(0, QStringLiteral("Tax"));
+            // The current cell stays, so Shift+Tab comes back to it.
             dblTax->setFocus(Qt::TabFocusReason);
             return true;
         }

@@ -41,7 +41,8 @@ QString foldedName(const QString& name)
         }
         if (blank && !folded.isEmpty()) folded += QLatin1Char(' ');
         blank = false;
-        folded += foldedLetter(c);
+        if (c < 0x80) folded += QChar(char16_t(c)).toLower();   // plain letters fold to small ones, without the lookups
+        else folded += foldedLetter(c);
     }
     folded = folded.normalized(QString::NormalizationForm_C);
     return folded.replace(QChar(0x00DF), QLatin1String("ss"));

@@ -35,17 +35,25 @@ QString firstLastQuestion()
            + QStringLiteral(" to remove the last name from the first name field and copy it to the \"Last Name\" column?");
 }
 
+// Whether `word` is a particle that leads a last name ("van", "de", "dos"), written small or,
+// after a first name, capitalised ("Jan Van Dijk").
+bool isParticle(const QString& word)
+{
+    static const QStringList particles{
+        QStringLiteral("van"), QStringLiteral("de"), QStringLiteral("den"), QStringLiteral("der"), QStringLiteral("von"),
+        QStringLiteral("dos"), QStringLiteral("das"), QStringLiteral("do"), QStringLiteral("da"), QStringLiteral("di"),
+        QStringLiteral("du"), QStringLiteral("del"), QStringLiteral("della"), QStringLiteral("le"), QStringLiteral("la"),
+        QStringLiteral("ten"), QStringLiteral("ter"), QStringLiteral("zu")};
+    if (particles.contains(word)) return true;
+    const QString small = word.toLower();
+    return word == small.left(1).toUpper() + small.mid(1) && particles.contains(small);
+}
+
 // Where the last name of a whole name (trimmed) begins, -1 when it has no blank: at its last
-// word, or earlier at a lower-case particle before it ("Anneke van der Berg", "María de la
-// Cruz"), which belongs to the last name. The first name keeps at least one word.
+// word, or earlier at the run of particles before it ("Anna van den Berg", "Joao dos Santos"),
+// which belongs to the last name. The first name keeps at least one word.
 qsizetype lastNameStart(const QString& whole)
 {
-    static const QList<QStringList> particles{{QStringLiteral("van"), QStringLiteral("der")},
-                                              {QStringLiteral("de"), QStringLiteral("la")},
-                                              {QStringLiteral("van")}, {QStringLiteral("von")}, {QStringLiteral("de")},
-                                              {QStringLiteral("del")}, {QStringLiteral("da")}, {QStringLiteral("di")},
-                                              {QStringLiteral("du")}, {QStringLiteral("le")}, {QStringLiteral("la")},
-                                              {QStringLiteral("ten")}, {QStringLiteral("ter")}, {QStringLiteral("zu")}};
     // Each word and where it begins.
     QStringList words;
     QList<qsizetype> starts;
@@ -57,13 +65,7 @@ qsizetype lastNameStart(const QString& whole)
         }
     if (words.size() < 2) return -1;
     qsizetype first = words.size() - 1;   // the word the last name starts with
-    for (const QStringList& particle : particles) {
-        const qsizetype at = first - particle.size();
-        if (at >= 1 && words.mid(at, particle.size()) == particle) {
-            first = at;
-            break;
-        }
-    }
+    while (first > 1 && isParticle(words[first - 1])) --first;
     return starts[first];
 }
 } // namespace

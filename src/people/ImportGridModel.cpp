@@ -1,9 +1,11 @@
 #include "ImportGridModel.h"
 #include "ImportGrid.h"
+#include "ListHelpers.h"
 #include "TextFile.h"
 
 #include <QComboBox>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFont>
 #include <QKeyEvent>
 
@@ -118,6 +120,10 @@ void MappingCombo::hidePopup()
 bool MappingCombo::typeAhead(QKeyEvent* event)
 {
     const QString text = event->text();
+    // Shift pressed for a capital (or any modifier alone) is no part of the search.
+    if (isModifierKey(event->key())) return false;
+    // Space opens a closed list unless it continues what was typed ("Last Name").
+    if (event->key() == Qt::Key_Space && typed_.isEmpty()) return false;
     if (event->key() == Qt::Key_Backspace) {
         typed_.chop(1);
     } else if (!text.isEmpty() && text.at(0).isPrint()
@@ -135,7 +141,7 @@ bool MappingCombo::typeAhead(QKeyEvent* event)
         }
     if (found < 0) {
         if (event->key() != Qt::Key_Backspace) typed_.chop(text.size());   // a key that fits no target is not taken
-        return true;
+        return event->key() != Qt::Key_Space || view()->isVisible();
     }
     if (view()->isVisible()) view()->setCurrentIndex(model()->index(found, modelColumn()));
     else setCurrentIndex(found);
@@ -160,7 +166,19 @@ bool MappingCombo::eventFilter(QObject* watched, QEvent* event)
     return QComboBox::eventFilter(watched, event);
 }
 
-MappingDelegate::MappingDelegate(const ImportGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+MappingDelegate::MappingDelegate(const ImportGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid)
+{
+    // A question asked while a cell is committed takes the focus, and the window manager gives
+    // it back only after the editor has gone: the grid keeps the keys unless the user went elsewhere.
+    connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != editor && !editor->isAncestorOf(focus)) return;
+        // Once the view has let the editor go: taking the focus from it would commit it again.
+        QMetaObject::invokeMethod(this, [this] {
+            if (auto* view = qobject_cast<QAbstractItemView*>(this->parent())) view->setFocus(Qt::OtherFocusReason);
+        }, Qt::QueuedConnection);
+    });
+}
 
 QWidget* MappingDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

@@ -16,6 +16,8 @@ ReportCatalogueView::ReportCatalogueView(QWidget* parent) : QTableWidget(0, 1, p
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(false);
+    // Tab leaves the list for the criteria, as it leaves any field; the arrows choose a report.
+    setTabKeyNavigation(false);
 }
 
 int ReportCatalogueView::appendRow(const QString& text, long data)

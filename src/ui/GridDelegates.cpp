@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 namespace tavrin {
@@ -50,6 +51,39 @@ public:
     }
     QLineEdit* text;
     QToolButton* button;
+};
+
+// Tab (or Shift+Tab) in a cell's open drop-down list takes the entry marked there and moves on
+// as Tab from the cell does, leaving the grid past its last cell: one key, not one to close the
+// list and a second to move.
+class ListTabMovesOn : public QObject {
+public:
+    ListTabMovesOn(QComboBox* combo, QAbstractItemDelegate* delegate) : QObject(combo), combo_(combo), delegate_(delegate)
+    {
+        combo->view()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        QPointer<QWidget> grid = combo_->parentWidget() ? combo_->parentWidget()->parentWidget() : nullptr;   // past the viewport
+        const QModelIndex marked = combo_->view()->currentIndex();
+        if (marked.isValid()) combo_->setCurrentIndex(marked.row());
+        combo_->hidePopup();
+        emit delegate_->commitData(combo_);
+        emit delegate_->closeEditor(combo_);
+        if (grid) {
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(grid, &again);
+        }
+        return true;
+    }
+
+private:
+    QComboBox* combo_;
+    QAbstractItemDelegate* delegate_;
 };
 } // namespace
 
@@ -117,6 +151,7 @@ QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
 {
     auto* combo = new QComboBox(parent);
     for (const auto& [text, value] : choices_) combo->addItem(text, value);
+    new ListTabMovesOn(combo, const_cast<ChoiceDelegate*>(this));
     connect(combo, &QComboBox::activated, this, [this, combo] {
         auto* self = const_cast<ChoiceDelegate*>(this);
         emit self->commitData(combo);
@@ -154,6 +189,7 @@ QWidget* EditableChoiceDelegate::createEditor(QWidget* parent, const QStyleOptio
     combo->setInsertPolicy(QComboBox::NoInsert);
     for (const auto& [text, value] : choices_) combo->addItem(text, value);
     installTypeAhead(combo);
+    new ListTabMovesOn(combo, const_cast<EditableChoiceDelegate*>(this));
     connect(combo, &QComboBox::activated, this, [this, combo] {
         auto* self = const_cast<EditableChoiceDelegate*>(this);
         emit self->commitData(combo);

@@ -1,5 +1,6 @@
 #include "ListHelpers.h"
 #include "BusyCursor.h"
+#include "CaseBlindNames.h"
 #include "NameOrder.h"
 
 #include <QComboBox>
@@ -14,7 +15,28 @@ namespace tavrin {
 
 namespace {
 
-bool startsWith(const QString& entry, const QString& prefix) { return entry.toUpper().startsWith(prefix.toUpper()); }
+// A text folded as names are compared everywhere (case-blind in every script, "ı" no "i"),
+// keeping a blank at either end: what is typed so far may end or begin with one.
+QString foldedKeepingEnds(const QString& text)
+{
+    QString folded = foldedName(text);
+    if (!text.isEmpty() && text.front().isSpace()) folded.prepend(QLatin1Char(' '));
+    if (text.size() > 1 && text.back().isSpace()) folded += QLatin1Char(' ');
+    return folded;
+}
+
+// Only the entry's start is folded, a little longer than the prefix and never cut before a
+// combining mark: folding each of a long list whole would slow every key down.
+bool startsWith(const QString& entry, const QString& prefix)
+{
+    const QString wanted = foldedKeepingEnds(prefix);
+    for (qsizetype length = wanted.size() + 2;; length *= 2) {
+        while (length < entry.size() && (entry[length].isMark() || entry[length].isLowSurrogate())) ++length;
+        if (length >= entry.size()) return foldedKeepingEnds(entry).startsWith(wanted);
+        const QString start = foldedKeepingEnds(entry.left(length));
+        if (start.size() > wanted.size()) return start.startsWith(wanted);
+    }
+}
 
 // The first entry (in list order) that begins with `prefix`, -1 when none.
 template <typename TextAt>
@@ -60,12 +82,6 @@ private:
     QString shown_;   // the completed text; empty when no suggestion stands
     QString typed_;
 };
-
-bool isModifierKey(int qtKey)
-{
-    return qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta
-           || qtKey == Qt::Key_AltGr;
-}
 
 bool takesBackASuggestion(const QKeyEvent* key)
 {
@@ -150,6 +166,12 @@ private:
 };
 
 } // namespace
+
+bool isModifierKey(int qtKey)
+{
+    return qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta
+           || qtKey == Qt::Key_AltGr || qtKey == Qt::Key_CapsLock;
+}
 
 bool isTypeAheadKey(int qtKey, Qt::KeyboardModifiers modifiers)
 {

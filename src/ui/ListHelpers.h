@@ -14,6 +14,9 @@ namespace tavrin {
 // text: with Shift or no modifier, never with Ctrl, Alt or Meta.
 bool isTypeAheadKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
+// Shift, Ctrl, Alt, Meta, AltGr or Caps Lock pressed on its own: no typing of its own.
+bool isModifierKey(int qtKey);
+
 // Type-ahead for a text box paired with a list: the text completes itself from the list
 // (caret after what was typed) and the list selects the entry; Backspace only moves the
 // list's selection to the first entry starting with the whole text.

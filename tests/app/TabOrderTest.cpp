@@ -50,7 +50,7 @@ QStringList walk(QWidget* first, qsizetype steps, bool back)
     first->setFocus(Qt::OtherFocusReason);
     QStringList names{focusName()};
     for (qsizetype i = 0; i < steps; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        keyToFocus(back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
         names.append(focusName());
     }
     return names;
@@ -218,6 +218,7 @@ struct GridCase {
     const char* form;
     const char* grid;
     const char* mode = nullptr;   // what the screen's list of modes shows, where it has one
+    bool tabSteps = true;         // false: a list whose arrows choose, which Tab leaves at once
 };
 
 void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
@@ -252,16 +253,22 @@ TEST_P(GridTabTest, TabLeavesTheGridAtItsEnds)
     activateWindowOf(grid);
     grid->setFocus(Qt::OtherFocusReason);
 
-    // Tab from the first cell steps on within the grid.
+    // Tab from the first cell steps on within the grid, or leaves a list without choosing.
     grid->setCurrentIndex(model->index(0, firstColumn));
     const QModelIndex first = grid->currentIndex();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), grid);
-    EXPECT_NE(grid->currentIndex(), first);
+    keyToFocus(Qt::Key_Tab);
+    if (c.tabSteps) {
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_NE(grid->currentIndex(), first);
+    } else {
+        EXPECT_NE(QApplication::focusWidget(), grid);
+        EXPECT_EQ(grid->currentIndex(), first);
+        grid->setFocus(Qt::OtherFocusReason);
+    }
 
     // Shift+Tab from the first cell leaves backwards.
     grid->setCurrentIndex(first);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    keyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_NE(QApplication::focusWidget(), grid) << "Shift+Tab leaves " << c.grid;
 
     // Tab from the last cell leaves forwards, where another field can take the focus (a report
@@ -272,7 +279,7 @@ TEST_P(GridTabTest, TabLeavesTheGridAtItsEnds)
     bool elsewhere = false;
     for (QWidget* w = grid->nextInFocusChain(); w != grid; w = w->nextInFocusChain())
         elsewhere = elsewhere || (w->window() == window && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    keyToFocus(Qt::Key_Tab);
     if (elsewhere) EXPECT_NE(QApplication::focusWidget(), grid) << "Tab leaves " << c.grid;
     else EXPECT_EQ(grid->currentIndex().row(), model->rowCount() - 1) << "Tab does not come round to the first row";
 }
@@ -280,7 +287,7 @@ TEST_P(GridTabTest, TabLeavesTheGridAtItsEnds)
 const GridCase kGrids[] = {
     {"MonthlyCalendar", "frmMonthlyCalendar", "vsfCalendar"},
     {"CheckLists", "frmCheckLists", "vsfChecklist"},
-    {"Reports", "frmReports", "vsfReports"},
+    {"Reports", "frmReports", "vsfReports", nullptr, false},
     {"Labels", "frmLabels", "vsfContents", "Parties"},
     {"Envelopes", "frmEnvelopes", "vsfContents", "Parties"},
     {"Businesses", "frmBusinesses", "grdContacts"},

@@ -252,3 +252,50 @@ INSTANTIATE_TEST_SUITE_P(Gestures, PartyVendorTakeBack, ::testing::ValuesIn(test
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
+
+namespace {
+
+// A name typed at a person's pace over the businesses listed, and what the dialog adds on OK.
+struct TypedVendor {
+    const char* name;
+    const char* typed;
+    const char* added;
+};
+
+void PrintTo(const TypedVendor& c, std::ostream* os) { *os << c.name; }
+
+// The list completes a name as names are compared everywhere: case-blind in every script, the
+// dotless "ı" never an "i".
+const TypedVendor kTypedVendors[] = {
+    {"DottedIIsNoDotlessI", "Aydin Events", "Aydin Events"},
+    {"DotlessIInSmallLetters", "aydı", "Aydın Events"},
+    {"CedillaInSmallLetters", "çiçe", "Çiçek Flowers"},
+    {"GreekCapitalsAndABlank", "ΆΝΘΗ F", "Άνθη Florist"},
+    {"PlainCapitals", "MEAD", "Meadow Limousine"},
+};
+
+class PartyVendorTypedName : public AddBusinessDialogsTest, public ::testing::WithParamInterface<TypedVendor> {};
+
+TEST_P(PartyVendorTypedName, OkAssignsTheNameTheBoxShows)
+{
+    const long flowers = addCategory(QStringLiteral("Flowers"), true);
+    for (const char* name : {"Aydın Events", "Çiçek Flowers", "Meadow Limousine", "Άνθη Florist"}) addBusiness(QString::fromUtf8(name));
+    test::whenModal([](QWidget* modal) {
+        auto* dialog = static_cast<frmAddPartyBusiness*>(modal);
+        test::clickAtEnd(dialog->txtCompany);
+        test::typeToFocusAtPace(QString::fromUtf8(GetParam().typed));
+        EXPECT_EQ(dialog->txtCompany->text(), QString::fromUtf8(GetParam().added));
+        const QList<QListWidgetItem*> picked = dialog->lstBusinesses->selectedItems();
+        const bool completed = QString::fromUtf8(GetParam().typed) != QString::fromUtf8(GetParam().added);
+        EXPECT_EQ(picked.isEmpty() ? QString() : picked.first()->text(), completed ? QString::fromUtf8(GetParam().added) : QString());
+        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+        if (dialog->isVisible()) dialog->close();
+    });
+    EXPECT_EQ(frmAddPartyBusiness::Add(flowers, QStringLiteral("Flowers"), db()), QString::fromUtf8(GetParam().added));
+    EXPECT_EQ(quoteNames(flowers), QStringList{QString::fromUtf8(GetParam().added)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PartyVendorTypedName, ::testing::ValuesIn(kTypedVendors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

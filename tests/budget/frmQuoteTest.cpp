@@ -366,17 +366,25 @@ TEST_F(frmQuoteTest, EveryItemColumnIsInSightOnOpening)
     EXPECT_EQ(test::columnsOutOfSight(window.get()).join(QLatin1Char('\n')).toStdString(), "");
 }
 
+// Tab out of the last cell moves on to the tax rate without moving the current cell, so
+// Shift+Tab comes back to it.
 TEST_F(frmQuoteTest, TabOnTheLastCellGoesToTheTaxRate)
 {
     const long cake = addCategory(QStringLiteral("Cake"), false);
     addItem(sheet(cake, wtBudget), QStringLiteral("Tiers"));
+    addItem(sheet(cake, wtBudget), QStringLiteral("Topper"));
     open(cake, QStringLiteral("Cake"), false, QStringLiteral("Budget"));
     auto* view = child<QTableView>("vsfItems");
+    test::activateWindowOf(view);
     view->setFocus();
-    view->setCurrentIndex(window->items()->index(0, window->items()->columnCount() - 1));
-    QTest::keyClick(view, Qt::Key_Tab);
+    const QModelIndex last = window->items()->index(window->items()->recordCount() - 1, window->items()->columnCount() - 1);
+    view->setCurrentIndex(last);
+    test::keyToFocus(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("dblTax"));
-    EXPECT_EQ(view->currentIndex(), window->items()->index(0, window->items()->columnIndex(QStringLiteral("Tax"))));
+    EXPECT_EQ(view->currentIndex(), last);
+    test::keyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    EXPECT_EQ(view->currentIndex(), last);
 }
 
 TEST_F(frmQuoteTest, AQuoteByItsIdOpensWithBothPagesAndAnEditInProgressIsKept)

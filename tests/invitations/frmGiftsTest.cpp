@@ -220,4 +220,28 @@ TEST_F(frmGiftsTest, AnAmountBeyondMoneyCanBeLoweredClearedOrLeft)
     }
 }
 
+// Tab in the Store cell's open list takes the entry marked there and leaves the grid from its
+// last cell at once, the current cell unchanged.
+TEST_F(frmGiftsTest, OneTabLeavesTheLastCellWithItsListOpen)
+{
+    for (const char* shop : {"Bed Shop", "Cake Co"})
+        db().execute(QStringLiteral("INSERT INTO OtherGifts (PartyGroupID, Qty, ReturnQty, Store) VALUES (?, 0, 0, ?)"),
+                     {qlonglong(ngs), QString::fromLatin1(shop)});
+    db().execute(QStringLiteral("INSERT INTO OtherGifts (PartyGroupID, Qty, ReturnQty) VALUES (?, 0, 0)"), {qlonglong(lees)});
+    open();
+    chooseHousehold(QStringLiteral("Lee, Ann"));
+    auto* model = qobject_cast<RecordGridModel*>(grid()->model());
+    const QModelIndex store = model->index(0, model->columnIndex(QStringLiteral("Store")));
+    const QString marked = test::openCellListAndMarkNext(grid(), store);
+    ASSERT_FALSE(marked.isEmpty()) << "the list opens on F4";
+    test::keyToFocus(Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // Where the window's focus is (offscreen, a closed list leaves no window active).
+    QWidget* focus = screen->focusWidget();
+    EXPECT_TRUE(focus && focus != grid() && !grid()->isAncestorOf(focus)) << (focus ? focus->objectName().toStdString() : "nothing");
+    EXPECT_EQ(grid()->currentIndex(), store);
+    EXPECT_EQ(value(QStringLiteral("SELECT Store FROM OtherGifts WHERE PartyGroupID = ?"), {qlonglong(lees)}).toString(), marked);
+}
+
 } // namespace

@@ -534,4 +534,30 @@ TEST_F(frmRSVPsTest, OptionsHidingEveryPartyAndBringingThemBack)
     EXPECT_EQ(total(0), "1");
 }
 
+// Tab in the last guest's open Role list takes the role marked there and leaves the grid at
+// once, the current cell unchanged.
+TEST_F(frmRSVPsTest, OneTabLeavesTheLastCellWithItsListOpen)
+{
+    const long party = addParty(QStringLiteral("Gala"), QStringLiteral("Reunion"));
+    for (const char* role : {"Host", "Usher"})
+        db().execute(QStringLiteral("INSERT INTO EventTypeRoles (EventTypeID, RoleName) VALUES (?, ?)"),
+                     {qlonglong(eventType(QStringLiteral("Reunion"))), QString::fromLatin1(role)});
+    long group = 0;
+    const QList<long> ids = addHousehold(QStringLiteral("Family"), {{0, "Ann", "Lee"}, {1, "Bo", "Lee"}}, &group);
+    invite(party, group, ids);
+    context().setEventID(party);
+    open();
+    const QModelIndex role = guestCell(1, QStringLiteral("RoleID"));
+    const QString marked = test::openCellListAndMarkNext(guests(), role);
+    ASSERT_FALSE(marked.isEmpty()) << "the list opens on F4";
+    test::keyToFocus(Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // Where the window's focus is (offscreen, a closed list leaves no window active).
+    QWidget* focus = screen->focusWidget();
+    EXPECT_TRUE(focus && focus != guests() && !guests()->isAncestorOf(focus)) << (focus ? focus->objectName().toStdString() : "nothing");
+    EXPECT_EQ(guests()->currentIndex(), role);
+    EXPECT_EQ(guestCell(1, QStringLiteral("RoleID")).data().toString(), marked);
+}
+
 } // namespace

@@ -174,7 +174,17 @@ INSTANTIATE_TEST_SUITE_P(
                       NameMoveCase{"twoWordParticle", "María de la Cruz", "", "María", "de la Cruz"},
                       NameMoveCase{"oneWordParticle", "Hans ter Horst", "", "Hans", "ter Horst"},
                       NameMoveCase{"repeatedLastWithParticleDropped", "Karl von Weber", "von Weber", "Karl", "von Weber"},
-                      NameMoveCase{"capitalisedWordIsAName", "Jan Van Dijk", "", "Jan Van", "Dijk"}),
+                      // A run of particles before the last word goes with it, however long.
+                      NameMoveCase{"vanDe", "Pieter van de Ven", "", "Pieter", "van de Ven"},
+                      NameMoveCase{"vanDen", "Anna van den Berg", "", "Anna", "van den Berg"},
+                      NameMoveCase{"vonDer", "Ursula von der Leyen", "", "Ursula", "von der Leyen"},
+                      NameMoveCase{"dos", "Joao dos Santos", "", "Joao", "dos Santos"},
+                      NameMoveCase{"della", "Anna della Rovere", "", "Anna", "della Rovere"},
+                      NameMoveCase{"middleNameThenDa", "Ana Maria da Silva", "", "Ana Maria", "da Silva"},
+                      NameMoveCase{"capitalisedVan", "Jan Van Dijk", "", "Jan", "Van Dijk"},
+                      NameMoveCase{"capitalisedDe", "Jan De Vries", "", "Jan", "De Vries"},
+                      NameMoveCase{"firstNameKeepsAWord", "van der Berg", "", "van", "der Berg"},
+                      NameMoveCase{"capitalsAreNoParticle", "Anna VAN Berg", "", "Anna VAN", "Berg"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImportGridTest, CoupleSplitTakesOnlyTheTextAfterTheSeparator)

@@ -468,6 +468,19 @@ TEST_P(frmImportNoFileTest, BrowseRefusesItAtOnce)
 INSTANTIATE_TEST_SUITE_P(Paths, frmImportNoFileTest, ::testing::ValuesIn(kNoFilesToRead),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// How the user starts on a mapping cell before typing the target.
+enum class Opening { Typing, F2, ListOpened };
+
+static std::string openingName(Opening opening)
+{
+    switch (opening) {
+    case Opening::Typing: return "Typed";
+    case Opening::F2: return "AfterF2";
+    case Opening::ListOpened: return "InTheOpenList";
+    }
+    return {};
+}
+
 // An address book as Outlook exports it; the mapping row is typed into at a person's pace.
 class frmImportTypedMappingTest : public frmImportTest {
 protected:
@@ -486,14 +499,19 @@ protected:
         test::activateWindowOf(&screen);
         map(1, QStringLiteral("Title"));
     }
-    // Selects the mapping cell of `column`, opens it with F2 or by typing, types `target` a key
-    // every 60 ms into whatever holds the focus, and ends with Enter.
-    void typeMapping(int column, const QString& target, bool withF2)
+    // Selects the mapping cell of `column`, opens it, types `target` a key every 60 ms into
+    // whatever takes the keys (Shift pressed on its own for each capital), and ends with Enter.
+    void typeMapping(int column, const QString& target, Opening opening)
     {
         QTableView* frozen = screen.vsfImport->frozenView();
         frozen->setFocus();
         frozen->setCurrentIndex(frozen->model()->index(0, column - 1));
-        if (withF2) test::keyToFocus(Qt::Key_F2);
+        if (opening != Opening::Typing) test::keyToFocus(Qt::Key_F2);
+        if (opening == Opening::ListOpened) {
+            test::keyToFocus(Qt::Key_Space);   // the closed list opens
+            QTest::qWait(60);
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "Space opens the list";
+        }
         test::typeToFocusAtPace(target);
         test::keyToFocus(Qt::Key_Return);
         QTest::qWait(60);
@@ -512,21 +530,26 @@ struct TypedTarget {
     const char* target;
 };
 
+// Capitals, blanks, "(" and "-" typed as a keyboard sends them.
 const TypedTarget kTypedTargets[] = {
     {"State", 6, "State"},
     {"Category", 7, "Category"},
     {"SignificantOtherFirstName", 8, "Significant Other First Name"},
     {"LastName", 3, "Last Name"},
     {"City", 5, "City"},
+    {"HomePhone", 4, "Home Phone"},
+    {"PostalCode", 5, "Postal Code"},
+    {"AddressLine1", 4, "Address (Line 1)"},
+    {"BusinessEMail", 7, "Business E-Mail"},
 };
 
 class frmImportTypedTargetTest : public frmImportTypedMappingTest,
-                                 public ::testing::WithParamInterface<std::tuple<TypedTarget, bool>> {};
+                                 public ::testing::WithParamInterface<std::tuple<TypedTarget, Opening>> {};
 
 TEST_P(frmImportTypedTargetTest, TheTargetTypedIsTheOneMapped)
 {
-    const auto& [typed, withF2] = GetParam();
-    typeMapping(typed.column, QLatin1String(typed.target), withF2);
+    const auto& [typed, opening] = GetParam();
+    typeMapping(typed.column, QLatin1String(typed.target), opening);
     QStringList expected(8, QString());
     expected[0] = QStringLiteral("Title");
     expected[typed.column - 1] = QLatin1String(typed.target);
@@ -537,16 +560,17 @@ TEST_P(frmImportTypedTargetTest, TheTargetTypedIsTheOneMapped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, frmImportTypedTargetTest,
-                         ::testing::Combine(::testing::ValuesIn(kTypedTargets), ::testing::Bool()),
+                         ::testing::Combine(::testing::ValuesIn(kTypedTargets),
+                                            ::testing::Values(Opening::Typing, Opening::F2, Opening::ListOpened)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "AfterF2" : "Typed");
+                             return std::string(std::get<0>(info.param).name) + openingName(std::get<1>(info.param));
                          });
 
 // The question a typed target brings is asked once, and the column already mapped keeps its target.
 TEST_F(frmImportTypedMappingTest, AMappedTitleStaysWhileAQuestionIsAnswered)
 {
     promptStandIn.answers.enqueue(Yes);
-    typeMapping(2, QStringLiteral("First Name"), false);
+    typeMapping(2, QStringLiteral("First Name"), Opening::Typing);
     ASSERT_EQ(promptStandIn.messages().size(), 1) << promptStandIn.messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(promptStandIn.messages().first().contains(QStringLiteral("two names in the first name column")));
     EXPECT_EQ(mappingRow(), (QStringList{QStringLiteral("Title"), QStringLiteral("First Name"), QString(), QString(), QString(),
@@ -574,3 +598,72 @@ TEST_P(ImportedLineBreaks, ShowInTheGridAsTheFileBreaksThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ImportedLineBreaks, ::testing::Values(u"\r\n", u"\n", u"\r", u"\u2028", u"\u2029"));
+
+// What the window manager does around a question: the box takes the focus and, once it has
+// closed, gives the window below its focus back a moment later, after the screen has gone on.
+static void takeFocusUntilLater()
+{
+    QWidget box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QApplication::setActiveWindow(&box);
+    (void)QTest::qWaitForWindowActive(&box);
+    box.close();
+}
+
+class frmImportFocusAfterQuestion : public frmImportTypedMappingTest,
+                                    public ::testing::WithParamInterface<Opening> {};
+
+// The whole-name question answered Yes (a target chosen by Enter or in the opened list): the
+// names are split, particles with the last name, and the mapping row keeps the focus, so the
+// arrows and F2 go on working without a click.
+TEST_P(frmImportFocusAfterQuestion, TheGridKeepsTheKeys)
+{
+    screen.grid().setCell(3, 2, QStringLiteral("Pieter van de Ven"));
+    screen.grid().setCell(4, 2, QStringLiteral("Ann"));
+    map(3, QStringLiteral("Last Name"));
+    screen.grid().setCell(3, 3, QString());
+    promptStandIn.answers.enqueue(Yes);
+    promptStandIn.whileShowing = [](const test::ScriptedPrompt::Call&) { takeFocusUntilLater(); };
+    typeMapping(2, QStringLiteral("First Name"), GetParam());
+    test::activateWindowOf(&screen);
+    ASSERT_EQ(promptStandIn.messages().size(), 1) << promptStandIn.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(promptStandIn.messages().first().contains(QStringLiteral("first name and last name in the same column")));
+    EXPECT_EQ(screen.grid().cell(3, 2), QStringLiteral("Pieter"));
+    EXPECT_EQ(screen.grid().cell(3, 3), QStringLiteral("van de Ven"));
+
+    QTableView* frozen = screen.vsfImport->frozenView();
+    EXPECT_EQ(QApplication::focusWidget(), frozen);
+    EXPECT_EQ(frozen->currentIndex(), frozen->model()->index(0, 1));
+    test::keyToFocus(Qt::Key_Right);
+    EXPECT_EQ(frozen->currentIndex(), frozen->model()->index(0, 2));
+    test::keyToFocus(Qt::Key_F2);
+    auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "F2 opens the mapping cell";
+    EXPECT_EQ(editor->currentText(), QStringLiteral("Last Name"));
+    test::keyToFocus(Qt::Key_Escape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, frmImportFocusAfterQuestion,
+                         ::testing::Values(Opening::F2, Opening::ListOpened),
+                         [](const auto& info) { return std::string(info.param == Opening::F2 ? "Enter" : "ChosenInTheList"); });
+
+// Column after column typed as a user maps an address book: each target goes where it was typed.
+TEST_F(frmImportTypedMappingTest, TargetsTypedOneAfterAnotherAreAllMapped)
+{
+    QTableView* frozen = screen.vsfImport->frozenView();
+    for (const auto& [column, target] : {std::pair(3, "Last Name"), std::pair(5, "City")}) {
+        const QModelIndex cell = frozen->model()->index(0, column - 1);
+        QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, frozen->visualRect(cell).center());
+        QTest::qWait(60);
+        test::typeToFocusAtPace(QLatin1String(target));
+        test::keyToFocus(Qt::Key_Return);
+        QTest::qWait(60);
+    }
+    typeMapping(5, QStringLiteral("City"), Opening::Typing);
+    typeMapping(4, QStringLiteral("Address (Line 1)"), Opening::F2);
+    typeMapping(6, QStringLiteral("State"), Opening::ListOpened);
+    EXPECT_EQ(mappingRow(), (QStringList{QStringLiteral("Title"), QString(), QStringLiteral("Last Name"),
+                                         QStringLiteral("Address (Line 1)"), QStringLiteral("City"), QStringLiteral("State"),
+                                         QString(), QString()}));
+}

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cctype>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -126,6 +127,40 @@ TEST_F(frmReportsTest, CategoryRowsNeverBecomeCurrent)
     EXPECT_TRUE(screen->dtmParam[0]->isVisible());
     EXPECT_FALSE(screen->cboParam[0]->isVisible());
 }
+
+class ReportsTab : public frmReportsTest, public ::testing::WithParamInterface<const char*> {};
+
+// Tab leaves the list for the report's first criterion and Shift+Tab comes back, the chosen
+// report and its criteria unchanged; the arrows still move within the list.
+TEST_P(ReportsTab, TabLeavesTheListWithoutChoosingAnotherReport)
+{
+    open();
+    const QString report = QString::fromUtf8(GetParam());
+    choose(report);
+    const QString firstCriterion = screen->lblReport[0]->text();
+    activateWindowOf(grid());
+    grid()->setFocus(Qt::OtherFocusReason);
+    keyToFocus(Qt::Key_Tab);
+    QWidget* criterion = screen->cboParam[0]->isVisible() ? static_cast<QWidget*>(screen->cboParam[0]) : screen->dtmParam[0];
+    EXPECT_TRUE(QApplication::focusWidget() == criterion || criterion->isAncestorOf(QApplication::focusWidget()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    EXPECT_EQ(currentReport(), report);
+    EXPECT_EQ(screen->lblReport[0]->text(), firstCriterion);
+    keyToFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    EXPECT_EQ(currentReport(), report);
+    keyToFocus(Qt::Key_Down);
+    EXPECT_NE(currentReport(), report);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, ReportsTab,
+                         ::testing::Values("Family And Friends", "Party Statistics", "Tasks - Tabular", "Table Assignments By Table"),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 class GuestListParties : public frmReportsTest, public ::testing::WithParamInterface<const char*> {};
 

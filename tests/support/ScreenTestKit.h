@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace tavrin::test {
@@ -68,32 +69,129 @@ inline void activateWindowOf(QWidget* target)
     (void)QTest::qWaitForWindowActive(window);
 }
 
+// Where the keyboard's next event goes: an open pop-up (a drop-down list) takes the keys,
+// otherwise the widget holding the focus at that moment.
+inline QWidget* keyboardTarget()
+{
+    if (QWidget* grabber = QWidget::keyboardGrabber()) return grabber;
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+    return QApplication::focusWidget();
+}
+
+// One key going down or up, to whichever widget takes the keys then; `held`: the modifiers
+// down before it, as the X server reports them.
+inline void keyEventToFocus(bool press, int key, Qt::KeyboardModifiers held, const QString& text)
+{
+    if (QWidget* target = keyboardTarget()) QTest::simulateEvent(target, press, key, held, text, false);
+}
+
+// The modifier keys of `modifiers`, each pressed (or let go) on its own as a keyboard sends them.
+inline void modifierKeysToFocus(bool press, Qt::KeyboardModifiers modifiers)
+{
+    static const std::pair<Qt::KeyboardModifier, Qt::Key> keys[] = {
+        {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt},
+        {Qt::MetaModifier, Qt::Key_Meta}};
+    Qt::KeyboardModifiers held = press ? Qt::KeyboardModifiers() : modifiers;
+    for (int i = 0; i < 4; ++i) {
+        const auto& [modifier, key] = keys[press ? i : 3 - i];
+        if (!(modifiers & modifier)) continue;
+        keyEventToFocus(press, key, held, QString());
+        held ^= modifier;
+    }
+}
+
+// The text a key sends with `modifiers` held: Ctrl makes a letter a control character; keys
+// that type nothing send none.
+inline QString keyText(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) return {};
+    if (modifiers & Qt::ControlModifier)
+        return key >= Qt::Key_A && key <= Qt::Key_Z ? QString(QChar(char16_t(key - Qt::Key_A + 1))) : QString();
+    const char ascii = QTest::keyToAscii(key);
+    if (!ascii) return {};
+    return (modifiers & Qt::ShiftModifier) ? QString(QChar::fromLatin1(ascii)).toUpper() : QString(QChar::fromLatin1(ascii));
+}
+
+// A key as a keyboard sends it: its modifiers pressed on their own first, the key down and up
+// with them held, the modifiers let go; each event to whichever widget takes the keys then
+// (the first key typed into a grid opens the cell's editor, which takes the rest).
+inline void keyStrokeToFocus(int key, Qt::KeyboardModifiers modifiers, const QString& text, int gapMs = 0)
+{
+    const auto pause = [gapMs] {
+        if (gapMs > 0) QTest::qWait(gapMs / 4);
+    };
+    if (modifiers) {
+        modifierKeysToFocus(true, modifiers);
+        pause();
+    }
+    keyEventToFocus(true, key, modifiers, text);
+    pause();
+    keyEventToFocus(false, key, modifiers, text);
+    if (modifiers) {
+        pause();
+        modifierKeysToFocus(false, modifiers);
+    }
+}
+
+// The key a character is typed with on a US keyboard, and whether Shift is held for it.
+inline std::pair<int, Qt::KeyboardModifiers> keyForCharacter(QChar c)
+{
+    static const QString shifted = QStringLiteral("~!@#$%^&*()_+{}|:\"<>?");
+    if (c.unicode() < 0x80) {
+        const char ascii = char(c.unicode());
+        const bool shift = c.isUpper() || shifted.contains(c);
+        return {QTest::asciiToKey(ascii), shift ? Qt::ShiftModifier : Qt::NoModifier};
+    }
+    return {int(c.toUpper().unicode()), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier};
+}
+
+inline void characterToFocus(QChar c, int gapMs = 0)
+{
+    const auto [key, modifiers] = keyForCharacter(c);
+    keyStrokeToFocus(key, modifiers, QString(c), gapMs);
+}
+
 // Gives `target` the focus as Tab (or a click) does, in its shown and active window, then
 // types `text` into whichever widget holds the focus, as a keyboard does.
 inline void focusAndType(QWidget* target, const QString& text, Qt::FocusReason reason = Qt::TabFocusReason)
 {
     activateWindowOf(target);
     target->setFocus(reason);
-    QTest::keyClicks(QApplication::focusWidget(), text);
+    for (QChar c : text) characterToFocus(c);
 }
 
-// Keys as a keyboard sends them: each to whichever widget holds the focus at that moment (the
-// first key typed into a grid opens the cell's editor, which takes the rest).
 inline void keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    keyStrokeToFocus(key, modifiers, keyText(key, modifiers));
 }
 inline void typeToFocus(const QString& text)
 {
-    for (QChar c : text) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    for (QChar c : text) characterToFocus(c);
 }
 // The same at a person's pace: a key every `gap`, the events between them handled.
 inline void typeToFocusAtPace(const QString& text, int gapMs = 60)
 {
     for (QChar c : text) {
-        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        characterToFocus(c, gapMs);
         QTest::qWait(gapMs);
     }
+}
+
+// Makes `cell` current in its grid, opens its editor with F2 and the editor's drop-down list
+// with F4, marks the next entry with the Down arrow and answers that entry's text: keys as a
+// keyboard sends them, the list left open.
+inline QString openCellListAndMarkNext(QAbstractItemView* grid, const QModelIndex& cell)
+{
+    activateWindowOf(grid);
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(cell);
+    keyToFocus(Qt::Key_F2);
+    keyToFocus(Qt::Key_F4);
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup) return {};
+    keyToFocus(Qt::Key_Down);
+    auto* list = qobject_cast<QAbstractItemView*>(keyboardTarget());
+    return list ? list->currentIndex().data().toString() : QString();
 }
 
 inline void pressKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

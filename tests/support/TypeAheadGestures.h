@@ -38,11 +38,10 @@ inline const std::vector<TypeAheadGesture>& typeAheadGestures()
         {"CtrlAReleasedFirst",
          [](QLineEdit* e) {
              clickAtEnd(e);
-             QWidget* focus = QApplication::focusWidget();
-             QTest::keyPress(focus, Qt::Key_Control);
-             QTest::keyPress(focus, Qt::Key_A, Qt::ControlModifier);
-             QTest::keyRelease(focus, Qt::Key_Control, Qt::ControlModifier);
-             QTest::keyRelease(focus, Qt::Key_A);
+             modifierKeysToFocus(true, Qt::ControlModifier);
+             keyEventToFocus(true, Qt::Key_A, Qt::ControlModifier, keyText(Qt::Key_A, Qt::ControlModifier));
+             modifierKeysToFocus(false, Qt::ControlModifier);
+             keyEventToFocus(false, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
          },
          true},
         {"ShiftHome", [](QLineEdit* e) { clickAtEnd(e); keyToFocus(Qt::Key_Home, Qt::ShiftModifier); }, true},
@@ -76,24 +75,37 @@ inline void typeOver(const TypeAheadGesture& gesture, QLineEdit* edit, const QSt
 // box then holds, from those letters.
 struct CompletionGesture {
     std::string name;
-    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    std::function<void()> keys;   // sent to whichever widget holds the focus
     std::function<QString(const QString& typed)> kept;
 };
 
 inline void PrintTo(const CompletionGesture& g, std::ostream* os) { *os << g.name; }
 
+// Ctrl held down while Z is pressed `times`, then let go.
+inline void ctrlHeldWithZ(int times)
+{
+    modifierKeysToFocus(true, Qt::ControlModifier);
+    for (int i = 0; i < times; ++i) {
+        keyEventToFocus(true, Qt::Key_Z, Qt::ControlModifier, keyText(Qt::Key_Z, Qt::ControlModifier));
+        keyEventToFocus(false, Qt::Key_Z, Qt::ControlModifier, keyText(Qt::Key_Z, Qt::ControlModifier));
+    }
+    modifierKeysToFocus(false, Qt::ControlModifier);
+}
+
 inline const std::vector<CompletionGesture>& completionGestures()
 {
+    const auto same = [](const QString& typed) { return typed; };
     static const std::vector<CompletionGesture> gestures{
-        {"Backspace", {{Qt::Key_Backspace, Qt::NoModifier}}, [](const QString& typed) { return typed; }},
+        {"Backspace", [] { keyToFocus(Qt::Key_Backspace); }, same},
         // The second one takes a typed letter.
-        {"BackspaceTwice", {{Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier}},
+        {"BackspaceTwice", [] { keyToFocus(Qt::Key_Backspace); keyToFocus(Qt::Key_Backspace); },
          [](const QString& typed) { return typed.chopped(1); }},
-        {"Delete", {{Qt::Key_Delete, Qt::NoModifier}}, [](const QString& typed) { return typed; }},
-        {"CtrlZ", {{Qt::Key_Z, Qt::ControlModifier}}, [](const QString& typed) { return typed; }},
-        // The take-back is the undo of the completion; a second undo does not bring it back.
-        {"CtrlZTwice", {{Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier}},
-         [](const QString& typed) { return typed; }},
+        {"Delete", [] { keyToFocus(Qt::Key_Delete); }, same},
+        {"CtrlZ", [] { keyToFocus(Qt::Key_Z, Qt::ControlModifier); }, same},
+        // The take-back is the undo of the completion; a second undo does not bring it back,
+        // whether Ctrl is pressed again or held down for both.
+        {"CtrlZTwice", [] { keyToFocus(Qt::Key_Z, Qt::ControlModifier); keyToFocus(Qt::Key_Z, Qt::ControlModifier); }, same},
+        {"CtrlHeldZTwice", [] { ctrlHeldWithZ(2); }, same},
     };
     return gestures;
 }
@@ -107,7 +119,7 @@ inline void typeThenTakeBack(const CompletionGesture& gesture, QLineEdit* edit, 
     keyToFocus(Qt::Key_Delete);
     typeToFocus(typed);
     ASSERT_GT(edit->text().size(), typed.size()) << "no completion of " << typed.toStdString();
-    for (const auto& [key, modifiers] : gesture.keys) keyToFocus(key, modifiers);
+    gesture.keys();
     EXPECT_EQ(edit->text(), gesture.kept(typed)) << gesture.name;
 }
 

@@ -1,5 +1,6 @@
 #include "ListHelpers.h"
 #include "ParamNames.h"
+#include "ScreenTestKit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -174,6 +175,43 @@ TEST_F(ListAutoFindTest, NoMatchClearsSelectionAndCutsBack)
     EXPECT_EQ(list.currentRow(), -1);
     EXPECT_TRUE(list.selectedItems().isEmpty());
 }
+
+// Letters typed as a keyboard sends them (Shift on its own for each capital) into a shown box;
+// entries compare as names do everywhere: case-blind in every script, the dotless "ı" no "i".
+struct TypedPrefix {
+    const char* name;
+    const char* typed;
+    const char* shown;      // the box's text afterwards
+    const char* selected;   // the list's selection, "" for none
+};
+
+void PrintTo(const TypedPrefix& c, std::ostream* os) { *os << c.name; }
+
+class ListAutoFindTyped : public ::testing::TestWithParam<TypedPrefix> {};
+
+TEST_P(ListAutoFindTyped, CompletesAsNamesCompare)
+{
+    QWidget window;
+    auto* text = new QLineEdit(&window);
+    auto* list = new QListWidget(&window);
+    list->move(0, 40);
+    list->addItems({QStringLiteral("Adams"), QStringLiteral("Aydın Events"), QStringLiteral("İnce Catering"),
+                    QStringLiteral("Smith"), QStringLiteral("Smythe")});
+    installTypeAhead(text, list);
+    test::focusAndType(text, QString::fromUtf8(GetParam().typed));
+    EXPECT_EQ(text->text(), QString::fromUtf8(GetParam().shown));
+    EXPECT_EQ(text->cursorPosition(), QString::fromUtf8(GetParam().typed).size());
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    EXPECT_EQ(selected.isEmpty() ? QString() : selected.first()->text(), QString::fromUtf8(GetParam().selected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ListAutoFindTyped,
+                         ::testing::Values(TypedPrefix{"CapitalsWithShift", "SMY", "Smythe", "Smythe"},
+                                           TypedPrefix{"DottedIIsNoDotlessI", "Aydi", "Aydi", ""},
+                                           TypedPrefix{"CapitalIIsNoDotlessI", "AYDI", "AydI", ""},
+                                           TypedPrefix{"DottedCapitalIIsI", "inc", "İnce Catering", "İnce Catering"},
+                                           TypedPrefix{"BlankInsideAName", "aydın e", "Aydın Events", "Aydın Events"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListAutoFindTest, BackspaceMovesSelectionOnlyAndLeavesText)
 {
