@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <functional>
 #include <list>
 #include <QTextTable>
@@ -882,6 +883,24 @@ void PrintTo(const BoxedCase& c, std::ostream* os) { *os << c.name; }
 
 class BoxedParagraphsTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<BoxedCase> {
 protected:
+    // The designer's own view grabbed, its first page from the top, its words where the layout
+    // put them; every word checked lies on the grab.
+    static DrawnPage grabbed(frmStationeryDesign& window)
+    {
+        PagedView* view = window.editor();
+        view->resize(1000, 900);
+        view->verticalScrollBar()->setValue(0);
+        DrawnPage page = drawnOnScreen(*view->document());
+        const QImage shot = view->viewport()->grab().toImage();
+        const QRect first = view->pageRect(0).intersected(shot.rect());
+        EXPECT_EQ(first.topLeft(), view->pageRect(0).topLeft()) << "the page's top is off the view";
+        page.image = shot.copy(first);
+        page.dotsPerPoint = 20.0 / 15 * view->zoom() / 100;
+        for (const PdfWord& word : page.all)
+            EXPECT_LE(word.box.bottom() * page.dotsPerPoint, page.image.height()) << word.text.toStdString() << " is off the view";
+        return page;
+    }
+
     // No rule through a word, each rule as far from the lines beside it as LibreOffice puts it,
     // the double box's padding shaded; on screen, in colour.
     void expectRoom(const DrawnPage& page, const DrawnPage& libreOffice, const std::string& where) const
@@ -914,6 +933,7 @@ TEST_P(BoxedParagraphsTest, RulesKeepTheirRoomAsLibreOfficeGivesIt)
     EXPECT_EQ(crossedWords(libreOffice).join(u' ').toStdString(), "") << "LibreOffice";   // the measure is sound
     auto window = importInto(foreign(c.file));
     expectRoom(drawnOnScreen(window->session().document()), libreOffice, "imported");
+    expectRoom(grabbed(*window), libreOffice, "on the screen");
     window = saveAndReopen(std::move(window));
     expectRoom(drawnOnScreen(window->session().document()), libreOffice, "reopened");
     expectRoom(printed(*window), libreOffice, "printed");
