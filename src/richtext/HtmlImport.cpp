@@ -83,9 +83,13 @@ void keepParagraphRules(QTextDocument& doc, const QList<ParagraphRules>& rules)
             continue;
         QTextBlockFormat format = block.blockFormat();
         Rules::setParagraph(format, rules[mark]);
+        // HTML's rules and padding stand inside the paragraph's margins: its text moves in.
+        format.setLeftMargin(format.leftMargin() + Rules::room(rules[mark][1]));
+        format.setRightMargin(format.rightMargin() + Rules::room(rules[mark][3]));
         QTextCursor(block).setBlockFormat(format);
         block.setUserState(-1);
     }
+    Rules::makeRoomBesideTables(doc);
     doc.setUndoRedoEnabled(undo);
 }
 

@@ -110,6 +110,7 @@ void drawPart(QPainter& painter, QTextDocument* part, const QPointF& at, const R
     auto context = blackContext(QRectF(QPointF(0, 0), part->size()));
     if (edited && options.selection.hasSelection() && options.selection.document() == part)
         context.selections.append(highlight(options.selection));
+    Rules::shadeParagraphs(painter, *part, context.clip);
     part->documentLayout()->draw(&painter, context);
     Rules::drawParagraphs(painter, *part, context.clip);
     if (edited && options.cursorPosition >= 0)
@@ -398,6 +399,7 @@ void PageRenderer::renderPage(QPainter& painter, const QTextDocument& doc, int p
     auto context = blackContext(clip);
     if (!chunks && options.cursorPart == 0 && options.selection.hasSelection())
         context.selections.append(highlight(options.selection));
+    Rules::shadeParagraphs(painter, *body, clip);
     body->documentLayout()->draw(&painter, context);
     Rules::drawParagraphs(painter, *body, clip);
     drawTableEdges(painter, *body, clip, options.gridLines);
@@ -421,8 +423,10 @@ void PageRenderer::renderInBox(QPainter& painter, const QTextDocument& doc, cons
     painter.save();
     painter.setClipRect(box, Qt::IntersectClip);
     painter.translate(box.topLeft());
-    copy->documentLayout()->draw(&painter, blackContext(QRectF(QPointF(0, 0), box.size())));
-    Rules::drawParagraphs(painter, *copy, QRectF(QPointF(0, 0), box.size()));
+    const QRectF area(QPointF(0, 0), box.size());
+    Rules::shadeParagraphs(painter, *copy, area);
+    copy->documentLayout()->draw(&painter, blackContext(area));
+    Rules::drawParagraphs(painter, *copy, area);
     painter.restore();
 }
 

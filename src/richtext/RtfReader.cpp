@@ -62,6 +62,7 @@ struct ParaState {
     int nesting = 1;   // \itap: 1 a table's cell, 2 the cell of a table in a cell, ...
     bool pageBreakBefore = false;
     std::array<CellSide, 4> rules{};   // top, left, bottom, right; width 0: none
+    int shading = 0;   // colour table index, 0 none
 };
 
 // How deep in tables a paragraph stands: 0 outside any, deeper ones kept at the deepest read.
@@ -186,7 +187,7 @@ enum class Word {
     Par, Pard, Plain, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, InTbl, PageBB, Page, Line,
     Tab, Cell, Row, NestCell, NestRow, NestTableProps, Itap, TrowD, CellX, TrGaph, CellBorder, BorderWidth, BorderColour, BorderStyle, BorderNone,
     ParagraphBorder, BorderSpace, RowSpacing, RowSpacingUnit, CellPadding, CellPaddingUnit,
-    CellShading, CellMergeFirst, CellMerged, CellVerticalFirst, CellVerticalMerged, Super, Sub, NoSuperSub, Up, Down,
+    CellShading, ParagraphShading, CellMergeFirst, CellMerged, CellVerticalFirst, CellVerticalMerged, Super, Sub, NoSuperSub, Up, Down,
     Bold, Italic, Underline, UnderlineNone, Strike, Font, FontSize, Colour, Background, Hidden, Unicode, Uc,
     Char, PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY, Bin,
     PaperW, PaperH, MargL, MargR, MargT, MargB, Red, Green, Blue, ShapeInst, ShapeResult, ShapeLeft, ShapeTop
@@ -293,6 +294,7 @@ const QHash<QByteArray, WordInfo>& words()
             tagged(paddingUnits[side], Word::CellPaddingUnit, side);
         }
         add("clcbpat", Word::CellShading);
+        add("cbpat", Word::ParagraphShading);
         add("clmgf", Word::CellMergeFirst);
         add("clmrg", Word::CellMerged);
         add("clvmgf", Word::CellVerticalFirst);
@@ -712,6 +714,7 @@ private:
         case Word::CellPadding: row_.next.padding[found->ch] = std::clamp(param, 0, 1440); break;
         case Word::CellPaddingUnit: row_.next.paddingInTwips[found->ch] = param == 3; break;
         case Word::CellShading: row_.next.shading = std::max(0, param); break;
+        case Word::ParagraphShading: s.para.shading = std::max(0, param); break;
         case Word::CellMergeFirst: row_.next.mergeFirst = true; break;
         case Word::CellMerged: row_.next.merged = true; break;
         case Word::CellVerticalFirst: row_.next.verticalFirst = true; break;
@@ -980,6 +983,8 @@ private:
         for (size_t side = 0; side < 4; ++side)
             rules[side] = ruleOf(p.rules[side]);
         Rules::setParagraph(f, rules);
+        if (p.shading > 0 && p.shading < colours_.size() && colours_[p.shading].isValid())
+            f.setBackground(colours_[p.shading]);
         return f;
     }
 
@@ -1683,6 +1688,7 @@ RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument& doc)
     batch.beginEditBlock();
     result.carried = Parser(rtf, doc).run();
     batch.endEditBlock();
+    Rules::makeRoomBesideTables(doc);
     doc.setUndoRedoEnabled(true);
     RichDocument::setPageSetup(doc, before.overlaid(result.carried));
     doc.setModified(false);

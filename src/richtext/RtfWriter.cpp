@@ -226,8 +226,8 @@ private:
         length("li", f.leftMargin());
         length("ri", f.rightMargin());
         length("fi", f.textIndent());
-        length("sb", f.topMargin() * 15);
-        length("sa", f.bottomMargin() * 15);
+        length("sb", Rules::spaceBefore(f));
+        length("sa", Rules::spaceAfter(f));
         const qreal h = f.lineHeight();
         switch (f.lineHeightType()) {
         case QTextBlockFormat::ProportionalHeight:
@@ -329,6 +329,8 @@ private:
         const QString marker = listMarker(block, format);
         out += paraProps(format);
         out += paragraphRules(format);
+        if (const int shading = colourIndex(colourOf(format, QTextFormat::BackgroundBrush)))
+            out += QStringLiteral("\\cbpat%1").arg(shading);
         out += QStringLiteral("\\plain") + charProps(block.charFormat(), doc);
         if (pageBreak && depth == 0)
             out += QStringLiteral("\\page");

@@ -1,12 +1,14 @@
 #include "Rules.h"
 
 #include "PageRenderer.h"
+#include "RichDocument.h"
 #include "RichTextProperties.h"
 
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
 #include <cmath>
 
 namespace tavrin::Rules {
@@ -91,6 +93,17 @@ ParagraphRules ofParagraph(const QTextFormat& format)
 
 void setParagraph(QTextFormat& format, const ParagraphRules& rules)
 {
+    const ParagraphRules before = ofParagraph(format);
+    if (format.isBlockFormat()) {
+        // The spacing keeps its own part; the room changes with the rules.
+        const auto moved = [&](QTextFormat::Property property, size_t side) {
+            const qreal change = room(rules[side]) - room(before[side]);
+            if (change != 0)
+                format.setProperty(property, format.doubleProperty(property) + change / 15);
+        };
+        moved(QTextFormat::BlockTopMargin, 0);
+        moved(QTextFormat::BlockBottomMargin, 2);
+    }
     for (int side = 0; side < 4; ++side) {
         const Rule& rule = rules[size_t(side)];
         const int width = property(RichTextProperty::ParagraphRuleWidth, side);
@@ -117,6 +130,66 @@ bool hasParagraphRules(const QTextFormat& format)
     return false;
 }
 
+qreal room(const Rule& rule) { return rule.drawn() ? rule.space + rule.width : 0; }
+
+int spaceBefore(const QTextBlockFormat& format)
+{
+    return std::max(0, qRound(format.topMargin() * 15 - room(ofParagraph(format)[0])));
+}
+
+int spaceAfter(const QTextBlockFormat& format)
+{
+    return std::max(0, qRound(format.bottomMargin() * 15 - room(ofParagraph(format)[2])));
+}
+
+void setSpacing(QTextBlockFormat& format, std::optional<int> before, std::optional<int> after)
+{
+    const ParagraphRules rules = ofParagraph(format);
+    if (before)
+        format.setTopMargin(RichDocument::pixels(*before) + room(rules[0]) / 15);
+    if (after)
+        format.setBottomMargin(RichDocument::pixels(*after) + room(rules[2]) / 15);
+}
+
+namespace {
+
+void makeRoomBesideTablesIn(QTextFrame* frame)
+{
+    QTextBlock before;   // the block just before the item at hand, if it is one
+    QTextTable* after = nullptr;   // the table just before it, if it is one
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* child = it.currentFrame()) {
+            if (auto* table = qobject_cast<QTextTable*>(child); table && before.isValid()) {
+                if (const qreal below = room(ofParagraph(before.blockFormat())[2]); below > 0) {
+                    QTextTableFormat format = table->format();
+                    format.setTopMargin(below / 15);
+                    table->setFormat(format);
+                }
+            }
+            makeRoomBesideTablesIn(child);
+            after = qobject_cast<QTextTable*>(child);
+            before = {};
+            continue;
+        }
+        before = it.currentBlock();
+        if (after) {
+            if (const qreal above = room(ofParagraph(before.blockFormat())[0]); above > 0) {
+                QTextTableFormat format = after->format();
+                format.setBottomMargin(above / 15);
+                after->setFormat(format);
+            }
+            after = nullptr;
+        }
+    }
+}
+
+} // namespace
+
+void makeRoomBesideTables(QTextDocument& doc)
+{
+    makeRoomBesideTablesIn(doc.rootFrame());
+}
+
 void draw(QPainter& painter, const QLineF& line, const Rule& rule)
 {
     if (!rule.drawn())
@@ -130,16 +203,38 @@ void draw(QPainter& painter, const QLineF& line, const Rule& rule)
         drawSingle(painter, line, rule, pixelsPerTwip);
 }
 
-// A paragraph's rules stand around its lines, each its space away from them; the rules across
-// reach over the ones down its sides.
-void drawParagraphs(QPainter& painter, const QTextDocument& doc, const QRectF& clip)
+namespace {
+
+// A ruled paragraph as laid out (twips): its rules, the area of its lines and, for each side,
+// how far the middle of its rule and the rule's outer edge lie from that area.
+struct RuledParagraph {
+    QTextBlockFormat format;
+    ParagraphRules rules;
+    QRectF text;
+    qreal middle[4] = {};
+    qreal outer[4] = {};
+
+    QRectF box() const { return text.adjusted(-outer[1], -outer[0], outer[3], outer[2]); }
+    // Out to the inner edges of the rules: the text and its padding.
+    QRectF padded() const
+    {
+        qreal inner[4];
+        for (size_t side = 0; side < 4; ++side)
+            inner[side] = outer[side] - rules[side].width;
+        return text.adjusted(-inner[1], -inner[0], inner[3], inner[2]);
+    }
+};
+
+template <typename Visit>
+void forRuledParagraphs(const QTextDocument& doc, const QRectF& clip, Visit visit)
 {
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        const QTextBlockFormat format = block.blockFormat();
+        RuledParagraph p;
+        p.format = block.blockFormat();
         const QTextLayout* layout = block.layout();
-        if (!hasParagraphRules(format) || !layout || layout->lineCount() == 0)
+        if (!hasParagraphRules(p.format) || !layout || layout->lineCount() == 0)
             continue;
-        const ParagraphRules rules = ofParagraph(format);
+        p.rules = ofParagraph(p.format);
         const QPointF origin = PageRenderer::blockOrigin(doc, block);
         qreal left = 1e12, right = -1e12;
         for (int i = 0; i < layout->lineCount(); ++i) {
@@ -147,27 +242,42 @@ void drawParagraphs(QPainter& painter, const QTextDocument& doc, const QRectF& c
             right = std::max(right, layout->lineAt(i).x() + layout->lineAt(i).width());
         }
         const QTextLine last = layout->lineAt(layout->lineCount() - 1);
-        const QRectF text(origin + QPointF(left, layout->lineAt(0).y()),
-                          origin + QPointF(right, last.y() + last.height()));
-        // Each side's rule down its middle, and how far its outer edge lies from the text.
-        qreal middle[4], outer[4];
-        for (int side = 0; side < 4; ++side) {
-            const Rule& rule = rules[size_t(side)];
-            middle[side] = rule.drawn() ? rule.space + rule.width / 2 : 0;
-            outer[side] = rule.drawn() ? rule.space + rule.width : 0;
+        p.text = QRectF(origin + QPointF(left, layout->lineAt(0).y()), origin + QPointF(right, last.y() + last.height()));
+        for (size_t side = 0; side < 4; ++side) {
+            const Rule& rule = p.rules[side];
+            p.middle[side] = rule.drawn() ? rule.space + rule.width / 2 : 0;
+            p.outer[side] = room(rule);
         }
-        const QRectF box = text.adjusted(-outer[1], -outer[0], outer[3], outer[2]);
-        if (!box.intersects(clip))
-            continue;
-        const QLineF lines[] = {
-            {box.left(), text.top() - middle[0], box.right(), text.top() - middle[0]},
-            {text.left() - middle[1], box.top(), text.left() - middle[1], box.bottom()},
-            {box.left(), text.bottom() + middle[2], box.right(), text.bottom() + middle[2]},
-            {text.right() + middle[3], box.top(), text.right() + middle[3], box.bottom()},
-        };
-        for (int side = 0; side < 4; ++side)
-            draw(painter, lines[side], rules[size_t(side)]);
+        if (p.box().intersects(clip))
+            visit(p);
     }
+}
+
+} // namespace
+
+void shadeParagraphs(QPainter& painter, const QTextDocument& doc, const QRectF& clip)
+{
+    forRuledParagraphs(doc, clip, [&](const RuledParagraph& p) {
+        if (p.format.hasProperty(QTextFormat::BackgroundBrush))
+            painter.fillRect(p.padded(), p.format.background());
+    });
+}
+
+// A paragraph's rules stand around its lines, each its space away from them; the rules across
+// reach over the ones down its sides.
+void drawParagraphs(QPainter& painter, const QTextDocument& doc, const QRectF& clip)
+{
+    forRuledParagraphs(doc, clip, [&](const RuledParagraph& p) {
+        const QRectF box = p.box(), text = p.text;
+        const QLineF lines[] = {
+            {box.left(), text.top() - p.middle[0], box.right(), text.top() - p.middle[0]},
+            {text.left() - p.middle[1], box.top(), text.left() - p.middle[1], box.bottom()},
+            {box.left(), text.bottom() + p.middle[2], box.right(), text.bottom() + p.middle[2]},
+            {text.right() + p.middle[3], box.top(), text.right() + p.middle[3], box.bottom()},
+        };
+        for (size_t side = 0; side < 4; ++side)
+            draw(painter, lines[side], p.rules[side]);
+    });
 }
 
 } // namespace tavrin::Rules

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QTextFormat>
 #include <array>
+#include <optional>
 
 class QPainter;
 class QTextDocument;
@@ -32,13 +33,30 @@ int takenTwips(int written, QTextFrameFormat::BorderStyle style);
 int writtenTwips(qreal taken, QTextFrameFormat::BorderStyle style);
 
 ParagraphRules ofParagraph(const QTextFormat& format);
+// Sets a paragraph's rules and gives them their room above and below the text: a block
+// format's spacing before and after holds the room of its rules on top of its own.
 void setParagraph(QTextFormat& format, const ParagraphRules& rules);
 bool hasParagraphRules(const QTextFormat& format);
+
+// Qt keeps no paragraph spacing next to a table: the rules of the paragraphs just before and
+// after each of `doc`'s tables get their room in the table's margins instead.
+void makeRoomBesideTables(QTextDocument& doc);
+
+// The room a rule takes from its paragraph's text: its space and its width (twips).
+qreal room(const Rule& rule);
+// A paragraph's own spacing before and after, without its rules' room (twips), as files and
+// the Paragraph dialog give it; and the spacing to set for them.
+int spaceBefore(const QTextBlockFormat& format);
+int spaceAfter(const QTextBlockFormat& format);
+void setSpacing(QTextBlockFormat& format, std::optional<int> before, std::optional<int> after);
 
 // `rule` centred on `line` (twips), never thinner than a pixel of the painter's device: a
 // double's lines and its gap each at least a pixel, or one line where it is too thin for that.
 void draw(QPainter& painter, const QLineF& line, const Rule& rule);
 
+// The shading of `doc`'s ruled paragraphs that reach into `clip` (twips), out to their rules:
+// drawn before the text, which Qt shades only under its lines.
+void shadeParagraphs(QPainter& painter, const QTextDocument& doc, const QRectF& clip);
 // The rules of `doc`'s paragraphs that reach into `clip` (twips), around their lines.
 void drawParagraphs(QPainter& painter, const QTextDocument& doc, const QRectF& clip);
 

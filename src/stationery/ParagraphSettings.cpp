@@ -1,5 +1,6 @@
 #include "ParagraphSettings.h"
 #include "RichDocument.h"
+#include "Rules.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -15,8 +16,8 @@ ParagraphSettings settingsOf(const QTextBlockFormat& f)
     s.leftIndent = qRound(f.leftMargin());
     s.rightIndent = qRound(f.rightMargin());
     s.firstLine = qRound(f.textIndent());
-    s.spaceBefore = RichDocument::twips(f.topMargin());
-    s.spaceAfter = RichDocument::twips(f.bottomMargin());
+    s.spaceBefore = Rules::spaceBefore(f);
+    s.spaceAfter = Rules::spaceAfter(f);
     const Qt::Alignment a = f.alignment() & Qt::AlignHorizontal_Mask;
     s.alignment = (a & Qt::AlignJustify)                          ? Qt::AlignJustify
                   : (a & Qt::AlignHCenter)                        ? Qt::AlignHCenter
@@ -44,6 +45,20 @@ ParagraphSettings settingsOf(const QTextBlockFormat& f)
     }
     s.lineSpacing = spacing;
     return s;
+}
+
+// Each paragraph's rules keep their room on top of the spacing asked for.
+void setSpacing(const QTextCursor& cursor, std::optional<int> before, std::optional<int> after)
+{
+    const QTextDocument* doc = cursor.document();
+    const QTextBlock last = doc->findBlock(cursor.selectionEnd());
+    for (QTextBlock block = doc->findBlock(cursor.selectionStart()); block.isValid(); block = block.next()) {
+        QTextBlockFormat f = block.blockFormat();
+        Rules::setSpacing(f, before, after);
+        QTextCursor(block).setBlockFormat(f);
+        if (block == last)
+            break;
+    }
 }
 
 template <typename T>
@@ -84,10 +99,6 @@ void ParagraphSettings::apply(QTextCursor& cursor, const ParagraphSettings& sett
         f.setRightMargin(*settings.rightIndent);
     if (settings.firstLine)
         f.setTextIndent(*settings.firstLine);
-    if (settings.spaceBefore)
-        f.setTopMargin(RichDocument::pixels(*settings.spaceBefore));
-    if (settings.spaceAfter)
-        f.setBottomMargin(RichDocument::pixels(*settings.spaceAfter));
     if (settings.alignment)
         f.setAlignment(*settings.alignment);
     if (const auto& spacing = settings.lineSpacing) {
@@ -104,8 +115,12 @@ void ParagraphSettings::apply(QTextCursor& cursor, const ParagraphSettings& sett
             break;
         }
     }
+    cursor.beginEditBlock();
     if (!f.properties().isEmpty())
         cursor.mergeBlockFormat(f);
+    if (settings.spaceBefore || settings.spaceAfter)
+        setSpacing(cursor, settings.spaceBefore, settings.spaceAfter);
+    cursor.endEditBlock();
 }
 
 } // namespace tavrin

@@ -1,11 +1,13 @@
 #include "FeatureDocument.h"
 #include "MergeFields.h"
+#include "PageRenderer.h"
 #include "RichDocument.h"
 #include "RichTextProperties.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
 #include "Rules.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QImage>
 #include <QTextLayout>
@@ -491,6 +493,65 @@ TEST_P(ParagraphRuleTest, RulesAreReadAndWrittenBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paragraphs, ParagraphRuleTest, ::testing::ValuesIn(kParagraphRules),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A ruled paragraph's own spacing, and the room its rules take above and below its text
+// (twips): the layout gives both; files keep only the spacing.
+struct RuleRoomCase {
+    const char* name;
+    QByteArray words;   // after \pard
+    int before, after;
+    int roomAbove, roomBelow;
+    QColor shade = {};
+};
+
+void PrintTo(const RuleRoomCase& c, std::ostream* os) { *os << c.name; }
+
+const RuleRoomCase kRuleRooms[] = {
+    // LibreOffice's heading ruled below, no spacing between paragraphs
+    {"RuleUnderHeading", "\\sb0\\sa0\\brdrb\\brdrs\\brdrw30\\brsp85", 0, 0, 0, 115},
+    {"PaddedBoxWithSpacing", "\\sb120\\sa60\\box\\brdrs\\brdrw15\\brsp170", 120, 60, 185, 185},
+    // a double takes three times its lines' width; the shading stays
+    {"ShadedDoubleBox", "\\box\\brdrdb\\brdrw15\\brsp60\\cbpat2", 0, 0, 105, 105, Qt::red},
+    {"ShadedWithoutRules", "\\sa100\\cbpat2", 0, 100, 0, 0, Qt::red},
+    {"SpacingOnly", "\\sb120\\sa240", 120, 240, 0, 0},
+};
+
+class RuleRoomTest : public ::testing::TestWithParam<RuleRoomCase> {};
+
+TEST_P(RuleRoomTest, TheLayoutGivesTheRulesTheirRoomAndFilesKeepTheSpacing)
+{
+    const RuleRoomCase& c = GetParam();
+    const QByteArray rtf =
+        "{\\rtf1{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}\\pard Above\\par\\pard" + c.words +
+        " Ruled\\par\\pard Below\\par}";
+    for (const bool saved : {false, true}) {
+        const std::string where = saved ? "saved" : "read";
+        const auto doc = readAs(rtf, saved);
+        const QTextBlock above = doc->begin(), ruled = above.next(), below = ruled.next();
+        ASSERT_EQ(ruled.text(), QStringLiteral("Ruled")) << where;
+        const QTextBlockFormat format = ruled.blockFormat();
+        EXPECT_EQ(Rules::spaceBefore(format), c.before) << where;
+        EXPECT_EQ(Rules::spaceAfter(format), c.after) << where;
+        // Where the lines stand: the ruled text below the text above by its spacing and room,
+        // the text below likewise.
+        doc->documentLayout();
+        const auto top = [&](const QTextBlock& b) { return PageRenderer::blockOrigin(*doc, b).y() + b.layout()->lineAt(0).y(); };
+        const auto bottom = [&](const QTextBlock& b) {
+            const QTextLine last = b.layout()->lineAt(b.layout()->lineCount() - 1);
+            return PageRenderer::blockOrigin(*doc, b).y() + last.y() + last.height();
+        };
+        EXPECT_NEAR(top(ruled) - bottom(above), c.before + c.roomAbove, 1) << where;
+        EXPECT_NEAR(top(below) - bottom(ruled), c.after + c.roomBelow, 1) << where;
+        EXPECT_EQ(format.background().color(), c.shade.isValid() ? c.shade : QColor(Qt::black)) << where;
+        EXPECT_EQ(format.hasProperty(QTextFormat::BackgroundBrush), c.shade.isValid()) << where;
+        const QByteArray written = RtfWriter::write(*doc);
+        EXPECT_EQ(written.contains("\\sb" + QByteArray::number(c.before)), c.before != 0) << where << written.constData();
+        EXPECT_EQ(written.contains("\\sa" + QByteArray::number(c.after)), c.after != 0) << where << written.constData();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paragraphs, RuleRoomTest, ::testing::ValuesIn(kRuleRooms),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <functional>
 #include <list>
 #include <QTextTable>
@@ -813,6 +814,137 @@ INSTANTIATE_TEST_SUITE_P(
                       DoubleCase{"Rtf", "double-rules.rtf", "double-rules.pdf", &kDoubleProbes, 0.5},
                       DoubleCase{"LibreOfficeHtml", "double-rules-libreoffice.html", "double-rules-libreoffice.pdf",
                                  &kHtmlDoubleProbes, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- boxed and ruled paragraphs, no spacing between paragraphs ---------------------------------
+
+// The words a rule runs through: a row of ink across a whole word in the middle half of its
+// height, where its letters are.
+QStringList crossedWords(const DrawnPage& page)
+{
+    QStringList crossed;
+    for (const PdfWord& word : page.all) {
+        const QRectF band = word.box.adjusted(0.5, word.box.height() / 4, -0.5, -word.box.height() / 4);
+        const QRect dots = QRectF(band.topLeft() * page.dotsPerPoint, band.bottomRight() * page.dotsPerPoint).toRect();
+        for (int y = dots.top(); y <= dots.bottom(); ++y) {
+            int run = 0, widest = 0;
+            for (int x = dots.left(); x <= dots.right(); ++x) {
+                run = page.image.rect().contains(x, y) && qGray(page.image.pixel(x, y)) < 160 ? run + 1 : 0;
+                widest = std::max(widest, run);
+            }
+            if (widest >= dots.width() - 1) {
+                crossed.append(word.text);
+                break;
+            }
+        }
+    }
+    return crossed;
+}
+
+// Whether most of `points` is shaded: lighter than ink, darker than paper (the yellow of the
+// box, #ffd966, is a light grey on a grey page).
+bool shaded(const DrawnPage& page, const QRectF& points)
+{
+    const QRect dots = QRectF(points.topLeft() * page.dotsPerPoint, points.bottomRight() * page.dotsPerPoint).toRect();
+    int inside = 0, light = 0;
+    for (int y = dots.top(); y <= dots.bottom(); ++y)
+        for (int x = dots.left(); x <= dots.right(); ++x) {
+            if (!page.image.rect().contains(x, y))
+                continue;
+            ++inside;
+            const int grey = qGray(page.image.pixel(x, y));
+            light += grey >= 180 && grey <= 235;
+        }
+    return inside > 0 && light * 2 > inside;
+}
+
+// Lines next to a rule, each pair one above the other: the upper line's word and the lower's.
+const std::pair<const char*, const char*> kRuledGaps[] = {
+    {"Gathering", "Under"},   // the heading's rule and its padding
+    {"South", "Padded"},      // the table's last row, the box's padding and top rule
+    {"Padded", "Avec"},       // the box's padding and bottom rule
+    {"Martin", "Shaded"},     // the double box
+    {"Shaded", "Closing"},
+};
+
+qreal middleOf(const DrawnPage& page, const char* word) { return page.word(QLatin1String(word)).center().y(); }
+
+struct BoxedCase {
+    const char* name;
+    const char* file;
+    const char* pdf;   // LibreOffice's own drawing of the file
+    // Whether the lines stand as far apart as LibreOffice puts them. Qt gives the paragraphs of
+    // HTML a top margin of their own that LibreOffice does not, and lets the larger of two
+    // margins stand for both: there the rules are checked for room only.
+    bool spacedAsLibreOffice = true;
+};
+
+void PrintTo(const BoxedCase& c, std::ostream* os) { *os << c.name; }
+
+class BoxedParagraphsTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<BoxedCase> {
+protected:
+    // The designer's own view grabbed, its first page from the top, its words where the layout
+    // put them; every word checked lies on the grab.
+    static DrawnPage grabbed(frmStationeryDesign& window)
+    {
+        PagedView* view = window.editor();
+        view->resize(1000, 900);
+        view->verticalScrollBar()->setValue(0);
+        DrawnPage page = drawnOnScreen(*view->document());
+        const QImage shot = view->viewport()->grab().toImage();
+        const QRect first = view->pageRect(0).intersected(shot.rect());
+        EXPECT_EQ(first.topLeft(), view->pageRect(0).topLeft()) << "the page's top is off the view";
+        page.image = shot.copy(first);
+        page.dotsPerPoint = 20.0 / 15 * view->zoom() / 100;
+        for (const PdfWord& word : page.all)
+            EXPECT_LE(word.box.bottom() * page.dotsPerPoint, page.image.height()) << word.text.toStdString() << " is off the view";
+        return page;
+    }
+
+    // No rule through a word, each rule as far from the lines beside it as LibreOffice puts it,
+    // the double box's padding shaded; on screen, in colour.
+    void expectRoom(const DrawnPage& page, const DrawnPage& libreOffice, const std::string& where) const
+    {
+        EXPECT_EQ(crossedWords(page).join(u' ').toStdString(), "") << where << ": words a rule runs through";
+        for (const auto& [upper, lower] : kRuledGaps) {
+            ASSERT_FALSE(page.word(QLatin1String(upper)).isNull() || page.word(QLatin1String(lower)).isNull()) << where;
+            if (GetParam().spacedAsLibreOffice)
+                EXPECT_NEAR(middleOf(page, lower) - middleOf(page, upper), middleOf(libreOffice, lower) - middleOf(libreOffice, upper), 3)
+                << where << ": from " << upper << " down to " << lower;
+        }
+        const QRectF text = page.word(QStringLiteral("Shaded"));
+        const QRectF beside(QPointF(text.left() - 2, text.center().y() - 2), QPointF(text.left() - 1, text.center().y() + 2));
+        const QRectF over(QPointF(text.left() + 2, text.top() - 2), QPointF(text.right(), text.top() - 1));
+        EXPECT_TRUE(shaded(page, beside)) << where << ": the padding beside the text";
+        EXPECT_TRUE(shaded(page, over)) << where << ": the padding above the text";
+        if (page.image.format() != QImage::Format_Grayscale8)
+            EXPECT_TRUE(page.holds(beside, QColor(0xff, 0xd9, 0x66))) << where << ": the box's colour";
+    }
+};
+
+// A heading's rule, a padded box between a table and the closing lines and a shaded double box
+// each keep their room, on screen, after Save and reopen and on the queue's page.
+TEST_P(BoxedParagraphsTest, RulesKeepTheirRoomAsLibreOfficeGivesIt)
+{
+    const BoxedCase& c = GetParam();
+    if (QString::fromLatin1(c.file).contains(u".doc"))
+        NEEDS_SOFFICE();
+    const DrawnPage libreOffice = pdfPage(foreign(c.pdf));
+    EXPECT_EQ(crossedWords(libreOffice).join(u' ').toStdString(), "") << "LibreOffice";   // the measure is sound
+    auto window = importInto(foreign(c.file));
+    expectRoom(drawnOnScreen(window->session().document()), libreOffice, "imported");
+    expectRoom(grabbed(*window), libreOffice, "on the screen");
+    window = saveAndReopen(std::move(window));
+    expectRoom(drawnOnScreen(window->session().document()), libreOffice, "reopened");
+    expectRoom(printed(*window), libreOffice, "printed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BoxedParagraphsTest,
+    ::testing::Values(BoxedCase{"Docx", "boxed-paragraphs.docx", "boxed-paragraphs.pdf"},
+                      BoxedCase{"Doc", "boxed-paragraphs.doc", "boxed-paragraphs.pdf"},
+                      BoxedCase{"Rtf", "boxed-paragraphs.rtf", "boxed-paragraphs.pdf"},
+                      BoxedCase{"LibreOfficeHtml", "boxed-paragraphs-libreoffice.html", "boxed-paragraphs-libreoffice.pdf", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- lists with a hanging indent ---------------------------------------------------------------

@@ -114,6 +114,35 @@ TEST_F(DesignerFormatDialogsTest, ParagraphShowsWhatTheParagraphsShareAndSetsAll
     EXPECT_EQ(ParagraphSettings::read(QTextCursor(doc.lastBlock())).alignment, Qt::AlignHCenter);
 }
 
+// A boxed paragraph's spacing is its own: the dialog shows it without the rules' room, and the
+// spacing set keeps that room on top, in one step to undo.
+TEST_F(DesignerFormatDialogsTest, ParagraphSpacingLeavesTheRulesTheirRoom)
+{
+    auto window = openItem(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\sa120\\box\\brdrs\\brdrw15\\brsp170\\f0 "
+                                          "Boxed\\par\\pard\\sa120 Plain}"),
+                           1);
+    selectAll(*window);
+    whenModal([](QWidget* dialog) {
+        EXPECT_EQ(box(dialog, "txtSpaceBefore")->text(), QStringLiteral("0"));
+        EXPECT_EQ(box(dialog, "txtSpaceAfter")->text(), QStringLiteral("6"));
+        retype(dialog, "txtSpaceBefore", QStringLiteral("12"));
+        dialog->findChild<QPushButton*>("btnOK")->click();
+    });
+    window->runTool("mnuFormat", "btnParagraph");
+
+    QTextDocument& doc = window->session().document();
+    const int room = 170 + 15;   // the box's space from the text and its width
+    const QTextBlock boxed = doc.firstBlock(), plain = boxed.next();
+    EXPECT_EQ(ParagraphSettings::read(QTextCursor(boxed)).spaceBefore, 240);
+    EXPECT_EQ(ParagraphSettings::read(QTextCursor(plain)).spaceBefore, 240);
+    EXPECT_EQ(RichDocument::twips(boxed.blockFormat().topMargin()), 240 + room);
+    EXPECT_EQ(RichDocument::twips(boxed.blockFormat().bottomMargin()), 120 + room);
+    EXPECT_EQ(RichDocument::twips(plain.blockFormat().topMargin()), 240);
+    window->runTool("mnuEdit", "btnUndo");
+    EXPECT_EQ(RichDocument::twips(doc.firstBlock().blockFormat().topMargin()), room);
+    EXPECT_EQ(RichDocument::twips(doc.lastBlock().blockFormat().topMargin()), 0);
+}
+
 TEST_F(DesignerFormatDialogsTest, ParagraphRefusesValuesOutOfRangeAndCancelKeepsAll)
 {
     auto window = openItem(letterRtf(QStringLiteral("One")));
