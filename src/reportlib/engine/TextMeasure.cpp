@@ -239,9 +239,13 @@ public:
         const Key key(font.pointSizeF(), text);
         const auto found = widths_.constFind(key);
         if (found != widths_.cend()) return *found;
-        const double measured = metrics(font).horizontalAdvance(text);
+        return remember(font, text, metrics(font).horizontalAdvance(text));
+    }
+    // A width the layout already shaped.
+    double remember(const QFont& font, const QString& text, double measured)
+    {
         if (!firstWidths_.contains(text)) firstWidths_.insert(text, {font.pointSizeF(), measured});
-        return *widths_.insert(key, measured);
+        return *widths_.insert(Key(font.pointSizeF(), text), measured);
     }
     // The width at this size, scaled from a size the text was shaped at: unhinted, a text's
     // width grows with its size to well within a hundredth.
@@ -290,7 +294,7 @@ QList<ParagraphLine> wrappedLines(FitMeasures& measures, const QFont& font, cons
         line.setLineWidth(width);
         QString t = text.mid(line.textStart(), line.textLength());
         while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-        out << ParagraphLine{t, font, line.ascent(), line.descent(), line.naturalTextWidth()};
+        out << ParagraphLine{t, font, line.ascent(), line.descent(), measures.remember(font, t, line.naturalTextWidth())};
     }
     layout.endLayout();
     return *measures.wrapped.insert(key, out);
@@ -318,17 +322,29 @@ ParagraphLine smallerLine(FitMeasures& measures, const QFont& font, const QStrin
     if (!shortened) {
         line = oneLine(measures, f, text);
     } else {
-        // The elided text is measured as the layout shapes it, which can run a little wider than
-        // the room it was elided to: elide again in less room until it prints inside the box.
+        // Shortened only if it is kept in the box (see elided()): its height is the font's.
         const QFontMetricsF& fm = measures.metrics(f);
-        QString elided = fm.elidedText(text, Qt::ElideRight, width);
-        for (double room = width; std::ceil(fm.horizontalAdvance(elided)) > width && room > 0;)
-            elided = fm.elidedText(text, Qt::ElideRight, room -= fm.averageCharWidth() / 4);
-        line = oneLine(measures, f, elided);
+        line = {text, f, fm.ascent(), fm.descent(), double(width)};
         *cut = true;
     }
     measures.shortened.insert(key, {line, shortened});
     return line;
+}
+
+// A line cut at the box's edge, ending in "…". The elided text is measured as the layout shapes
+// it, which can run a little wider than the room it was elided to: elided again in less room
+// until it prints inside the box.
+void elide(TextLine& line, int width)
+{
+    const QFontMetricsF fm(twipsFont(line.font));
+    QString elided = fm.elidedText(line.text, Qt::ElideRight, width);
+    double shown = fm.horizontalAdvance(elided);
+    for (double room = width; std::ceil(shown) > width && room > 0;) {
+        elided = fm.elidedText(line.text, Qt::ElideRight, room -= fm.averageCharWidth() / 4);
+        shown = fm.horizontalAdvance(elided);
+    }
+    line.text = elided;
+    line.width = shown;
 }
 
 // The lines of the paragraphs laid out in a box at the font's size, placed from its top.
@@ -435,6 +451,8 @@ TextFit fitLinesInBox(const QFont& font, const QString& text, int widthTwips, in
     fit.lines = box.lines.mid(0, kept);
     fit.linesLeftOff = int(box.lines.size()) - kept;
     fit.linesCut = int(box.cut.mid(0, kept).count(true));
+    for (int k = 0; k < kept; ++k)
+        if (box.cut.at(k)) elide(fit.lines[k], widthTwips);
     return fit;
 }
 
