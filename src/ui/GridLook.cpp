@@ -399,7 +399,12 @@ public:
                                                        Qt::TextWordWrap, heading);
             lines = std::max(lines, (wrapped.height() + metrics.leading()) / metrics.lineSpacing());
         }
-        header->setMinimumHeight(header->sizeHint().height() + (lines - 1) * metrics.lineSpacing());
+        // Measured from a heading of one line: a heading written on two lines counts as two, once.
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.text = QStringLiteral("X");
+        const int oneLine = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).height();
+        header->setMinimumHeight(oneLine + (lines - 1) * metrics.lineSpacing());
     }
 
     // The columns' width with their headings wrapped and their contents whole.

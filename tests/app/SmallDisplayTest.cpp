@@ -856,6 +856,16 @@ INSTANTIATE_TEST_SUITE_P(
                                                        "VALUES (0, ?, ?, '2026-06-20', ?)"),
                                         {kLongTask, kLongTask, kLongTask});
                          }},
+            // Beside ordinary tasks, with the room the birthdays leave when no anniversary is near.
+            LongTextCase{"HomeLongTaskBesideOrdinaryOnes", nullptr, kLongTask,
+                         [](CDBConnection& db) {
+                             db.execute(QStringLiteral("INSERT INTO TaskList (PartyID, TaskSubject, Task, DueDate, TimeDue, AssignedTo) "
+                                                       "VALUES (0, ?, ?, '2026-06-20', NULL, 'Anna'), "
+                                                       "(0, 'Nelson Shower', 'Attend shower', '2026-06-21', '14:30', 'Anna')"),
+                                        {kLongTask, kLongTask});
+                             db.execute(QStringLiteral("UPDATE GroupIDs SET Anniversary = NULL"));
+                             db.execute(QStringLiteral("DELETE FROM Anniversaries"));
+                         }},
             LongTextCase{"HomeLongOccasion", nullptr, kLongOccasion,
                          [](CDBConnection& db) {
                              db.execute(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName, \"Date\") SELECT EventTypeID, ?, "

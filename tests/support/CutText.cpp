@@ -310,8 +310,13 @@ public:
             const int across = h->orientation() == Qt::Horizontal ? h->sectionSize(section) : h->width();
             const QString where = QStringLiteral("[heading %1]").arg(section);
             add(h, text, needed, across, where);
-            if (h->orientation() == Qt::Horizontal)
-                add(h, text, int(text.count(QLatin1Char('\n')) + 1) * fm.lineSpacing(), h->height(), where + QStringLiteral(" height"));
+            if (h->orientation() == Qt::Horizontal) {
+                // A heading that wraps takes as many lines as it wraps to, each written line one at least.
+                int tall = int(text.count(QLatin1Char('\n')) + 1) * fm.lineSpacing();
+                if (h->defaultAlignment() & Qt::TextWordWrap)
+                    tall = std::max(tall, fm.boundingRect(QRect(0, 0, std::max(1, across - margin), 100000), Qt::TextWordWrap, text).height());
+                add(h, text, tall, h->height(), where + QStringLiteral(" height"));
+            }
         }
     }
 
