@@ -345,7 +345,7 @@ public:
             // Only a drag of the heading's edge, or a double click on it, sizes a column by hand.
             if (fitting_ || column < 0 || !handSizing_) return;
             userWidths_[column] = width;
-            if (!view_.objectName().isEmpty()) sizedByHand()[place()] = userWidths_;
+            sizedByHand()[place()] = userWidths_;
             handSized_ = true;
         });
         headingsViewport_ = view.horizontalHeader()->viewport();
@@ -354,9 +354,6 @@ public:
 
     void measure()
     {
-        // A grid shown again, on a screen the user comes back to, keeps the widths the user gave it.
-        if (userWidths_.empty() && !view_.objectName().isEmpty())
-            if (const auto known = sizedByHand().find(place()); known != sizedByHand().end()) userWidths_ = known->second;
         QHeaderView* header = view_.horizontalHeader();
         header->setDefaultAlignment(Qt::Alignment(header->defaultAlignment() | Qt::TextWordWrap));
         if (const QVariant own = view_.model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole); own.isValid())
@@ -445,12 +442,23 @@ private:
         return store->widths;
     }
 
-    // The grid's place: the names of the widgets it lies in, up to its window.
+    // The grid's place: the names of the widgets it lies in, up to its window (a widget without
+    // a name by its place among its parent's children).
     QString place() const
     {
         QStringList names;
-        for (const QWidget* w = &view_; w && !w->isWindow(); w = w->parentWidget()) names.prepend(w->objectName());
+        for (const QWidget* w = &view_; w && !w->isWindow(); w = w->parentWidget()) {
+            const qsizetype at = w->parent() ? w->parent()->children().indexOf(w) : 0;
+            names.prepend(w->objectName().isEmpty() ? QString::number(at) : w->objectName());
+        }
         return names.join(QLatin1Char('/'));
+    }
+
+    // A grid shown again, on a screen the user comes back to, keeps the widths the user gave it.
+    void restoreHandWidths()
+    {
+        if (!userWidths_.empty() || view_.isWindow()) return;
+        if (const auto known = sizedByHand().find(place()); known != sizedByHand().end()) userWidths_ = known->second;
     }
 
     // A column of figures: its cells stand to the right, as amounts and counts do.
@@ -465,6 +473,7 @@ private:
     void fit()
     {
         if (wanted_.empty()) return;
+        restoreHandWidths();
         fitting_ = true;
         QHeaderView* header = view_.horizontalHeader();
         const bool stretch = header->stretchLastSection();

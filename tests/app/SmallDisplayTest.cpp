@@ -554,6 +554,13 @@ TEST_P(GridColumnsTest, AColumnTheUserSizesKeepsItsWidth)
     EXPECT_EQ(grid->columnWidth(name), narrowed) << "narrowed, then re-maximised";
     EXPECT_EQ(columnsOutOfSight(mdi.get()).join(QLatin1Char('\n')).toStdString(), "") << "the others share the room";
 
+    openAsUser(*mdi, QStringLiteral("btnCalendar"));
+    mdi->HandleToolClick(QStringLiteral("btnHome"));
+    settle();
+    grid = homeGrid(mdi->activeScreen(), QStringLiteral("Upcoming Birthdays"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->columnWidth(name), narrowed) << "Home left and shown again";
+
     dragColumnEdge(grid, description, 400);
     const int widened = grid->columnWidth(description);
     EXPECT_GT(widened, 400) << "a column can be widened to read it";
@@ -561,6 +568,9 @@ TEST_P(GridColumnsTest, AColumnTheUserSizesKeepsItsWidth)
     EXPECT_EQ(grid->columnWidth(description), widened) << "widened, then re-maximised";
     EXPECT_EQ(grid->columnWidth(name), narrowed);
     EXPECT_TRUE(grid->horizontalScrollBar()->isVisible()) << "what lies beyond the edge is reached by scrolling";
+    QList<CutText> cuts = cutTexts(mdi.get());
+    cuts.removeIf([&](const CutText& c) { return c.where.endsWith(QStringLiteral(",%1]").arg(name)); });   // narrowed by the user
+    EXPECT_EQ(describe(cuts).toStdString(), "") << "the dates and texts beside the widened column stay whole";
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, GridColumnsTest, ::testing::Values("C", "en_US", "de_DE"));
