@@ -870,9 +870,9 @@ INSTANTIATE_TEST_SUITE_P(
             LongTextCase{"HomeLongTaskBesideOrdinaryOnes", nullptr, kLongTask,
                          [](CDBConnection& db) {
                              db.execute(QStringLiteral("INSERT INTO TaskList (PartyID, TaskSubject, Task, DueDate, TimeDue, AssignedTo) "
-                                                       "VALUES (0, ?, ?, '2026-06-20', NULL, 'Anna'), "
-                                                       "(0, 'Nelson Shower', 'Attend shower', '2026-06-21', '14:30', 'Anna')"),
-                                        {kLongTask, kLongTask});
+                                                       "VALUES (0, ?, ?, '2026-06-20', NULL, ?), "
+                                                       "(0, 'Nelson Bridal Shower', 'Shower', '2026-06-21', '14:30', 'Anna')"),
+                                        {kLongTask, kLongTask, kLongTask});
                              db.execute(QStringLiteral("UPDATE GroupIDs SET Anniversary = NULL"));
                              db.execute(QStringLiteral("DELETE FROM Anniversaries"));
                          }},
