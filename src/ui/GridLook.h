@@ -28,8 +28,10 @@ void widenToText(QTableView& view);
 void widenToText(QTableView& view, int column);
 // Each column as wide as its heading and contents need while all fit the grid's width, as it is
 // and as it becomes; when they cannot, the widest give up room alike, down to their widest texts
-// of ordinary length (a longer text is cut, shown whole on hover), then down to their headings. A column the user sizes keeps its width (a scroll bar shows
-// what then lies beyond the edge); the others share the rest. Called again when the contents change.
+// of ordinary length (a longer text is cut, shown whole on hover), then down to their headings.
+// A column the user sizes keeps its width, also when its screen is shown again in the same window
+// (a scroll bar shows what then lies beyond the edge); the others share the rest, their ordinary
+// texts whole. Called again when the contents change.
 void fitToWidth(QTableView& view);
 // The width fitToWidth last found the grid's columns need with their headings wrapped and their
 // contents whole, for sharing a screen's room between grids.
