@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "DateField.h"
 #include "FieldMessages.h"
+#include "GridLook.h"
 #include "DbError.h"
 #include "GridDelegates.h"
 #include "Prompt.h"
@@ -186,7 +187,8 @@ void frmCheckLists::RefreshCheckList(const QString& sortColumn, int order)
         }
         model_->setQuery(query_.statement());
         model_->attach(vsfChecklist);
-        vsfChecklist->resizeColumnsToContents();
+        // A long subject or task is cut, whole on hover, rather than pushing the dates out of sight.
+        GridLook::fitToWidth(*vsfChecklist);
     } catch (const DbError& e) {
         prompt().message(QStringLiteral("An unexpected error has occurred:\n%1: %2\nSource: RefreshCheckList:")
                              .arg(e.code)

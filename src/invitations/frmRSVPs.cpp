@@ -1,6 +1,7 @@
 #include "frmRSVPs.h"
 #include "AppContext.h"
 #include "BusyCursor.h"
+#include "GridLook.h"
 #include "ListHelpers.h"
 #include "NamedFormats.h"
 #include "PartyLists.h"
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -223,8 +225,32 @@ void frmRSVPs::bindGuests()
         guests_->setQuery(RsvpStore::guestRowsSql(), RsvpStore::guestRowsValues(partyId_, partyGroupId_));
     });
     vsfRSVPDetail_->verticalHeader()->setFixedWidth(vsfRSVPDetail_->horizontalHeader()->sizeHint().height());
-    vsfRSVPDetail_->resizeColumnsToContents();
+    sizeGuestColumns();
     if (guests_->recordCount() > 0) vsfRSVPDetail_->setCurrentIndex(guests_->index(0, guests_->columnIndex(kAttending)));
+}
+
+// The columns stand in the same places from household to household: the choice columns as wide
+// as their headings or widest choices, the names taking the rest (a longer one cut, whole on hover).
+void frmRSVPs::sizeGuestColumns()
+{
+    QHeaderView* header = vsfRSVPDetail_->horizontalHeader();
+    const QFontMetrics metrics(vsfRSVPDetail_->font());
+    const int padding = GridLook::twipsToPixels(*vsfRSVPDetail_, 30) +
+                        2 * (vsfRSVPDetail_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vsfRSVPDetail_) + 1);
+    const auto widest = [&](const RsvpStore::Choices& choices) {
+        int width = 0;
+        for (const auto& choice : choices) width = std::max(width, metrics.horizontalAdvance(choice.first) + padding);
+        return width;
+    };
+    const int name = guests_->columnIndex(QStringLiteral("GuestName"));
+    for (int c = 0; c < guests_->columnCount(); ++c) {
+        if (vsfRSVPDetail_->isColumnHidden(c) || c == name) continue;
+        const QString column = guests_->columnAt(c).name;
+        const int choices = column == kRole ? widest(roles_) : column == kMenu ? widest(menu_) : 0;
+        vsfRSVPDetail_->setColumnWidth(c, std::max(header->sectionSizeHint(c), choices));
+    }
+    header->setSectionResizeMode(name, QHeaderView::Stretch);
+    GridLook::showWholeOnHover(*vsfRSVPDetail_);
 }
 
 void frmRSVPs::replyClicked(bool received)
@@ -250,7 +276,7 @@ void frmRSVPs::guestWritten(int row, const QString& name)
             reportFailure(QStringLiteral("vsfRSVPDetail_AfterEdit"), [this] { store_.freeSeatsOfAbsentGuests(partyId_); });
         refreshTotals();
     } else if (name.compare(kRole, Qt::CaseInsensitive) == 0) {
-        vsfRSVPDetail_->resizeColumnToContents(guests_->columnIndex(kRole));
+        GridLook::widenToText(*vsfRSVPDetail_, guests_->columnIndex(kRole));
     }
 }
 

@@ -62,6 +62,7 @@ private:
     void householdChosen();
     void bindGuests();
     void setGuestColumns();
+    void sizeGuestColumns();
     void replyClicked(bool received);
     void guestWritten(int row, const QString& name);
     // The role a name typed into a Role cell stands for, added to the party's kind when new.

@@ -61,6 +61,8 @@ void frmRSVPs::buildLayout()
     lblInvitees_ = new QLabel(this);
     lblInvitees_->setObjectName(QStringLiteral("lblInvitees"));
     lblInvitees_->setFrameShape(QFrame::Box);
+    // A household of long names wraps rather than widening the window past the screen.
+    lblInvitees_->setWordWrap(true);
     middle->addWidget(lblInvitees_);
     chkRSVP_ = new QCheckBox(QStringLiteral("RSVP Received?"), this);
     chkRSVP_->setObjectName(QStringLiteral("chkRSVP"));
@@ -69,6 +71,8 @@ void frmRSVPs::buildLayout()
     vsfRSVPDetail_->setObjectName(QStringLiteral("vsfRSVPDetail"));
     vsfRSVPDetail_->setSelectionMode(QAbstractItemView::SingleSelection);
     vsfRSVPDetail_->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // A household of many guests takes no room from the columns, which stand where they stood.
+    vsfRSVPDetail_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     middle->addWidget(vsfRSVPDetail_, 1);
     tabRSVPInfo_ = new QTabWidget(this);
     tabRSVPInfo_->setObjectName(QStringLiteral("tabRSVPInfo"));

@@ -36,6 +36,13 @@
 namespace tavrin {
 
 namespace {
+
+// The format side asks for no more than it needs to show whole: the addresses take the room.
+class NarrowSide : public QWidget {
+public:
+    QSize sizeHint() const override { return minimumSizeHint(); }
+};
+
 const QString kFamilyAndFriends = QStringLiteral("Family and Friends");
 const QString kHolidayCards = QStringLiteral("Holiday Cards");
 const QString kParties = QStringLiteral("Parties");
@@ -128,7 +135,7 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
     top->addWidget(selectedLabel_, 0, 6);
     top->setColumnStretch(1, 1);   // what the counts leave goes to the party's and the setup's names
 
-    formatArea_ = new QWidget;
+    formatArea_ = new NarrowSide;
     auto* side = new QVBoxLayout(formatArea_);
     side->setContentsMargins(0, 0, 0, 0);   // the screen's margins frame it; every line counts on a 768-px display
     format_ = new MergeFormatPanel(kind_, cnn_, rows_, grid_, this);

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QIcon>
@@ -46,6 +47,10 @@ constexpr int rowExtraTwips = 40;
 // Of a list longer than Qt measures whole, the rows whose longest lines have the most characters.
 constexpr int kLongestMeasured = 100;
 
+// Texts whose longest line has up to this many characters are ordinary: names, address lines,
+// dates, amounts. A column keeps room for its widest ordinary text; a longer one is cut first.
+constexpr int kOrdinaryTextChars = 40;
+
 int longestLine(const QString& text)
 {
     qsizetype longest = 0;
@@ -58,45 +63,99 @@ int longestLine(const QString& text)
     }
 }
 
-// The column as wide as its widest cell, or its header if wider. Qt measures up to a thousand
-// rows, those on show and then the nearest, so in a longer list the widest text may well go
-// unmeasured, and a thousand texts take long to lay out; there the rows on show and the rows
-// with the longest lines by character count are measured.
-void fitColumn(QTableView& view, int column)
+int widestLine(const QFontMetrics& metrics, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// A column's widest text and its widest text of ordinary length, as the grid's delegate sizes them.
+struct ColumnTexts {
+    int whole = 0;
+    int ordinary = 0;
+};
+
+// Measures each row at most once. Qt measures up to a thousand rows, those on show and then the
+// nearest, so in a longer list the widest text may well go unmeasured, and a thousand texts take
+// long to lay out; there the rows on show and the rows with the longest lines by character count,
+// of all texts and of the ordinary ones, are measured.
+ColumnTexts measureColumn(const QTableView& view, int column)
 {
     const QAbstractItemModel* model = view.model();
     const QHeaderView* rows = view.verticalHeader();
     const int count = model->rowCount();
     const int precision = view.horizontalHeader()->resizeContentsPrecision();
-    if (precision <= 0 || count <= precision) {
-        view.resizeColumnToContents(column);
-        return;
-    }
-    QList<int> sample;
-    const int top = std::max(0, rows->visualIndexAt(0));
-    int bottom = rows->visualIndexAt(view.viewport()->height());
-    if (bottom < 0)
-        bottom = std::min(count - 1, top + kLongestMeasured);
-    for (int visual = top; visual <= bottom; ++visual)
-        sample.append(rows->logicalIndex(visual));
     std::vector<std::pair<int, int>> lengths;   // longest line, row
-    lengths.reserve(count);
+    lengths.reserve(size_t(count));
     for (int row = 0; row < count; ++row)
         if (!rows->isSectionHidden(row))
             lengths.emplace_back(longestLine(model->index(row, column).data().toString()), row);
-    const auto cut = lengths.begin() + std::min<qsizetype>(kLongestMeasured, lengths.size());
-    std::partial_sort(lengths.begin(), cut, lengths.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (auto it = lengths.begin(); it != cut; ++it)
-        sample.append(it->second);
 
-    int width = 0;
-    for (int row : sample)
-        if (!rows->isSectionHidden(row))
-            width = std::max(width, view.sizeHintForIndex(model->index(row, column)).width());
-    if (view.showGrid())
-        ++width;
-    view.setColumnWidth(column, std::max(width, view.horizontalHeader()->sectionSizeHint(column)));
+    std::vector<int> sample;
+    if (precision <= 0 || count <= precision) {
+        for (const auto& [length, row] : lengths) sample.push_back(row);
+    } else {
+        const int top = std::max(0, rows->visualIndexAt(0));
+        int bottom = rows->visualIndexAt(view.viewport()->height());
+        if (bottom < 0) bottom = std::min(count - 1, top + kLongestMeasured);
+        for (int visual = top; visual <= bottom; ++visual) sample.push_back(rows->logicalIndex(visual));
+        const auto longer = [](const auto& a, const auto& b) { return a.first > b.first; };
+        const auto longest = [&](auto begin, auto end) {
+            const auto cut = begin + std::min<std::ptrdiff_t>(kLongestMeasured, end - begin);
+            std::partial_sort(begin, cut, end, longer);
+            for (auto it = begin; it != cut; ++it) sample.push_back(it->second);
+        };
+        longest(lengths.begin(), lengths.end());
+        const auto ordinary = std::partition(lengths.begin(), lengths.end(), [](const auto& l) { return l.first <= kOrdinaryTextChars; });
+        longest(lengths.begin(), ordinary);
+        std::sort(sample.begin(), sample.end());
+        sample.erase(std::unique(sample.begin(), sample.end()), sample.end());
+    }
+
+    ColumnTexts widths;
+    for (int row : sample) {
+        if (rows->isSectionHidden(row)) continue;
+        const QModelIndex index = model->index(row, column);
+        const int width = view.sizeHintForIndex(index).width();
+        widths.whole = std::max(widths.whole, width);
+        if (longestLine(index.data().toString()) <= kOrdinaryTextChars) widths.ordinary = std::max(widths.ordinary, width);
+    }
+    const int grid = view.showGrid() ? 1 : 0;
+    return {widths.whole + grid, widths.ordinary + grid};
 }
+
+using Widths = std::vector<int>;
+
+// Each column as wide as `level`, kept between its widths in `low` and `high`.
+Widths atLevel(const Widths& low, const Widths& high, int level)
+{
+    Widths widths(low.size());
+    for (size_t c = 0; c < low.size(); ++c) widths[c] = std::max(low[c], std::min(high[c], level));
+    return widths;
+}
+
+// The widest widths whose `total` fits `room`, from `tiers` of column widths, each tier no
+// narrower than the one before (a heading's, the ordinary texts', the whole texts'): the highest
+// tier that fits, or between it and the next the widest columns giving up room alike, down to
+// their width in the lower tier. So a long text is cut before the ordinary ones beside it.
+Widths fitTiers(const std::vector<Widths>& tiers, int room, const std::function<int(const Widths&)>& total)
+{
+    size_t upper = tiers.size() - 1;
+    if (total(tiers[upper]) <= room) return tiers[upper];
+    while (upper > 0 && total(tiers[upper - 1]) > room) --upper;
+    if (upper == 0) return tiers.front();
+    const Widths& low = tiers[upper - 1];
+    const Widths& high = tiers[upper];
+    int lowest = 0, highest = *std::max_element(high.cbegin(), high.cend());
+    while (lowest < highest) {
+        const int mid = (lowest + highest + 1) / 2;
+        if (total(atLevel(low, high, mid)) <= room) lowest = mid; else highest = mid - 1;
+    }
+    return atLevel(low, high, lowest);
+}
+
+int sum(const Widths& widths) { return std::accumulate(widths.cbegin(), widths.cend(), 0); }
 
 }
 
@@ -153,23 +212,31 @@ void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstS
     again->set(textColumn, onlyFirstLine, firstSizedColumn);
     showWholeOnHover(view);
     view.setUpdatesEnabled(false);
+    // Each column takes its contents' width plus the extra; where they do not all fit the grid's
+    // width, the widest give up room first (the text column wrapping, another ending in "…"),
+    // down to their ordinary texts' width, then the other columns down to their headings', then
+    // the text column too.
     const int columnExtra = twipsToPixels(view, columnExtraTwips);
-    for (int column = std::max(0, firstSizedColumn); column < model->columnCount(); ++column) {
-        if (view.isColumnHidden(column))
+    const int columns = model->columnCount();
+    Widths least(size_t(columns), 0), ordinary(size_t(columns), 0), whole(size_t(columns), 0);
+    for (int column = 0; column < columns; ++column) {
+        const auto c = size_t(column);
+        if (view.isColumnHidden(column)) continue;
+        if (column < firstSizedColumn) {
+            least[c] = ordinary[c] = whole[c] = view.columnWidth(column);
             continue;
-        fitColumn(view, column);
-        view.setColumnWidth(column, view.columnWidth(column) + columnExtra);
+        }
+        const ColumnTexts texts = measureColumn(view, column);
+        least[c] = view.horizontalHeader()->sectionSizeHint(column);
+        ordinary[c] = std::max(texts.ordinary, least[c]) + columnExtra;
+        whole[c] = std::max(texts.whole, least[c]) + columnExtra;
     }
-    // The text column takes what the others leave of the grid's width, down to its heading's, so
-    // its lines wrap (or, one line to a row, end in "…") rather than run on behind the edge.
-    if (view.isVisible()) {
-        int others = 0;
-        for (int column = 0; column < model->columnCount(); ++column)
-            if (column != textColumn && !view.isColumnHidden(column)) others += view.columnWidth(column);
-        const int room = view.viewport()->width() - others;
-        if (room < view.columnWidth(textColumn))
-            view.setColumnWidth(textColumn, std::max(room, view.horizontalHeader()->sectionSizeHint(textColumn)));
-    }
+    // The text column's ordinary lines are the last to wrap: the other columns give up room first.
+    Widths textFirst = least;
+    if (textColumn >= 0 && textColumn < columns) textFirst[size_t(textColumn)] = ordinary[size_t(textColumn)];
+    const Widths widths = view.isVisible() ? fitTiers({least, textFirst, ordinary, whole}, view.viewport()->width(), sum) : whole;
+    for (int column = std::max(0, firstSizedColumn); column < columns; ++column)
+        if (!view.isColumnHidden(column)) view.setColumnWidth(column, widths[size_t(column)]);
 
     view.setWordWrap(!onlyFirstLine);
     // The delegate draws text inside a margin on each side; wrap at the width it really has.
@@ -199,37 +266,6 @@ void useRowSelectors(QTableView& view)
 }
 
 namespace {
-
-// Texts up to this many characters are ordinary names; longer ones are cut first.
-constexpr int kOrdinaryTextChars = 40;
-
-int ordinaryWidth(const QWidget& view) { return view.fontMetrics().averageCharWidth() * kOrdinaryTextChars; }
-
-// The widest a column may be for columns to fit `room`, as `total` adds them up at two levels:
-// one for the ordinary columns (texts up to `ordinary` wide) and one for the long ones. The
-// widest texts give up room first, down to an ordinary name's width; then the long texts give
-// up the rest, down to their headings, before an ordinary name, date or number is cut.
-std::pair<int, int> levels(const std::function<int(int, int)>& total, int ordinary, int widest, int room)
-{
-    const auto highest = [&](int low, int high, const std::function<std::pair<int, int>(int)>& at) {
-        while (low < high) {
-            const int mid = (low + high + 1) / 2;
-            const auto [level, longLevel] = at(mid);
-            if (total(level, longLevel) <= room) low = mid; else high = mid - 1;
-        }
-        return at(low);
-    };
-    if (total(ordinary, ordinary) <= room)
-        return highest(ordinary, std::max(ordinary, widest), [](int l) { return std::pair(l, l); });
-    if (total(ordinary, 0) <= room) return highest(0, ordinary, [ordinary](int l) { return std::pair(ordinary, l); });
-    return highest(0, ordinary, [](int l) { return std::pair(l, 0); });
-}
-
-// A column no narrower than `least`, no wider than `most`, nor than its level allows.
-int within(int least, int most, int contents, int ordinary, std::pair<int, int> level)
-{
-    return std::max(least, std::min(most, contents > ordinary ? level.second : level.first));
-}
 
 class RowsInSight : public QObject {
 public:
@@ -289,10 +325,16 @@ private:
     QTableView& view_;
 };
 
+struct HandWidths : QObject {
+    explicit HandWidths(QObject* window) : QObject(window) { setObjectName(QStringLiteral("HandWidths")); }
+    std::map<QString, std::map<int, int>> widths;
+};
+
 // Keeps a grid's columns within the width its viewport has: each column as wide as its heading
 // and contents need while they all fit; otherwise the widest columns give up room alike, down to
-// their headings' width, their longest texts ending in "…" and shown whole on hover. A column the
-// user has sized keeps that width, and the others share what it leaves.
+// their widest ordinary texts, so only a long text ends in "…" (shown whole on hover), and then
+// down to their headings' width. A column the user has sized keeps that width, and the others
+// share what it leaves.
 class ColumnsInWidth : public QObject {
 public:
     explicit ColumnsInWidth(QTableView& view) : QObject(&view), view_(view)
@@ -303,6 +345,7 @@ public:
             // Only a drag of the heading's edge, or a double click on it, sizes a column by hand.
             if (fitting_ || column < 0 || !handSizing_) return;
             userWidths_[column] = width;
+            sizedByHand()[place()] = userWidths_;
             handSized_ = true;
         });
         headingsViewport_ = view.horizontalHeader()->viewport();
@@ -318,6 +361,7 @@ public:
         const QFontMetrics metrics(header->font());
         const size_t count = size_t(header->count());
         headings_.assign(count, 0);
+        ordinary_.assign(count, 0);
         contents_.assign(count, 0);
         wanted_.assign(count, 0);
         for (size_t c = 0; c < count; ++c) {
@@ -325,12 +369,14 @@ public:
             const QString heading = view_.model()->headerData(int(c), Qt::Horizontal).toString();
             const int whole = header->sectionSizeHint(int(c));
             int widestWord = 0;
-            for (const QString& word : heading.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            for (const QString& word : heading.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
                 widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
-            headings_[c] = whole - metrics.horizontalAdvance(heading) + widestWord;
-            contents_[c] = std::max(headings_[c], static_cast<QAbstractItemView&>(view_).sizeHintForColumn(int(c)));
+            headings_[c] = whole - widestLine(metrics, heading) + widestWord;
+            const ColumnTexts texts = measureColumn(view_, int(c));
+            contents_[c] = std::max(headings_[c], texts.whole);
             // An amount or a count is never cut: its widest figure is the least the column takes.
             if (figures(int(c))) headings_[c] = contents_[c];
+            ordinary_[c] = std::max(headings_[c], texts.ordinary);
             wanted_[c] = std::max(whole, contents_[c]);
         }
         fit();
@@ -345,19 +391,26 @@ public:
         for (size_t c = 0; c < wanted_.size(); ++c) {
             if (view_.isColumnHidden(int(c))) continue;
             const QString heading = view_.model()->headerData(int(c), Qt::Horizontal).toString();
-            const int padding = header->sectionSizeHint(int(c)) - metrics.horizontalAdvance(heading);
+            const int padding = header->sectionSizeHint(int(c)) - widestLine(metrics, heading);
             const QRect wrapped = metrics.boundingRect(QRect(0, 0, std::max(1, header->sectionSize(int(c)) - padding), 10000),
                                                        Qt::TextWordWrap, heading);
             lines = std::max(lines, (wrapped.height() + metrics.leading()) / metrics.lineSpacing());
         }
-        header->setMinimumHeight(header->sizeHint().height() + (lines - 1) * metrics.lineSpacing());
+        // Measured from a heading of one line: a heading written on two lines counts as two, once.
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.text = QStringLiteral("X");
+        const int oneLine = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).height();
+        header->setMinimumHeight(oneLine + (lines - 1) * metrics.lineSpacing());
     }
 
     // The columns' width with their headings wrapped and their contents whole.
     int contentsWidth() const { return std::accumulate(contents_.cbegin(), contents_.cend(), 0); }
-    // Each column's least width (its heading wrapped, a figure whole) and its contents' width.
-    const std::vector<int>& leastWidths() const { return headings_; }
-    const std::vector<int>& contentsWidths() const { return contents_; }
+    // Each column's least width (its heading wrapped, a figure whole), its ordinary texts' width
+    // and its contents' width.
+    const Widths& leastWidths() const { return headings_; }
+    const Widths& ordinaryWidths() const { return ordinary_; }
+    const Widths& contentsWidths() const { return contents_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -380,6 +433,34 @@ public:
     }
 
 private:
+    // The widths the user gave, by the grids' places in their window, while the window lives.
+    std::map<QString, std::map<int, int>>& sizedByHand() const
+    {
+        QWidget* window = view_.window();
+        auto* store = window->findChild<HandWidths*>(QStringLiteral("HandWidths"), Qt::FindDirectChildrenOnly);
+        if (!store) store = new HandWidths(window);
+        return store->widths;
+    }
+
+    // The grid's place: the names of the widgets it lies in, up to its window (a widget without
+    // a name by its place among its parent's children).
+    QString place() const
+    {
+        QStringList names;
+        for (const QWidget* w = &view_; w && !w->isWindow(); w = w->parentWidget()) {
+            const qsizetype at = w->parent() ? w->parent()->children().indexOf(w) : 0;
+            names.prepend(w->objectName().isEmpty() ? QString::number(at) : w->objectName());
+        }
+        return names.join(QLatin1Char('/'));
+    }
+
+    // A grid shown again, on a screen the user comes back to, keeps the widths the user gave it.
+    void restoreHandWidths()
+    {
+        if (!userWidths_.empty() || view_.isWindow()) return;
+        if (const auto known = sizedByHand().find(place()); known != sizedByHand().end()) userWidths_ = known->second;
+    }
+
     // A column of figures: its cells stand to the right, as amounts and counts do.
     bool figures(int column) const
     {
@@ -392,33 +473,29 @@ private:
     void fit()
     {
         if (wanted_.empty()) return;
+        restoreHandWidths();
         fitting_ = true;
         QHeaderView* header = view_.horizontalHeader();
         const bool stretch = header->stretchLastSection();
         header->setStretchLastSection(false);
-        // The columns the user sized keep their widths; the others share what is left.
+        // The columns the user sized keep their widths; the others share what is left. Headings
+        // wrap at their blanks before a long text is cut, and a long text is cut before an
+        // ordinary one.
         int room = view_.viewport()->width();
-        std::vector<int> headings = headings_, contents = contents_, wanted = wanted_;
+        // Beside a column the user sized, the others keep their ordinary texts whole: a scroll
+        // bar reaches them.
+        std::vector<Widths> tiers{headings_, ordinary_, contents_, wanted_};
+        if (!userWidths_.empty()) tiers.erase(tiers.begin());
         for (const auto& [column, width] : userWidths_) {
-            if (size_t(column) >= wanted.size() || view_.isColumnHidden(column)) continue;
+            if (size_t(column) >= wanted_.size() || view_.isColumnHidden(column)) continue;
             room -= width;
-            headings[size_t(column)] = contents[size_t(column)] = wanted[size_t(column)] = 0;
+            for (Widths& tier : tiers) tier[size_t(column)] = 0;
         }
-        // Headings wrap at their blanks before contents are cut.
-        const bool contentsFit = std::accumulate(contents.cbegin(), contents.cend(), 0) <= room;
-        const std::vector<int>& least = contentsFit ? contents : headings;
-        const std::vector<int>& most = contentsFit ? wanted : contents;
-        const int ordinary = ordinaryWidth(view_);
-        const auto total = [&](int level, int longLevel) {
-            int sum = 0;
-            for (size_t c = 0; c < most.size(); ++c) sum += within(least[c], most[c], contents[c], ordinary, {level, longLevel});
-            return sum;
-        };
-        const auto cap = levels(total, ordinary, *std::max_element(most.cbegin(), most.cend()), room);
-        for (size_t c = 0; c < most.size(); ++c) {
+        const Widths widths = fitTiers(tiers, room, sum);
+        for (size_t c = 0; c < widths.size(); ++c) {
             if (view_.isColumnHidden(int(c))) continue;
             const auto own = userWidths_.find(int(c));
-            view_.setColumnWidth(int(c), own != userWidths_.end() ? own->second : within(least[c], most[c], contents[c], ordinary, cap));
+            view_.setColumnWidth(int(c), own != userWidths_.end() ? own->second : widths[c]);
         }
         header->setStretchLastSection(stretch);
         keepHeadingsWhole();
@@ -426,9 +503,10 @@ private:
     }
 
     QTableView& view_;
-    std::vector<int> headings_;   // each heading wrapped at its blanks
-    std::vector<int> contents_;   // the wrapped heading or the contents, the wider
-    std::vector<int> wanted_;     // the whole heading on one line or the contents, the wider
+    Widths headings_;   // each heading wrapped at its blanks
+    Widths ordinary_;   // the wrapped heading or the widest ordinary text, the wider
+    Widths contents_;   // the wrapped heading or the contents, the wider
+    Widths wanted_;     // the whole heading on one line or the contents, the wider
     std::map<int, int> userWidths_;   // column, width the user gave it
     bool fitting_ = false;
     bool handSizing_ = false;
@@ -460,38 +538,38 @@ int fittedContentsWidth(const QTableView& view)
 
 QList<int> shareRoom(const QList<QList<const QTableView*>>& sides, int room)
 {
-    std::vector<std::vector<const ColumnsInWidth*>> fitters(size_t(sides.size()));
-    int ordinary = 0, widest = 0;
+    // All grids' columns in one row of tiers, each grid's a run of it.
+    std::vector<Widths> tiers(3);
+    std::vector<std::vector<std::pair<size_t, size_t>>> runs(size_t(sides.size()));
     for (qsizetype s = 0; s < sides.size(); ++s) {
         for (const QTableView* view : sides.at(s)) {
-            ordinary = std::max(ordinary, ordinaryWidth(*view));
-            if (auto* f = view->findChild<ColumnsInWidth*>(QStringLiteral("ColumnsInWidth"), Qt::FindDirectChildrenOnly)) {
-                fitters[size_t(s)].push_back(f);
-                for (int w : f->contentsWidths()) widest = std::max(widest, w);
+            const auto* f = view->findChild<ColumnsInWidth*>(QStringLiteral("ColumnsInWidth"), Qt::FindDirectChildrenOnly);
+            if (!f) continue;
+            runs[size_t(s)].emplace_back(tiers[0].size(), f->contentsWidths().size());
+            for (size_t t = 0; t < tiers.size(); ++t) {
+                const Widths& own = t == 0 ? f->leastWidths() : t == 1 ? f->ordinaryWidths() : f->contentsWidths();
+                tiers[t].insert(tiers[t].end(), own.cbegin(), own.cend());
             }
         }
     }
     // Each side as wide as the widest of its grids.
-    const auto widths = [&](std::pair<int, int> level) {
-        QList<int> sideWidths;
-        for (const auto& side : fitters) {
-            int sideWidth = 0;
-            for (const ColumnsInWidth* f : side) {
-                const std::vector<int>& contents = f->contentsWidths();
-                int sum = 0;
-                for (size_t c = 0; c < contents.size(); ++c)
-                    sum += within(f->leastWidths()[c], contents[c], contents[c], ordinary, level);
-                sideWidth = std::max(sideWidth, sum);
-            }
-            sideWidths.append(sideWidth);
+    const auto sideWidths = [&](const Widths& widths) {
+        QList<int> result;
+        for (const auto& side : runs) {
+            int widest = 0;
+            for (const auto& [first, count] : side)
+                widest = std::max(widest, std::accumulate(widths.cbegin() + std::ptrdiff_t(first),
+                                                          widths.cbegin() + std::ptrdiff_t(first + count), 0));
+            result.append(widest);
         }
-        return sideWidths;
+        return result;
     };
-    const auto total = [&](int level, int longLevel) {
-        const QList<int> w = widths({level, longLevel});
+    const auto total = [&](const Widths& widths) {
+        const QList<int> w = sideWidths(widths);
         return std::accumulate(w.cbegin(), w.cend(), 0);
     };
-    return widths(levels(total, ordinary, widest, room));
+    if (tiers[0].empty()) return QList<int>(sides.size(), 0);
+    return sideWidths(fitTiers(tiers, room, total));
 }
 
 void askForContentsWidth(QTableView& view)

@@ -7,8 +7,9 @@ class QTableView;
 namespace tavrin {
 
 // Sizes a name or label grid to its text: the columns from firstSizedColumn to the last take
-// their contents' width plus 30 twips, the text column no more than the others leave of the
-// grid's width as it is and as it becomes (its cut text shown whole on hover); every row takes the height of its cell in textColumn,
+// their contents' width plus 30 twips; where that is more than the grid's width, as it is and as
+// it becomes, the widest give up room first, down to their widest ordinary texts (a long name is
+// cut, shown whole on hover, the text column wraps); every row takes the height of its cell in textColumn,
 // wrapped at the column's width (or one text line when onlyFirstLine), plus 40 twips, measured as
 // RowHeights does, a long list's rows as they can come into view; the row
 // selector is made as wide as the header is high. Painting is held off meanwhile, so a grid of
@@ -26,16 +27,19 @@ void keepRowsInSight(QTableView& view, int rows);
 void widenToText(QTableView& view);
 void widenToText(QTableView& view, int column);
 // Each column as wide as its heading and contents need while all fit the grid's width, as it is
-// and as it becomes; when they cannot, the widest give up room alike, down to their headings, and
-// a cut text shows whole on hover. A column the user sizes keeps its width (a scroll bar shows
-// what then lies beyond the edge); the others share the rest. Called again when the contents change.
+// and as it becomes; when they cannot, the widest give up room alike, down to their widest texts
+// of ordinary length (a longer text is cut, shown whole on hover), then down to their headings.
+// A column the user sizes keeps its width, also when its screen is shown again in the same window
+// (a scroll bar shows what then lies beyond the edge); the others share the rest, their ordinary
+// texts whole. Called again when the contents change.
 void fitToWidth(QTableView& view);
 // The width fitToWidth last found the grid's columns need with their headings wrapped and their
 // contents whole, for sharing a screen's room between grids.
 int fittedContentsWidth(const QTableView& view);
 // Shares `room` between sides of fitted grids standing beside each other (each side as wide as the
 // widest of its grids) as the columns of one grid share it: the widest texts of any grid give up
-// room first, so one long text is cut in its own column rather than squeezing the names beside it.
+// room first, down to each column's ordinary texts, so one long text is cut in its own column
+// rather than squeezing the names beside it.
 QList<int> shareRoom(const QList<QList<const QTableView*>>& sides, int room);
 // Makes the grid at least as wide as fitToWidth found its contents need, up to three quarters of
 // the screen, so a dialog opens wide enough to show them whole.

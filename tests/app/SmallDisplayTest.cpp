@@ -554,6 +554,13 @@ TEST_P(GridColumnsTest, AColumnTheUserSizesKeepsItsWidth)
     EXPECT_EQ(grid->columnWidth(name), narrowed) << "narrowed, then re-maximised";
     EXPECT_EQ(columnsOutOfSight(mdi.get()).join(QLatin1Char('\n')).toStdString(), "") << "the others share the room";
 
+    openAsUser(*mdi, QStringLiteral("btnCalendar"));
+    mdi->HandleToolClick(QStringLiteral("btnHome"));
+    settle();
+    grid = homeGrid(mdi->activeScreen(), QStringLiteral("Upcoming Birthdays"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->columnWidth(name), narrowed) << "Home left and shown again";
+
     dragColumnEdge(grid, description, 400);
     const int widened = grid->columnWidth(description);
     EXPECT_GT(widened, 400) << "a column can be widened to read it";
@@ -561,6 +568,9 @@ TEST_P(GridColumnsTest, AColumnTheUserSizesKeepsItsWidth)
     EXPECT_EQ(grid->columnWidth(description), widened) << "widened, then re-maximised";
     EXPECT_EQ(grid->columnWidth(name), narrowed);
     EXPECT_TRUE(grid->horizontalScrollBar()->isVisible()) << "what lies beyond the edge is reached by scrolling";
+    QList<CutText> cuts = cutTexts(mdi.get());
+    cuts.removeIf([&](const CutText& c) { return c.where.endsWith(QStringLiteral(",%1]").arg(name)); });   // narrowed by the user
+    EXPECT_EQ(describe(cuts).toStdString(), "") << "the dates and texts beside the widened column stay whole";
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, GridColumnsTest, ::testing::Values("C", "en_US", "de_DE"));
@@ -662,6 +672,7 @@ void expectWholeOnHover(const QWidget* window, const QString& marker, const QStr
 void expectOnlyTheLongTextCut(const QWidget* window, const QString& longText, const QString& what)
 {
     settle();
+    expectFits(window, what);
     const QString marker = longText.left(24);
     QList<CutText> cuts = cutTexts(window);
     cuts.removeIf([&](const CutText& c) { return !marker.isEmpty() && c.text.contains(marker); });
@@ -769,6 +780,86 @@ void seatTheLongGuest(QWidget* screen, CDBConnection&)
     EXPECT_TRUE(seatedNow) << "the guest is seated";
 }
 
+const QString kLongHousehold = QStringLiteral("Featherstonehaugh-Montgomery, Bartholomew-Alexander and Wilhelmina-Josephine");
+
+// Gives the first household of every party, and the first of all, the longest names people give
+// a household: its search name, last name first, runs to 76 characters.
+void nameHouseholdsLong(CDBConnection& db)
+{
+    const QString households = QStringLiteral(
+        "(SELECT min(GroupID) FROM PartyDetails GROUP BY PartyID UNION SELECT min(GroupID) FROM GroupIDs)");
+    db.execute(QStringLiteral("UPDATE GuestNames SET GLName = 'Featherstonehaugh-Montgomery', GSuffix = '', GFName = CASE Type "
+                              "WHEN 0 THEN 'Bartholomew-Alexander' ELSE 'Wilhelmina-Josephine' END "
+                              "WHERE Type IN (0, 1) AND GroupID IN ") + households);
+    db.execute(QStringLiteral("UPDATE GroupIDs SET LookUp = ? WHERE GroupID IN ") + households, {kLongHousehold});
+}
+
+// The label or envelope screen in `mode`, showing the mode's first party.
+State mergeMode(const char* mode)
+{
+    return {QString::fromLatin1(mode), [mode](QWidget* s, CDBConnection&) {
+                find<QComboBox>(s, "cboEventTypes")->setCurrentText(QLatin1String(mode));
+                settle();
+            }};
+}
+
+// Each address line of ordinary length on show in the label or envelope grid reads whole on one
+// painted line: the address column keeps its room beside a long name.
+void expectAddressLinesWhole(QWidget* screen, CDBConnection&)
+{
+    auto* grid = find<QTableView>(screen, "vsfContents");
+    ASSERT_NE(grid, nullptr);
+    QStringList painted;
+    for (const PaintedText& run : paintedTexts(grid->viewport())) painted.append(run.text.trimmed());
+    const QAbstractItemModel* model = grid->model();
+    int text = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == QLatin1String("Text")) text = c;
+    ASSERT_GE(text, 0);
+    int lines = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, text);
+        if (!grid->viewport()->rect().contains(grid->visualRect(index))) continue;
+        for (const QString& line : index.data().toString().split(QLatin1Char('\n'))) {
+            if (line.trimmed().isEmpty() || line.size() > 40) continue;
+            ++lines;
+            EXPECT_TRUE(painted.contains(line.trimmed())) << "\"" << line.toStdString() << "\" is not painted whole in a column "
+                                                          << grid->columnWidth(text) << " px wide";
+        }
+    }
+    if (model->rowCount() > 0) EXPECT_GT(lines, 0) << "addresses on show";
+}
+
+// Chooses on the RSVP screen, as the user does, in turn the household with the long name or
+// (`false`) another, and checks each time that the guests' Attending column stands where it stood.
+QList<State> chooseRsvpHouseholds(const QList<bool>& longOnes)
+{
+    auto attendingAt = std::make_shared<int>(-1);
+    QList<State> states;
+    for (const bool longOne : longOnes) {
+        states.append({longOne ? QStringLiteral("the long household") : QStringLiteral("another household"),
+                       [longOne, attendingAt](QWidget* screen, CDBConnection&) {
+                           auto* list = find<QListWidget>(screen, "lstInvitees");
+                           int at = -1;
+                           for (int i = 0; i < list->count() && at < 0; ++i)
+                               if (list->item(i)->text().contains(QLatin1String("Featherstonehaugh")) == longOne) at = i;
+                           ASSERT_GE(at, 0);
+                           list->scrollToItem(list->item(at));
+                           QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(at)).center());
+                           settle();
+                           auto* grid = find<QTableView>(screen, "vsfRSVPDetail");
+                           int attending = -1;
+                           for (int c = 0; c < grid->model()->columnCount(); ++c)
+                               if (grid->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Attending?")) attending = c;
+                           ASSERT_GE(attending, 0);
+                           const int x = grid->horizontalHeader()->sectionViewportPosition(attending);
+                           if (*attendingAt >= 0) EXPECT_EQ(x, *attendingAt) << "the Attending boxes stay where they were";
+                           *attendingAt = x;
+                       }});
+    }
+    return states;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     LongTexts, LongTextTest,
     ::testing::Combine(
@@ -778,6 +869,16 @@ INSTANTIATE_TEST_SUITE_P(
                              db.execute(QStringLiteral("INSERT INTO TaskList (PartyID, TaskSubject, Task, DueDate, AssignedTo) "
                                                        "VALUES (0, ?, ?, '2026-06-20', ?)"),
                                         {kLongTask, kLongTask, kLongTask});
+                         }},
+            // Beside ordinary tasks, with the room the birthdays leave when no anniversary is near.
+            LongTextCase{"HomeLongTaskBesideOrdinaryOnes", nullptr, kLongTask,
+                         [](CDBConnection& db) {
+                             db.execute(QStringLiteral("INSERT INTO TaskList (PartyID, TaskSubject, Task, DueDate, TimeDue, AssignedTo) "
+                                                       "VALUES (0, ?, ?, '2026-06-20', NULL, ?), "
+                                                       "(0, 'Nelson Bridal Shower', 'Shower', '2026-06-21', '14:30', 'Anna')"),
+                                        {kLongTask, kLongTask, kLongTask});
+                             db.execute(QStringLiteral("UPDATE GroupIDs SET Anniversary = NULL"));
+                             db.execute(QStringLiteral("DELETE FROM Anniversaries"));
                          }},
             LongTextCase{"HomeLongOccasion", nullptr, kLongOccasion,
                          [](CDBConnection& db) {
@@ -796,7 +897,25 @@ INSTANTIATE_TEST_SUITE_P(
             LongTextCase{"SeatingLongGuest", "btnTableAssignments", kLongGuest, [](CDBConnection&) {},
                          {{QStringLiteral("tables open"), openTables},
                           {QStringLiteral("long guest un-seated"), nameAnUnseatedGuestLong},
-                          {QStringLiteral("the same guest seated"), seatTheLongGuest}}}),
+                          {QStringLiteral("the same guest seated"), seatTheLongGuest}}},
+            LongTextCase{"CheckListsLongSubject", "btnCheckLists", kLongTask,
+                         [](CDBConnection& db) {
+                             db.execute(QStringLiteral("INSERT INTO TaskList (PartyID, TaskSubject, Task, DueDate, TimeDue, AssignedTo) "
+                                                       "VALUES (0, ?, 'Ring the caterer', '2026-06-20', '14:30', 'Anna')"),
+                                        {kLongTask});
+                         }},
+            LongTextCase{"LabelsLongHousehold", "btnLabels", kLongHousehold, nameHouseholdsLong,
+                         {mergeMode("Parties"), {QStringLiteral("addresses"), expectAddressLinesWhole},
+                          mergeMode("Holiday Cards"), {QStringLiteral("addresses"), expectAddressLinesWhole},
+                          mergeMode("Family and Friends"), {QStringLiteral("addresses"), expectAddressLinesWhole},
+                          mergeMode("Parties"), {QStringLiteral("addresses again"), expectAddressLinesWhole}}},
+            LongTextCase{"EnvelopesLongHousehold", "btnEnvelopes", kLongHousehold, nameHouseholdsLong,
+                         {mergeMode("Parties"), {QStringLiteral("addresses"), expectAddressLinesWhole},
+                          mergeMode("Holiday Cards"), {QStringLiteral("addresses"), expectAddressLinesWhole},
+                          mergeMode("Family and Friends"), {QStringLiteral("addresses"), expectAddressLinesWhole},
+                          mergeMode("Parties"), {QStringLiteral("addresses again"), expectAddressLinesWhole}}},
+            LongTextCase{"RsvpsLongHousehold", "btnRSVPs", kLongHousehold, nameHouseholdsLong,
+                         chooseRsvpHouseholds({true, false, true})}),
         ::testing::Values("C", "de_DE")));
 
 // A side bar screen whose grid the user filled with long names and large amounts.

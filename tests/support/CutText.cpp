@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin::test {
@@ -68,6 +69,16 @@ public:
     using QComboBox::initStyleOption;
 };
 constexpr auto kDrawnCombo = &DrawnCombo::initStyleOption;
+
+// A name, an address line, a date or an amount: no line longer than this many characters. A grid
+// or list keeps room for such texts; only a longer one may be shortened.
+constexpr qsizetype kOrdinaryTextChars = 40;
+
+bool ordinary(const QString& text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    return std::all_of(lines.cbegin(), lines.cend(), [](const QString& line) { return line.size() <= kOrdinaryTextChars; });
+}
 
 // Whether hovering over `at` in `w` shows `text` whole as a tooltip.
 bool hoverShows(const QWidget* w, const QPoint& at, const QString& text)
@@ -299,8 +310,13 @@ public:
             const int across = h->orientation() == Qt::Horizontal ? h->sectionSize(section) : h->width();
             const QString where = QStringLiteral("[heading %1]").arg(section);
             add(h, text, needed, across, where);
-            if (h->orientation() == Qt::Horizontal)
-                add(h, text, int(text.count(QLatin1Char('\n')) + 1) * fm.lineSpacing(), h->height(), where + QStringLiteral(" height"));
+            if (h->orientation() == Qt::Horizontal) {
+                // A heading that wraps takes as many lines as it wraps to, each written line one at least.
+                int tall = int(text.count(QLatin1Char('\n')) + 1) * fm.lineSpacing();
+                if (h->defaultAlignment() & Qt::TextWordWrap)
+                    tall = std::max(tall, fm.boundingRect(QRect(0, 0, std::max(1, across - margin), 100000), Qt::TextWordWrap, text).height());
+                add(h, text, tall, h->height(), where + QStringLiteral(" height"));
+            }
         }
     }
 
@@ -335,9 +351,10 @@ public:
                     add(view, text, wrapped.width(), cell.room, where);
                     add(view, text, wrapped.height(), rect.height(), where + QStringLiteral(" height"));
                 } else {
-                    // A name too long for its room reads shortened, and whole where the user hovers over it.
+                    // A text too long for any ordinary room reads shortened, and whole where the user
+                    // hovers over it; an ordinary one is never cut, hover or not.
                     const QRect at = rect.intersected(seen);
-                    if (cell.textWidth <= cell.room || !hoverShows(view->viewport(), at.center(), text))
+                    if (cell.textWidth <= cell.room || ordinary(text) || !hoverShows(view->viewport(), at.center(), text))
                         add(view, text, cell.textWidth, cell.room, where);
                     add(view, text, int(text.count(QLatin1Char('\n')) + 1) * cell.option.fontMetrics.height(), rect.height(),
                         where + QStringLiteral(" height"));

@@ -19,7 +19,9 @@ struct CutText {
 // title that `window` shows and that is wider than the room it is drawn in: what a user sees cut
 // or ending in "…". Widgets hidden or scrolled out of sight do not count; a table's cell scrolled
 // partly out of its grid does not either, the scroll bar reaches it; but a name of a list or tree
-// running on behind its edge does.
+// running on behind its edge does. An entry of a grid, list or tree longer than an ordinary name
+// or address line (40 characters) may be shortened where hovering over it shows it whole; an
+// ordinary entry cut counts, hover or not.
 QList<CutText> cutTexts(const QWidget* window);
 
 // One line for each two entries of a list or tree of `window` that show the same text, the rest
