@@ -19,12 +19,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+#include <array>
 
 namespace tavrin {
 
@@ -45,9 +47,11 @@ QLineEdit* countBox(QWidget* parent, const char* name)
     return box;
 }
 
-// The two trees side by side: they share the room alike, the seated tree's seat numbers aside,
-// until the user drags the handle, so the layout stays put as guests move between them; a name
-// longer than its share ends in "…". Short of room, the tables grid gives up its names' room first.
+// The two trees side by side. Each is given room for the widest ordinary name of either tree,
+// the same whichever tree a guest stands in so that the layout stays put as guests move, with
+// what the tree puts beside it: the seated tree's seat numbers, and the scroll bar of a crowded
+// tree; spare room is shared alike. Short of that room, each tree keeps what its own names need
+// first. A longer name ends in "…". The user may set the share by dragging the handle.
 class GuestTreesSplitter : public QSplitter {
 public:
     explicit GuestTreesSplitter(QWidget* parent) : QSplitter(Qt::Horizontal, parent)
@@ -56,36 +60,71 @@ public:
         connect(this, &QSplitter::splitterMoved, this, [this] { userShare_ = true; });
     }
 
-    // Room for the widest ordinary name of either tree in both, seat number and all: the same
-    // whichever tree a guest stands in, so it does not change as guests move.
+    void addTree(NameTree* tree)
+    {
+        addWidget(tree);
+        // A tree that comes to scroll needs the room of its scroll bar.
+        connect(tree->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { share(); });
+    }
+
+    // Room for both trees as if each scrolled.
     QSize sizeHint() const override
     {
-        int widest = 0, indentation = 0, chrome = 0;
+        int wide = handleWidth();
         for (int i = 0; i < count(); ++i) {
-            const auto* tree = static_cast<const QTreeWidget*>(widget(i));
-            for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it)
-                widest = std::max(widest, tree->fontMetrics().horizontalAdvance((*it)->text(0)));
-            indentation = std::max(indentation, 2 * tree->indentation() + tree->iconSize().width() + 8);
-            chrome = std::max(chrome, 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width());
+            const auto* tree = tree_(i);
+            wide += tree->widthFor(names()) + (tree->verticalScrollBar()->maximum() > 0 ? 0 : tree->verticalScrollBar()->sizeHint().width());
         }
-        const int ordinary = fontMetrics().averageCharWidth() * kOrdinaryNameChars;
-        const int perTree = std::min(widest, ordinary) + fontMetrics().horizontalAdvance(QStringLiteral("00:")) + indentation + chrome;
-        return QSize(2 * perTree + handleWidth(), QSplitter::sizeHint().height()).expandedTo(minimumSizeHint());
+        return QSize(wide, QSplitter::sizeHint().height()).expandedTo(minimumSizeHint());
     }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        const bool done = QSplitter::event(event);
+        if (event->type() == QEvent::LayoutRequest) share();
+        return done;
+    }
+
     void resizeEvent(QResizeEvent* event) override
     {
         QSplitter::resizeEvent(event);
-        if (userShare_ || count() != 2) return;
-        // The same guests stand in either tree; a seated one's name carries its seat number.
-        const int room = width() - handleWidth();
-        const int unseated = (room - fontMetrics().horizontalAdvance(QStringLiteral("00:"))) / 2;
-        if (sizes() != QList<int>{unseated, room - unseated}) setSizes({unseated, room - unseated});
+        share();
     }
 
 private:
-    static constexpr int kOrdinaryNameChars = 30;
+    const NameTree* tree_(int i) const { return static_cast<const NameTree*>(widget(i)); }
+
+    int names() const
+    {
+        int widest = 0;
+        for (int i = 0; i < count(); ++i) widest = std::max(widest, tree_(i)->widestOrdinaryName());
+        return widest;
+    }
+
+    void share()
+    {
+        if (userShare_ || count() != 2) return;
+        const int room = width() - handleWidth();
+        const NameTree* unseated = tree_(0);
+        const NameTree* seated = tree_(1);
+        const int names = this->names();
+        const std::array wide{unseated->widthFor(names), seated->widthFor(names)};
+        const std::array own{unseated->widthFor(unseated->widestOrdinaryName()), seated->widthFor(seated->widestOrdinaryName())};
+        int first = 0;
+        if (wide[0] + wide[1] <= room) {
+            first = wide[0] + (room - wide[0] - wide[1]) / 2;
+        } else if (own[0] + own[1] <= room) {
+            // Each tree shows its own names whole; what is left goes where a guest moving over would need it.
+            const int wanting = std::max(1, wide[0] - own[0] + wide[1] - own[1]);
+            first = own[0] + (room - own[0] - own[1]) * (wide[0] - own[0]) / wanting;
+        } else {
+            first = room * own[0] / std::max(1, own[0] + own[1]);
+        }
+        first = std::clamp(first, 1, std::max(1, room - 1));
+        if (sizes() != QList<int>{first, room - first}) setSizes({first, room - first});
+    }
+
     bool userShare_ = false;
 };
 
@@ -166,13 +205,16 @@ void frmTablesAssign::buildLayout()
 
     auto* trees = new GuestTreesSplitter(this);
     for (int i = 0; i < 2; ++i) {
-        tvwGuests_[i] = new NameTree(trees);
+        auto* tree = new NameTree(trees);
+        tvwGuests_[i] = tree;
         tvwGuests_[i]->setObjectName(i == 0 ? QStringLiteral("tvwGuests0") : QStringLiteral("tvwGuests1"));
         tvwGuests_[i]->setHeaderHidden(true);
         tvwGuests_[i]->setSelectionMode(QAbstractItemView::SingleSelection);
-        trees->addWidget(tvwGuests_[i]);
+        trees->addTree(tree);
         trees->setStretchFactor(i, 1);
     }
+    // A seat's number before its guest's name tells no guests apart.
+    static_cast<NameTree*>(tvwGuests_[1])->setNameLabel(QRegularExpression(QStringLiteral("\\d+:")));
     grid->addWidget(trees, 1, 1);
     grid->setRowStretch(1, 1);
     // The tables grid keeps what its ordinary names and counts need; the trees take the rest.
