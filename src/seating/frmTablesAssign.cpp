@@ -50,8 +50,9 @@ QLineEdit* countBox(QWidget* parent, const char* name)
 // The two trees side by side. Each is given room for the widest ordinary name of either tree,
 // the same whichever tree a guest stands in so that the layout stays put as guests move, with
 // what the tree puts beside it: the seated tree's seat numbers, and the scroll bar of a crowded
-// tree; spare room is shared alike. Short of that room, each tree keeps what its own names need
-// first. A longer name ends in "…". The user may set the share by dragging the handle.
+// tree. Spare room is shared alike, and so is a shortfall, but that a crowded tree beside one
+// with few guests keeps its room. A longer name ends in "…". The user may set the share by
+// dragging the handle.
 class GuestTreesSplitter : public QSplitter {
 public:
     explicit GuestTreesSplitter(QWidget* parent) : QSplitter(Qt::Horizontal, parent)
@@ -67,13 +68,12 @@ public:
         connect(tree->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { share(); });
     }
 
-    // Room for both trees as if each scrolled.
+    // Room for both trees, each as if it scrolled.
     QSize sizeHint() const override
     {
         int wide = handleWidth();
         for (int i = 0; i < count(); ++i) {
-            const auto* tree = tree_(i);
-            wide += tree->widthFor(names()) + (tree->verticalScrollBar()->maximum() > 0 ? 0 : tree->verticalScrollBar()->sizeHint().width());
+            wide += treeAt(i)->widthFor(names()) + (scrolls(*treeAt(i)) ? 0 : treeAt(i)->verticalScrollBar()->sizeHint().width());
         }
         return QSize(wide, QSplitter::sizeHint().height()).expandedTo(minimumSizeHint());
     }
@@ -93,12 +93,14 @@ protected:
     }
 
 private:
-    const NameTree* tree_(int i) const { return static_cast<const NameTree*>(widget(i)); }
+    const NameTree* treeAt(int i) const { return static_cast<const NameTree*>(widget(i)); }
+
+    static bool scrolls(const NameTree& tree) { return tree.verticalScrollBar()->maximum() > tree.verticalScrollBar()->minimum(); }
 
     int names() const
     {
         int widest = 0;
-        for (int i = 0; i < count(); ++i) widest = std::max(widest, tree_(i)->widestOrdinaryName());
+        for (int i = 0; i < count(); ++i) widest = std::max(widest, treeAt(i)->widestOrdinaryName());
         return widest;
     }
 
@@ -106,23 +108,14 @@ private:
     {
         if (userShare_ || count() != 2) return;
         const int room = width() - handleWidth();
-        const NameTree* unseated = tree_(0);
-        const NameTree* seated = tree_(1);
         const int names = this->names();
-        const std::array wide{unseated->widthFor(names), seated->widthFor(names)};
-        const std::array own{unseated->widthFor(unseated->widestOrdinaryName()), seated->widthFor(seated->widestOrdinaryName())};
-        int first = 0;
-        if (wide[0] + wide[1] <= room) {
-            first = wide[0] + (room - wide[0] - wide[1]) / 2;
-        } else if (own[0] + own[1] <= room) {
-            // Each tree shows its own names whole; what is left goes where a guest moving over would need it.
-            const int wanting = std::max(1, wide[0] - own[0] + wide[1] - own[1]);
-            first = own[0] + (room - own[0] - own[1]) * (wide[0] - own[0]) / wanting;
-        } else {
-            first = room * own[0] / std::max(1, own[0] + own[1]);
-        }
-        first = std::clamp(first, 1, std::max(1, room - 1));
-        if (sizes() != QList<int>{first, room - first}) setSizes({first, room - first});
+        const std::array wide{treeAt(0)->widthFor(names), treeAt(1)->widthFor(names)};
+        const std::array crowded{scrolls(*treeAt(0)), scrolls(*treeAt(1))};
+        int unseated = wide[0] + (room - wide[0] - wide[1]) / 2;
+        // Short of room, a crowded tree keeps what its names need from one with few.
+        if (wide[0] + wide[1] > room && crowded[0] != crowded[1]) unseated = crowded[1] ? room - wide[1] : wide[0];
+        unseated = std::clamp(unseated, 1, std::max(1, room - 1));
+        if (sizes() != QList<int>{unseated, room - unseated}) setSizes({unseated, room - unseated});
     }
 
     bool userShare_ = false;
@@ -210,11 +203,11 @@ void frmTablesAssign::buildLayout()
         tvwGuests_[i]->setObjectName(i == 0 ? QStringLiteral("tvwGuests0") : QStringLiteral("tvwGuests1"));
         tvwGuests_[i]->setHeaderHidden(true);
         tvwGuests_[i]->setSelectionMode(QAbstractItemView::SingleSelection);
+        // A seat's number before its guest's name tells no guests apart.
+        if (i == 1) tree->setNameLabel(QRegularExpression(QStringLiteral("\\d+:")));
         trees->addTree(tree);
         trees->setStretchFactor(i, 1);
     }
-    // A seat's number before its guest's name tells no guests apart.
-    static_cast<NameTree*>(tvwGuests_[1])->setNameLabel(QRegularExpression(QStringLiteral("\\d+:")));
     grid->addWidget(trees, 1, 1);
     grid->setRowStretch(1, 1);
     // The tables grid keeps what its ordinary names and counts need; the trees take the rest.

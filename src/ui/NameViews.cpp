@@ -340,20 +340,28 @@ int NameTree::widestOrdinaryName() const
 
 int NameTree::widthFor(int names) const
 {
+    // The deepest node's icon, label and margins, measured without its name so that the width
+    // stays put as names come and go.
     const auto* tip = static_cast<const WholeNameTip*>(itemDelegate());
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const QStyledItemDelegate measure;
-    int beside = 0, deepest = -1;
+    const QTreeWidgetItem* deepest = nullptr;
+    int depth = -1;
     for (const QTreeWidgetItem* item : everyItem()) {
-        int depth = rootIsDecorated() ? 1 : 0;
-        for (const QTreeWidgetItem* up = item->parent(); up; up = up->parent()) ++depth;
-        if (depth < deepest) continue;
-        const QString text = item->text(0);
-        const int around = measure.sizeHint(option, indexFromItem(item)).width() -
-                           fontMetrics().horizontalAdvance(text.mid(tip->labelLength(text))) + indentation() * depth;
-        beside = depth > deepest ? around : std::max(beside, around);
-        deepest = depth;
+        int levels = rootIsDecorated() ? 1 : 0;
+        for (const QTreeWidgetItem* up = item->parent(); up; up = up->parent()) ++levels;
+        if (levels > depth) {
+            deepest = item;
+            depth = levels;
+        }
+    }
+    int beside = 0;
+    if (deepest) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.features |= QStyleOptionViewItem::HasDisplay;
+        option.text = deepest->text(0).left(tip->labelLength(deepest->text(0)));
+        option.icon = deepest->icon(0);
+        if (!option.icon.isNull()) option.features |= QStyleOptionViewItem::HasDecoration;
+        beside = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width() + indentation() * depth;
     }
     const QScrollBar* bar = verticalScrollBar();
     return names + beside + 2 * frameWidth() + (bar->maximum() > bar->minimum() ? bar->sizeHint().width() : 0);
