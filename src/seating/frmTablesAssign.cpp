@@ -19,12 +19,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+#include <array>
 
 namespace tavrin {
 
@@ -45,9 +47,12 @@ QLineEdit* countBox(QWidget* parent, const char* name)
     return box;
 }
 
-// The two trees side by side: they share the room alike, the seated tree's seat numbers aside,
-// until the user drags the handle, so the layout stays put as guests move between them; a name
-// longer than its share ends in "…". Short of room, the tables grid gives up its names' room first.
+// The two trees side by side. Each is given room for the widest ordinary name of either tree,
+// the same whichever tree a guest stands in so that the layout stays put as guests move, with
+// what the tree puts beside it: the seated tree's seat numbers, and the scroll bar of a crowded
+// tree. Spare room is shared alike, and so is a shortfall, but that a crowded tree beside one
+// with few guests keeps its room. A longer name ends in "…". The user may set the share by
+// dragging the handle.
 class GuestTreesSplitter : public QSplitter {
 public:
     explicit GuestTreesSplitter(QWidget* parent) : QSplitter(Qt::Horizontal, parent)
@@ -56,36 +61,63 @@ public:
         connect(this, &QSplitter::splitterMoved, this, [this] { userShare_ = true; });
     }
 
-    // Room for the widest ordinary name of either tree in both, seat number and all: the same
-    // whichever tree a guest stands in, so it does not change as guests move.
+    void addTree(NameTree* tree)
+    {
+        addWidget(tree);
+        // A tree that comes to scroll needs the room of its scroll bar.
+        connect(tree->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { share(); });
+    }
+
+    // Room for both trees, each as if it scrolled.
     QSize sizeHint() const override
     {
-        int widest = 0, indentation = 0, chrome = 0;
+        int wide = handleWidth();
         for (int i = 0; i < count(); ++i) {
-            const auto* tree = static_cast<const QTreeWidget*>(widget(i));
-            for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it)
-                widest = std::max(widest, tree->fontMetrics().horizontalAdvance((*it)->text(0)));
-            indentation = std::max(indentation, 2 * tree->indentation() + tree->iconSize().width() + 8);
-            chrome = std::max(chrome, 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width());
+            wide += treeAt(i)->widthFor(names()) + (scrolls(*treeAt(i)) ? 0 : treeAt(i)->verticalScrollBar()->sizeHint().width());
         }
-        const int ordinary = fontMetrics().averageCharWidth() * kOrdinaryNameChars;
-        const int perTree = std::min(widest, ordinary) + fontMetrics().horizontalAdvance(QStringLiteral("00:")) + indentation + chrome;
-        return QSize(2 * perTree + handleWidth(), QSplitter::sizeHint().height()).expandedTo(minimumSizeHint());
+        return QSize(wide, QSplitter::sizeHint().height()).expandedTo(minimumSizeHint());
     }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        const bool done = QSplitter::event(event);
+        if (event->type() == QEvent::LayoutRequest) share();
+        return done;
+    }
+
     void resizeEvent(QResizeEvent* event) override
     {
         QSplitter::resizeEvent(event);
-        if (userShare_ || count() != 2) return;
-        // The same guests stand in either tree; a seated one's name carries its seat number.
-        const int room = width() - handleWidth();
-        const int unseated = (room - fontMetrics().horizontalAdvance(QStringLiteral("00:"))) / 2;
-        if (sizes() != QList<int>{unseated, room - unseated}) setSizes({unseated, room - unseated});
+        share();
     }
 
 private:
-    static constexpr int kOrdinaryNameChars = 30;
+    const NameTree* treeAt(int i) const { return static_cast<const NameTree*>(widget(i)); }
+
+    static bool scrolls(const NameTree& tree) { return tree.verticalScrollBar()->maximum() > tree.verticalScrollBar()->minimum(); }
+
+    int names() const
+    {
+        int widest = 0;
+        for (int i = 0; i < count(); ++i) widest = std::max(widest, treeAt(i)->widestOrdinaryName());
+        return widest;
+    }
+
+    void share()
+    {
+        if (userShare_ || count() != 2) return;
+        const int room = width() - handleWidth();
+        const int names = this->names();
+        const std::array wide{treeAt(0)->widthFor(names), treeAt(1)->widthFor(names)};
+        const std::array crowded{scrolls(*treeAt(0)), scrolls(*treeAt(1))};
+        int unseated = wide[0] + (room - wide[0] - wide[1]) / 2;
+        // Short of room, a crowded tree keeps what its names need from one with few.
+        if (wide[0] + wide[1] > room && crowded[0] != crowded[1]) unseated = crowded[1] ? room - wide[1] : wide[0];
+        unseated = std::clamp(unseated, 1, std::max(1, room - 1));
+        if (sizes() != QList<int>{unseated, room - unseated}) setSizes({unseated, room - unseated});
+    }
+
     bool userShare_ = false;
 };
 
@@ -166,11 +198,14 @@ void frmTablesAssign::buildLayout()
 
     auto* trees = new GuestTreesSplitter(this);
     for (int i = 0; i < 2; ++i) {
-        tvwGuests_[i] = new NameTree(trees);
+        auto* tree = new NameTree(trees);
+        tvwGuests_[i] = tree;
         tvwGuests_[i]->setObjectName(i == 0 ? QStringLiteral("tvwGuests0") : QStringLiteral("tvwGuests1"));
         tvwGuests_[i]->setHeaderHidden(true);
         tvwGuests_[i]->setSelectionMode(QAbstractItemView::SingleSelection);
-        trees->addWidget(tvwGuests_[i]);
+        // A seat's number before its guest's name tells no guests apart.
+        if (i == 1) tree->setNameLabel(QRegularExpression(QStringLiteral("\\d+:")));
+        trees->addTree(tree);
         trees->setStretchFactor(i, 1);
     }
     grid->addWidget(trees, 1, 1);

@@ -4,13 +4,15 @@
 #include <QTreeWidget>
 
 class QLayout;
+class QRegularExpression;
 class QSplitter;
 
 namespace tavrin {
 
-// Views of names, one to a row. Each asks its layout for the width of its widest name on show, and
-// given less shortens a name in its middle ("…") rather than hiding its end behind a horizontal
-// scroll bar, and shows a shortened name whole as its tooltip.
+// Views of names, one to a row. Each asks its layout for the width of its widest name of ordinary
+// length (a longer one is shortened), and given less shortens a name in its middle ("…") rather
+// than hiding its end behind a horizontal scroll bar, and shows a shortened name whole as its
+// tooltip.
 class NameList : public QListWidget {
     Q_OBJECT
 public:
@@ -22,11 +24,20 @@ class NameTree : public QTreeWidget {
     Q_OBJECT
 public:
     explicit NameTree(QWidget* parent = nullptr);
+    // The label each node's text may begin with (a seat's number): kept whole, and names are told
+    // apart and measured without it.
+    void setNameLabel(const QRegularExpression& label);
+    // The width of the widest name of ordinary length in the tree, its label aside.
+    int widestOrdinaryName() const;
+    // The width a name `names` pixels wide takes in the tree at its deepest level: with its label,
+    // indentation, icon and margins, the frame, and the vertical scroll bar when one shows.
+    int widthFor(int names) const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 private:
-    static constexpr int kOrdinaryNameChars = 20;
+    QList<QTreeWidgetItem*> everyItem() const;
+    static constexpr int kSqueezedNameChars = 20;
 };
 
 // A drop-down list of names. It asks for the width of its widest name and, given less, shows the
@@ -48,7 +59,8 @@ private:
 };
 
 // Puts a pane of names beside the panes it leads to: the names get the width they ask for as far
-// as the others' least widths allow, and the user can widen them against their neighbour.
+// as the others' least widths allow (of tabs, the page on show), and the user can widen them
+// against their neighbour.
 QSplitter* namesBeside(QWidget* names, QWidget* rest, QWidget* parent);
 // The same for two panes each laid out by a layout of the caller's.
 QSplitter* namesBeside(QLayout* names, QLayout* rest, QWidget* parent);

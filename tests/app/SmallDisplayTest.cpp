@@ -42,7 +42,9 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QHeaderView>
+#include <QHash>
 #include <QScreen>
+#include <QSplitter>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -949,6 +951,55 @@ TEST_P(ScreenColumnsTest, EveryColumnIsInSightAndOnlyTheLongNameIsCut)
 const QString kLongCategory = QStringLiteral("Blumenschmuck für Kirche, Festsaal und alle Tische der Gäste");
 const QString kLongFamily = QStringLiteral("Featherstonehaugh-Montgomery, Bartholomew-Alexander and Wilhelmina-Josephine");
 
+// The primary guest of a household invited to a party with tables named at length, so that the
+// gifts list shows the household as a 76-character entry beside the generator's ordinary ones;
+// the screens show that party first.
+void nameAnInvitedHouseholdLong(CDBConnection& db)
+{
+    const qint64 party = db.scalar(QStringLiteral("SELECT min(PartyID) FROM Tables")).toLongLong();
+    db.execute(QStringLiteral("UPDATE GuestNames SET GFName = ?, GLName = ?, GSuffix = '' WHERE GuestID = "
+                              "(SELECT min(GuestID) FROM Invitees WHERE PartyID = ? AND \"Primary\" <> 0)"),
+               {kLongFamily.section(QStringLiteral(", "), 1), kLongFamily.section(QStringLiteral(", "), 0, 0), party});
+    AppContext::current().setEventID(long(party));
+}
+
+// The Stationery screen's party list showing its longest party, which reads whole where the
+// screen has the room: beside the preview's page.
+TEST_P(GridColumnsTest, StationeryShowsTheChosenPartyWhole)
+{
+    db().execute(QStringLiteral("UPDATE Parties SET PartyName = 'Featherstonehaugh-Montgomery Golden Wedding Anniversary', "
+                                "\"Date\" = '2026-05-17' WHERE PartyID = (SELECT min(PartyID) FROM Tables)"));
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    openAsUser(*mdi, QStringLiteral("btnStationery"));
+    if (HasFatalFailure()) return;
+    chooseText(mdi->activeScreen(), QStringLiteral("Parties"));
+    QComboBox* parties = nullptr;
+    int longest = -1;
+    for (QComboBox* combo : mdi->activeScreen()->findChildren<QComboBox*>())
+        if (const int at = combo->findText(QStringLiteral("Featherstonehaugh"), Qt::MatchStartsWith); at >= 0) {
+            parties = combo;
+            longest = at;
+        }
+    ASSERT_NE(parties, nullptr) << "no list offers the party";
+    parties->setCurrentIndex(longest);
+    settle();
+    const auto expectWholeParty = [parties](const char* what) {
+        QString painted;
+        for (const PaintedText& p : paintedTexts(parties)) painted += p.text;
+        EXPECT_EQ(painted.remove(QLatin1Char(' ')).toStdString(), parties->currentText().remove(QLatin1Char(' ')).toStdString()) << what;
+    };
+    expectWholeParty("beside the preview");
+    // The recipients' page needs more room: the party gives it up, shortened with its name on hover.
+    auto* tabs = mdi->activeScreen()->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);
+    expectWholeWindow(QStringLiteral("Stationery, Mail Merge"));
+    tabs->setCurrentIndex(0);
+    settle();
+    expectWholeParty("back on the preview");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Grids, ScreenColumnsTest,
     ::testing::Combine(
@@ -968,7 +1019,8 @@ INSTANTIATE_TEST_SUITE_P(
                         kLongFamily},
             // The addresses of the party's households, each line whole.
             ColumnsCase{"Envelopes", "btnEnvelopes", [](CDBConnection&) {}, {}},
-            ColumnsCase{"Labels", "btnLabels", [](CDBConnection&) {}, {}}),
+            ColumnsCase{"Labels", "btnLabels", [](CDBConnection&) {}, {}},
+            ColumnsCase{"GiftsReceived", "btnGiftsReceived", nameAnInvitedHouseholdLong, kLongFamily}),
         ::testing::Values("C", "de_DE")));
 
 // Gives the first households of the database the names of the file of ordinary couples and
@@ -1057,6 +1109,88 @@ void seatAGuest(QWidget* screen, CDBConnection&)
     EXPECT_FALSE(tables->findItems(moved, Qt::MatchContains | Qt::MatchRecursive).isEmpty()) << moved.toStdString() << " is seated";
 }
 
+// A party of 110 attending guests of the last households, 108 of them seated at eleven tables
+// of ten, the first table's first two seats free and the next two guests named alike but for one
+// letter in their middle; the screens show it first.
+void seatAHundredAndEightGuests(CDBConnection& db)
+{
+    const qint64 party = db.insert(QStringLiteral(
+        "INSERT INTO Parties (EventTypeID, PartyName, \"Date\") SELECT EventTypeID, 'Wolstenholme Wedding', '2026-09-12' "
+        "FROM Parties WHERE PartyID IN (SELECT PartyID FROM Tables) LIMIT 1"));
+    for (int table = 1; table <= 11; ++table)
+        db.execute(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (?, ?, ?, 10)"),
+                   {party, table, QStringLiteral("Table %1").arg(table)});
+    db.execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) SELECT DISTINCT ?, GroupID FROM "
+                              "(SELECT GroupID FROM GuestNames ORDER BY GuestID DESC LIMIT 110)"),
+               {party});
+    db.execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", Attending, TableID, Seat) "
+                              "SELECT ?, GuestID, Type = 0, 1, CASE WHEN k < 108 THEN (k + 2) / 10 + 1 ELSE 0 END, "
+                              "CASE WHEN k < 108 THEN (k + 2) % 10 + 1 ELSE 0 END FROM "
+                              "(SELECT GuestID, Type, row_number() OVER (ORDER BY GuestID DESC) - 1 AS k FROM GuestNames "
+                              "ORDER BY GuestID DESC LIMIT 110)"),
+               {party});
+    for (const auto& [first, seat] : {std::pair("Maximiliane-Christopha", 3), std::pair("Maximiliane-Christophe", 4)})
+        db.execute(QStringLiteral("UPDATE GuestNames SET GTitle = 'Ms.', GFName = ?, GLName = 'Featherstonehaugh-Wolstenholme', "
+                                  "GSuffix = '' WHERE GuestID = (SELECT GuestID FROM Invitees WHERE PartyID = ? AND TableID = 1 "
+                                  "AND Seat = ?)"),
+                   {QString::fromLatin1(first), party, seat});
+    AppContext::current().setEventID(long(party));
+}
+
+// Each guest of the seating trees as painted: every name of ordinary length whole and clear of
+// the tree's edge, a longer one shortened with its whole name on hover, and no two guests
+// reading alike, their seat numbers aside.
+void expectGuestsReadWholeAndApart(QWidget* screen, CDBConnection&)
+{
+    const QRegularExpression seat(QStringLiteral("^\\d+:"));
+    for (const char* name : {"tvwGuests0", "tvwGuests1"}) {
+        auto* tree = find<QTreeWidget>(screen, name);
+        QWidget* viewport = tree->viewport();
+        tree->expandAll();
+        QHash<QString, QString> readers;   // a name as read, seat number aside: the guest it names
+        QList<PaintedText> painted;
+        int guests = 0;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            QTreeWidgetItem* item = *it;
+            const QString whole = item->text(0).remove(seat);
+            if (!item->parent() || item->childCount() > 0 || whole.isEmpty()) continue;   // captions, tables, empty seats
+            ++guests;
+            if (!viewport->rect().contains(tree->visualItemRect(item)) || painted.isEmpty()) {
+                tree->scrollToItem(item, QAbstractItemView::PositionAtTop);
+                settle();
+                painted = paintedTexts(viewport);
+            }
+            const QRect row = tree->visualItemRect(item);
+            QList<PaintedText> runs;
+            for (const PaintedText& p : painted)
+                if (p.at.y() > row.top() && p.at.y() <= row.bottom() + 1) runs.append(p);
+            std::sort(runs.begin(), runs.end(), [](const PaintedText& a, const PaintedText& b) { return a.at.x() < b.at.x(); });
+            QString shown;
+            int right = 0;
+            for (const PaintedText& p : runs) {
+                shown += p.text;
+                right = std::max(right, int(p.at.x()) + viewport->fontMetrics().horizontalAdvance(p.text));
+            }
+            const QString read = shown.remove(seat);
+            const std::string what = std::string(name) + ": " + whole.toStdString() + " reads " + read.toStdString();
+            if (whole.size() <= 50) {
+                EXPECT_EQ(read.toStdString(), whole.toStdString()) << what;
+                EXPECT_LT(right, viewport->width()) << what << ": it runs to the edge";
+            } else {
+                const QPoint at = row.intersected(viewport->rect()).center();
+                QHelpEvent hover(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+                QApplication::sendEvent(viewport, &hover);
+                EXPECT_EQ(QToolTip::text().toStdString(), item->text(0).toStdString()) << what << ": hovering over it";
+                QToolTip::hideText();
+            }
+            const auto other = readers.constFind(read);
+            EXPECT_TRUE(other == readers.cend() || *other == whole) << what << " as " << other->toStdString() << " does";
+            readers.insert(read, whole);
+        }
+        EXPECT_GT(guests, 0) << name;
+    }
+}
+
 // The name lists over the generator's 5,000 households and a file of names as people write them,
 // in a locale.
 class CrowdedListTest : public LocaleWindowTest, public ::testing::WithParamInterface<LocaleScreenCase> {
@@ -1087,6 +1221,12 @@ INSTANTIATE_TEST_SUITE_P(
                           ScreenCase{"btnTableAssignments",
                                      {{QStringLiteral("tables open"), openTables}, {QStringLiteral("a guest seated"), seatAGuest}},
                                      {}},
+                          ScreenCase{"btnTableAssignments",
+                                     {{QStringLiteral("108 seated"), expectGuestsReadWholeAndApart},
+                                      {QStringLiteral("a guest seated"), seatAGuest},
+                                      {QStringLiteral("109 seated"), expectGuestsReadWholeAndApart}},
+                                     {},
+                                     seatAHundredAndEightGuests},
                           ScreenCase{"btnEvents", {}, {}},
                           ScreenCase{"btnRSVPs", {}, {}},
                           ScreenCase{"btnGiftsReceived", {}, {}},

@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
@@ -420,11 +421,15 @@ void collectShown(const QAbstractItemView* view, const QModelIndex& parent, int 
         if (!rect.isValid()) continue;
         const ShownCell cell(view, index, rect);
         if (cell.text.isEmpty()) continue;
-        const QString shown = cell.shown();
+        // A seat's number before a guest's name tells no guests apart.
+        static const QRegularExpression seat(QStringLiteral("^\\d+:"));
+        const QString shown = tree ? cell.shown().remove(seat) : cell.shown();
+        const QString text = tree ? QString(cell.text).remove(seat) : cell.text;
+        if (text.isEmpty()) continue;
         const auto first = firstOf.constFind(shown);
-        if (first == firstOf.cend()) firstOf.insert(shown, cell.text);
-        else if (*first != cell.text)
-            alike.append(QStringLiteral("%1: \"%2\" shows both \"%3\" and \"%4\"").arg(where, shown, *first, cell.text));
+        if (first == firstOf.cend()) firstOf.insert(shown, text);
+        else if (*first != text)
+            alike.append(QStringLiteral("%1: \"%2\" shows both \"%3\" and \"%4\"").arg(where, shown, *first, text));
         const QModelIndex lead = model->index(row, 0, parent);
         if (tree && model->hasChildren(lead) && tree->isExpanded(lead)) collectShown(view, lead, column, firstOf, alike, where);
     }

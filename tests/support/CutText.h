@@ -25,7 +25,8 @@ struct CutText {
 QList<CutText> cutTexts(const QWidget* window);
 
 // One line for each two entries of a list or tree of `window` that show the same text, the rest
-// cut away, though their whole names differ: entries a user cannot tell apart.
+// cut away, though their whole names differ: entries a user cannot tell apart. In a tree, a
+// number and colon before a name (a seat's) tell nothing apart.
 QStringList lookAlikeNames(const QWidget* window);
 
 // The grids of `window` whose row headers show the rows' numbers rather than plain row selectors.

@@ -2,6 +2,8 @@
 #include "DateField.h"
 #include "GridLook.h"
 #include "NameViews.h"
+#include "PaintedText.h"
+#include "ScriptNames.h"
 #include "TestEnvironment.h"
 #include "WholeTitle.h"
 
@@ -9,11 +11,13 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
@@ -188,6 +192,98 @@ TEST_P(NameViewTest, SqueezedNamesStayApartAndShowWholeOnHover)
 }
 
 INSTANTIATE_TEST_SUITE_P(ListAndTree, NameViewTest, ::testing::Values(false, true));
+
+// Guests seated at a table, their seat numbers before their names: two named alike but for a
+// letter in the middle still read apart when squeezed, seat numbers aside, and show whole on hover.
+class SeatedNamesTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SeatedNamesTest, LookAlikesReadApartTheirSeatNumbersAside)
+{
+    const QStringList seats = {QStringLiteral("01:Ms. Maximiliane-Christopha Featherstonehaugh-Wolstenholme"),
+                               QStringLiteral("02:Ms. Maximiliane-Christophe Featherstonehaugh-Wolstenholme"),
+                               QStringLiteral("03:Mr. Bob Lee"), QStringLiteral("04:")};
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* tree = new NameTree(&window);
+    tree->setHeaderHidden(true);
+    tree->setNameLabel(QRegularExpression(QStringLiteral("\\d+:")));
+    auto* table = new QTreeWidgetItem(tree, {QStringLiteral("Table 1")});
+    for (const QString& seat : seats) new QTreeWidgetItem(table, {seat});
+    tree->expandAll();
+    row->addWidget(tree);
+    window.show();
+    tree->setFixedWidth(GetParam());
+    settle();
+    const QStringList alike = lookAlikeNames(&window);
+    EXPECT_TRUE(alike.isEmpty()) << alike.join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < 2; ++i) {
+        const QRect at = tree->visualItemRect(table->child(i));
+        QHelpEvent hover(QEvent::ToolTip, at.center(), tree->viewport()->mapToGlobal(at.center()));
+        QApplication::sendEvent(tree->viewport(), &hover);
+        EXPECT_EQ(QToolTip::text(), seats.at(i)) << "hovering over seat " << i + 1;
+        QToolTip::hideText();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, SeatedNamesTest, ::testing::Values(200, 260, 320));
+
+// A list of 5,000 names of every script (combining marks, right-to-left, emoji, some 10,000
+// characters long) opened narrow paints at once; widened, names that differ in their middle read
+// apart and a long one shows whole on hover.
+TEST(CrowdedNameListTest, NamesOfEveryScriptPaintAndReadApart)
+{
+    const QStringList names = namesOfEveryScript(5000);
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* list = new NameList(&window);
+    list->addItems(names);
+    row->addWidget(list);
+    window.show();
+    list->setFixedWidth(60);
+    settle();
+    EXPECT_FALSE(list->grab().isNull());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+
+    // Page by page, as the user scrolls: what each row paints tells its name from every other.
+    list->setFixedWidth(260);
+    settle();
+    QWidget* viewport = list->viewport();
+    QHash<QString, QString> readers;   // a row as painted: the name it shows
+    for (int top = 0; top < list->count();) {
+        list->scrollToItem(list->item(top), QAbstractItemView::PositionAtTop);
+        settle();
+        const QList<PaintedText> painted = paintedTexts(viewport);
+        int next = top;
+        for (int r = top; r < list->count(); ++r) {
+            const QRect row = list->visualItemRect(list->item(r));
+            if (row.bottom() > viewport->height()) break;
+            QList<PaintedText> runs;
+            for (const PaintedText& p : painted)
+                if (p.at.y() > row.top() && p.at.y() <= row.bottom() + 1) runs.append(p);
+            std::sort(runs.begin(), runs.end(), [](const PaintedText& a, const PaintedText& b) { return a.at.x() < b.at.x(); });
+            QString read;
+            for (const PaintedText& p : runs) read += p.text;
+            const QString& whole = names.at(r);
+            const auto other = readers.constFind(read);
+            EXPECT_TRUE(other == readers.cend() || *other == whole)
+                << "row " << r << " reads " << read.toStdString() << " as " << other->left(80).toStdString() << " does";
+            readers.insert(read, whole);
+            next = r + 1;
+        }
+        ASSERT_GT(next, top) << "a row shows whole in the list";
+        top = next;
+    }
+    const int longOne = int(names.indexOf(*std::max_element(names.cbegin(), names.cend(), [](const QString& a, const QString& b) {
+        return a.size() < b.size();
+    })));
+    list->scrollToItem(list->item(longOne));
+    settle();
+    const QRect at = list->visualItemRect(list->item(longOne));
+    QHelpEvent hover(QEvent::ToolTip, at.center(), list->viewport()->mapToGlobal(at.center()));
+    QApplication::sendEvent(list->viewport(), &hover);
+    EXPECT_EQ(QToolTip::text(), names.at(longOne));
+    QToolTip::hideText();
+}
 
 // Names beside a pane get the width they ask for before that pane gets more than its least; the
 // user widens them by dragging the handle, and the share stays as the user left it.
