@@ -58,20 +58,17 @@ int longestLine(const QString& text)
     }
 }
 
-// The column as wide as its widest cell, or its header if wider. Qt measures up to a thousand
-// rows, those on show and then the nearest, so in a longer list the widest text may well go
-// unmeasured, and a thousand texts take long to lay out; there the rows on show and the rows
-// with the longest lines by character count are measured.
-void fitColumn(QTableView& view, int column)
+// The width of the column's widest cell. Qt measures up to a thousand rows, those on show and
+// then the nearest, so in a longer list the widest text may well go unmeasured, and a thousand
+// texts take long to lay out: of more rows than twice those measured by their length, the rows
+// on show and the rows with the longest lines by character count are measured.
+int widestCell(const QTableView& view, int column)
 {
     const QAbstractItemModel* model = view.model();
     const QHeaderView* rows = view.verticalHeader();
     const int count = model->rowCount();
-    const int precision = view.horizontalHeader()->resizeContentsPrecision();
-    if (precision <= 0 || count <= precision) {
-        view.resizeColumnToContents(column);
-        return;
-    }
+    if (count <= 2 * kLongestMeasured)
+        return static_cast<const QAbstractItemView&>(view).sizeHintForColumn(column);
     QList<int> sample;
     const int top = std::max(0, rows->visualIndexAt(0));
     int bottom = rows->visualIndexAt(view.viewport()->height());
@@ -95,7 +92,13 @@ void fitColumn(QTableView& view, int column)
             width = std::max(width, view.sizeHintForIndex(model->index(row, column)).width());
     if (view.showGrid())
         ++width;
-    view.setColumnWidth(column, std::max(width, view.horizontalHeader()->sectionSizeHint(column)));
+    return width;
+}
+
+// The column as wide as its widest cell, or its header if wider.
+void fitColumn(QTableView& view, int column)
+{
+    view.setColumnWidth(column, std::max(widestCell(view, column), view.horizontalHeader()->sectionSizeHint(column)));
 }
 
 }
@@ -125,10 +128,12 @@ public:
         firstSizedColumn_ = firstSizedColumn;
         width_ = view_.viewport()->width();
     }
+    // While the grid is sized, the viewport's changes are its own doing, not a new room.
+    void hold(bool held) { held_ = held; }
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize && view_.viewport()->width() != width_)
+        if (!held_ && event->type() == QEvent::Resize && view_.viewport()->width() != width_)
             sizeToText(view_, textColumn_, onlyFirstLine_, firstSizedColumn_);
         return false;
     }
@@ -139,20 +144,18 @@ private:
     bool onlyFirstLine_;
     int firstSizedColumn_;
     int width_ = -1;
+    bool held_ = false;
 };
 
-} // namespace
-
-void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstSizedColumn)
+// Sizes the grid once for the viewport's width as it is; answers that width.
+int sizeInRoom(QTableView& view, int textColumn, bool onlyFirstLine, int firstSizedColumn)
 {
     QAbstractItemModel* model = view.model();
-    if (!model)
-        return;
-    auto* again = view.findChild<TextInRoom*>(QStringLiteral("TextInRoom"), Qt::FindDirectChildrenOnly);
-    if (!again) again = new TextInRoom(view, textColumn, onlyFirstLine, firstSizedColumn);
-    again->set(textColumn, onlyFirstLine, firstSizedColumn);
-    showWholeOnHover(view);
-    view.setUpdatesEnabled(false);
+    // The row selectors first: their width settles the viewport's, which the text column shares.
+    QHeaderView* rows = view.verticalHeader();
+    if (rows->isVisible())
+        rows->setFixedWidth(view.horizontalHeader()->sizeHint().height());
+    const int room = view.viewport()->width();
     const int columnExtra = twipsToPixels(view, columnExtraTwips);
     for (int column = std::max(0, firstSizedColumn); column < model->columnCount(); ++column) {
         if (view.isColumnHidden(column))
@@ -166,9 +169,9 @@ void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstS
         int others = 0;
         for (int column = 0; column < model->columnCount(); ++column)
             if (column != textColumn && !view.isColumnHidden(column)) others += view.columnWidth(column);
-        const int room = view.viewport()->width() - others;
-        if (room < view.columnWidth(textColumn))
-            view.setColumnWidth(textColumn, std::max(room, view.horizontalHeader()->sectionSizeHint(textColumn)));
+        const int left = room - others;
+        if (left < view.columnWidth(textColumn))
+            view.setColumnWidth(textColumn, std::max(left, view.horizontalHeader()->sectionSizeHint(textColumn)));
     }
 
     view.setWordWrap(!onlyFirstLine);
@@ -176,13 +179,28 @@ void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstS
     const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
     const int textWidth = view.columnWidth(textColumn) - 2 * margin;
     const int rowExtra = twipsToPixels(view, rowExtraTwips);
-    QHeaderView* rows = view.verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Interactive);
     rows->setMinimumSectionSize(1);   // the style's minimum would pad one-line rows
     RowHeights::apply(view, {textColumn, textWidth, onlyFirstLine, rowExtra});
+    return room;
+}
 
-    if (rows->isVisible())
-        rows->setFixedWidth(view.horizontalHeader()->sizeHint().height());
+} // namespace
+
+void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstSizedColumn)
+{
+    if (!view.model())
+        return;
+    auto* again = view.findChild<TextInRoom*>(QStringLiteral("TextInRoom"), Qt::FindDirectChildrenOnly);
+    if (!again) again = new TextInRoom(view, textColumn, onlyFirstLine, firstSizedColumn);
+    showWholeOnHover(view);
+    view.setUpdatesEnabled(false);
+    // Once more only when the sizing itself changed the room (a scroll bar come or gone).
+    again->hold(true);
+    if (sizeInRoom(view, textColumn, onlyFirstLine, firstSizedColumn) != view.viewport()->width())
+        sizeInRoom(view, textColumn, onlyFirstLine, firstSizedColumn);
+    again->hold(false);
+    again->set(textColumn, onlyFirstLine, firstSizedColumn);
     view.setUpdatesEnabled(true);
 }
 
@@ -328,7 +346,7 @@ public:
             for (const QString& word : heading.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
             headings_[c] = whole - metrics.horizontalAdvance(heading) + widestWord;
-            contents_[c] = std::max(headings_[c], static_cast<QAbstractItemView&>(view_).sizeHintForColumn(int(c)));
+            contents_[c] = std::max(headings_[c], widestCell(view_, int(c)));
             // An amount or a count is never cut: its widest figure is the least the column takes.
             if (figures(int(c))) headings_[c] = contents_[c];
             wanted_[c] = std::max(whole, contents_[c]);

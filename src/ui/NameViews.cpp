@@ -191,6 +191,9 @@ NameList::NameList(QWidget* parent) : QListWidget(parent)
     elideNames(*this);
     setItemDelegate(new WithinViewDelegate(this));
     setResizeMode(QListView::Adjust);   // names are laid out again to the new width
+    // Every name is one line in the list's font: one is measured for all, not thousands at every
+    // layout; each row still reaches across the list, its name shortened to it.
+    setUniformItemSizes(true);
 }
 
 QSize NameList::sizeHint() const
