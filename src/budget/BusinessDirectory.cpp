@@ -57,7 +57,7 @@ QStringList BusinessDirectory::knownValues(const QString& column)
     // Only the two columns the detail page offers; never a caller's text in the statement.
     const QString name = column == QLatin1String("State") ? QStringLiteral("State") : QStringLiteral("City");
     QStringList out;
-    for (const QSqlRecord& r : cnn_.select(QStringLiteral("SELECT DISTINCT %1 FROM Businesses ORDER BY %1").arg(name)))
+    for (const QSqlRecord& r : cnn_.select(QStringLiteral("SELECT DISTINCT %1 FROM Businesses ORDER BY %1 COLLATE NAMES").arg(name)))
         out.append(r.value(0).toString());
     return out;
 }

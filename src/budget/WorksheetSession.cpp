@@ -293,7 +293,7 @@ QString WorksheetSession::itemsSql()
 {
     return QStringLiteral("SELECT ItemID, BusinessAssignmentID, Tax, Tip, Item, Description, Price AS UnitPrice, Qty, "
                           "Qty * Price AS Total, PaidBy, Purchased FROM ExpenseItems "
-                          "WHERE BusinessAssignmentID = ? ORDER BY Item, ItemID");
+                          "WHERE BusinessAssignmentID = ? ORDER BY Item COLLATE NAMES, ItemID");
 }
 
 QStringList WorksheetSession::paidByNames()
@@ -304,7 +304,7 @@ QStringList WorksheetSession::paidByNames()
                        "ON ExpenseCategories.CategoryID = BusinessPartyAssignments.CategoryID) "
                        "INNER JOIN ExpenseItems ON BusinessPartyAssignments.BusinessAssignmentID = ExpenseItems.BusinessAssignmentID "
                        "WHERE ExpenseCategories.PartyID = ? AND ifnull(ExpenseItems.PaidBy, '') <> '' "
-                       "ORDER BY ExpenseItems.PaidBy"),
+                       "ORDER BY ExpenseItems.PaidBy COLLATE NAMES"),
         {qlonglong(request_.partyId)});
     for (const QSqlRecord& r : rows) names.append(r.value(0).toString());
     return names;

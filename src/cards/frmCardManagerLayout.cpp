@@ -5,6 +5,7 @@
 #include "DateField.h"
 #include "GridColumn.h"
 #include "MailingDateDelegate.h"
+#include "NameOrder.h"
 #include "RecordGridModel.h"
 #include "SaveOnLeave.h"
 #include "TitleBand.h"
@@ -27,6 +28,20 @@
 namespace tavrin {
 
 namespace {
+// A heading click sorts texts as every list of names is sorted; dates and figures by value.
+class NameSortedRows : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
+    {
+        const QVariant a = left.data(sortRole()), b = right.data(sortRole());
+        if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) return nameBefore(a.toString(), b.toString());
+        return QSortFilterProxyModel::lessThan(left, right);
+    }
+};
+
 // The grid's columns, found by their keys; widths in twips.
 struct TrackerColumn {
     GridColumn column;
@@ -112,10 +127,9 @@ void frmCardManager::buildLayout()
     model_->setColumns(gridColumns);
     model_->setShadeReadOnly(true);
     model_->setErrorPlace(QStringLiteral("grdCardTracker_ValidateEdit"));
-    sorted_ = new QSortFilterProxyModel(this);
+    sorted_ = new NameSortedRows(this);
     sorted_->setSourceModel(model_);
     sorted_->setSortRole(Qt::EditRole);
-    sorted_->setSortCaseSensitivity(Qt::CaseInsensitive);
     // Rows stay where they are while they are edited; a heading click sorts them.
     sorted_->setDynamicSortFilter(false);
 

@@ -97,6 +97,7 @@ void CDBConnection::requireOpen() const
 void CDBConnection::run(QSqlQuery& q, const QVariantList& values)
 {
     for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+    followLocaleInSql();
     if (!q.exec()) {
         const DbError e = DbError::fromSqlError(q.lastError());
         q.finish();

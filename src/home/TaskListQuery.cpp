@@ -25,11 +25,12 @@ QString direction(int order)
 
 QString orderClause(const QString& column, int order)
 {
-    static const QStringList plain{QStringLiteral("Done"), QStringLiteral("TaskSubject"), QStringLiteral("Task"),
-                                   QStringLiteral("AssignedTo")};
-    for (const QString& key : plain)
+    static const QStringList texts{QStringLiteral("TaskSubject"), QStringLiteral("Task"), QStringLiteral("AssignedTo")};
+    if (column.compare(QLatin1String("Done"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral(" ORDER BY Done %1").arg(direction(order)).trimmed().prepend(QLatin1Char(' '));
+    for (const QString& key : texts)
         if (column.compare(key, Qt::CaseInsensitive) == 0)
-            return QStringLiteral(" ORDER BY %1 %2").arg(key, direction(order)).trimmed().prepend(QLatin1Char(' '));
+            return QStringLiteral(" ORDER BY %1 COLLATE NAMES %2").arg(key, direction(order)).trimmed().prepend(QLatin1Char(' '));
     if (column.isEmpty() || column.compare(QLatin1String("DueDate"), Qt::CaseInsensitive) == 0
         || column.compare(QLatin1String("TimeDue"), Qt::CaseInsensitive) == 0) {
         const QString dir = direction(order);

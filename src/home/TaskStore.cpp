@@ -9,7 +9,7 @@ QList<TaskStore::Subject> TaskStore::subjects(const QDate& today)
     QList<Subject> out;
     for (const QSqlRecord& r : cnn_.select(QStringLiteral("SELECT DISTINCT PartyID, TaskSubject FROM TaskList "
                                                           "WHERE DueDate >= ? OR DueDate IS NULL "
-                                                          "ORDER BY TaskSubject, PartyID"),
+                                                          "ORDER BY TaskSubject COLLATE NAMES, PartyID"),
                                            {today.toString(Qt::ISODate)})) {
         out.append({r.value(1).toString(), long(r.value(0).toLongLong())});
     }
@@ -20,7 +20,7 @@ QStringList TaskStore::assignees()
 {
     QStringList out;
     for (const QSqlRecord& r : cnn_.select(QStringLiteral("SELECT DISTINCT AssignedTo FROM TaskList "
-                                                          "WHERE TRIM(IFNULL(AssignedTo, '')) <> '' ORDER BY AssignedTo")))
+                                                          "WHERE TRIM(IFNULL(AssignedTo, '')) <> '' ORDER BY AssignedTo COLLATE NAMES")))
         out << r.value(0).toString();
     return out;
 }

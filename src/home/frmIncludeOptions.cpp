@@ -47,7 +47,7 @@ frmIncludeOptions::frmIncludeOptions(QWidget* parent) : QDialog(parent)
     model_->setColumns({id, tick, name});
     try {
         model_->setQuery(QStringLiteral("SELECT EventTypeID, IncludeOnCalendar, EventType FROM EventTypes "
-                                        "WHERE EventTypeID <> ? AND EventTypeID <> ? ORDER BY EventType"),
+                                        "WHERE EventTypeID <> ? AND EventTypeID <> ? ORDER BY EventType COLLATE NAMES"),
                          {qlonglong(ctx.FamilyAndFriendsEventTypeID()), qlonglong(ctx.GreetingCardEventTypeID())});
     } catch (const DbError& e) {
         prompt().message(QStringLiteral("An unexpected error has occurred in Form_Load: ") + e.text, MsgIcon::Critical);

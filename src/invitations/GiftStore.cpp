@@ -20,7 +20,7 @@ QStringList GiftStore::manufacturers() const
 
 QStringList GiftStore::stores() const
 {
-    return firstColumn(cnn_, QStringLiteral("SELECT DISTINCT Store FROM OtherGifts ORDER BY Store"));
+    return firstColumn(cnn_, QStringLiteral("SELECT DISTINCT Store FROM OtherGifts ORDER BY Store COLLATE NAMES"));
 }
 
 std::optional<QSqlRecord> GiftStore::details(long partyGroupId) const

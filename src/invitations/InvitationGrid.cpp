@@ -1,4 +1,5 @@
 #include "InvitationGrid.h"
+#include "NameOrder.h"
 
 #include <algorithm>
 
@@ -11,16 +12,14 @@ QString joinedName(const GuestListRecord& r)
     return QStringList{r.title, r.first, r.last, r.suffix}.join(QLatin1Char(' ')).trimmed();
 }
 
-// Last name first, then each guest column breaking ties; text order ignores case.
-bool rowBefore(const InvitationGrid::Row& a, const InvitationGrid::Row& b)
+// Of two rows with the same last name, the one whose guest columns come first in name order.
+bool guestsBefore(const InvitationGrid::Row& a, const InvitationGrid::Row& b)
 {
-    const int byName = a.lastName.compare(b.lastName, Qt::CaseInsensitive);
-    if (byName != 0) return byName < 0;
     const qsizetype n = std::max(a.cells.size(), b.cells.size());
     for (qsizetype i = 0; i < n; ++i) {
         const QString left = i < a.cells.size() ? a.cells[i].text : QString();
         const QString right = i < b.cells.size() ? b.cells[i].text : QString();
-        const int c = left.compare(right, Qt::CaseInsensitive);
+        const int c = compareNames(left, right);
         if (c != 0) return c < 0;
     }
     return false;
@@ -67,7 +66,8 @@ void InvitationGrid::fill(const QList<GuestListRecord>& records)
         rows_.append(household);
     }
     columns_ = std::max(needed, kMinColumns);
-    std::stable_sort(rows_.begin(), rows_.end(), rowBefore);
+    // Last name first, then each guest column breaking ties.
+    sortByName(rows_, [](const Row& r) { return r.lastName; }, guestsBefore);
 }
 
 QString InvitationGrid::header(int column)

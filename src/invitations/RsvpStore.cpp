@@ -23,7 +23,7 @@ RsvpStore::Choices RsvpStore::menuChoices(long partyId) const
 {
     Choices choices;
     const QList<QSqlRecord> rows = cnn_.select(
-        QStringLiteral("SELECT MenuID, MenuItem FROM Menu WHERE PartyID = ? ORDER BY MenuItem"), {qlonglong(partyId)});
+        QStringLiteral("SELECT MenuID, MenuItem FROM Menu WHERE PartyID = ? ORDER BY MenuItem COLLATE NAMES"), {qlonglong(partyId)});
     for (const QSqlRecord& r : rows) choices.append({r.value(1).toString(), r.value(0)});
     return choices;
 }

@@ -46,13 +46,13 @@ QStringList ThankYouGiftStore::manufacturers() const
 QString ThankYouGiftStore::giftsSql()
 {
     return QStringLiteral("SELECT GiftID, GuestID, PartyID, Item, Description, Manufacturer, Qty, UnitPrice "
-                          "FROM ThankyouGifts WHERE GuestID = ? AND PartyID = ? ORDER BY Item, GiftID");
+                          "FROM ThankyouGifts WHERE GuestID = ? AND PartyID = ? ORDER BY Item COLLATE NAMES, GiftID");
 }
 
 QList<ThankYouGiftStore::Entry> ThankYouGiftStore::items() const
 {
     QList<Entry> list;
-    QSqlQuery q = cnn_.query(QStringLiteral("SELECT Item, GiftID FROM ThankyouGifts ORDER BY Item, GiftID"));
+    QSqlQuery q = cnn_.query(QStringLiteral("SELECT Item, GiftID FROM ThankyouGifts ORDER BY Item COLLATE NAMES, GiftID"));
     bool first = true;
     QString previous;
     while (q.next()) {

@@ -490,7 +490,7 @@ void frmMergeList::exportLabels()
 void frmMergeList::loadManufacturers(long manufacturerId)
 {
     const QList<QSqlRecord> makers = cnn_.select(
-        QStringLiteral("SELECT ManufacturerID, Manufacturer FROM LabelManufacturers ORDER BY Manufacturer"));
+        QStringLiteral("SELECT ManufacturerID, Manufacturer FROM LabelManufacturers ORDER BY Manufacturer COLLATE NAMES"));
     int current = 0;
     {
         const QSignalBlocker quiet(manufacturerCombo_);

@@ -20,7 +20,7 @@ QList<EventTypeEntry> EventTypeCatalogue::ordinaryTypes(CDBConnection& cnn)
 {
     QList<EventTypeEntry> types;
     for (const QSqlRecord& r : cnn.select(
-             QStringLiteral("SELECT EventTypeID, EventType FROM EventTypes WHERE NOT %1 ORDER BY EventType").arg(kSpecial)))
+             QStringLiteral("SELECT EventTypeID, EventType FROM EventTypes WHERE NOT %1 ORDER BY EventType COLLATE NAMES").arg(kSpecial)))
         types.append({long(r.value(0).toLongLong()), r.value(1).toString()});
     return types;
 }

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "DateField.h"
 #include "HouseholdStore.h"
+#include "NameOrder.h"
 #include "Prompt.h"
 #include "SaveOnLeave.h"
 #include "YearlyOccurrences.h"
@@ -65,7 +66,7 @@ private:
     ChildrenGrid* grid_;
 };
 
-// A cell that sorts as what it shows: birthdays as dates, ages as numbers, text ignoring case.
+// A cell that sorts as what it shows: birthdays as dates, ages as numbers, text as names.
 class ChildItem : public QTableWidgetItem {
 public:
     explicit ChildItem(const QString& dateFormat) : dateFormat_(dateFormat) {}
@@ -74,7 +75,7 @@ public:
         if (column() == ChildrenGrid::Age) return text().toInt() < other.text().toInt();
         if (column() == ChildrenGrid::Birthday)
             return QDate::fromString(text(), dateFormat_) < QDate::fromString(other.text(), dateFormat_);
-        return QString::compare(text(), other.text(), Qt::CaseInsensitive) < 0;
+        return nameBefore(text(), other.text());
     }
 
 private:

@@ -107,9 +107,7 @@ QList<HouseholdEntry> HouseholdStore::entries(const std::optional<QString>& cate
 
 void HouseholdStore::sortEntries(QList<HouseholdEntry>& entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const HouseholdEntry& a, const HouseholdEntry& b) {
-        return nameBefore(a.text, b.text);
-    });
+    sortByName(entries, [](const HouseholdEntry& e) { return e.text; });
 }
 
 std::optional<HouseholdRecord> HouseholdStore::household(long groupId) const
@@ -184,7 +182,7 @@ QStringList HouseholdStore::categories() const
 {
     QStringList values = distinct(QStringLiteral("SELECT Value FROM Picklists WHERE ListType = 'Category' "
                                                  "UNION SELECT DISTINCT ifnull(Category, '') FROM GroupIDs"));
-    std::stable_sort(values.begin(), values.end(), nameBefore);
+    sortByName(values, [](const QString& v) { return v; });
     return values;
 }
 

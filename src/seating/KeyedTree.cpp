@@ -1,4 +1,5 @@
 #include "KeyedTree.h"
+#include "NameOrder.h"
 
 #include <algorithm>
 
@@ -6,8 +7,8 @@ namespace tavrin {
 
 namespace {
 
-// The alphabetical order of a sorted node's children: "Table 10" before "Table 2".
-bool textBefore(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; }
+// A sorted node's children in name order: "Table 2" before "Table 10".
+bool textBefore(const QString& a, const QString& b) { return nameBefore(a, b); }
 
 } // namespace
 

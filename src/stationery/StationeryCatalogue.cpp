@@ -3,9 +3,9 @@
 #include "AppContext.h"
 #include "CDBConnection.h"
 #include "CellFormat.h"
+#include "NameOrder.h"
 
 #include <QSqlRecord>
-#include <algorithm>
 
 namespace tavrin {
 
@@ -43,7 +43,7 @@ QList<StationeryCatalogue::Entry> StationeryCatalogue::entries(CDBConnection& cn
         const long eventType = category == StationeryCategory::FormsAndLetters ? context.FamilyAndFriendsEventTypeID()
                                                                                : context.GreetingCardEventTypeID();
         for (const QSqlRecord& r : cnn.select(QStringLiteral("SELECT StationeryTypeID, Description FROM StationeryTypes "
-                                                             "WHERE EventTypeID = ? ORDER BY Description"),
+                                                             "WHERE EventTypeID = ? ORDER BY Description COLLATE NAMES"),
                                               {qlonglong(eventType)}))
             result.append({r.value(0).toInt(), r.value(1).toString()});
         return result;
@@ -77,9 +77,7 @@ QList<StationeryCatalogue::Item> StationeryCatalogue::items(CDBConnection& cnn, 
                         (byType ? QStringLiteral("StationeryTypeID = ?") : QStringLiteral("PartyID = ?")),
                     {qlonglong(selectionId)}))
         result.append({r.value(0).toInt(), r.value(1).toString()});
-    std::stable_sort(result.begin(), result.end(), [](const Item& a, const Item& b) {
-        return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
-    });
+    sortByName(result, [](const Item& i) { return i.name; });
     return result;
 }
 

@@ -85,7 +85,6 @@ ColumnTexts measureColumn(const QTableView& view, int column)
     const QAbstractItemModel* model = view.model();
     const QHeaderView* rows = view.verticalHeader();
     const int count = model->rowCount();
-    const int precision = view.horizontalHeader()->resizeContentsPrecision();
     std::vector<std::pair<int, int>> lengths;   // longest line, row
     lengths.reserve(size_t(count));
     for (int row = 0; row < count; ++row)
@@ -93,7 +92,7 @@ ColumnTexts measureColumn(const QTableView& view, int column)
             lengths.emplace_back(longestLine(model->index(row, column).data().toString()), row);
 
     std::vector<int> sample;
-    if (precision <= 0 || count <= precision) {
+    if (count <= 2 * kLongestMeasured) {
         for (const auto& [length, row] : lengths) sample.push_back(row);
     } else {
         const int top = std::max(0, rows->visualIndexAt(0));
@@ -184,10 +183,12 @@ public:
         firstSizedColumn_ = firstSizedColumn;
         width_ = view_.viewport()->width();
     }
+    // While the grid is sized, the viewport's changes are its own doing, not a new room.
+    void hold(bool held) { held_ = held; }
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Resize && view_.viewport()->width() != width_)
+        if (!held_ && event->type() == QEvent::Resize && view_.viewport()->width() != width_)
             sizeToText(view_, textColumn_, onlyFirstLine_, firstSizedColumn_);
         return false;
     }
@@ -198,20 +199,18 @@ private:
     bool onlyFirstLine_;
     int firstSizedColumn_;
     int width_ = -1;
+    bool held_ = false;
 };
 
-} // namespace
-
-void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstSizedColumn)
+// Sizes the grid once for the viewport's width as it is; answers that width.
+int sizeInRoom(QTableView& view, int textColumn, bool onlyFirstLine, int firstSizedColumn)
 {
     QAbstractItemModel* model = view.model();
-    if (!model)
-        return;
-    auto* again = view.findChild<TextInRoom*>(QStringLiteral("TextInRoom"), Qt::FindDirectChildrenOnly);
-    if (!again) again = new TextInRoom(view, textColumn, onlyFirstLine, firstSizedColumn);
-    again->set(textColumn, onlyFirstLine, firstSizedColumn);
-    showWholeOnHover(view);
-    view.setUpdatesEnabled(false);
+    // The row selectors first: their width settles the viewport's, which the columns share.
+    QHeaderView* rows = view.verticalHeader();
+    if (rows->isVisible())
+        rows->setFixedWidth(view.horizontalHeader()->sizeHint().height());
+    const int room = view.viewport()->width();
     // Each column takes its contents' width plus the extra; where they do not all fit the grid's
     // width, the widest give up room first (the text column wrapping, another ending in "…"),
     // down to their ordinary texts' width, then the other columns down to their headings', then
@@ -234,7 +233,7 @@ void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstS
     // The text column's ordinary lines are the last to wrap: the other columns give up room first.
     Widths textFirst = least;
     if (textColumn >= 0 && textColumn < columns) textFirst[size_t(textColumn)] = ordinary[size_t(textColumn)];
-    const Widths widths = view.isVisible() ? fitTiers({least, textFirst, ordinary, whole}, view.viewport()->width(), sum) : whole;
+    const Widths widths = view.isVisible() ? fitTiers({least, textFirst, ordinary, whole}, room, sum) : whole;
     for (int column = std::max(0, firstSizedColumn); column < columns; ++column)
         if (!view.isColumnHidden(column)) view.setColumnWidth(column, widths[size_t(column)]);
 
@@ -243,13 +242,28 @@ void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstS
     const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
     const int textWidth = view.columnWidth(textColumn) - 2 * margin;
     const int rowExtra = twipsToPixels(view, rowExtraTwips);
-    QHeaderView* rows = view.verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Interactive);
     rows->setMinimumSectionSize(1);   // the style's minimum would pad one-line rows
     RowHeights::apply(view, {textColumn, textWidth, onlyFirstLine, rowExtra});
+    return room;
+}
 
-    if (rows->isVisible())
-        rows->setFixedWidth(view.horizontalHeader()->sizeHint().height());
+} // namespace
+
+void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstSizedColumn)
+{
+    if (!view.model())
+        return;
+    auto* again = view.findChild<TextInRoom*>(QStringLiteral("TextInRoom"), Qt::FindDirectChildrenOnly);
+    if (!again) again = new TextInRoom(view, textColumn, onlyFirstLine, firstSizedColumn);
+    showWholeOnHover(view);
+    view.setUpdatesEnabled(false);
+    // Once more only when the sizing itself changed the room (a scroll bar come or gone).
+    again->hold(true);
+    if (sizeInRoom(view, textColumn, onlyFirstLine, firstSizedColumn) != view.viewport()->width())
+        sizeInRoom(view, textColumn, onlyFirstLine, firstSizedColumn);
+    again->hold(false);
+    again->set(textColumn, onlyFirstLine, firstSizedColumn);
     view.setUpdatesEnabled(true);
 }
 

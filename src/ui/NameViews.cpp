@@ -227,11 +227,16 @@ private:
 class WithinViewDelegate : public WholeNameTip {
 public:
     using WholeNameTip::WholeNameTip;
+    // The list stretches each row across its width, so a row asks only for the height of its one
+    // line, measured on one letter: laying out each of thousands of names at every layout is slow.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QSize size = WholeNameTip::sizeHint(option, index);
-        size.setWidth(std::min(size.width(), view()->viewport()->width()));
-        return size;
+        if (const QVariant own = index.data(Qt::SizeHintRole); own.isValid()) return own.toSize();
+        QStyleOptionViewItem line = option;
+        QStyledItemDelegate::initStyleOption(&line, index);
+        line.text = QStringLiteral("M");
+        const QWidget* widget = view();
+        return widget->style()->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), widget);
     }
 
 private:

@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
     Columns, TaskListOrderTest,
     ::testing::Values(OrderCase{"default", "", 1, "FROM TaskList ORDER BY DueDate ASC, TimeDue ASC"},
                       OrderCase{"time orders like date", "TimeDue", 2, " ORDER BY DueDate DESC, TimeDue DESC"},
-                      OrderCase{"subject descending", "TaskSubject", 2, " ORDER BY TaskSubject DESC"},
+                      OrderCase{"subject descending", "TaskSubject", 2, " ORDER BY TaskSubject COLLATE NAMES DESC"},
                       OrderCase{"done without direction", "Done", 0, " ORDER BY Done"},
                       OrderCase{"picture column gives no order", "ImageIco", 1, "FROM TaskList"}),
     [](const auto& info) { return test::caseName(info.param.name, info.index); });

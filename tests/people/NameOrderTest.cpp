@@ -54,10 +54,13 @@ protected:
         QLocale::setDefault(saved_);
     }
 
+    // The C locale names no language: there names take the order common to the languages, English's.
     static QStringList collated(QStringList texts)
     {
-        QCollator collator(GetParam().locale);
+        const QLocale locale = GetParam().locale;
+        QCollator collator(locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale);
         collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setNumericMode(true);
         std::stable_sort(texts.begin(), texts.end(), [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
         return texts;
     }

@@ -54,17 +54,19 @@ TEST_F(SeatingBoardTest, GridShowsFreeSeatsAndTheTotalsSumTheRows)
     EXPECT_TRUE(shell.enabled.value(QStringLiteral("btnDelete")));
 }
 
-TEST_F(SeatingBoardTest, SeatsShowTheirGuestsAndTablesStandInTextOrder)
+// Tables stand in name order, the numbers in their names by value: "Table 2" before "Table 10".
+TEST_F(SeatingBoardTest, SeatsShowTheirGuestsAndTablesStandInNameOrder)
 {
     const long p = addParty(QStringLiteral("Gala"));
-    addTable(p, 1, QStringLiteral("Table 2"), 2);
-    addTable(p, 2, QStringLiteral("Table 10"), 1);
-    attendingGuest(p, {QStringLiteral("Ann"), QStringLiteral("Lee")}, QString(), 1, 2);
+    addTable(p, 1, QStringLiteral("Table 10"), 1);
+    addTable(p, 2, QStringLiteral("Table 2"), 2);
+    attendingGuest(p, {QStringLiteral("Ann"), QStringLiteral("Lee")}, QString(), 2, 2);
     open(p);
-    EXPECT_EQ(dump(board.seated()), (QStringList{QStringLiteral("Seated Guests (1)"), QStringLiteral("  Table 10"),
-                                                 QStringLiteral("    01:"), QStringLiteral("  Table 2"),
-                                                 QStringLiteral("    01:"), QStringLiteral("    02:Ann Lee")}));
-    EXPECT_EQ(column(Grid::TableName), (QStringList{QStringLiteral("Table 2"), QStringLiteral("Table 10")}));
+    EXPECT_EQ(dump(board.seated()), (QStringList{QStringLiteral("Seated Guests (1)"), QStringLiteral("  Table 2"),
+                                                 QStringLiteral("    01:"), QStringLiteral("    02:Ann Lee"),
+                                                 QStringLiteral("  Table 10"), QStringLiteral("    01:")}));
+    // The grid keeps the tables in their own numbers' order.
+    EXPECT_EQ(column(Grid::TableName), (QStringList{QStringLiteral("Table 10"), QStringLiteral("Table 2")}));
 }
 
 TEST_F(SeatingBoardTest, HighlightMarksExactlyTheCategorysNodes)

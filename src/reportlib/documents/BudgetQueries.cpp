@@ -40,7 +40,7 @@ SqlStatement BudgetQueries::summaryItems(qint64 partyId, const QString& callerWh
                        "FROM BUDGET_REPORT "),
                {partyId})
            + joinConditions(callerWhere)
-           + SqlStatement("ORDER BY VendorRequired DESC, Category COLLATE NOCASE, Category, WorksheetType");
+           + SqlStatement("ORDER BY VendorRequired DESC, Category COLLATE NAMES, Category, WorksheetType");
 }
 
 SqlStatement BudgetQueries::worksheetItems(const QString& callerWhere, qint64 worksheetType)
@@ -56,8 +56,8 @@ SqlStatement BudgetQueries::worksheetItems(const QString& callerWhere, qint64 wo
                                        "BusinessPartyAssignments.BusinessAssignmentID AS WorksheetID")
                         + QLatin1String(kWorksheetJoins))
            + joinConditions(callerWhere, own)
-           + SqlStatement("ORDER BY ExpenseCategories.Category COLLATE NOCASE, ExpenseCategories.CategoryID, "
-                          "ExpenseItems.Item COLLATE NOCASE, ExpenseItems.ItemID");
+           + SqlStatement("ORDER BY ExpenseCategories.Category COLLATE NAMES, ExpenseCategories.CategoryID, "
+                          "ExpenseItems.Item COLLATE NAMES, ExpenseItems.ItemID");
 }
 
 SqlStatement BudgetQueries::masterBudget(qint64 eventId)

@@ -49,7 +49,7 @@ SqlStatement PartyStatsQueries::mealSummary(qint64 partyId)
 {
     return {QStringLiteral("SELECT Menu.MenuItem, Count(Invitees.MenuID) AS CountOfMenu "
                            "FROM Invitees INNER JOIN Menu ON Invitees.PartyID = Menu.PartyID AND Invitees.MenuID = Menu.MenuID "
-                           "WHERE Invitees.PartyID = ? AND Invitees.Attending <> 0 GROUP BY Menu.MenuItem ORDER BY Menu.MenuItem"),
+                           "WHERE Invitees.PartyID = ? AND Invitees.Attending <> 0 GROUP BY Menu.MenuItem ORDER BY Menu.MenuItem COLLATE NAMES"),
             {partyId}};
 }
 

@@ -71,7 +71,7 @@ SqlStatement VendorQueries::quoteItems(const QString& callerWhere)
                                        "WorksheetType || '-' || BusinessName AS Heading FROM (")
                         + items)
          + joinConditions(callerWhere)
-         + SqlStatement(") AS VENDOR_SUMMARY ORDER BY Item COLLATE NOCASE, WorksheetType DESC, BusinessName COLLATE NAMES");
+         + SqlStatement(") AS VENDOR_SUMMARY ORDER BY Item COLLATE NAMES, WorksheetType DESC, BusinessName COLLATE NAMES");
 }
 
 SqlStatement VendorQueries::vendorBlocks(const QString& callerWhere)

@@ -1,5 +1,6 @@
 #include "ReportRowSet.h"
 #include "CDBConnection.h"
+#include "NameOrder.h"
 #include "ReportApi.h"
 
 #include <QMap>
@@ -76,7 +77,7 @@ bool headingLess(const QString& a, const QString& b)
     bool na = false, nb = false;
     const double da = a.toDouble(&na), db = b.toDouble(&nb);
     if (na && nb) return da < db;
-    return a.compare(b, Qt::CaseInsensitive) < 0;
+    return nameBefore(a, b);
 }
 } // namespace
 
