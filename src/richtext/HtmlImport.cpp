@@ -175,11 +175,9 @@ FileResult HtmlImport::load(QTextDocument& doc, const QString& path)
     QElapsedTimer timer;
     timer.start();
     FileResult refused;
-    const std::optional<QByteArray> bytes = DocumentFiles::readFile(path, refused.error, kMaxFileBytes);
-    if (!bytes) {
-        refused.reason = DocumentFiles::unreadReason(path, kMaxFileBytes);
+    const std::optional<QByteArray> bytes = DocumentFiles::readFile(path, refused.error, kMaxFileBytes, &refused.reason);
+    if (!bytes)
         return refused;
-    }
     // Pictures are looked up beside the file.
     const QString folder = QFileInfo(path).absolutePath();
     QByteArray request;
