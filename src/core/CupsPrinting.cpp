@@ -117,6 +117,11 @@ public:
         if (!options.pageRanges.trimmed().isEmpty()) job.add("page-ranges", options.pageRanges.trimmed());
         if (!options.paperMedia.isEmpty()) job.add("media", options.paperMedia);
         if (!options.binMedia.isEmpty()) job.add(binOption(name), options.binMedia);
+        if (options.scaling != PrintJobOptions::Scaling::Printers) {
+            const bool fit = options.scaling == PrintJobOptions::Scaling::ShrinkToFit;
+            job.add("print-scaling", fit ? QStringLiteral("fit") : QStringLiteral("none"));
+            job.add("fit-to-page", fit ? QStringLiteral("true") : QStringLiteral("false"));
+        }
 
         const QString title = options.title.isEmpty() ? file.fileName() : options.title;
         const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, name.toUtf8().constData(),

@@ -29,6 +29,9 @@ struct PrintJobOptions {
     QString pageRanges;     // "1-3,5"; empty = all
     QString paperMedia;     // PaperSize::media; empty = the printer's default
     QString binMedia;       // PaperBin::media; empty = the printer's default
+    // A page larger than the paper: as the printer does by itself, shrunk to fit the paper, or
+    // at its own size, cut at the paper's edges.
+    enum class Scaling { Printers, ShrinkToFit, OwnSize } scaling = Scaling::Printers;
 };
 
 // An installed printer that could not be asked for its paper: the print system's status number

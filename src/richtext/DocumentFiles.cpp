@@ -104,8 +104,9 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
 }
 
 // CSS's named page sizes, in twips, turned when the rule says landscape: "A4",
-// "A4 landscape", "landscape letter". Invalid when the value names no size.
-QSize namedPageSize(const QString& value)
+// "A4 landscape", "landscape letter". An orientation alone turns `own`, the page the document
+// has: "landscape" lays it on its long side. Invalid when the value names no size.
+QSize namedPageSize(const QString& value, QSize own)
 {
     static const struct {
         const char* name;
@@ -114,14 +115,12 @@ QSize namedPageSize(const QString& value)
                   {"b4", QPageSize::B4}, {"b5", QPageSize::B5},       {"letter", QPageSize::Letter},
                   {"legal", QPageSize::Legal}, {"ledger", QPageSize::Ledger}};
     QSize size;   // invalid until a size is named
-    bool landscape = false;
+    std::optional<bool> landscape;
     for (const QString& word : value.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-        if (word == u"landscape") {
-            landscape = true;
+        if (word == u"landscape" || word == u"portrait") {
+            landscape = word == u"landscape";
             continue;
         }
-        if (word == u"portrait")
-            continue;
         const auto* named = std::find_if(std::begin(kNamed), std::end(kNamed),
                                          [&](const auto& n) { return word == QLatin1String(n.name); });
         if (named == std::end(kNamed))
@@ -130,7 +129,9 @@ QSize namedPageSize(const QString& value)
         const qreal perUnit = paper.definitionUnits() == QPageSize::Millimeter ? 1440 / 25.4 : 1440;
         size = QSize(qRound(paper.definitionSize().width() * perUnit), qRound(paper.definitionSize().height() * perUnit));
     }
-    return landscape ? size.transposed() : size;
+    if (!size.isValid() && landscape && !own.isEmpty())
+        size = QSize(std::min(own.width(), own.height()), std::max(own.width(), own.height()));
+    return landscape.value_or(false) ? size.transposed() : size;
 }
 
 QString cssLength(int twips) { return QString::number(twips / 20.0) + QStringLiteral("pt"); }
@@ -275,7 +276,7 @@ QString DocumentFiles::readerStoppedReason()
 
 QString DocumentFiles::notOnPagesReason() { return QStringLiteral("It cannot be laid out on pages."); }
 
-PageSetup DocumentFiles::pageRuleOf(const QString& html)
+PageSetup DocumentFiles::pageRuleOf(const QString& html, const PageSetup& own)
 {
     PageSetup page;
     static const QRegularExpression rule(QStringLiteral("@page\\s*\\{([^}]*)\\}"));
@@ -297,7 +298,7 @@ PageSetup DocumentFiles::pageRuleOf(const QString& html)
         const auto m = it.next();
         const QString name = m.captured(1);
         if (name == u"size") {
-            if (const QSize named = namedPageSize(m.captured(2)); named.isValid()) {
+            if (const QSize named = namedPageSize(m.captured(2), QSize(own.width, own.height)); named.isValid()) {
                 page.width = named.width();
                 page.height = named.height();
                 continue;

@@ -57,8 +57,9 @@ public:
     static QString readerStoppedReason();
     static QString notOnPagesReason();
 
-    // The page size and margins of an HTML text's @page rule (0 where absent).
-    static PageSetup pageRuleOf(const QString& html);
+    // The page size and margins of an HTML text's @page rule (0 where absent). A rule that
+    // names only an orientation turns `own`, the page the document has.
+    static PageSetup pageRuleOf(const QString& html, const PageSetup& own = {});
 };
 
 } // namespace tavrin

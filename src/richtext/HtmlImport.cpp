@@ -149,7 +149,7 @@ QByteArray HtmlImport::answer(const QByteArray& request)
     QElapsedTimer timer;
     timer.start();
     const auto doc = RichDocument::create();
-    fill(*doc, *html, page.overlaid(DocumentFiles::pageRuleOf(*html)), QUrl::fromLocalFile(folder + u'/'));
+    fill(*doc, *html, page.overlaid(DocumentFiles::pageRuleOf(*html, page)), QUrl::fromLocalFile(folder + u'/'));
     if (!fitsOnPages(*doc))
         return {};
     QByteArray reply;
@@ -210,7 +210,7 @@ FileResult HtmlImport::load(QTextDocument& doc, const QString& path)
     }
     FileResult read;
     read.ok = true;
-    read.carried = DocumentFiles::pageRuleOf(html);
+    read.carried = DocumentFiles::pageRuleOf(html, RichDocument::pageSetup(doc));
     fill(doc, html, RichDocument::pageSetup(doc).overlaid(read.carried), QUrl::fromLocalFile(folder + u'/'));
     return read;
 }
