@@ -117,6 +117,11 @@ public:
         if (!options.pageRanges.trimmed().isEmpty()) job.add("page-ranges", options.pageRanges.trimmed());
         if (!options.paperMedia.isEmpty()) job.add("media", options.paperMedia);
         if (!options.binMedia.isEmpty()) job.add(binOption(name), options.binMedia);
+        if (options.scaling != PrintJobOptions::Scaling::Printers) {
+            const bool fit = options.scaling == PrintJobOptions::Scaling::ShrinkToFit;
+            job.add("print-scaling", fit ? QStringLiteral("fit") : QStringLiteral("none"));
+            job.add("fit-to-page", fit ? QStringLiteral("true") : QStringLiteral("false"));
+        }
 
         const QString title = options.title.isEmpty() ? file.fileName() : options.title;
         const int id = cupsPrintFile2(CUPS_HTTP_DEFAULT, name.toUtf8().constData(),
@@ -257,12 +262,54 @@ void Printing::setJobPaper(PrintJobOptions& options, const QString& printer, int
     options.paperMedia = customPaperMedia(printer, pageTwips.width(), pageTwips.height());
 }
 
+namespace {
+
+// A PDF queue names a job's file by the first characters of its title, this many; it writes each
+// byte of a character beyond ASCII as an escape of four ("_303_266" for "ö").
+constexpr qsizetype kTitleKept = 64;
+// A name is never shortened below this: its start and its end still tell it.
+constexpr qsizetype kShortestName = 7;
+const QString kCut = QStringLiteral("...");
+
+qsizetype keptLength(QChar c)
+{
+    if (c.unicode() < 0x80) return 1;
+    if (c.isSurrogate()) return 8;   // half of a four-byte character
+    return c.unicode() < 0x800 ? 8 : 12;
+}
+
+qsizetype keptLength(QStringView text)
+{
+    qsizetype length = 0;
+    for (const QChar c : text) length += keptLength(c);
+    return length;
+}
+
+// `name` within `room` of what the queue keeps: its start, "..." and its end, which tells apart
+// the names of a series ("... Dinner 1", "... Dinner 2"); whole characters only.
+QString shortenedInTheMiddle(const QString& name, qsizetype room)
+{
+    if (keptLength(name) <= room) return name;
+    qsizetype head = 0, used = 0;
+    while (head < name.size() && used + keptLength(name.at(head)) <= (room - kCut.size()) / 2)
+        used += keptLength(name.at(head++));
+    if (head > 0 && name.at(head - 1).isHighSurrogate()) used -= keptLength(name.at(--head));
+    qsizetype tail = name.size();
+    while (tail > head && used + keptLength(name.at(tail - 1)) <= room - kCut.size())
+        used += keptLength(name.at(--tail));
+    if (tail < name.size() && name.at(tail).isLowSurrogate()) ++tail;
+    return name.left(head) + kCut + name.mid(tail);
+}
+
+} // namespace
+
 QString printJobTitle(const QString& what, const QString& party, const QString& partyDate)
 {
     const QString w = what.simplified(), name = party.simplified(), date = partyDate.simplified();
     if (name.isEmpty()) return w.isEmpty() ? QStringLiteral("Tavrin") : w;
-    const QString p = date.isEmpty() ? name : date + QLatin1Char(' ') + name;
-    return w.isEmpty() ? p : w + QStringLiteral(": ") + p;
+    const QString before = (w.isEmpty() ? QString() : w + QStringLiteral(": ")) +
+                           (date.isEmpty() ? QString() : date + QLatin1Char(' '));
+    return before + shortenedInTheMiddle(name, std::max(kShortestName, kTitleKept - keptLength(before)));
 }
 
 Printing& printing()

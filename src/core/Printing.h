@@ -29,6 +29,9 @@ struct PrintJobOptions {
     QString pageRanges;     // "1-3,5"; empty = all
     QString paperMedia;     // PaperSize::media; empty = the printer's default
     QString binMedia;       // PaperBin::media; empty = the printer's default
+    // A page larger than the paper: as the printer does by itself, shrunk to fit the paper, or
+    // at its own size, cut at the paper's edges.
+    enum class Scaling { Printers, ShrinkToFit, OwnSize } scaling = Scaling::Printers;
 };
 
 // An installed printer that could not be asked for its paper: the print system's status number
@@ -89,7 +92,8 @@ public:
 // A print job's title: what it prints and for which party, the party's date (ISO, may be empty)
 // before its name ("Address Labels: 2026-10-03 Harvest Dinner"), so that a printer's queue shows
 // what is waiting and a PDF queue, which keeps only a title's first 64 characters for the file's
-// name, keeps each job's file: the document and the date come before a long or repeated name.
+// name, keeps each job's file: the document and the date come before a long or repeated name,
+// and a name too long for what is left is shortened in its middle, keeping its end.
 QString printJobTitle(const QString& what, const QString& party, const QString& partyDate = {});
 
 Printing& printing();

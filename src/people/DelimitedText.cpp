@@ -2,16 +2,18 @@
 #include "OrdinaryFile.h"
 #include "TextFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace tavrin::DelimitedText {
 
 std::optional<QString> readFile(const QString& path, QString* error)
 {
-    if (!QFileInfo::exists(path)) {
+    // A link that leads nowhere is there: its reading says why.
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
         if (error) *error = QStringLiteral("The file %1 was not found.").arg(path);
         return std::nullopt;
     }
@@ -19,14 +21,11 @@ std::optional<QString> readFile(const QString& path, QString* error)
     const std::optional<QByteArray> bytes = readOrdinaryFile(path, kMaxReadFileBytes, &why);
     if (!bytes) {
         if (error) {
-            const QString reason = why == FileRefusal::NotAFile ? QStringLiteral("it is not an ordinary file.")
-                                   : why == FileRefusal::TooLarge
-                                       ? QStringLiteral("it is larger than %1 MB.").arg(kMaxReadFileBytes >> 20)
-                                       : [&] {
-                                           QFile file(path);   // ordinary: opening it cannot wait
-                                           file.open(QIODevice::ReadOnly);
-                                           return file.errorString();
-                                       }();
+            const QString systems = QString::fromLocal8Bit(std::strerror(errno));
+            const QString reason = why == FileRefusal::NotAFile   ? QStringLiteral("it is not an ordinary file.")
+                                   : why == FileRefusal::TooLarge ? QStringLiteral("it is larger than %1 MB.").arg(kMaxReadFileBytes >> 20)
+                                   : why == FileRefusal::LinkLoop ? QStringLiteral("its links lead round in a loop.")
+                                                                  : systems;
             *error = QStringLiteral("The file %1 could not be read: %2").arg(path, reason);
         }
         return std::nullopt;

@@ -37,6 +37,16 @@ QString delimiterQuestion(const QString& kind, const QString& option)
            + QStringLiteral("Would you like ") + p + QStringLiteral(" to set the delimiter option to ") + option
            + QLatin1Char('?');
 }
+
+// A file that is there but was not read is a warning, with why; a missing one is told as such.
+// A link that leads nowhere is there.
+void tellUnread(const QString& path, const QString& error)
+{
+    const QFileInfo file(path);
+    const bool there = file.exists() || file.isSymLink();
+    prompt().message(there ? error : QStringLiteral("The file ") + path + QStringLiteral(" was not found."),
+                     there ? MsgIcon::Warning : MsgIcon::Information);
+}
 } // namespace
 
 frmImport::frmImport(QWidget* parent) : Screen(QStringLiteral("frmImport"), parent)
@@ -208,9 +218,7 @@ void frmImport::Browse()
     QString error;
     const auto text = DelimitedText::readFile(*path, &error);
     if (!text) {
-        prompt().message(QFileInfo::exists(*path) ? error
-                                                  : QStringLiteral("The file ") + txtFile->text() + QStringLiteral(" was not found."),
-                         QFileInfo::exists(*path) ? MsgIcon::Warning : MsgIcon::Information);
+        tellUnread(*path, error);
         return;
     }
     bool loadFollows = true;
@@ -234,10 +242,7 @@ void frmImport::LoadFileInGrid()
     QString error;
     const auto text = DelimitedText::readFile(txtFile->text(), &error);
     if (!text) {
-        prompt().message(QFileInfo::exists(txtFile->text())
-                             ? error
-                             : QStringLiteral("The file ") + txtFile->text() + QStringLiteral(" was not found."),
-                         QFileInfo::exists(txtFile->text()) ? MsgIcon::Warning : MsgIcon::Information);
+        tellUnread(txtFile->text(), error);
         return;
     }
     const QString delimiter = selectedDelimiter();

@@ -17,6 +17,14 @@ const QString kWorksheets = QStringLiteral("Party Finances - Actual Worksheets")
 const QString kBudgetWorksheets = QStringLiteral("Party Finances - Budget Worksheets");
 const QString kVendorEstimates = QStringLiteral("Party Vendors - Estimates");
 
+// A print job is titled by the report the user chose; the worksheets' two documents add which
+// of them it is, so that each leaves its own file, and neither takes another report's.
+QString jobNameOf(const QString& reportName, const QString& documentName)
+{
+    if (reportName != kWorksheets) return documentName;
+    return kWorksheets + (documentName == kBudgetWorksheets ? QStringLiteral(", Budget") : QStringLiteral(", Vendors"));
+}
+
 void appendCriterion(QString& criteria, const QString& text)
 {
     if (!criteria.isEmpty()) criteria += QLatin1Char(' ');
@@ -187,7 +195,7 @@ bool ReportRequest::preview(const QString& documentName, const RequestTexts& tex
     document->setMember(QStringLiteral("ReportName"), choice_.reportName);
     const auto [partyName, partyDate] = chosenPartyNameAndDate();
     document->setJobParty(partyName, partyDate);
-    document->setJobName(documentName);   // the worksheets' two documents leave two files
+    document->setJobName(jobNameOf(choice_.reportName, documentName));
     preview_(*document);
     return true;
 }

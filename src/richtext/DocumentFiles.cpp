@@ -49,12 +49,20 @@ FileResult success(const PageSetup& carried = {})
     return result;
 }
 
+// A file that was not read: why, where the user can be told more than the path.
+FileResult unread(const QString& error, const QString& reason)
+{
+    FileResult result = failure(error);
+    result.reason = reason;
+    return result;
+}
+
 QString notText(const QString& path) { return QStringLiteral("The file is not text: ") + path; }
 
 bool readInto(const QString& path, QByteArray& bytes, QString& error,
-              qint64 maxBytes = DocumentFiles::kMaxFileBytes)
+              qint64 maxBytes = DocumentFiles::kMaxFileBytes, QString* reason = nullptr)
 {
-    std::optional<QByteArray> read = DocumentFiles::readFile(path, error, maxBytes);
+    std::optional<QByteArray> read = DocumentFiles::readFile(path, error, maxBytes, reason);
     if (read)
         bytes = std::move(*read);
     return read.has_value();
@@ -64,24 +72,20 @@ bool readInto(const QString& path, QByteArray& bytes, QString& error,
 std::optional<QString> boundedText(const QString& path, FileResult& refused)
 {
     QByteArray bytes;
-    if (!readInto(path, bytes, refused.error, DocumentFiles::kMaxTextBytes)) {
-        refused.reason = DocumentFiles::unreadReason(path, DocumentFiles::kMaxTextBytes);
+    if (!readInto(path, bytes, refused.error, DocumentFiles::kMaxTextBytes, &refused.reason))
         return std::nullopt;
-    }
     std::optional<QString> text = textOfFile(bytes);
     if (!text) {
         refused.error = notText(path);
         return std::nullopt;
     }
-    const auto endsLine = [](QChar c) {
-        return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar::LineSeparator ||
-               c == QChar::ParagraphSeparator;
-    };
-    qsizetype line = 0;
+    // A blank that lines may break at; a no-break space joins its neighbours.
+    const auto breaks = [](QChar c) { return c.isSpace() && c != QChar::Nbsp && c != u'\u2007' && c != u'\u202F'; };
+    qsizetype run = 0;
     for (const QChar c : std::as_const(*text)) {
-        line = endsLine(c) ? 0 : line + 1;
-        if (line > DocumentFiles::kMaxTextLine) {
-            refused.error = QStringLiteral("The file has a line too long to lay out: ") + path;
+        run = breaks(c) ? 0 : run + 1;
+        if (run > DocumentFiles::kMaxTextRun) {
+            refused.error = QStringLiteral("The file has a run of characters without a blank too long to lay out: ") + path;
             refused.reason = DocumentFiles::tooLongReason();
             return std::nullopt;
         }
@@ -100,8 +104,9 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
 }
 
 // CSS's named page sizes, in twips, turned when the rule says landscape: "A4",
-// "A4 landscape", "landscape letter". Invalid when the value names no size.
-QSize namedPageSize(const QString& value)
+// "A4 landscape", "landscape letter". An orientation alone turns `own`, the page the document
+// has: "landscape" lays it on its long side. Invalid when the value names no size.
+QSize namedPageSize(const QString& value, QSize own)
 {
     static const struct {
         const char* name;
@@ -110,14 +115,12 @@ QSize namedPageSize(const QString& value)
                   {"b4", QPageSize::B4}, {"b5", QPageSize::B5},       {"letter", QPageSize::Letter},
                   {"legal", QPageSize::Legal}, {"ledger", QPageSize::Ledger}};
     QSize size;   // invalid until a size is named
-    bool landscape = false;
+    std::optional<bool> landscape;
     for (const QString& word : value.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-        if (word == u"landscape") {
-            landscape = true;
+        if (word == u"landscape" || word == u"portrait") {
+            landscape = word == u"landscape";
             continue;
         }
-        if (word == u"portrait")
-            continue;
         const auto* named = std::find_if(std::begin(kNamed), std::end(kNamed),
                                          [&](const auto& n) { return word == QLatin1String(n.name); });
         if (named == std::end(kNamed))
@@ -126,7 +129,9 @@ QSize namedPageSize(const QString& value)
         const qreal perUnit = paper.definitionUnits() == QPageSize::Millimeter ? 1440 / 25.4 : 1440;
         size = QSize(qRound(paper.definitionSize().width() * perUnit), qRound(paper.definitionSize().height() * perUnit));
     }
-    return landscape ? size.transposed() : size;
+    if (!size.isValid() && landscape && !own.isEmpty())
+        size = QSize(std::min(own.width(), own.height()), std::max(own.width(), own.height()));
+    return landscape.value_or(false) ? size.transposed() : size;
 }
 
 QString cssLength(int twips) { return QString::number(twips / 20.0) + QStringLiteral("pt"); }
@@ -221,13 +226,15 @@ FileResult loadWord(QTextDocument& doc, const QString& path, const ConversionWai
 {
     if (WordConverter::sofficePath().isEmpty())
         return missingConverter();
-    // A pipe or a device would hold the copy up for good.
-    if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable())
-        return failure(QStringLiteral("The file could not be read: ") + path);
-    QTemporaryDir work(WordConverter::workFolderTemplate());
+    // The copy is made from what was read, never by path: a pipe swapped in would hold it up.
+    QByteArray bytes;
     QString error;
+    QString reason;
+    if (!readInto(path, bytes, error, DocumentFiles::kMaxFileBytes, &reason))
+        return unread(error, reason);
+    QTemporaryDir work(WordConverter::workFolderTemplate());
     const QString copy = QDir(work.path()).filePath(QStringLiteral("document.") + QFileInfo(path).suffix());
-    if (!work.isValid() || !QFile::copy(path, copy))
+    if (!work.isValid() || !writeFile(copy, bytes, error))
         return failure(QStringLiteral("The file could not be read: ") + path);
     WordConversion conversion(copy, QStringLiteral("rtf"), work.path());
     conversion.start();
@@ -239,7 +246,6 @@ FileResult loadWord(QTextDocument& doc, const QString& path, const ConversionWai
         failed.cancelled = conversion.wasCancelled();
         return failed;
     }
-    QByteArray bytes;
     if (!readInto(conversion.made(), bytes, error))
         return failure(error);
     const RtfReadResult read = RtfReader::read(bytes, doc);
@@ -248,15 +254,18 @@ FileResult loadWord(QTextDocument& doc, const QString& path, const ConversionWai
 
 } // namespace
 
-std::optional<QByteArray> DocumentFiles::readFile(const QString& path, QString& error, qint64 maxBytes)
+std::optional<QByteArray> DocumentFiles::readFile(const QString& path, QString& error, qint64 maxBytes,
+                                                  QString* reason)
 {
-    std::optional<QByteArray> bytes = readOrdinaryFile(path, maxBytes);
-    if (!bytes)
+    FileRefusal why = FileRefusal::None;
+    std::optional<QByteArray> bytes = readOrdinaryFile(path, maxBytes, &why);
+    if (!bytes) {
         error = QStringLiteral("The file could not be read: ") + path;
+        if (reason)
+            *reason = fileRefusalReason(why);
+    }
     return bytes;
 }
-
-QString DocumentFiles::tooLargeReason() { return QStringLiteral("The file is too large."); }
 
 QString DocumentFiles::tooLongReason() { return QStringLiteral("It would take too long to lay out on pages."); }
 
@@ -265,19 +274,9 @@ QString DocumentFiles::readerStoppedReason()
     return QStringLiteral("The reader program stopped while reading it.");
 }
 
-QString DocumentFiles::notOrdinaryReason() { return QStringLiteral("It is not an ordinary file."); }
-
 QString DocumentFiles::notOnPagesReason() { return QStringLiteral("It cannot be laid out on pages."); }
 
-QString DocumentFiles::unreadReason(const QString& path, qint64 maxBytes)
-{
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return notOrdinaryReason();
-    return info.isFile() && info.size() > maxBytes ? tooLargeReason() : QString();
-}
-
-PageSetup DocumentFiles::pageRuleOf(const QString& html)
+PageSetup DocumentFiles::pageRuleOf(const QString& html, const PageSetup& own)
 {
     PageSetup page;
     static const QRegularExpression rule(QStringLiteral("@page\\s*\\{([^}]*)\\}"));
@@ -299,7 +298,7 @@ PageSetup DocumentFiles::pageRuleOf(const QString& html)
         const auto m = it.next();
         const QString name = m.captured(1);
         if (name == u"size") {
-            if (const QSize named = namedPageSize(m.captured(2)); named.isValid()) {
+            if (const QSize named = namedPageSize(m.captured(2), QSize(own.width, own.height)); named.isValid()) {
                 page.width = named.width();
                 page.height = named.height();
                 continue;
@@ -342,10 +341,11 @@ FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileForm
         return HtmlImport::load(doc, path);
     QByteArray bytes;
     QString error;
+    QString reason;
     switch (format) {
     case FileFormat::Rtf: {
-        if (!readInto(path, bytes, error))
-            return failure(error);
+        if (!readInto(path, bytes, error, DocumentFiles::kMaxFileBytes, &reason))
+            return unread(error, reason);
         const RtfReadResult read = RtfReader::read(bytes, doc);
         if (!read.ok)
             return failure(read.error + u' ' + path);
@@ -383,8 +383,9 @@ FileResult DocumentFiles::insert(QTextCursor& cursor, const QString& path, FileF
     }
     QByteArray bytes;
     QString error;
-    if (!readInto(path, bytes, error))
-        return failure(error);
+    QString reason;
+    if (!readInto(path, bytes, error, DocumentFiles::kMaxFileBytes, &reason))
+        return unread(error, reason);
     MergeFields::snapCursor(cursor, true);
     // A file put in at the very start becomes the document's start: no blank first page.
     const bool atStart = cursor.selectionStart() == 0;

@@ -41,26 +41,25 @@ public:
     static FileResult save(const QTextDocument& doc, const QString& path, FileFormat format);
 
     // The bytes of the ordinary file `path`, at most `maxBytes` of them: a pipe, a device, a
-    // folder or a larger file is refused at once, with `error` set, and never opened.
+    // folder, a larger file or a loop of links is refused at once, with `error` set and, where
+    // the user can be told more, `reason` (readOrdinaryFile()).
     static std::optional<QByteArray> readFile(const QString& path, QString& error,
-                                              qint64 maxBytes = kMaxFileBytes);
+                                              qint64 maxBytes = kMaxFileBytes, QString* reason = nullptr);
     static constexpr qint64 kMaxFileBytes = kMaxReadFileBytes;
     // Text is laid out in the designer itself, and must be within a few seconds: a longer file,
-    // or a line no word breaks, is refused.
-    static constexpr qint64 kMaxTextBytes = qint64(1) << 20;
-    static constexpr int kMaxTextLine = 10000;
+    // or a run of characters without a blank (encoded data, minified text), is refused. Lines of
+    // words are never too long: a line breaks at its blanks.
+    static constexpr qint64 kMaxTextBytes = qint64(4) << 20;
+    static constexpr int kMaxTextRun = 10000;
 
     // The reasons a refusal gives.
-    static QString tooLargeReason();
     static QString tooLongReason();
     static QString readerStoppedReason();
     static QString notOnPagesReason();
-    static QString notOrdinaryReason();
-    // The reason a file at `path` that readFile() refused with `maxBytes` gives, if any.
-    static QString unreadReason(const QString& path, qint64 maxBytes);
 
-    // The page size and margins of an HTML text's @page rule (0 where absent).
-    static PageSetup pageRuleOf(const QString& html);
+    // The page size and margins of an HTML text's @page rule (0 where absent). A rule that
+    // names only an orientation turns `own`, the page the document has.
+    static PageSetup pageRuleOf(const QString& html, const PageSetup& own = {});
 };
 
 } // namespace tavrin

@@ -153,7 +153,7 @@ QByteArray HtmlImport::answer(const QByteArray& request)
     QElapsedTimer timer;
     timer.start();
     const auto doc = RichDocument::create();
-    fill(*doc, *html, page.overlaid(DocumentFiles::pageRuleOf(*html)), QUrl::fromLocalFile(folder + u'/'));
+    fill(*doc, *html, page.overlaid(DocumentFiles::pageRuleOf(*html, page)), QUrl::fromLocalFile(folder + u'/'));
     if (!fitsOnPages(*doc))
         return {};
     QByteArray reply;
@@ -179,11 +179,9 @@ FileResult HtmlImport::load(QTextDocument& doc, const QString& path)
     QElapsedTimer timer;
     timer.start();
     FileResult refused;
-    const std::optional<QByteArray> bytes = DocumentFiles::readFile(path, refused.error, kMaxFileBytes);
-    if (!bytes) {
-        refused.reason = DocumentFiles::unreadReason(path, kMaxFileBytes);
+    const std::optional<QByteArray> bytes = DocumentFiles::readFile(path, refused.error, kMaxFileBytes, &refused.reason);
+    if (!bytes)
         return refused;
-    }
     // Pictures are looked up beside the file.
     const QString folder = QFileInfo(path).absolutePath();
     QByteArray request;
@@ -216,7 +214,7 @@ FileResult HtmlImport::load(QTextDocument& doc, const QString& path)
     }
     FileResult read;
     read.ok = true;
-    read.carried = DocumentFiles::pageRuleOf(html);
+    read.carried = DocumentFiles::pageRuleOf(html, RichDocument::pageSetup(doc));
     fill(doc, html, RichDocument::pageSetup(doc).overlaid(read.carried), QUrl::fromLocalFile(folder + u'/'));
     return read;
 }

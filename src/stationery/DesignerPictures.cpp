@@ -1,14 +1,18 @@
 #include "DesignerPictures.h"
+#include "OrdinaryFile.h"
 #include "RichDocument.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QImageReader>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstring>
 
 namespace tavrin {
 
@@ -47,12 +51,17 @@ QString DesignerPictures::imageFilters()
 
 std::optional<QImage> DesignerPictures::read(const QString& path, QString* error)
 {
-    // Opening a pipe waits for a writer and a device never ends: only ordinary files are read.
-    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
-        *error = QStringLiteral("The file is not an ordinary file");
+    // Read from what was opened: a pipe or a device put at the path would never end.
+    FileRefusal why = FileRefusal::None;
+    std::optional<QByteArray> bytes = readOrdinaryFile(path, kMaxReadFileBytes, &why);
+    if (!bytes) {
+        *error = why == FileRefusal::NotAFile ? QStringLiteral("The file is not an ordinary file")
+                 : why == FileRefusal::Unreadable ? QString::fromLocal8Bit(std::strerror(errno))
+                                                  : fileRefusalReason(why).chopped(1);
         return std::nullopt;
     }
-    QImageReader reader(path);
+    QBuffer buffer(&*bytes);
+    QImageReader reader(&buffer);
     QImage image = reader.read();
     if (image.isNull()) {
         *error = reader.errorString();

@@ -23,7 +23,8 @@ public:
     static QList<int> sheetOrder(const PrintChoice& choice, int pageCount);
 
     // Prints the chosen pages and copies as one job on the chosen printer with `paper`'s size
-    // and bin. Answers false with `error` set when the printer is missing or refuses the job.
+    // and bin. Answers false with `error` set when the printer is missing or refuses the job,
+    // and with `error` empty when the user stopped it (asked about a page larger than the paper).
     static bool print(const QTextDocument& doc, const CDocument& paper, const PrintChoice& choice, const QString& title,
                       QString* error = nullptr);
 
@@ -34,6 +35,9 @@ public:
     static QString printFailedText();
     // Told before a page goes onto `instead` on a printer that has no paper of its size.
     static QString otherPaperText(const QString& printer, const CDocument& paper, const PaperSize& instead);
+    // Asked before a page goes onto `instead`, which is smaller: Yes shrinks the page to fit (the
+    // default), No prints it at its own size, cut, and Cancel stops.
+    static QString largerPageText(const QString& printer, const CDocument& paper, const PaperSize& instead);
 };
 
 } // namespace tavrin

@@ -1,14 +1,19 @@
 #include "PictureFields.h"
 #include "CDBConnection.h"
+#include "OrdinaryFile.h"
 #include "Prompt.h"
 #include "StoredValues.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 namespace tavrin {
 
@@ -20,21 +25,42 @@ void showDefault(QLabel* picture, const QLabel* defaultPicture)
     else
         picture->clear();
 }
-} // namespace
 
-void LoadPictureFile(QLabel* picture, const QString& path)
+// The bytes of a picture file, read from what was opened: a pipe or a device put at the path is
+// refused, never waited for. `why` tells the user what stopped the reading.
+std::optional<QByteArray> pictureFileBytes(const QString& path, QString* why = nullptr)
 {
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.isFile() || file.isHidden()) {
-        picture->clear();
-        return;
-    }
-    QImageReader reader(path);
+    FileRefusal refusal = FileRefusal::None;
+    std::optional<QByteArray> bytes = readOrdinaryFile(path, kMaxReadFileBytes, &refusal);
+    if (!bytes && why)
+        *why = refusal == FileRefusal::Unreadable ? QString::fromLocal8Bit(std::strerror(errno))
+                                                  : fileRefusalReason(refusal);
+    return bytes;
+}
+
+void showPictureFile(QLabel* picture, const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
     const QImage image = reader.read();
     if (image.isNull())
         throw PictureError(QStringLiteral("File does not appear to be a valid image file...\r\n\r\n") +
                            reader.errorString());
     picture->setPixmap(QPixmap::fromImage(image));
+}
+
+} // namespace
+
+void LoadPictureFile(QLabel* picture, const QString& path)
+{
+    const std::optional<QByteArray> bytes =
+        path.isEmpty() || QFileInfo(path).isHidden() ? std::nullopt : pictureFileBytes(path);
+    if (!bytes) {
+        picture->clear();
+        return;
+    }
+    showPictureFile(picture, *bytes);
 }
 
 void SelectPictureForField(QLabel* picture, CDBConnection& cnn, const RecordRef& record, const QString& column)
@@ -46,19 +72,22 @@ void SelectPictureForField(QLabel* picture, CDBConnection& cnn, const RecordRef&
     if (!chosen) return;
     const QString path = chosen->trimmed();
     if (path.isEmpty()) return;
+    // What is shown is what is stored: the file is read once.
+    QString why;
+    const std::optional<QByteArray> bytes = pictureFileBytes(path, &why);
+    if (!bytes) {
+        picture->clear();
+        throw PictureError(why);
+    }
     try {
-        LoadPictureFile(picture, path);
+        showPictureFile(picture, *bytes);
     } catch (const PictureError& e) {
         prompt().message(e.description, MsgIcon::Warning);
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw PictureError(file.errorString());
-    const QByteArray bytes = file.readAll();
-    file.close();
     cnn.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                     .arg(quotedName(record.table), quotedName(column), quotedName(record.keyColumn)),
-                {bytes, record.key});
+                {*bytes, record.key});
 }
 
 void ShowPictureFromField(QLabel* picture, CDBConnection& cnn, const RecordRef& record, const QString& column,

@@ -441,6 +441,10 @@ const NoFileToRead kNoFilesToRead[] = {
          const QString path = folder + QStringLiteral("/people.txt");
          return test::sparseFileAt(path, qint64(300) << 20, "First\tLast\r\nJohn\tSmith\r\n") ? path : QString();
      }, "it is larger than 256 MB."},
+    {"LinkLoop", [](const QString& folder) {
+         const QString path = folder + QStringLiteral("/people.txt");
+         return test::linkLoopAt(path) ? path : QString();
+     }, "its links lead round in a loop."},
 };
 
 class frmImportNoFileTest : public frmImportTest, public ::testing::WithParamInterface<NoFileToRead> {};
@@ -467,6 +471,32 @@ TEST_P(frmImportNoFileTest, BrowseRefusesItAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(Paths, frmImportNoFileTest, ::testing::ValuesIn(kNoFilesToRead),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Another program switches the chosen path between a file and a pipe while Browse reads it
+// (and reads it again to fill the grid): each Browse ends within a second, having loaded the
+// file or said it is no ordinary file, and never waits on the pipe.
+class frmImportSwappedFileTest : public frmImportTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(frmImportSwappedFileTest, BrowseEndsWithinASecond)
+{
+    const QString path = dataFolder() + QStringLiteral("/people.csv");
+    const test::SwappedPath swapped(path, "First,Last\nJohn,Smith\nAnn,Lee\n", GetParam());
+    ASSERT_TRUE(swapped.ready());
+    const QString refusal = QStringLiteral("The file ") + path + QStringLiteral(" could not be read: it is not an ordinary file.");
+    const test::Watchdog watchdog(std::chrono::seconds(60), "Browse on a path swapped with a pipe");
+    for (int i = 0; i < 30; ++i) {
+        promptStandIn.paths.enqueue(path);
+        QElapsedTimer clock;
+        clock.start();
+        screen.Browse();
+        EXPECT_LT(clock.elapsed(), 1000);
+    }
+    for (const QString& message : promptStandIn.messages())
+        EXPECT_TRUE(message == refusal || message.startsWith(QStringLiteral("Tavrin "))) << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, frmImportSwappedFileTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "ThroughALink" : "InPlace"); });
 
 // How the user starts on a mapping cell before typing the target.
 enum class Opening { Typing, F2, ListOpened };

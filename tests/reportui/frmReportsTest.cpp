@@ -502,8 +502,10 @@ TEST_F(RealDocuments, GuestListPrintsOnThePaperItWasLaidOutOn)
 // Print jobs of one kind, each titled by what it prints and for which party, so that the PDF
 // queue, which names a file by a title's first 64 characters, keeps a file of each: a report
 // for two parties, a report for every party and for one, two sheets of a party, the two
-// documents of a party's actual worksheets; and for a yearly party whose name comes back each
-// year, and a party whose name alone is longer than what the queue keeps.
+// documents of a party's actual worksheets, and those beside the budget worksheets report of
+// their own name; and for a yearly party whose name comes back each year, a party whose name
+// alone is longer than what the queue keeps, and two parties of one day whose long names differ
+// only at their end.
 enum class TwoJobs {
     ReportForTwoParties,
     ReportForAllPartiesAndOne,
@@ -513,9 +515,16 @@ enum class TwoJobs {
     ActualWorksheetsOfSameNameParties,
     TwoReportsOfALongNamedParty,
     ActualWorksheetsOfALongNamedParty,
+    ActualWorksheetsThenBudgetWorksheets,
+    ReportsOfSameDayPartiesNamedAlikeButTheEnd,
+    ActualWorksheetsOfSameDayPartiesNamedAlikeButTheEnd,
+    ReportsOfSameDayPartiesNamedInUmlautsAlikeButTheEnd,
 };
 
 const QString kLongPartyName = QStringLiteral("Grandma Rosa and Grandpa Luis Rivera: Golden Wedding Anniversary Dinner");
+const QString kLongPartyNameAlike = QStringLiteral("Grandma Rosa and Grandpa Luis Rivera: Golden Wedding Anniversary Dances");
+// The queue writes each byte beyond ASCII as four characters.
+const QString kUmlautPartyName = QStringLiteral("Gro\u00DFeltern K\u00F6hler und M\u00FCller: Goldene Hochzeit im Gasthof zur M\u00FChle %1");
 
 class PrintJobTitles : public RealDocuments, public ::testing::WithParamInterface<TwoJobs> {
 protected:
@@ -569,7 +578,19 @@ TEST_P(PrintJobTitles, EachJobLeavesItsOwnFileInTheQueue)
         for (const auto& [name, date] : {std::pair{"King Wedding", "2026-06-20"}, std::pair{"Harvest Dinner", "2026-10-03"}})
             invite(addParty(QString::fromLatin1(name), QString::fromLatin1(date)), addHousehold("Bob", "Ames", "Friends"));
         switch (GetParam()) {
-        case TwoJobs::ActualWorksheetsOfAParty: addPartyWithBothCategories(QStringLiteral("Rivera Party"), QStringLiteral("2026-05-09")); break;
+        case TwoJobs::ActualWorksheetsOfAParty:
+        case TwoJobs::ActualWorksheetsThenBudgetWorksheets:
+            addPartyWithBothCategories(QStringLiteral("Rivera Party"), QStringLiteral("2026-05-09"));
+            break;
+        case TwoJobs::ReportsOfSameDayPartiesNamedAlikeButTheEnd:
+        case TwoJobs::ActualWorksheetsOfSameDayPartiesNamedAlikeButTheEnd:
+            for (const QString& name : {kLongPartyName, kLongPartyNameAlike})
+                invite(addPartyWithBothCategories(name, QStringLiteral("2027-03-14")), addHousehold("Luis", "Rivera", "Family"));
+            break;
+        case TwoJobs::ReportsOfSameDayPartiesNamedInUmlautsAlikeButTheEnd:
+            for (const int n : {1, 2})
+                invite(addParty(kUmlautPartyName.arg(n), QStringLiteral("2027-03-14")), addHousehold("Luis", "Rivera", "Family"));
+            break;
         case TwoJobs::StatisticsOfSameNameParties:
         case TwoJobs::ActualWorksheetsOfSameNameParties:
             for (const char* date : {"2026-07-18", "2027-07-17"})   // a yearly party keeps its name
@@ -588,8 +609,8 @@ TEST_P(PrintJobTitles, EachJobLeavesItsOwnFileInTheQueue)
             window.RunReport(&d, 0);
             window.miFPrint_Click();
         });
-        const QString worksheets = QStringLiteral("Party Finances - Budget Worksheets: %1"),
-                      estimates = QStringLiteral("Party Vendors - Estimates: %1");
+        const QString worksheets = QStringLiteral("Party Finances - Actual Worksheets, Budget: %1"),
+                      estimates = QStringLiteral("Party Finances - Actual Worksheets, Vendors: %1");
         switch (GetParam()) {
         case TwoJobs::ActualWorksheetsOfAParty:
             printWorksheets(QStringLiteral("Rivera Party - 05/09/2026"));
@@ -621,12 +642,39 @@ TEST_P(PrintJobTitles, EachJobLeavesItsOwnFileInTheQueue)
         case TwoJobs::TwoReportsOfALongNamedParty:
             print(QStringLiteral("Party Statistics"), kLongPartyName + QStringLiteral(" - 03/14/2027"));
             print(QStringLiteral("Guest List - with notes"), kLongPartyName + QStringLiteral(" - 03/14/2027"));
-            titles = {"Party Statistics: 2027-03-14 " + kLongPartyName, "Guest List - with notes: 2027-03-14 " + kLongPartyName};
+            titles = {"Party Statistics: 2027-03-14 Grandma Rosa and...niversary Dinner",
+                      "Guest List - with notes: 2027-03-14 Grandma Rosa...ersary Dinner"};
             break;
         case TwoJobs::ActualWorksheetsOfALongNamedParty:
             printWorksheets(kLongPartyName + QStringLiteral(" - 03/14/2027"));
             worksheetRequests = 1;
-            titles = {worksheets.arg("2027-03-14 " + kLongPartyName), estimates.arg("2027-03-14 " + kLongPartyName)};
+            titles = {worksheets.arg("2027-03-14 Gra...ner"), estimates.arg("2027-03-14 Gr...ner")};
+            break;
+        case TwoJobs::ActualWorksheetsThenBudgetWorksheets:
+            printWorksheets(QStringLiteral("Rivera Party - 05/09/2026"));
+            print(QStringLiteral("Party Finances - Budget Worksheets"), QStringLiteral("Rivera Party - 05/09/2026"));
+            worksheetRequests = 1;
+            titles = {worksheets.arg("2026-05-09 Rivera Party"), estimates.arg("2026-05-09 Rivera Party"),
+                      "Party Finances - Budget Worksheets: 2026-05-09 Rivera Party"};
+            break;
+        case TwoJobs::ReportsOfSameDayPartiesNamedAlikeButTheEnd:
+            print(QStringLiteral("Party Statistics"), kLongPartyName + QStringLiteral(" - 03/14/2027"));
+            print(QStringLiteral("Party Statistics"), kLongPartyNameAlike + QStringLiteral(" - 03/14/2027"));
+            titles = {"Party Statistics: 2027-03-14 Grandma Rosa and...niversary Dinner",
+                      "Party Statistics: 2027-03-14 Grandma Rosa and...niversary Dances"};
+            break;
+        case TwoJobs::ActualWorksheetsOfSameDayPartiesNamedAlikeButTheEnd:
+            printWorksheets(kLongPartyName + QStringLiteral(" - 03/14/2027"));
+            printWorksheets(kLongPartyNameAlike + QStringLiteral(" - 03/14/2027"));
+            worksheetRequests = 2;
+            titles = {worksheets.arg("2027-03-14 Gra...ner"), estimates.arg("2027-03-14 Gr...ner"),
+                      worksheets.arg("2027-03-14 Gra...ces"), estimates.arg("2027-03-14 Gr...ces")};
+            break;
+        case TwoJobs::ReportsOfSameDayPartiesNamedInUmlautsAlikeButTheEnd:
+            print(QStringLiteral("Party Statistics"), kUmlautPartyName.arg(1) + QStringLiteral(" - 03/14/2027"));
+            print(QStringLiteral("Party Statistics"), kUmlautPartyName.arg(2) + QStringLiteral(" - 03/14/2027"));
+            titles = {QStringLiteral("Party Statistics: 2027-03-14 Gro\u00DFelter...r M\u00FChle 1"),
+                      QStringLiteral("Party Statistics: 2027-03-14 Gro\u00DFelter...r M\u00FChle 2")};
             break;
         default: break;
         }
@@ -655,7 +703,10 @@ std::string twoJobsName(const ::testing::TestParamInfo<TwoJobs>& info)
     static const char* const names[] = {"ReportForTwoParties",         "ReportForAllPartiesAndOne",
                                         "SheetsOfAParty",              "ActualWorksheetsOfAParty",
                                         "StatisticsOfSameNameParties", "ActualWorksheetsOfSameNameParties",
-                                        "TwoReportsOfALongNamedParty", "ActualWorksheetsOfALongNamedParty"};
+                                        "TwoReportsOfALongNamedParty", "ActualWorksheetsOfALongNamedParty",
+                                        "ActualWorksheetsThenBudgetWorksheets", "ReportsOfSameDayPartiesNamedAlikeButTheEnd",
+                                        "ActualWorksheetsOfSameDayPartiesNamedAlikeButTheEnd",
+                                        "ReportsOfSameDayPartiesNamedInUmlautsAlikeButTheEnd"};
     return names[int(info.param)];
 }
 
@@ -663,7 +714,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PrintJobTitles,
                          ::testing::Values(TwoJobs::ReportForTwoParties, TwoJobs::ReportForAllPartiesAndOne,
                                            TwoJobs::SheetsOfAParty, TwoJobs::ActualWorksheetsOfAParty,
                                            TwoJobs::StatisticsOfSameNameParties, TwoJobs::ActualWorksheetsOfSameNameParties,
-                                           TwoJobs::TwoReportsOfALongNamedParty, TwoJobs::ActualWorksheetsOfALongNamedParty),
+                                           TwoJobs::TwoReportsOfALongNamedParty, TwoJobs::ActualWorksheetsOfALongNamedParty,
+                                           TwoJobs::ActualWorksheetsThenBudgetWorksheets,
+                                           TwoJobs::ReportsOfSameDayPartiesNamedAlikeButTheEnd,
+                                           TwoJobs::ActualWorksheetsOfSameDayPartiesNamedAlikeButTheEnd,
+                                           TwoJobs::ReportsOfSameDayPartiesNamedInUmlautsAlikeButTheEnd),
                          twoJobsName);
 
 // "*" in the party list stands for the parties the list offers: no block for the family and

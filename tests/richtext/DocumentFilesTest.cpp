@@ -347,7 +347,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PageRuleTest,
                                            PageRuleCase{"A5", "A5", 8391, 11906},
                                            PageRuleCase{"A5Landscape", "A5 landscape", 11906, 8391},
                                            PageRuleCase{"Lengths", "297mm 210mm", 16838, 11906},
-                                           PageRuleCase{"UnknownName", "poster", 0, 0}),
+                                           PageRuleCase{"UnknownName", "poster", 0, 0},
+                                           // An orientation alone turns the document's own page.
+                                           PageRuleCase{"LandscapeAlone", "landscape", RichDocument::kDefaultPageHeight,
+                                                        RichDocument::kDefaultPageWidth},
+                                           PageRuleCase{"PortraitAlone", "portrait", RichDocument::kDefaultPageWidth,
+                                                        RichDocument::kDefaultPageHeight}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

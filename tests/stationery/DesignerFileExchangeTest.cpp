@@ -103,6 +103,23 @@ TEST_F(DesignerFileExchangeTest, UndoAfterAnImportNeverLeavesTheTextOffItsPage)
     EXPECT_NEAR(PageRenderer::blockOrigin(doc, doc.begin()).x(), page.left, 15);
 }
 
+// An HTML file that asks only for landscape turns the item's own page, whatever its size.
+TEST_F(DesignerFileExchangeTest, AnOrientationAloneTurnsTheItemsOwnPage)
+{
+    const long id = addNamedItem(QStringLiteral("Invitation"), letterRtf(QStringLiteral("Old"), 8391, 11906));
+    db().execute("UPDATE StationerySetup SET Width = 8391, Height = 11906 WHERE StationeryID = ?", {qlonglong(id)});   // A5
+    auto window = std::make_unique<frmStationeryDesign>(id, typeId, 0, QStringLiteral("Smith Wedding"), partyId);
+    window->load();
+    window->show();
+    const QString path = writeFile("Menu.html", "<html><head><style>@page { size: landscape }</style></head>"
+                                                "<body><p>Imported menu</p></body></html>");
+    importThroughTheMenu(*window, path);
+    ASSERT_EQ(textOf(*window), QStringLiteral("Imported menu"));
+    const PageSetup page = RichDocument::pageSetup(window->session().document());
+    EXPECT_EQ(page.width, 11906);
+    EXPECT_EQ(page.height, 8391);
+}
+
 // Rows of the picture crossed by a dark line at least `length` pixels long: table borders.
 int rowsWithDarkLines(const QImage& image, int length)
 {

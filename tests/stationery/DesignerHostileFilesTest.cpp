@@ -5,13 +5,17 @@
 #include "HtmlImport.h"
 #include "PageRenderer.h"
 #include "ProgramCopy.h"
+#include "RichDocument.h"
 #include "RtfWriter.h"
 #include "Watchdog.h"
+#include "WordConverter.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <atomic>
@@ -309,13 +313,20 @@ const NoPicture kNoPictures[] = {
          EXPECT_TRUE(QDir().mkpath(path));
          return path;
      }},
+    {"LinkLoop",
+     [](const QString& folder) {
+         const QString path = folder + QStringLiteral("/picture.png");
+         EXPECT_TRUE(linkLoopAt(path));
+         return path;
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, DesignerHostilePictureTest, ::testing::ValuesIn(kNoPictures),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Text the designer could not lay out in seconds, through Import and through Insert > Text: one
-// line no word breaks, and a file of short lines far longer than any letter. Each is refused
+// Text the designer could not lay out in seconds, through Import and through Insert > Text: a run
+// of characters without a blank (as encoded data is), and a file of short lines far longer than
+// any letter. Each is refused
 // within seconds, saying why, the document as it was.
 struct LongText {
     const char* name;
@@ -326,7 +337,7 @@ struct LongText {
 
 void PrintTo(const LongText& t, std::ostream* os) { *os << t.name; }
 
-void oneLineAt(const QString& path)
+void runWithoutABlankAt(const QString& path)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -369,14 +380,156 @@ TEST_P(DesignerHostileTextTest, IsRefusedWithinSecondsSayingWhy)
 }
 
 const LongText kLongTexts[] = {
-    {"OneLine300KBImported", oneLineAt, "It would take too long to lay out on pages.", false},
-    {"OneLine300KBInserted", oneLineAt, "It would take too long to lay out on pages.", true},
+    {"RunWithoutABlank300KBImported", runWithoutABlankAt, "It would take too long to lay out on pages.", false},
+    {"RunWithoutABlank300KBInserted", runWithoutABlankAt, "It would take too long to lay out on pages.", true},
     {"ShortLines150MBImported", shortLinesAt, "The file is too large.", false},
     {"ShortLines150MBInserted", shortLinesAt, "The file is too large.", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, DesignerHostileTextTest, ::testing::ValuesIn(kLongTexts),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Ordinary letters, through Import and through Insert > Text: one paragraph of 15,000
+// characters of words (a line of words breaks at its blanks), and a long list of short lines.
+// Each comes in whole, without a word to the user.
+struct OrdinaryText {
+    const char* name;
+    QByteArray text;
+    bool inserted;   // Insert > Text, else Import
+};
+
+void PrintTo(const OrdinaryText& t, std::ostream* os) { *os << t.name; }
+
+QByteArray paragraphOfWords()
+{
+    QByteArray text = QByteArray("We are so pleased to invite you to our garden party, with music and dancing. ").repeated(200);
+    text.truncate(15000);
+    return text + "Yours ever, Ann";
+}
+
+QByteArray shortLinesOf1500KB()
+{
+    return QByteArray("Dear guest, see you at the party\n").repeated(1500 * 1000 / 33) + "Yours ever, Ann";
+}
+
+class DesignerOrdinaryTextTest : public DesignerWindowTest, public ::testing::WithParamInterface<OrdinaryText> {};
+
+TEST_P(DesignerOrdinaryTextTest, ComesInWhole)
+{
+    auto window = openItem(letterRtf(QStringLiteral("Old")));
+    const QString path = writeFile(QStringLiteral("letter.txt"), GetParam().text);
+    {
+        Watchdog hang(60s, std::string("reading the text ") + GetParam().name);
+        if (GetParam().inserted)
+            insertThroughTheMenu(*window, path);
+        else
+            importThroughTheMenu(*window, path);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(promptStandIn.messages(), QStringList());
+    const QString text = textOf(*window);
+    EXPECT_TRUE(text.contains(QString::fromLatin1(GetParam().text.left(60)))) << GetParam().name;
+    EXPECT_TRUE(text.contains(QStringLiteral("Yours ever, Ann")));
+    EXPECT_EQ(text.contains(QStringLiteral("Old")), GetParam().inserted);
+    EXPECT_TRUE(window->session().documentChanged());
+}
+
+const OrdinaryText kOrdinaryTexts[] = {
+    {"ParagraphOfWords15000Imported", paragraphOfWords(), false},
+    {"ParagraphOfWords15000Inserted", paragraphOfWords(), true},
+    {"ShortLines1500KBImported", shortLinesOf1500KB(), false},
+    {"ShortLines1500KBInserted", shortLinesOf1500KB(), true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, DesignerOrdinaryTextTest, ::testing::ValuesIn(kOrdinaryTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file another program switches, over and over, with a pipe no one writes to, while the
+// designer reads it: through Import (text, RTF, HTML) and Insert > Picture, in place and by
+// turning a link. Each command ends within a second, having read the file or refused the pipe
+// as no ordinary file, and never waits on the pipe.
+struct SwappedFile {
+    const char* name;
+    const char* fileName;
+    QByteArray (*bytes)();   // made once the application runs
+    const char* menu;
+    const char* tool;
+    const char* refusal;   // after the path
+};
+
+void PrintTo(const SwappedFile& f, std::ostream* os) { *os << f.name; }
+
+class DesignerSwappedFileTest : public DesignerWindowTest,
+                                public ::testing::WithParamInterface<std::tuple<SwappedFile, bool>> {};
+
+TEST_P(DesignerSwappedFileTest, EveryCommandEndsWithinASecond)
+{
+    const auto& [file, throughALink] = GetParam();
+    auto window = openItem(letterRtf(QStringLiteral("Old")));
+    const QString path = dataFolder() + u'/' + QLatin1String(file.fileName);
+    const SwappedPath swapped(path, file.bytes(), throughALink);
+    ASSERT_TRUE(swapped.ready());
+    const QString refusal = QLatin1String(file.menu) == u"mnuFile" ? QStringLiteral("Can't import file: ") + path + u'\n'
+                                                                   : QStringLiteral("Cannot Insert image: ") + path;
+    Watchdog hang(60s, std::string("reading a file swapped with a pipe: ") + file.name);
+    for (int i = 0; i < 20; ++i) {
+        promptStandIn.paths.enqueue(path);
+        QElapsedTimer timer;
+        timer.start();
+        window->runTool(file.menu, file.tool);
+        EXPECT_LT(timer.elapsed(), 1000);
+    }
+    for (const QString& message : promptStandIn.messages())
+        EXPECT_EQ(message, refusal + QLatin1String(file.refusal));
+}
+
+QByteArray pngPicture()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+const SwappedFile kSwappedFiles[] = {
+    {"Text", "letter.txt", [] { return QByteArray("Dear guest"); }, "mnuFile", "btnImport", "It is not an ordinary file."},
+    {"Rtf", "letter.rtf", [] { return RtfWriter::write(*RichDocument::create()); }, "mnuFile", "btnImport",
+     "It is not an ordinary file."},
+    {"Html", "letter.html", [] { return QByteArray("<p>Dear guest</p>"); }, "mnuFile", "btnImport",
+     "It is not an ordinary file."},
+    {"Picture", "picture.png", pngPicture, "smnuPicture", "btnAtCaretPosition", ". Error The file is not an ordinary file."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, DesignerSwappedFileTest, ::testing::Combine(::testing::ValuesIn(kSwappedFiles), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "ThroughALink" : "InPlace");
+                         });
+
+// A path whose links lead round in a loop, through Import of each kind: refused, saying why.
+class DesignerLinkLoopTest : public DesignerWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DesignerLinkLoopTest, IsRefusedSayingWhy)
+{
+    const QString fileName = QString::fromLatin1(GetParam());
+    if (fileName.endsWith(u"docx") && WordConverter::sofficePath().isEmpty())
+        GTEST_SKIP() << "no LibreOffice";
+    auto window = openItem(letterRtf(QStringLiteral("Old")));
+    const QByteArray before = RtfWriter::write(window->session().document());
+    const QString path = dataFolder() + u'/' + fileName;
+    ASSERT_TRUE(linkLoopAt(path));
+    importThroughTheMenu(*window, path);
+    EXPECT_EQ(promptStandIn.messages(),
+              QStringList{QStringLiteral("Can't import file: ") + path +
+                          QStringLiteral("\nIts links lead round in a loop and never to a file.")});
+    EXPECT_EQ(RtfWriter::write(window->session().document()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DesignerLinkLoopTest, ::testing::Values("letter.txt", "letter.rtf", "letter.html", "letter.docx"),
+                         [](const auto& info) { return QFileInfo(QString::fromLatin1(info.param)).suffix().toStdString(); });
 
 // A reader program that is there but crashes on every file: the refusal says the reader
 // stopped, not that the file is bad. The import runs in a copy of this test program in a

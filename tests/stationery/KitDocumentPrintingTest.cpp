@@ -133,17 +133,50 @@ TEST_F(CupsStationeryPrint, EachEdgeOfABorderedTablePrintsAsOneRuleOfTheBordersW
 // An item's page on a printer that may not list its size. TavrinPDF lists A5 and takes sizes
 // of a job's own; TavrinTrays has Letter, A4, 3.5 x 5 in and #10 only, and no size of its own:
 // there the user is told before the job goes which paper the page comes out on, and the job
-// asks for that paper.
+// asks for that paper. A page larger than that paper is shrunk to fit it unless the user asks
+// for it cut at the paper's edges, or stops. The queue's page shows the first line whole, every
+// word inked, unless it was asked for cut.
+enum class Larger { Fits, Shrunk, Cut, Stopped };
+
 struct LackedPaperCase {
     const char* name;
     const char* printer;
-    int code;     // the item's paper code: A5 (11) or custom (256)
+    int code;     // the item's paper code: A5 (11), Legal (5), Tabloid (3), A3 (8) or custom (256)
     int width;    // twips
     int height;
     const char* told;        // the message before printing, empty for none
     const char* media;       // what the job asks for
     const char* queuePage;   // the page size the queue's file has
+    Larger larger = Larger::Fits;   // a larger page: what the user answers
 };
+
+// What the user is asked before a page larger than the paper goes.
+#define kLargerTold(inches)                                                                                         \
+    "The printer TavrinTrays has no paper of this page's size (" inches " in). It will print on A4, which is "      \
+    "smaller than the page.\n\nShrink the page to fit the paper? Yes shrinks it, No prints it at its own size, "   \
+    "cut at the paper's edges, and Cancel does not print it."
+
+// The words of the item's text, its lines running from its left margin to its right one.
+const QStringList kWords = {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India",
+                                "Juliett", "Kilo", "Lima", "Mike", "November", "Oscar", "Papa", "Quebec", "Romeo",
+                                "Sierra", "Tango", "Uniform", "Victor", "Whiskey", "Xray", "Yankee", "Zulu"};
+
+// The first line's words as the page shows them: the inked stretches across the line, those
+// nearer than a blank joined, a word's letters being apart.
+QList<QPair<qreal, qreal>> inkedWords(const PageInk& ink, const QRectF& line, qreal blank)
+{
+    QList<QPair<qreal, qreal>> runs;
+    for (qreal y = line.top(); y <= line.bottom(); y += 0.25)
+        runs += ink.inkRuns(Qt::Horizontal, y);
+    std::sort(runs.begin(), runs.end());
+    QList<QPair<qreal, qreal>> words;
+    for (const auto& run : runs)
+        if (!words.isEmpty() && run.first <= words.last().second + blank)
+            words.last().second = std::max(words.last().second, run.second);
+        else
+            words.append(run);
+    return words;
+}
 
 void PrintTo(const LackedPaperCase& c, std::ostream* os) { *os << c.name; }
 
@@ -163,28 +196,62 @@ TEST_P(PaperThePrinterLacks, ThePageGoesOnItsOwnSizeOrTheUserIsToldWhichPaper)
     if (!printing().printers().contains(QString::fromLatin1(c.printer)))
         GTEST_SKIP() << "no " << c.printer << " queue (scripts/cups-queue)";
     const long item = addItem(1, c.code, 0, QString::fromLatin1(c.printer));
-    db().execute("UPDATE StationerySetup SET Width = ?, Height = ? WHERE StationeryID = ?",
-                 {c.width, c.height, qlonglong(item)});
+    db().execute("UPDATE StationerySetup SET Width = ?, Height = ?, Orientation = ? WHERE StationeryID = ?",
+                 {c.width, c.height, c.width > c.height ? 2 : 1, qlonglong(item)});
     CDocument paper;
     ASSERT_TRUE(loadStationeryPaper(db(), item, paper));
     auto doc = RichDocument::create();
-    RtfReader::read(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\paperw%1\\paperh%2"
-                                   "\\margl720\\margr720\\margt720\\margb720\n\\pard\\f0\\fs24 A small card\\par}")
-                        .arg(c.width).arg(c.height).toLatin1(),
+    RtfReader::read(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}\\paperw%1\\paperh%2"
+                                   "\\margl720\\margr720\\margt720\\margb720\n\\pard\\qj\\f0\\fs%3 %4 %4\\par}")
+                        .arg(c.width)
+                        .arg(c.height)
+                        .arg(c.larger == Larger::Fits ? 24 : 40)
+                        .arg(kWords.join(u' '))
+                        .toLatin1(),
                     *doc);
 
     KeepingPrinting keeping(printing(), dataFolder() + QStringLiteral("/given.pdf"));
     setPrinting(&keeping);
     const QString title = QStringLiteral("Tavrin card ") + QString::number(QDateTime::currentMSecsSinceEpoch());
     const PdfQueueTurn queue;
-    promptStandIn.printChoices.enqueue(PrintChoice{QString::fromLatin1(c.printer), 1, 0, 0, false});
-    ASSERT_TRUE(KitDocumentPrinting::printWithDialog(*doc, paper, title));
+    promptStandIn.printChoices.enqueue(PrintChoice{QString::fromLatin1(c.printer), 1, 0, 0, c.width > c.height});
+    if (c.larger == Larger::Cut) promptStandIn.answers.enqueue(No);
+    if (c.larger == Larger::Stopped) promptStandIn.answers.enqueue(Cancel);   // shrinking is the default
+    EXPECT_EQ(KitDocumentPrinting::printWithDialog(*doc, paper, title), c.larger != Larger::Stopped);
     EXPECT_EQ(promptStandIn.messages(), *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{});
+    if (c.larger == Larger::Stopped) {
+        EXPECT_TRUE(keeping.lastOptions().title.isEmpty());   // no job went
+        return;
+    }
     EXPECT_EQ(keeping.lastOptions().paperMedia, QString::fromLatin1(c.media));
     const auto landed = queue.waitForJobTitled(title);
     ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
+    PageInk ink(landed.path, 1, 200);
     QFile::remove(landed.path);
     EXPECT_TRUE(landed.info.contains(QString::fromLatin1(c.queuePage))) << landed.info.toStdString();
+    ASSERT_TRUE(ink.ok());
+    // A landscape page on portrait paper is turned, its first line running up the paper.
+    if ((c.width > c.height) != ink.landscape()) ink.turnClockwise(90);
+    // The words of the first line as laid out, on the page the queue was given, and as printed.
+    const PageInk given(dataFolder() + QStringLiteral("/given.pdf"), 1, 200);
+    ASSERT_TRUE(given.ok());
+    const qreal points = c.larger == Larger::Fits ? 12 : 20;
+    const auto firstLineOf = [points](const PageInk& page, qreal scale) {
+        const QRectF ink = page.inkBox();
+        return inkedWords(page, QRectF(0, ink.top(), page.size().width(), points * 0.7 * scale), points * 0.22 * scale);
+    };
+    if (c.larger == Larger::Cut) {
+        // At its own size the page is cut at the paper's edges, its first and last words with it.
+        EXPECT_TRUE(ink.inkBox().left() < 1 || ink.inkBox().right() > ink.size().width() - 1)
+            << ink.inkBox().left() << " to " << ink.inkBox().right();
+        return;
+    }
+    const qsizetype laidOut = firstLineOf(given, 1).size();
+    EXPECT_GT(laidOut, 5);
+    const qreal scale = std::min(ink.size().width() / given.size().width(), ink.size().height() / given.size().height());
+    EXPECT_EQ(firstLineOf(ink, scale).size(), laidOut);
+    EXPECT_GT(ink.inkBox().left(), 2);
+    EXPECT_LT(ink.inkBox().right(), ink.size().width() - 2);
 }
 
 const LackedPaperCase kLackedPapers[] = {
@@ -196,6 +263,11 @@ const LackedPaperCase kLackedPapers[] = {
      "612 x 792 pts"},
     {"A5OnPdf", "TavrinPDF", 11, 8391, 11906, "", "A5", "(A5)"},
     {"SevenByNineOnPdf", "TavrinPDF", 256, 10080, 12960, "", "Custom.177.8x228.6mm", "504 x 648 pts"},
+    {"LegalLandscapeOnTraysShrunk", "TavrinTrays", 5, 20160, 12240, kLargerTold("14 x 8.5"), "A4", "(A4)", Larger::Shrunk},
+    {"TabloidOnTraysShrunk", "TavrinTrays", 3, 15840, 24480, kLargerTold("11 x 17"), "A4", "(A4)", Larger::Shrunk},
+    {"A3OnTraysShrunk", "TavrinTrays", 8, 16838, 23811, kLargerTold("11.7 x 16.5"), "A4", "(A4)", Larger::Shrunk},
+    {"LegalLandscapeOnTraysCut", "TavrinTrays", 5, 20160, 12240, kLargerTold("14 x 8.5"), "A4", "(A4)", Larger::Cut},
+    {"A3OnTraysStopped", "TavrinTrays", 8, 16838, 23811, kLargerTold("11.7 x 16.5"), "A4", "(A4)", Larger::Stopped},
 };
 
 INSTANTIATE_TEST_SUITE_P(Printers, PaperThePrinterLacks, ::testing::ValuesIn(kLackedPapers),

@@ -30,9 +30,10 @@ QString PdfQueueTurn::folder() { return QDir::home().filePath(QStringLiteral("PD
 
 QString PdfQueueTurn::filePattern(const QString& title)
 {
-    QString pattern = title.left(40);
-    for (QChar& c : pattern)
-        if (!c.isLetterOrNumber() || c.unicode() > 127) c = QLatin1Char('?');
+    // The queue writes a character beyond ASCII as escapes of its bytes, several characters.
+    QString pattern;
+    for (const QChar c : title.left(40))
+        pattern += c.unicode() > 127 ? QLatin1Char('*') : c.isLetterOrNumber() ? c : QLatin1Char('?');
     return pattern + QStringLiteral("*.pdf");
 }
 

@@ -1,5 +1,7 @@
+#include "HostileFiles.h"
 #include "PictureFields.h"
 #include "TestEnvironment.h"
+#include "Watchdog.h"
 
 #include <QFile>
 #include <QImage>
@@ -123,6 +125,42 @@ TEST_F(PictureFieldsTest, UndecodableStoredPictureShowsDefaultAndIsNeverErased)
     EXPECT_EQ(colourOf(shown_), QColor(Qt::green).rgb());
     EXPECT_EQ(stored().toByteArray(), broken);
     EXPECT_TRUE(promptStandIn.messages().isEmpty());
+}
+
+// A pipe chosen as the picture, or put in the picture file's place while it is read, is refused
+// at once, saying why; nothing is stored.
+TEST_F(PictureFieldsTest, APipeChosenAsThePictureIsRefusedAtOnce)
+{
+    const QString pipe = dataFolder() + QStringLiteral("/card.jpg");
+    ASSERT_TRUE(test::pipeAt(pipe));
+    promptStandIn.paths.enqueue(pipe);
+    const test::Watchdog hang(std::chrono::seconds(20), "choosing a pipe as the picture");
+    try {
+        SelectPictureForField(&shown_, db(), record_, QStringLiteral("CardImage"));
+        ADD_FAILURE() << "the pipe was taken";
+    } catch (const PictureError& e) {
+        EXPECT_EQ(e.description, QStringLiteral("It is not an ordinary file."));
+    }
+    EXPECT_TRUE(stored().isNull());
+}
+
+TEST_F(PictureFieldsTest, APictureSwappedWithAPipeStoresThePictureOrNothing)
+{
+    const QString path = dataFolder() + QStringLiteral("/card.bmp");
+    const QString original = writeImage(QStringLiteral("original.bmp"), "BMP", Qt::red);
+    const test::SwappedPath swapped(path, fileBytes(original), false);
+    ASSERT_TRUE(swapped.ready());
+    const test::Watchdog hang(std::chrono::seconds(60), "choosing a picture swapped with a pipe");
+    for (int i = 0; i < 20; ++i) {
+        promptStandIn.paths.enqueue(path);
+        try {
+            SelectPictureForField(&shown_, db(), record_, QStringLiteral("CardImage"));
+        } catch (const PictureError& e) {
+            EXPECT_EQ(e.description, QStringLiteral("It is not an ordinary file."));
+        }
+        const QVariant kept = stored();
+        EXPECT_TRUE(kept.isNull() || kept.toByteArray() == fileBytes(original));
+    }
 }
 
 TEST_F(PictureFieldsTest, LoadPictureFileClearsForEmptyMissingOrHiddenPaths)
