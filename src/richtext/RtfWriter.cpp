@@ -515,7 +515,8 @@ private:
         const QTextTableFormat format = table.format();
         const QList<QTextLength> constraints = format.columnWidthConstraints();
         // A column as wide as its cell's own width is laid out with the room after it (HTML's
-        // cell spacing) besides, which is read back as part of the column.
+        // cell spacing) besides, which is read back as part of the column, but for the
+        // narrowest, which is read back as narrow as it is.
         const int room = !format.borderCollapse() && format.cellSpacing() > 0
                              ? std::min(RichDocument::twips(format.cellSpacing()), 1440)
                              : 0;
@@ -524,8 +525,10 @@ private:
         for (int c = 0; c < columns; ++c) {
             const QTextLength length = c < constraints.size() ? constraints[c] : QTextLength();
             int width = available / columns;
-            if (length.type() == QTextLength::FixedLength)
-                width = RichDocument::twips(length.rawValue()) + room;
+            if (length.type() == QTextLength::FixedLength) {
+                width = RichDocument::twips(length.rawValue());
+                width += width > 144 ? room : 0;
+            }
             else if (length.type() == QTextLength::PercentageLength)
                 width = qRound(available * length.rawValue() / 100);
             right += std::max(144, width);
