@@ -275,16 +275,27 @@ void drawTableEdges(QPainter& painter, const QTextDocument& doc, const QRectF& p
     }
 }
 
-// Where a cell's lines end, past their right indents.
+// How far a paragraph's lines start in from the text area of what holds it.
+qreal indentOf(const QTextDocument& doc, const QTextBlock& block)
+{
+    return block.blockFormat().leftMargin() + block.blockFormat().indent() * doc.indentWidth();
+}
+
+// Where a cell's lines end, past their right indents. Qt places a paragraph that follows a
+// table in the cell after that table's right edge, though it draws it below: such a one is
+// measured from where the cell's first paragraph starts.
 qreal linesRight(const QTextDocument& doc, const QTextTableCell& cell, const QTextTable& table)
 {
     qreal right = -1e12;
     const int end = cell.lastCursorPosition().position();
-    for (QTextBlock block = cell.firstCursorPosition().block(); block.isValid() && block.position() <= end;
-         block = block.next()) {
+    const QTextBlock first = cell.firstCursorPosition().block();
+    const qreal textLeft = PageRenderer::blockOrigin(doc, first).x() - indentOf(doc, first);
+    for (QTextBlock block = first; block.isValid() && block.position() <= end; block = block.next()) {
         if (!block.layout() || QTextCursor(block).currentTable() != &table)
             continue;   // a table in the cell
-        const qreal x = PageRenderer::blockOrigin(doc, block).x() + block.blockFormat().rightMargin();
+        const bool afterTable = block != first && QTextCursor(block.previous()).currentTable() != &table;
+        const qreal x = (afterTable ? textLeft + indentOf(doc, block) : PageRenderer::blockOrigin(doc, block).x()) +
+                        block.blockFormat().rightMargin();
         for (int i = 0; i < block.layout()->lineCount(); ++i)
             right = std::max(right, x + block.layout()->lineAt(i).x() + block.layout()->lineAt(i).width());
     }

@@ -27,6 +27,7 @@ constexpr int kMaxColumns = 63;       // Word's own limit
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kDefaultBorder = 15;
 constexpr int kEdgeSnap = 20;         // cell edges of different rows this close are one edge
+constexpr int kNarrowestColumn = 144; // twips: a column is laid out at least this wide
 constexpr int kMaxNesting = 5;        // tables in tables, as deep as an HTML file's are read
 
 enum class Dest { Text, Skip, FontTable, ColourTable, Picture, FieldInstruction, Shape };
@@ -1036,7 +1037,8 @@ private:
                 out.pastRow = false;
                 const int wanted = columnOf(out, out.col);
                 if (wanted >= out.table->columns() && out.table->columns() < kMaxColumns)
-                    out.table->appendColumns(std::min(wanted, kMaxColumns - 1) - out.table->columns() + 1);
+                    addColumns(out.table, out.table->columns(),
+                               std::min(wanted, kMaxColumns - 1) - out.table->columns() + 1);
                 const bool placed = wanted < out.table->columns();
                 out.cursor = out.table->cellAt(out.row, std::min(wanted, out.table->columns() - 1)).lastCursorPosition();
                 // Past the limit further cells go into the last one after a tab: run
@@ -1051,6 +1053,42 @@ private:
         } else if (!p.inTable && out.table) {
             closeTable(out);
         }
+    }
+
+    // The row's cell edges as a table can take them: each past the one before by a column's
+    // least width where a damaged file has it at or before that one, and none past the paper's
+    // edge; an edge beyond it, or a row pushed beyond it, is fitted to the text's width.
+    void makeRowEdgesSane()
+    {
+        QList<int>& edges = row_.cellRight;
+        const PageSetup page = RichDocument::pageSetup(doc_).overlaid(carried_);
+        const int paper = std::max(page.width - page.left, kNarrowestColumn);
+        const int text = std::clamp(page.width - page.left - page.right, kNarrowestColumn, paper);
+        int left = 0;
+        for (int& right : edges) {
+            if (right > paper)
+                right = text;
+            if (right <= left + kEdgeSnap)
+                right = left + kNarrowestColumn;
+            left = right;
+        }
+        if (const qint64 last = edges.isEmpty() ? 0 : edges.last(); last > paper)
+            for (int& right : edges)
+                right = int(right * text / last);
+    }
+
+    // More columns for a table, through what Qt allows: it widens the column widths with the
+    // columns and writes out of their list's bounds where the list is shorter than the table.
+    static void addColumns(QTextTable* table, int at, int count)
+    {
+        QTextTableFormat f = table->format();
+        QList<QTextLength> widths = f.columnWidthConstraints();
+        if (!widths.isEmpty() && widths.size() != table->columns()) {
+            widths.resize(table->columns(), QTextLength(QTextLength::VariableLength, 0));
+            f.setColumnWidthConstraints(widths);
+            table->setFormat(f);
+        }
+        table->insertColumns(std::clamp(at, 0, table->columns()), count);
     }
 
     // The column a cell of the open row goes in: a defined cell where its left edge is,
@@ -1076,6 +1114,7 @@ private:
     // the column it falls in, which the cells of earlier rows still span whole.
     void takeEdges(Sink& out)
     {
+        makeRowEdgesSane();
         bool changed = false;
         for (int right : row_.cellRight) {
             const auto at = std::lower_bound(out.edges.begin(), out.edges.end(), right - kEdgeSnap);
@@ -1087,9 +1126,9 @@ private:
             if (!out.table)
                 continue;
             if (index < out.table->columns() && index < out.edges.size() - 1)
-                out.table->insertColumns(index, 1);
+                addColumns(out.table, index, 1);
             else if (out.edges.size() > out.table->columns())
-                out.table->appendColumns(1);
+                addColumns(out.table, out.table->columns(), 1);
         }
         if (changed && out.table) {
             QTextTableFormat f = out.table->format();
@@ -1104,7 +1143,7 @@ private:
         QList<QTextLength> widths;
         int left = 0;
         for (int right : edges) {
-            widths.append(QTextLength(QTextLength::FixedLength, RichDocument::pixels(std::max(144, right - left - spacing))));
+            widths.append(QTextLength(QTextLength::FixedLength, RichDocument::pixels(std::max(kNarrowestColumn, right - left - spacing))));
             left = right;
         }
         return widths;
@@ -1409,7 +1448,7 @@ private:
         if (level.row >= table->rows())
             table->appendRows(1);
         if (level.col >= table->columns() && table->columns() < kMaxColumns)
-            table->appendColumns(1);
+            addColumns(table, table->columns(), 1);
         const bool placed = level.col < table->columns();
         out.cursor = table->cellAt(level.row, std::min(level.col, table->columns() - 1)).lastCursorPosition();
         if (!placed)
@@ -1448,8 +1487,9 @@ private:
         if (!out.nested.empty()) {
             NestedTable& level = out.nested.back();
             QTextTable* table = level.table;
+            makeRowEdgesSane();
             if (row_.cellRight.size() > table->columns())
-                table->appendColumns(int(row_.cellRight.size()) - table->columns());
+                addColumns(table, table->columns(), int(row_.cellRight.size()) - table->columns());
             QTextTableFormat f = table->format();
             if (row_.cellRight.size() == table->columns()) {
                 QList<int> widths;
@@ -1699,6 +1739,8 @@ RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument& doc)
 RtfReadResult RtfReader::insert(const QByteArray& rtf, QTextCursor& cursor)
 {
     auto scratch = RichDocument::create();
+    if (cursor.document())   // tables are fitted to the page they go on
+        RichDocument::setPageSetup(*scratch, RichDocument::pageSetup(*cursor.document()));
     RtfReadResult result = read(rtf, *scratch);
     if (!result.ok || !cursor.document())
         return result;

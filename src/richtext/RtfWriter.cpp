@@ -481,13 +481,18 @@ private:
             }
         }
         const std::optional<qreal> start = lefts[0];
+        // Apart from the next cell, a cell's column takes the table's rule on both its sides
+        // besides its width: read back, each edge is that much nearer the one before.
+        const QTextTableFormat f = table.format();
+        const qreal rules = f.borderCollapse() || f.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : 2 * f.border() * 15;
         QList<int> rights;
         for (int c = 0; c < columns; ++c) {
             const std::optional<qreal> end = lefts[c + 1] ? lefts[c + 1] : ends[c];   // a column spanned whole
             if (!start || !end)
                 return {};
             const int previous = rights.isEmpty() ? 0 : rights.last();
-            rights.append(std::max(previous + 144, qRound(*end - *start)));
+            const qreal ruled = rules * std::min(c + 1, columns - 1);
+            rights.append(std::max(previous + 144, qRound(*end - *start - ruled)));
         }
         return rights;
     }
@@ -509,14 +514,23 @@ private:
         const PageSetup page = RichDocument::pageSetup(doc_);
         const int available = std::max(1440, page.width - page.left - page.right);
         const int columns = table.columns();
-        const QList<QTextLength> constraints = table.format().columnWidthConstraints();
+        const QTextTableFormat format = table.format();
+        const QList<QTextLength> constraints = format.columnWidthConstraints();
+        // A column as wide as its cell's own width is laid out with the room after it (HTML's
+        // cell spacing) besides, which is read back as part of the column, but for the
+        // narrowest, which is read back as narrow as it is.
+        const int room = !format.borderCollapse() && format.cellSpacing() > 0
+                             ? std::min(RichDocument::twips(format.cellSpacing()), 1440)
+                             : 0;
         QList<int> rights;
         int right = 0;
         for (int c = 0; c < columns; ++c) {
             const QTextLength length = c < constraints.size() ? constraints[c] : QTextLength();
             int width = available / columns;
-            if (length.type() == QTextLength::FixedLength)
+            if (length.type() == QTextLength::FixedLength) {
                 width = RichDocument::twips(length.rawValue());
+                width += width > 144 ? room : 0;
+            }
             else if (length.type() == QTextLength::PercentageLength)
                 width = qRound(available * length.rawValue() / 100);
             right += std::max(144, width);

@@ -1108,6 +1108,112 @@ TEST_F(DesignerForeignTablesTest, TablesInSharesOfTheirCellsKeepTheirWidths)
         EXPECT_TRUE(printedInItsCell(QLatin1String(word))) << word << " not printed";
 }
 
+// ---- tables nested off the first column --------------------------------------------------
+
+// Every table's box at every depth, in the order the tables start, in points from the page's
+// top-left corner.
+QList<QRectF> tableBoxes(const QTextDocument& doc)
+{
+    QList<QRectF> boxes;
+    for (QTextTable* table : tablesOf(doc)) {
+        const QRectF twips = doc.documentLayout()->frameBoundingRect(table);
+        boxes.append(QRectF(twips.topLeft() / 20, twips.bottomRight() / 20));
+    }
+    return boxes;
+}
+
+// A mark on a page, however light: a thin grey rule is drawn pale.
+bool marked(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 230; }
+
+// How far across the page the marks between `top` and `bottom` (points) reach, in points: the
+// right rule of a table wider than its paragraphs.
+qreal inkRight(const DrawnPage& page, qreal top, qreal bottom)
+{
+    const int from = std::max(0, int(top * page.dotsPerPoint)), to = std::min(page.image.height(), int(bottom * page.dotsPerPoint));
+    for (int x = page.image.width() - 1; x >= 0; --x)
+        for (int y = from; y < to; ++y)
+            if (marked(page.image, x, y))
+                return (x + 1) / page.dotsPerPoint;
+    return 0;
+}
+
+// Whether a rule runs down at `x` (points, within 2 points) from `top` to `bottom`: a mark there
+// in nine of ten lines across.
+bool ruleDownAt(const DrawnPage& page, qreal x, qreal top, qreal bottom)
+{
+    const int from = std::max(0, int(top * page.dotsPerPoint)), to = std::min(page.image.height(), int(bottom * page.dotsPerPoint));
+    int inked = 0;
+    for (int y = from; y < to; ++y)
+        for (int dx = int((x - 2) * page.dotsPerPoint); dx <= int((x + 2) * page.dotsPerPoint); ++dx)
+            if (dx >= 0 && dx < page.image.width() && marked(page.image, dx, y)) {
+                ++inked;
+                break;
+            }
+    return to > from && inked * 10 >= (to - from) * 9;
+}
+
+// Words of every cell, at every depth, of the nested fixtures below.
+const char* const kNestedOffFirstWords[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel"};
+
+// A table nested in the last or a middle column, two to four deep, as LibreOffice writes it in
+// every format: each table as wide after reopening as after import and inside the page, its
+// last column's words on screen and on paper where they were.
+class NestedOffTheFirstColumnTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<NestedCase> {};
+
+TEST_P(NestedOffTheFirstColumnTest, EveryTableKeepsItsRightEdgeThroughSaveReopenAndPrint)
+{
+    if (!QString::fromLatin1(GetParam().file).endsWith(u".html") && !QString::fromLatin1(GetParam().file).endsWith(u".rtf"))
+        NEEDS_SOFFICE();
+    auto window = importInto(foreign(GetParam().file));
+    const QList<QRectF> imported = tableBoxes(window->session().document());
+    ASSERT_GE(imported.size(), 2);
+    const QList<QList<QPointF>> importedWidths = cellStarts(window->session().document());
+    const QList<PdfWord> importedWords = firstWords(window->session().document());
+    // The band of the outer table's rows, where its right rule is the rightmost ink.
+    const qreal top = imported.first().top() + 4, bottom = imported.first().bottom() - 4;
+    const qreal importedInk = inkRight(drawnOnScreen(window->session().document()), top, bottom);
+    window = saveAndReopen(std::move(window));
+    const QTextDocument& doc = window->session().document();
+    const QList<QRectF> reopened = tableBoxes(doc);
+    ASSERT_EQ(reopened.size(), imported.size());
+    for (qsizetype t = 0; t < imported.size(); ++t)
+        EXPECT_NEAR(reopened[t].right(), imported[t].right(), 2) << "the right edge of table " << t + 1;
+    expectSameWidths(importedWidths, cellStarts(doc));
+    for (const char* word : kNestedOffFirstWords)
+        EXPECT_TRUE(doc.toPlainText().contains(QLatin1String(word))) << word;
+    // The outer table's right rule, the page's rightmost ink, stays where it was and inside
+    // the right margin, on screen and on paper.
+    const PageSetup setup = RichDocument::pageSetup(doc);
+    const qreal margin = (setup.width - setup.right) / 20.0;
+    EXPECT_LE(importedInk, margin + 2);
+    const DrawnPage screen = drawnOnScreen(doc);
+    expectFirstWordsAt(importedWords, screen, "reopened");
+    EXPECT_NEAR(inkRight(screen, top, bottom), importedInk, 2) << "on screen";
+    const DrawnPage paper = printed(*window);
+    expectFirstWordsAt(importedWords, paper, "printed");
+    const auto first = std::find_if(paper.all.begin(), paper.all.end(),
+                                    [&](const PdfWord& w) { return startOf(w.text, importedWords.first().text); });
+    ASSERT_NE(first, paper.all.end());
+    const qreal down = first->box.top() - importedWords.first().box.top();
+    EXPECT_TRUE(ruleDownAt(paper, importedInk - 0.5, top + down, bottom + down))
+        << "on paper: no rule at " << importedInk << " pt";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NestedOffTheFirstColumnTest,
+    ::testing::Values(NestedCase{"RightHtml", "nested-right.html"}, NestedCase{"RightLibreOfficeHtml", "nested-right-libreoffice.html"},
+                      NestedCase{"RightDocx", "nested-right.docx"}, NestedCase{"RightRtf", "nested-right.rtf"},
+                      NestedCase{"MiddleHtml", "nested-middle.html"},
+                      NestedCase{"MiddleLibreOfficeHtml", "nested-middle-libreoffice.html"},
+                      NestedCase{"MiddleDocx", "nested-middle.docx"}, NestedCase{"MiddleRtf", "nested-middle.rtf"},
+                      NestedCase{"ThreeDeepHtml", "nested-right-three.html"},
+                      NestedCase{"ThreeDeepLibreOfficeHtml", "nested-right-three-libreoffice.html"},
+                      NestedCase{"ThreeDeepDocx", "nested-right-three.docx"}, NestedCase{"ThreeDeepRtf", "nested-right-three.rtf"},
+                      NestedCase{"FourDeepHtml", "nested-right-four.html"},
+                      NestedCase{"FourDeepLibreOfficeHtml", "nested-right-four-libreoffice.html"},
+                      NestedCase{"FourDeepDocx", "nested-right-four.docx"}, NestedCase{"FourDeepRtf", "nested-right-four.rtf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- a page break before the first paragraph or table --------------------------------------
 
 struct BreakCase {
