@@ -17,7 +17,7 @@ namespace {
 constexpr int kBusinesses = 300;
 constexpr int kVendorCategories = 12;
 constexpr int kQuotes = 5;
-constexpr int kItems = 30;
+constexpr int kItemsPerQuote = 30;
 
 // A copy of the generated address book with a directory of 300 businesses (three contacts and
 // journal entries each) and one party with 12 vendor-bought categories of 5 quotes, 30 items each.
@@ -49,7 +49,7 @@ struct VendorsSetup : bench::BenchContext {
                 const qlonglong sheet = cnn.insert(QStringLiteral("INSERT INTO BusinessPartyAssignments (CategoryID, BusinessID, WorksheetType, Tax, Tip) "
                                                                   "VALUES (?, ?, 2, 8.25, 15)"),
                                                    {category, businesses[(c * kQuotes + q) % kBusinesses]});
-                for (int i = 0; i < kItems; ++i)
+                for (int i = 0; i < kItemsPerQuote; ++i)
                     cnn.insert(QStringLiteral("INSERT INTO ExpenseItems (BusinessAssignmentID, Item, Price, Qty, Tax, Tip) VALUES (?, ?, ?, ?, ?, ?)"),
                                {sheet, QStringLiteral("Item %1").arg(i, 2, 10, QLatin1Char('0')), 2.5 + q + i, 1 + i % 4, i % 2, i % 3 == 0});
             }
