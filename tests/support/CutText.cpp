@@ -72,7 +72,7 @@ public:
 constexpr auto kDrawnCombo = &DrawnCombo::initStyleOption;
 
 // A name, an address line, a date or an amount: no line longer than this many characters. A grid
-// or list keeps room for such texts; only a longer one may be shortened.
+// keeps room for such texts; only a longer one may be shortened.
 constexpr qsizetype kOrdinaryTextChars = 40;
 
 bool ordinary(const QString& text)
@@ -353,9 +353,10 @@ public:
                     add(view, text, wrapped.height(), rect.height(), where + QStringLiteral(" height"));
                 } else {
                     // A text too long for any ordinary room reads shortened, and whole where the user
-                    // hovers over it; an ordinary one is never cut, hover or not.
+                    // hovers over it; in a grid an ordinary one is never cut, hover or not. A list or
+                    // tree of names may shorten any name it has no room for, whole on hover.
                     const QRect at = rect.intersected(seen);
-                    if (cell.textWidth <= cell.room || ordinary(text) || !hoverShows(view->viewport(), at.center(), text))
+                    if (cell.textWidth <= cell.room || (table && ordinary(text)) || !hoverShows(view->viewport(), at.center(), text))
                         add(view, text, cell.textWidth, cell.room, where);
                     add(view, text, int(text.count(QLatin1Char('\n')) + 1) * cell.option.fontMetrics.height(), rect.height(),
                         where + QStringLiteral(" height"));
