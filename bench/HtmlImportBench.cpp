@@ -1,4 +1,5 @@
 #include "DocumentFiles.h"
+#include "ImportedFile.h"
 #include "HtmlImport.h"
 #include "RichDocument.h"
 
@@ -32,19 +33,7 @@ QByteArray atTheReadersSize()
 
 void importHtml(benchmark::State& state, QByteArray (*file)())
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("file.html"));
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(file());
-    out.close();
-    bool opened = false;
-    for (auto _ : state) {
-        auto doc = RichDocument::create();
-        opened = DocumentFiles::load(*doc, path, FileFormat::Html).ok;
-        benchmark::DoNotOptimize(doc->pageCount());
-    }
-    state.SetLabel(opened ? "opened" : "refused");
+    bench::importFile(state, file, QStringLiteral("file.html"), FileFormat::Html);
 }
 
 } // namespace

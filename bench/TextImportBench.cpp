@@ -1,4 +1,5 @@
 #include "DocumentFiles.h"
+#include "ImportedFile.h"
 #include "RichDocument.h"
 
 #include <QFile>
@@ -36,19 +37,7 @@ QByteArray runOf300KB() { return run(300 * 1024); }
 
 void importText(benchmark::State& state, QByteArray (*file)())
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("file.txt"));
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(file());
-    out.close();
-    bool opened = false;
-    for (auto _ : state) {
-        auto doc = RichDocument::create();
-        opened = DocumentFiles::load(*doc, path, FileFormat::Text).ok;
-        benchmark::DoNotOptimize(doc->pageCount());
-    }
-    state.SetLabel(opened ? "opened" : "refused");
+    bench::importFile(state, file, QStringLiteral("file.txt"), FileFormat::Text);
 }
 
 // What a refused file would cost: its text laid out on pages with no bound at all.

@@ -629,18 +629,6 @@ TEST_P(ImportedLineBreaks, ShowInTheGridAsTheFileBreaksThem)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ImportedLineBreaks, ::testing::Values(u"\r\n", u"\n", u"\r", u"\u2028", u"\u2029"));
 
-// What the window manager does around a question: the box takes the focus and, once it has
-// closed, gives the window below its focus back a moment later, after the screen has gone on.
-static void takeFocusUntilLater()
-{
-    QWidget box;
-    box.setWindowModality(Qt::ApplicationModal);
-    box.show();
-    QApplication::setActiveWindow(&box);
-    (void)QTest::qWaitForWindowActive(&box);
-    box.close();
-}
-
 class frmImportFocusAfterQuestion : public frmImportTypedMappingTest,
                                     public ::testing::WithParamInterface<Opening> {};
 
@@ -654,7 +642,9 @@ TEST_P(frmImportFocusAfterQuestion, TheGridKeepsTheKeys)
     map(3, QStringLiteral("Last Name"));
     screen.grid().setCell(3, 3, QString());
     promptStandIn.answers.enqueue(Yes);
-    promptStandIn.whileShowing = [](const test::ScriptedPrompt::Call&) { takeFocusUntilLater(); };
+    // The box takes the focus and, once it has closed, the window manager gives the window below
+    // its focus back a moment later, after the screen has gone on.
+    promptStandIn.whileShowing = [](const test::ScriptedPrompt::Call&) { test::holdFocusLikeABox(test::FocusBack::Later); };
     typeMapping(2, QStringLiteral("First Name"), GetParam());
     test::activateWindowOf(&screen);
     ASSERT_EQ(promptStandIn.messages().size(), 1) << promptStandIn.messages().join(QLatin1Char('\n')).toStdString();

@@ -15,7 +15,7 @@ std::optional<T> take(QQueue<std::optional<T>>& q)
 }
 } // namespace
 
-void holdFocusLikeABox()
+void holdFocusLikeABox(FocusBack back)
 {
     QWidget* below = QApplication::activeWindow();
     QWidget box;
@@ -24,7 +24,7 @@ void holdFocusLikeABox()
     QApplication::setActiveWindow(&box);
     (void)QTest::qWaitForWindowActive(&box);
     box.close();
-    if (below) {
+    if (below && back == FocusBack::AtOnce) {
         QApplication::setActiveWindow(below);
         (void)QTest::qWaitForWindowActive(below);
     }

@@ -56,7 +56,9 @@ protected:
 };
 
 // What a modal box does to the focus while it is up: a window is shown and made active, then
-// closed and the window below made active again. For `whileShowing`.
-void holdFocusLikeABox();
+// closed and the window below made active again, at once or, as some window managers do, only
+// later, after the program has gone on. For `whileShowing`.
+enum class FocusBack { AtOnce, Later };
+void holdFocusLikeABox(FocusBack back = FocusBack::AtOnce);
 
 } // namespace tavrin::test

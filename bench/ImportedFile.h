@@ -1,0 +1,30 @@
+#pragma once
+#include "DocumentFiles.h"
+#include "RichDocument.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace tavrin::bench {
+
+// The designer's Import of the file `file()` makes, saved as `name`, read and laid out on pages;
+// the label says whether it came in or was refused.
+inline void importFile(benchmark::State& state, QByteArray (*file)(), const QString& name, FileFormat format)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(name);
+    QFile out(path);
+    out.open(QIODevice::WriteOnly);
+    out.write(file());
+    out.close();
+    bool opened = false;
+    for (auto _ : state) {
+        auto doc = RichDocument::create();
+        opened = DocumentFiles::load(*doc, path, format).ok;
+        benchmark::DoNotOptimize(doc->pageCount());
+    }
+    state.SetLabel(opened ? "opened" : "refused");
+}
+
+} // namespace tavrin::bench
