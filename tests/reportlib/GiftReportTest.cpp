@@ -1,3 +1,4 @@
+#include "Currency.h"
 #include "MemberRun.h"
 #include "PageInk.h"
 #include "ParamNames.h"
@@ -109,6 +110,31 @@ TEST_F(GiftReportTest, TotalsAtTheTopOfMoneysRangePrintToTheCent)
             << c.label << ' ' << page.join('\n').toStdString();
     }
 }
+
+// Under each currency the lines show the gifts to its decimals and the party's total is the sum
+// of the stored gifts rounded once: dinars 1.235, 1,234.560, 0.500 and 1.235 total 1,237.530.
+class GiftTotalsInALocale : public GiftReportTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GiftTotalsInALocale, TotalIsTheStoredGiftsSumShownOnce)
+{
+    QLocale::setDefault(QLocale(QLatin1String(GetParam())));
+    const QList<double> gifts = {1.235, 1234.56, 0.5, 1.235};
+    ReportFixtures f(db());
+    const qint64 party = f.party(QStringLiteral("Dinner"));
+    for (double amount : gifts) {
+        const qint64 household = f.household();
+        f.invite(party, household, QStringLiteral("Guests"), {{"MonetaryGift", amount}});
+        f.inviteGuest(party, f.guest(household, 0, "Ann", "Lee"), true, true);
+    }
+    const QStringList page = lines(QStringLiteral(" Where Parties.PartyID = %1 ").arg(party));
+    const QLocale locale;
+    for (double amount : gifts)
+        EXPECT_TRUE(page.contains(QStringLiteral("Monetary Gift:|") + Currency::fromDouble(amount).toString(locale))) << page.join('\n').toStdString();
+    const QString total = Currency::fromDouble(1237.53).toString(locale);
+    EXPECT_TRUE(page.contains(QStringLiteral("Total Monetary Gifts:|") + total)) << total.toStdString() << '\n' << page.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, GiftTotalsInALocale, ::testing::Values("ar_KW", "ja_JP", "en_US"));
 
 // Money gifts typed into the Gifts Received screen: an amount whose party total would leave
 // what money holds is refused with the worksheet's message and nothing is stored, so the
