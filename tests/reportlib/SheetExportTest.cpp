@@ -476,6 +476,29 @@ void exportColumn(const QVariantList& values, const QString& format, const QStri
     exportXlsx(r.pages(), path);
 }
 
+// An address of several lines shares one cell: the cell wraps at its breaks and its row is as
+// tall as its lines, so the printed sheet shows every line; a one-line row keeps its height.
+TEST_F(FieldCells, ALineBrokenTextWrapsInARowAsTallAsItsLines)
+{
+    if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    const QStringList address = {"Mr. and Mrs. Ann Lee", "12 Rue de Grenelle", "Paris, 75007", "FR"};
+    ActiveReport r;
+    r.setRows(rowsOf({"V"}, {{address.join("\r\n")}, {QString("One line")}}));
+    r.Detail().Height = 300;
+    Field& f = boundField(r.Detail(), "txtV", "V");
+    f.Width = 3000;
+    f.CanGrow = true;
+    r.Run();
+    const QString path = QDir(dataFolder()).filePath("address.xlsx");
+    exportXlsx(r.pages(), path);
+    const QString xml = QString::fromUtf8(spreadsheetSheetXml(path));
+    static const QRegularExpression firstRow(R"(<row r="1"[^>]*ht="60"[^>]*customHeight="1")");
+    EXPECT_TRUE(xml.contains(firstRow)) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QRegularExpression(R"(<row r="2"[^>]*customHeight)"))) << xml.toStdString();
+    const QString printed = spreadsheetPrintedText(path);
+    for (const QString& line : address) EXPECT_TRUE(printed.contains(line)) << line.toStdString() << '\n' << printed.toStdString();
+}
+
 // A money text as its reader sees it: its digits (in whichever script), its symbol, its minus
 // or brackets; separators, spaces and direction marks are the spreadsheet program's own spelling.
 std::string figureSeen(const QString& text)
