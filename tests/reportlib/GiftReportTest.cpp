@@ -4,6 +4,7 @@
 #include "ParamNames.h"
 #include "PdfQueue.h"
 #include "ScreenTestKit.h"
+#include "Spreadsheet.h"
 #include "TestEnvironment.h"
 #include "frmGifts.h"
 #include "rptGiftsParty.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -109,6 +111,24 @@ TEST_F(GiftReportTest, TotalsAtTheTopOfMoneysRangePrintToTheCent)
         EXPECT_TRUE(page.contains(QStringLiteral("Total Monetary Gifts:|") + QLatin1String(c.total)))
             << c.label << ' ' << page.join('\n').toStdString();
     }
+}
+
+// In a sheet the received and thanked dates beside the check boxes are date cells showing the
+// page's dates, as the party's own date is.
+TEST_F(GiftReportTest, GiftDatesAreDateCellsInASheet)
+{
+    if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    auto doc = runReportWith("Gifts by Party", databaseFile(), {{"SQLWhere", QStringLiteral(" Where Parties.PartyID = %1 ").arg(shower)}});
+    ExportTarget t;
+    t.fileName = QDir(dataFolder()).filePath("gifts.xlsx");
+    doc->exportTo(ExportFormat::Excel, t);
+    const auto cells = tavrin::test::spreadsheetCells(t.fileName);
+    const auto shown = tavrin::test::spreadsheetRows(t.fileName);
+    QStringList dates;
+    for (int r = 0; r < shown.size(); ++r)
+        for (int c = 0; c < shown[r].size(); ++c)
+            if (cells.value(tavrin::test::cellName(r, c)).type == "n" && shown[r][c].contains('/')) dates << shown[r][c];
+    for (const char* date : {"5/2/26", "5/20/26"}) EXPECT_TRUE(dates.contains(QLatin1String(date))) << dates.join(' ').toStdString();
 }
 
 // Under each currency the lines show the gifts to its decimals and the party's total is the sum

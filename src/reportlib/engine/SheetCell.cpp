@@ -136,6 +136,23 @@ QString sheetDateFormat(const QString& qtPattern)
     return out;
 }
 
+bool sheetDateOfText(const QString& text, QDateTime* date, QString* format)
+{
+    const QLocale locale;
+    const QString pattern = locale.dateFormat(QLocale::ShortFormat);
+    QDate day = locale.toDate(text.trimmed(), pattern);
+    if (!day.isValid()) return false;
+    // A two-digit year is read in the 1900s: the century nearest today is the one it was written in.
+    if (!pattern.contains(QLatin1String("yyyy"))) {
+        const QDate today = QDate::currentDate();
+        while (day.addYears(100).isValid() && qAbs(day.addYears(100).daysTo(today)) < qAbs(day.daysTo(today))) day = day.addYears(100);
+    }
+    if (locale.toString(day, pattern) != text) return false;
+    *date = QDateTime(day, QTime(0, 0));
+    *format = sheetDateFormat(pattern);
+    return true;
+}
+
 void setSheetCell(PageItem& item, const QVariant& v, const QString& outputFormat, const QString& text)
 {
     const bool fromValue = v.isValid() && !v.isNull() && text == formatValue(v, outputFormat);

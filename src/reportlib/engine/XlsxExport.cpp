@@ -1,6 +1,7 @@
 #include "ReportExports.h"
 #include "PageText.h"
 #include "PlainNumbers.h"
+#include "SheetCell.h"
 #include "TextFile.h"
 
 #include <QDateTime>
@@ -135,7 +136,12 @@ void exportXlsx(const QList<ReportPage>& pages, const QString& fileName)
                 widen(c, *it, 0);
                 if (it->kind == PageItem::Kind::CheckBox) {
                     worksheet_write_boolean(sheet, r, c, it->checked, nullptr);
-                    if (!it->text.isEmpty()) {
+                    QDateTime date;
+                    QString dateFormat;
+                    if (sheetDateOfText(it->text, &date, &dateFormat)) {
+                        widen(column.of(*it, 1), *it, 1);
+                        worksheet_write_number(sheet, r, column.of(*it, 1), serialOf(date), formatFor(dateFormat));
+                    } else if (!it->text.isEmpty()) {
                         widen(column.of(*it, 1), *it, 1);
                         worksheet_write_string(sheet, r, column.of(*it, 1), it->text.toUtf8().constData(), nullptr);
                     }
