@@ -68,7 +68,7 @@ bool partyMoneyFits(CDBConnection& cnn, long categoryId)
         const Currency balance = shown.grandTotal - amount("Deposit") - amount("Pay1") - amount("Pay2");
         Currency instalments;
         for (const char* column : {"Deposit", "Pay1", "Pay2", "Balance"}) {
-            instalments += amount(column).roundedToCents();
+            instalments += amount(column);
             if (w.selected && w.type == wtQuote && amount(column) > Currency()) scheduled += amount(column);
         }
         const Currency paid = shownBudgetFigure(paidInstalments(w.schedule));

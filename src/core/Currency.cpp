@@ -69,12 +69,11 @@ namespace {
 // its count of decimals; the amount's own digits then replace the sample's.
 constexpr double kSample = 1234.5678;
 
-int currencyDecimals(const QLocale& locale)
+std::int64_t unitsPerStep(int decimals)
 {
-    const QString sampleText = locale.toCurrencyString(kSample);
-    for (int decimals = 4; decimals > 0; --decimals)
-        if (sampleText.contains(locale.toString(kSample, 'f', decimals))) return decimals;
-    return 0;
+    std::int64_t perStep = Currency::kScale;
+    for (int i = 0; i < decimals; ++i) perStep /= 10;
+    return perStep;
 }
 
 // Whole units grouped as the locale groups them, then the decimals digit by digit.
@@ -98,10 +97,8 @@ QString digitsOf(const QLocale& locale, std::int64_t steps, int decimals)
 QString Currency::toString(const QLocale& locale) const
 {
     if (!isValid()) return errorText();
-    const int decimals = currencyDecimals(locale);
-    std::int64_t perStep = kScale;
-    for (int i = 0; i < decimals; ++i) perStep /= 10;
-    const std::int64_t steps = stepsOf(perStep);
+    const int decimals = decimalsShown(locale);
+    const std::int64_t steps = stepsOf(unitsPerStep(decimals));
     QString text = locale.toCurrencyString(steps < 0 ? -kSample : kSample);
     return text.replace(locale.toString(kSample, 'f', decimals), digitsOf(locale, steps < 0 ? -steps : steps, decimals));
 }
@@ -130,6 +127,20 @@ Currency Currency::operator*(std::int64_t n) const
 Currency Currency::operator*(double factor) const { return isValid() ? unitsOf(double(units_) * factor) : *this; }
 
 Currency Currency::divided(double divisor) const { return isValid() ? unitsOf(double(units_) / divisor) : *this; }
+
+int Currency::decimalsShown(const QLocale& locale)
+{
+    const QString sampleText = locale.toCurrencyString(kSample);
+    for (int decimals = 4; decimals > 0; --decimals)
+        if (sampleText.contains(locale.toString(kSample, 'f', decimals))) return decimals;
+    return 0;
+}
+
+Currency Currency::roundedAsShown(const QLocale& locale) const
+{
+    const std::int64_t perStep = unitsPerStep(decimalsShown(locale));
+    return isValid() ? fromUnits(stepsOf(perStep)) * perStep : *this;
+}
 
 Currency Currency::roundedToCents() const
 {

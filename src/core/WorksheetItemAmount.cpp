@@ -1,5 +1,7 @@
 #include "WorksheetItemAmount.h"
 
+#include <QLocale>
+
 namespace tavrin {
 
 WorksheetItemAmounts worksheetItemAmounts(Currency price, double qty, bool taxed, bool tipped, double taxRatePercent,
@@ -40,9 +42,10 @@ WorksheetTotals::Shown WorksheetTotals::shown() const
 {
     // Each part is the difference of the rounded running sums, so the sub-total is its own sum
     // rounded once and only tax, then tip, absorb the cent the grand total's rounding leaves.
-    const Currency sub = subTotal.roundedToCents();
-    const Currency withTax = (subTotal + tax).roundedToCents();
-    const Currency grand = grandTotal().roundedToCents();
+    const QLocale locale;
+    const Currency sub = subTotal.roundedAsShown(locale);
+    const Currency withTax = (subTotal + tax).roundedAsShown(locale);
+    const Currency grand = grandTotal().roundedAsShown(locale);
     for (const Currency& figure : {sub, withTax, grand})
         if (!figure.isValid()) return {figure, figure, figure, figure};
     return {sub, withTax - sub, grand - withTax, grand};
@@ -54,6 +57,6 @@ std::optional<Currency> shownBudgetFigure(const QVariant& exact)
     return shownBudgetFigure(Currency::fromVariant(exact));
 }
 
-Currency shownBudgetFigure(Currency exact) { return exact.roundedToCents(); }
+Currency shownBudgetFigure(Currency exact) { return exact.roundedAsShown(QLocale()); }
 
 } // namespace tavrin

@@ -21,12 +21,13 @@ Currency worksheetItemGrandTotal(Currency price, double qty, bool taxed, bool ti
 
 // The one rule by which every screen and report shows a worksheet's money. The items' amounts
 // are added exactly (four decimals); the grand total shown is that exact sum rounded once to
-// the cent, half to even, so it equals the sum of the unrounded item amounts wherever they
-// are added up. The sub-total shown is the items' exact sum rounded once, as each line is;
-// the tax shown is the exact sub-total and tax rounded, less the sub-total shown, and the tip
-// the grand total shown less both, so the parts add up to the grand total and only tax and
-// tip take the cent that rounding leaves (with neither, the grand total is the sub-total).
-// A category's or a party's figure is the sum of its worksheets' shown figures.
+// the decimals of the locale's currency, half to even, so it equals the sum of the unrounded
+// item amounts wherever they are added up. The sub-total shown is the items' exact sum rounded
+// once, as each line is; the tax shown is the exact sub-total and tax rounded, less the
+// sub-total shown, and the tip the grand total shown less both, so the parts add up to the
+// grand total and only tax and tip take the last digit that rounding leaves (with neither, the
+// grand total is the sub-total). A category's or a party's figure is the sum of its
+// worksheets' shown figures.
 struct WorksheetTotals {
     Currency subTotal, tax, tip;   // exact sums
 
@@ -41,9 +42,9 @@ struct WorksheetTotals {
     Shown shown() const;
 };
 
-// A budget figure as every screen and report shows it: an exact sum rounded once to cents,
-// half to even; none for Null. Balances, over/(under) amounts and totals are made from these
-// cents, so screens and printed pages agree to the cent.
+// A budget figure as every screen and report shows it: an exact sum rounded once to the
+// decimals of the locale's currency, half to even; none for Null. Balances, over/(under) amounts and totals are made from these
+// shown amounts, so screens and printed pages agree to the last shown digit.
 std::optional<Currency> shownBudgetFigure(const QVariant& exact);
 Currency shownBudgetFigure(Currency exact);
 

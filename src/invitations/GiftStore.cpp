@@ -69,7 +69,7 @@ bool GiftStore::partyGiftsFit(long partyGroupId) const
     for (const QSqlRecord& r : cnn_.select(QStringLiteral("SELECT MonetaryGift FROM PartyDetails WHERE PartyID = "
                                                           "(SELECT PartyID FROM PartyDetails WHERE PartyGroupID = ?)"),
                                            {qlonglong(partyGroupId)}))
-        total += Currency::fromVariant(r.value(0)).roundedToCents();
+        total += Currency::fromVariant(r.value(0));
     return total.isValid();
 }
 

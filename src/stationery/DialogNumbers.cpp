@@ -11,9 +11,27 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerCm = 1440.0 / 2.54;
 constexpr double kTwipsPerPoint = 20.0;
 
+// The user's decimal point, no grouping ("0,04" under German), as Page Setup shows lengths; a
+// comma typed under English stays the decimal point MyVal makes of it, never a thousands mark.
+QLocale dialogLocale()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
 QString shortNumber(double value)
 {
-    return QLocale::c().toString(std::round(value * 100) / 100, 'g', 12);
+    return dialogLocale().toString(std::round(value * 100) / 100, 'g', 12);
+}
+
+// A typed number: the locale's own form as shown (its digits and decimal point), else the
+// leading number read by MyVal.
+double typedNumber(QString text)
+{
+    bool ok = false;
+    const double value = dialogLocale().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(value) ? value : MyVal(text);
 }
 
 } // namespace
@@ -64,7 +82,7 @@ std::optional<int> DialogLengths::twips(QString text) const
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    const double value = MyVal(text) * (metric_ ? kTwipsPerCm : kTwipsPerInch);
+    const double value = typedNumber(text) * (metric_ ? kTwipsPerCm : kTwipsPerInch);
     return int(std::clamp(std::round(value), -1e9, 1e9));
 }
 
@@ -77,7 +95,7 @@ std::optional<int> DialogLengths::twipsOfPoints(QString text)
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    return int(std::clamp(std::round(MyVal(text) * kTwipsPerPoint), -1e9, 1e9));
+    return int(std::clamp(std::round(typedNumber(text) * kTwipsPerPoint), -1e9, 1e9));
 }
 
 } // namespace tavrin

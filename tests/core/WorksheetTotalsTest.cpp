@@ -1,5 +1,6 @@
 #include "WorksheetItemAmount.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -62,3 +63,39 @@ TEST(WorksheetTotalsTest, ALineBeyondWhatMoneyHoldsMakesEveryFigureAnError)
     EXPECT_FALSE(totals.shown().isValid());
     EXPECT_EQ(text(totals.shown().grandTotal), "#Error");
 }
+
+namespace {
+
+// A locale's worksheet: three items of 1.235 and one of 0.5; the totals it shows.
+struct WorksheetInALocale {
+    const char* locale;
+    double line, subTotal;   // each line and the sub-total as shown
+};
+
+class LocaleWorksheetTotals : public ::testing::TestWithParam<WorksheetInALocale> {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLatin1String(GetParam().locale))); }
+    void TearDown() override { QLocale::setDefault(saved); }
+    QLocale saved;
+};
+
+} // namespace
+
+// Lines and totals show the currency's own decimals, each rounded once from the stored amounts:
+// three dinar lines of 1.235 total 4.205, not the cents' 4.200; yen lines total whole yen.
+TEST_P(LocaleWorksheetTotals, ShowTheSumOfTheStoredAmountsInTheCurrencysDecimals)
+{
+    const WorksheetInALocale& c = GetParam();
+    WorksheetTotals totals;
+    for (double price : {1.235, 1.235, 1.235, 0.5}) totals.add(worksheetItemAmounts(Currency::fromDouble(price), 1, false, false, 0, 0));
+    const WorksheetTotals::Shown shown = totals.shown();
+    EXPECT_EQ(shown.subTotal, Currency::fromDouble(c.subTotal));
+    EXPECT_EQ(shown.grandTotal, shown.subTotal);
+    EXPECT_EQ(shownBudgetFigure(Currency::fromDouble(1.235)), Currency::fromDouble(c.line));
+    EXPECT_EQ(shownBudgetFigure(Currency::fromDouble(1.235)).toString(QLocale()), Currency::fromDouble(1.235).toString(QLocale()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleWorksheetTotals,
+                         ::testing::Values(WorksheetInALocale{"ar_KW", 1.235, 4.205}, WorksheetInALocale{"ja_JP", 1, 4},
+                                           WorksheetInALocale{"en_US", 1.24, 4.20}),
+                         [](const ::testing::TestParamInfo<WorksheetInALocale>& info) { return std::string(info.param.locale); });

@@ -1,8 +1,10 @@
+#include "Currency.h"
 #include "MemberRun.h"
 #include "PageInk.h"
 #include "ParamNames.h"
 #include "PdfQueue.h"
 #include "ScreenTestKit.h"
+#include "Spreadsheet.h"
 #include "TestEnvironment.h"
 #include "frmGifts.h"
 #include "rptGiftsParty.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -109,6 +112,49 @@ TEST_F(GiftReportTest, TotalsAtTheTopOfMoneysRangePrintToTheCent)
             << c.label << ' ' << page.join('\n').toStdString();
     }
 }
+
+// In a sheet the received and thanked dates beside the check boxes are date cells showing the
+// page's dates, as the party's own date is.
+TEST_F(GiftReportTest, GiftDatesAreDateCellsInASheet)
+{
+    if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    auto doc = runReportWith("Gifts by Party", databaseFile(), {{"SQLWhere", QStringLiteral(" Where Parties.PartyID = %1 ").arg(shower)}});
+    ExportTarget t;
+    t.fileName = QDir(dataFolder()).filePath("gifts.xlsx");
+    doc->exportTo(ExportFormat::Excel, t);
+    const auto cells = tavrin::test::spreadsheetCells(t.fileName);
+    const auto shown = tavrin::test::spreadsheetRows(t.fileName);
+    QStringList dates;
+    for (int r = 0; r < shown.size(); ++r)
+        for (int c = 0; c < shown[r].size(); ++c)
+            if (cells.value(tavrin::test::cellName(r, c)).type == "n" && shown[r][c].contains('/')) dates << shown[r][c];
+    for (const char* date : {"5/2/26", "5/20/26"}) EXPECT_TRUE(dates.contains(QLatin1String(date))) << dates.join(' ').toStdString();
+}
+
+// Under each currency the lines show the gifts to its decimals and the party's total is the sum
+// of the stored gifts rounded once: dinars 1.235, 1,234.560, 0.500 and 1.235 total 1,237.530.
+class GiftTotalsInALocale : public GiftReportTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GiftTotalsInALocale, TotalIsTheStoredGiftsSumShownOnce)
+{
+    QLocale::setDefault(QLocale(QLatin1String(GetParam())));
+    const QList<double> gifts = {1.235, 1234.56, 0.5, 1.235};
+    ReportFixtures f(db());
+    const qint64 party = f.party(QStringLiteral("Dinner"));
+    for (double amount : gifts) {
+        const qint64 household = f.household();
+        f.invite(party, household, QStringLiteral("Guests"), {{"MonetaryGift", amount}});
+        f.inviteGuest(party, f.guest(household, 0, "Ann", "Lee"), true, true);
+    }
+    const QStringList page = lines(QStringLiteral(" Where Parties.PartyID = %1 ").arg(party));
+    const QLocale locale;
+    for (double amount : gifts)
+        EXPECT_TRUE(page.contains(QStringLiteral("Monetary Gift:|") + Currency::fromDouble(amount).toString(locale))) << page.join('\n').toStdString();
+    const QString total = Currency::fromDouble(1237.53).toString(locale);
+    EXPECT_TRUE(page.contains(QStringLiteral("Total Monetary Gifts:|") + total)) << total.toStdString() << '\n' << page.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, GiftTotalsInALocale, ::testing::Values("ar_KW", "ja_JP", "en_US"));
 
 // Money gifts typed into the Gifts Received screen: an amount whose party total would leave
 // what money holds is refused with the worksheet's message and nothing is stored, so the

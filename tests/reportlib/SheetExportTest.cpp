@@ -1,3 +1,4 @@
+#include "Currency.h"
 #include "DatabaseGenerator.h"
 #include "EngineTestSupport.h"
 #include "MemberRun.h"
@@ -458,5 +459,97 @@ INSTANTIATE_TEST_SUITE_P(Locales, SheetsUnderALocale, ::testing::Values("de_DE.U
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param).substr(0, 5);
                          });
+
+
+// A report of one column of figures, each in its own output format, exported to a sheet.
+void exportColumn(const QVariantList& values, const QString& format, const QString& path)
+{
+    ActiveReport r;
+    QList<QVariantList> rows;
+    for (const QVariant& v : values) rows << QVariantList{v};
+    r.setRows(rowsOf({"V"}, rows));
+    r.Detail().Height = 300;
+    Field& f = boundField(r.Detail(), "txtV", "V");
+    f.Width = 4000;
+    r.Detail().Format = [&] { f.Text = formatValue(f.Value, format); };
+    r.Run();
+    exportXlsx(r.pages(), path);
+}
+
+// An address of several lines shares one cell: the cell wraps at its breaks and its row is as
+// tall as its lines, so the printed sheet shows every line; a one-line row keeps its height.
+TEST_F(FieldCells, ALineBrokenTextWrapsInARowAsTallAsItsLines)
+{
+    if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    const QStringList address = {"Mr. and Mrs. Ann Lee", "12 Rue de Grenelle", "Paris, 75007", "FR"};
+    ActiveReport r;
+    r.setRows(rowsOf({"V"}, {{address.join("\r\n")}, {QString("One line")}}));
+    r.Detail().Height = 300;
+    Field& f = boundField(r.Detail(), "txtV", "V");
+    f.Width = 3000;
+    f.CanGrow = true;
+    r.Run();
+    const QString path = QDir(dataFolder()).filePath("address.xlsx");
+    exportXlsx(r.pages(), path);
+    const QString xml = QString::fromUtf8(spreadsheetSheetXml(path));
+    static const QRegularExpression firstRow(R"(<row r="1"[^>]*ht="60"[^>]*customHeight="1")");
+    EXPECT_TRUE(xml.contains(firstRow)) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QRegularExpression(R"(<row r="2"[^>]*customHeight)"))) << xml.toStdString();
+    const QString printed = spreadsheetPrintedText(path);
+    for (const QString& line : address) EXPECT_TRUE(printed.contains(line)) << line.toStdString() << '\n' << printed.toStdString();
+}
+
+// A money text as its reader sees it: its digits (in whichever script), its symbol, its minus
+// or brackets; separators, spaces and direction marks are the spreadsheet program's own spelling.
+std::string figureSeen(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c.isDigit()) out += QChar(u'0' + c.digitValue());
+        else if (c.isLetter() || c.category() == QChar::Symbol_Currency || QStringLiteral("()-").contains(c)) out += c;
+    }
+    return out.toStdString();
+}
+
+// The user's currency all through: a debt, nothing and a large sum show in the sheet as on the
+// page, with the currency's own decimals, symbol and negative form, and the cell holds the
+// amount the page shows.
+class CurrencySheets : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        TavrinTest::SetUp();
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(saved);
+        TavrinTest::TearDown();
+    }
+    QLocale saved;
+};
+
+TEST_P(CurrencySheets, ShowWhatThePageShows)
+{
+    if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
+    ProcessLocale user((QString::fromLatin1(GetParam()) + ".UTF-8").toLatin1().constData());
+    ASSERT_TRUE(user.isSet()) << GetParam() << " is missing (scripts/setup makes it)";
+    const QVariantList amounts = {-139.4, 0.0, 1234567.8915};
+    const QString path = QDir(dataFolder()).filePath("money.xlsx");
+    exportColumn(amounts, "Currency", path);
+    const auto shown = spreadsheetRows(path);
+    const auto cells = spreadsheetCells(path);
+    ASSERT_EQ(shown.size(), amounts.size());
+    const QLocale locale;
+    for (int i = 0; i < amounts.size(); ++i) {
+        const Currency amount = Currency::fromVariant(amounts[i]);
+        const QString page = amount.toString(locale);
+        EXPECT_EQ(figureSeen(shown[i].value(0)), figureSeen(page)) << shown[i].value(0).toStdString() << " / " << page.toStdString();
+        EXPECT_EQ(cells.value(cellName(i, 0)).type.toStdString(), "n") << i;
+        EXPECT_EQ(Currency::fromDouble(cells.value(cellName(i, 0)).value.toDouble()), amount.roundedAsShown(locale)) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CurrencySheets, ::testing::Values("ja_JP", "ko_KR", "ar_KW", "ar_BH", "de_DE", "en_US"));
 
 } // namespace

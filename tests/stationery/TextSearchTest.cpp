@@ -5,8 +5,13 @@
 #include "RtfReader.h"
 #include "TextSearch.h"
 #include "frmStationeryDesign.h"
+#include "frmTableProperties.h"
 #include "UndoKinds.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -178,5 +183,46 @@ TEST(DialogLengthsTest, ShowsAndReadsTheRulersUnits)
     EXPECT_EQ(DialogLengths::twipsOfPoints(QStringLiteral("6")), 120);
     EXPECT_EQ(DialogLengths::pointText(130), QStringLiteral("6.5"));
 }
+
+} // namespace
+
+namespace {
+
+// Table Properties under a user's locale: its lengths show with that locale's decimal point,
+// and a length typed back in that form is read as shown.
+class TablePropertiesInALocale : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLatin1String(GetParam()))); }
+    void TearDown() override { QLocale::setDefault(saved); }
+    QLocale saved;
+};
+
+TEST_P(TablePropertiesInALocale, ShowAndReadNumbersInTheLocalesForm)
+{
+    const QLocale locale;
+    frmTableProperties dialog(TableSettings{30, 58, 1440}, 0);
+    const auto box = [&dialog](const char* name) { return dialog.findChild<QLineEdit*>(QLatin1String(name)); };
+    EXPECT_EQ(box("txtCellPadding")->text(), locale.toString(0.04));
+    EXPECT_EQ(box("txtBorderWidth")->text(), locale.toString(1.5));
+    EXPECT_EQ(box("txtColumnWidth")->text(), locale.toString(1));
+    ASSERT_EQ(dialog.settings(), (TableSettings{30, 58, 1440}));   // OK keeps every length as it was
+
+    box("txtCellPadding")->setFocus();
+    box("txtCellPadding")->selectAll();
+    const QString typed = locale.toString(0.25);
+    if (typed.toLatin1() == typed.toUtf8()) {
+        QTest::keyClicks(box("txtCellPadding"), typed);
+    } else {   // digits no key event carries come as an input method commits them
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        QApplication::sendEvent(box("txtCellPadding"), &commit);
+    }
+    box("txtColumnWidth")->setText(locale.toString(1.5));
+    ASSERT_TRUE(dialog.settings().has_value());
+    EXPECT_EQ(dialog.settings()->cellPadding, 360);
+    EXPECT_EQ(dialog.settings()->columnWidth, 2160);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, TablePropertiesInALocale, ::testing::Values("de_DE", "fr_FR", "en_US", "ar_KW"));
 
 } // namespace

@@ -90,8 +90,8 @@ rptGiftsParty::rptGiftsParty()
     d.Format = [this] {
         if (report().rows().isEmpty()) return;
         const ActiveReport& r = report();
-        // The total adds the amounts as printed.
-        const Currency gift = Currency::fromVariant(r.Fields(QStringLiteral("MonetaryGift"))).roundedToCents();
+        // The total adds the stored amounts and is rounded once, when it is shown.
+        const Currency gift = Currency::fromVariant(r.Fields(QStringLiteral("MonetaryGift")));
         partyTotal_ += gift;
         lblMonetaryGift_->Visible = fldMonetaryGift_->Visible = gift != Currency();
         QStringList items;

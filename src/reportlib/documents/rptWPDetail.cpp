@@ -23,7 +23,7 @@ const ScheduleRow kSchedule[] = {{"Deposit", "Deposit", "DepositDue", "DepositPa
                                  {"Payment 2", "Pay2", "Pay2Due", "Pay2Paid", 2445},
                                  {"Balance", "Balance", "BalanceDue", "BalancePaid", 2715}};
 
-Currency printed(const QVariant& amount) { return Currency::fromVariant(amount).roundedToCents(); }
+Currency printed(const QVariant& amount) { return Currency::fromVariant(amount).roundedAsShown(QLocale()); }
 } // namespace
 
 srptOneLineBusContacts::srptOneLineBusContacts()

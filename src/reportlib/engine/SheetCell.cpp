@@ -22,33 +22,43 @@ QString quoted(const QString& literal)
     return literal.isEmpty() ? QString() : QLatin1Char('"') + QString(literal).replace(QLatin1Char('"'), QString()) + QLatin1Char('"');
 }
 
-// One section of the locale's currency text with its number replaced by the format's digits.
+// The digits of a number format showing the locale's currency decimals ("#,##0" for yen).
+QString currencyDigits(int decimals)
+{
+    return decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("#,##0");
+}
+
+// One section of the locale's currency text with its number replaced by the format's digits:
+// the symbol where the locale puts it, the minus or brackets its negative amounts take.
 QString currencySection(const QLocale& locale, double sample)
 {
+    const int decimals = Currency::decimalsShown(locale);
     const QString text = locale.toCurrencyString(sample);
-    const QString digits = locale.toString(qAbs(sample), 'f', 2);
+    const QString digits = locale.toString(qAbs(sample), 'f', decimals);
     const int at = text.indexOf(digits);
-    if (at < 0) return QStringLiteral("#,##0.00");
+    const QString sign = sample < 0 ? QStringLiteral("-") : QString();
+    if (at < 0) return sign + currencyDigits(decimals);
     QString before = text.left(at), after = text.mid(at + digits.size());
-    QString sign;
-    if (before.startsWith(locale.negativeSign())) sign = QStringLiteral("-"), before.remove(0, locale.negativeSign().size());
-    if (before.startsWith(QLatin1Char('('))) sign = QStringLiteral("("), before.remove(0, 1);
-    QString close;
-    if (after.endsWith(QLatin1Char(')'))) close = QStringLiteral(")"), after.chop(1);
-    return sign + quoted(before) + QStringLiteral("#,##0.00") + quoted(after) + close;
+    QString open, close;
+    if (before.contains(locale.negativeSign())) open = QStringLiteral("-"), before.remove(locale.negativeSign());
+    if (before.contains(QLatin1Char('('))) open = QStringLiteral("("), before.remove(QLatin1Char('('));
+    if (after.contains(QLatin1Char(')'))) close = QStringLiteral(")"), after.remove(QLatin1Char(')'));
+    if (sample < 0 && open.isEmpty()) open = sign;
+    return open + quoted(before) + currencyDigits(decimals) + quoted(after) + close;
 }
 
 QString currencyFormat(const QLocale& locale)
 {
-    return currencySection(locale, 1234.56) + QLatin1Char(';') + currencySection(locale, -1234.56);
+    return currencySection(locale, 1234.5678) + QLatin1Char(';') + currencySection(locale, -1234.5678);
 }
 
 // A sheet keeps about fifteen digits of a number and rounds the last: money of more than
-// fourteen digits keeps every cent only as its text.
-bool numberHoldsEveryCent(Currency cents)
+// fourteen digits keeps every shown decimal only as its text.
+bool numberHoldsEveryDecimal(Currency shown, const QLocale& locale)
 {
-    constexpr std::int64_t kDigitsLimit = 100000000000000 * (Currency::kScale / 100);
-    return cents.isValid() && cents.units() < kDigitsLimit && cents.units() > -kDigitsLimit;
+    std::int64_t limit = 100000000000000;   // fourteen digits, in units once the shown decimals are made up
+    for (int decimals = Currency::decimalsShown(locale); decimals < 4; ++decimals) limit *= 10;
+    return shown.isValid() && shown.units() < limit && shown.units() > -limit;
 }
 
 void setNumber(PageItem& item, double value, const QString& format)
@@ -69,8 +79,9 @@ void setFromText(PageItem& item, const QString& text)
         const double amount = locale.toDouble(digits.trimmed(), &ok);
         const bool negative = text.contains(QLatin1Char('(')) || text.contains(locale.negativeSign());
         const Currency money = Currency::fromDouble(negative ? -amount : amount);
-        if (ok && money.toString(locale) == text && numberHoldsEveryCent(money.roundedToCents()))
-            setNumber(item, money.roundedToCents().toDouble(), currencyFormat(locale));
+        const Currency shown = money.roundedAsShown(locale);
+        if (ok && money.toString(locale) == text && numberHoldsEveryDecimal(shown, locale))
+            setNumber(item, shown.toDouble(), currencyFormat(locale));
         return;
     }
     const qlonglong n = locale.toLongLong(text, &ok);
@@ -125,6 +136,23 @@ QString sheetDateFormat(const QString& qtPattern)
     return out;
 }
 
+bool sheetDateOfText(const QString& text, QDateTime* date, QString* format)
+{
+    const QLocale locale;
+    const QString pattern = locale.dateFormat(QLocale::ShortFormat);
+    QDate day = locale.toDate(text.trimmed(), pattern);
+    if (!day.isValid()) return false;
+    // A two-digit year is read in the 1900s: the century nearest today is the one it was written in.
+    if (!pattern.contains(QLatin1String("yyyy"))) {
+        const QDate today = QDate::currentDate();
+        while (day.addYears(100).isValid() && qAbs(day.addYears(100).daysTo(today)) < qAbs(day.daysTo(today))) day = day.addYears(100);
+    }
+    if (locale.toString(day, pattern) != text) return false;
+    *date = QDateTime(day, QTime(0, 0));
+    *format = sheetDateFormat(pattern);
+    return true;
+}
+
 void setSheetCell(PageItem& item, const QVariant& v, const QString& outputFormat, const QString& text)
 {
     const bool fromValue = v.isValid() && !v.isNull() && text == formatValue(v, outputFormat);
@@ -136,8 +164,9 @@ void setSheetCell(PageItem& item, const QVariant& v, const QString& outputFormat
     if (isNumber(v)) {
         if (format.isEmpty()) setNumber(item, v.toDouble(), QStringLiteral("General"));
         else if (format.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0) {
-            const Currency cents = Currency::fromVariant(v).roundedToCents();
-            if (numberHoldsEveryCent(cents)) setNumber(item, cents.toDouble(), currencyFormat(QLocale()));
+            const QLocale locale;
+            const Currency shown = Currency::fromVariant(v).roundedAsShown(locale);
+            if (numberHoldsEveryDecimal(shown, locale)) setNumber(item, shown.toDouble(), currencyFormat(locale));
         }
         else if (format.compare(QLatin1String("Percent"), Qt::CaseInsensitive) == 0) setNumber(item, v.toDouble(), QStringLiteral("0.00%"));
         else if (format == QLatin1String("#,##0") || format == QLatin1String("00"))

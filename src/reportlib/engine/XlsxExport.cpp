@@ -1,6 +1,8 @@
 #include "ReportExports.h"
 #include "PageText.h"
 #include "PlainNumbers.h"
+#include "SheetCell.h"
+#include "TextFile.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -77,7 +79,7 @@ int shownCharacters(const PageItem& it, int part)
 {
     if (it.kind == PageItem::Kind::CheckBox && part == 0) return 5;
     int widest = 0;
-    for (const QString& line : itemText(it).split(QLatin1Char('\n'))) widest = qMax(widest, int(line.trimmed().size()));
+    for (const QString& line : lineBreaksReplaced(itemText(it), QStringLiteral("\n")).split(QLatin1Char('\n'))) widest = qMax(widest, int(line.trimmed().size()));
     return widest;
 }
 
@@ -85,6 +87,7 @@ int shownCharacters(const PageItem& it, int part)
 // cell as a text does (it shows "###" when cut), so every column takes its widest shown text;
 // long texts stop at a readable width and spill or wrap past it.
 constexpr double kWidestText = 60;
+constexpr double kLinePoints = 15;   // the default row's height, one line of the default font
 double columnWidth(int characters, bool number)
 {
     const double width = characters * 1.15 + 2;
@@ -120,15 +123,25 @@ void exportXlsx(const QList<ReportPage>& pages, const QString& fileName)
         }
         return f;
     };
+    // A text of several lines wraps at its breaks, and its row is as tall as its lines.
+    lxw_format* wrapped = workbook_add_format(book);
+    format_set_text_wrap(wrapped);
+    format_set_align(wrapped, LXW_ALIGN_VERTICAL_TOP);
     lxw_row_t r = 0;
     for (const ReportPage& page : pages) {
         for (const auto& row : pageRows(page)) {
+            qsizetype rowLines = 1;
             for (const PageItem* it : row) {
                 const lxw_col_t c = column.of(*it);
                 widen(c, *it, 0);
                 if (it->kind == PageItem::Kind::CheckBox) {
                     worksheet_write_boolean(sheet, r, c, it->checked, nullptr);
-                    if (!it->text.isEmpty()) {
+                    QDateTime date;
+                    QString dateFormat;
+                    if (sheetDateOfText(it->text, &date, &dateFormat)) {
+                        widen(column.of(*it, 1), *it, 1);
+                        worksheet_write_number(sheet, r, column.of(*it, 1), serialOf(date), formatFor(dateFormat));
+                    } else if (!it->text.isEmpty()) {
                         widen(column.of(*it, 1), *it, 1);
                         worksheet_write_string(sheet, r, column.of(*it, 1), it->text.toUtf8().constData(), nullptr);
                     }
@@ -137,10 +150,13 @@ void exportXlsx(const QList<ReportPage>& pages, const QString& fileName)
                 } else if (it->cellValue.isValid()) {
                     worksheet_write_number(sheet, r, c, it->cellValue.toDouble(), formatFor(it->cellFormat));
                 } else {
-                    const QByteArray text = itemText(*it).toUtf8();
-                    if (!text.isEmpty()) worksheet_write_string(sheet, r, c, text.constData(), nullptr);
+                    const QStringList lines = lineBreaksReplaced(itemText(*it), QStringLiteral("\n")).split(QLatin1Char('\n'));
+                    const QByteArray text = lines.join(QLatin1Char('\n')).toUtf8();
+                    rowLines = qMax(rowLines, lines.size());
+                    if (!text.isEmpty()) worksheet_write_string(sheet, r, c, text.constData(), lines.size() > 1 ? wrapped : nullptr);
                 }
             }
+            if (rowLines > 1) worksheet_set_row(sheet, r, kLinePoints * double(rowLines), nullptr);
             ++r;
         }
     }
