@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -402,9 +403,13 @@ QList<CutText> cutTexts(const QWidget* window)
 {
     Finder finder(window);
     finder.windowTitle(window);
-    for (const QWidget* w : window->findChildren<QWidget*>()) {
+    // Held weakly: a hover below shows a tip, and Qt then deletes the tip label it hid before, a
+    // child of some widget here listed with the rest.
+    const QList<QWidget*> children = window->findChildren<QWidget*>();
+    const QList<QPointer<const QWidget>> widgets(children.cbegin(), children.cend());
+    for (const QWidget* w : widgets) {
         // A child window (a dialog, a pop-up) is a window of its own.
-        if (w->window() != window || !shown(w)) continue;
+        if (!w || w->window() != window || !shown(w)) continue;
         finder.look(w);
     }
     return finder.cuts;
