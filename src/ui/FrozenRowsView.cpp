@@ -1,6 +1,8 @@
 #include "FrozenRowsView.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 namespace tavrin {
@@ -178,6 +180,19 @@ void FrozenRowsView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     updateGeometry();
+}
+
+void FrozenRowsView::keyPressEvent(QKeyEvent* event)
+{
+    // The frozen rows are a child of this view, so a key they pass on comes here; Qt's view
+    // passes on the very key that opened its editor. Taken here it would open a second editor
+    // on the same cell, hidden beneath, which then takes the focus and commits the first.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == frozenView_ || frozenView_->isAncestorOf(focus))) {
+        event->ignore();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 QModelIndex FrozenRowsView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)

@@ -665,8 +665,8 @@ TEST_P(frmImportFocusAfterQuestion, TheGridKeepsTheKeys)
 }
 
 INSTANTIATE_TEST_SUITE_P(Openings, frmImportFocusAfterQuestion,
-                         ::testing::Values(Opening::F2, Opening::ListOpened),
-                         [](const auto& info) { return std::string(info.param == Opening::F2 ? "Enter" : "ChosenInTheList"); });
+                         ::testing::Values(Opening::Typing, Opening::F2, Opening::ListOpened),
+                         [](const auto& info) { return openingName(info.param); });
 
 // Column after column typed as a user maps an address book: each target goes where it was typed.
 TEST_F(frmImportTypedMappingTest, TargetsTypedOneAfterAnotherAreAllMapped)

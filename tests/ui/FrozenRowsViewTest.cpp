@@ -1,5 +1,7 @@
 #include "FrozenRowsView.h"
+#include "ScreenTestKit.h"
 
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtGlobal>
@@ -33,6 +35,33 @@ TEST(FrozenRowsViewTest, FrozenRowsShareTheGridsSelectionWithoutWarnings)
     ASSERT_NE(frozen, nullptr);
     EXPECT_EQ(frozen->selectionModel(), own);
     EXPECT_EQ(view.selectionModel(), own);
+}
+
+// Typing straight onto a frozen cell opens its editor there and only there: the key that
+// opened it reaching the grid beneath would open a second, hidden editor on the same cell,
+// which takes the focus and commits the first one half typed.
+TEST(FrozenRowsViewTest, TypingOnAFrozenCellOpensOneEditorThatKeepsTheKeys)
+{
+    QStandardItemModel model(5, 3);
+    FrozenRowsView view;
+    view.setModel(&model);
+    view.setFrozenRowCount(1);
+    view.resize(400, 300);
+    tavrin::test::activateWindowOf(&view);
+    QTableView* frozen = view.frozenView();
+    frozen->setFocus();
+    frozen->setCurrentIndex(model.index(0, 1));
+
+    tavrin::test::typeToFocusAtPace(QStringLiteral("Last"));
+
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(frozen->viewport()->isAncestorOf(editor));
+    EXPECT_EQ(editor->text(), QStringLiteral("Last"));
+    EXPECT_EQ(view.viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+    tavrin::test::keyToFocus(Qt::Key_Return);
+    QTest::qWait(60);   // the delegate commits on its next turn
+    EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("Last"));
 }
 
 } // namespace
