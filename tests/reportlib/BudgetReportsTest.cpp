@@ -61,7 +61,6 @@ protected:
     }
     static std::string shown(const QStringList& lines) { return lines.join('\n').toStdString(); }
 
-    UsLocale locale;
     qint64 party = 0;
 };
 
@@ -72,8 +71,8 @@ TEST_F(BudgetSummaryTest, CategoryOfBudgetItemsOnlyPrintsItsBudgetAndANegativeDi
     const qint64 flowers = category(party, "Flowers", false);
     item(worksheet(flowers, 0), "Bouquet", 100, 2);
     const QStringList lines = summary(party, partyWhere());
-    EXPECT_TRUE(lines.contains("Flowers|$200.00|$0.00|($200.00)")) << shown(lines);
-    EXPECT_TRUE(lines.contains("Totals:|$200.00|$0.00|($200.00)")) << shown(lines);
+    EXPECT_TRUE(lines.contains(moneyLine("Flowers", {200, 0, -200}))) << shown(lines);
+    EXPECT_TRUE(lines.contains(moneyLine("Totals:", {200, 0, -200}))) << shown(lines);
 }
 
 TEST_F(BudgetSummaryTest, VendorCategoryTakesTheContractedQuoteOnlyAndComesFirst)
@@ -85,9 +84,9 @@ TEST_F(BudgetSummaryTest, VendorCategoryTakesTheContractedQuoteOnlyAndComesFirst
     item(worksheet(catering, 2, 8, 0, true, vendor("Toledo Caterers")), "Dinner", 300, 1, true);
     item(worksheet(catering, 2, 0, 0, false, vendor("Bake-Well Cakes")), "Dinner", 400, 1);
     const QStringList lines = summary(party, partyWhere());
-    const qsizetype cateringLine = lines.indexOf("Catering|$500.00|$324.00|($176.00)");
+    const qsizetype cateringLine = lines.indexOf(moneyLine("Catering", {500, 324, -176}));
     EXPECT_GE(cateringLine, 0) << shown(lines);
-    EXPECT_EQ(lines.indexOf("Flowers|$50.00|$0.00|($50.00)"), cateringLine + 1) << shown(lines);
+    EXPECT_EQ(lines.indexOf(moneyLine("Flowers", {50, 0, -50})), cateringLine + 1) << shown(lines);
 }
 
 TEST_F(BudgetSummaryTest, ActualCostsWithoutBudgetItemsPrintABudgetOfZero)
@@ -96,21 +95,21 @@ TEST_F(BudgetSummaryTest, ActualCostsWithoutBudgetItemsPrintABudgetOfZero)
     item(worksheet(music, 1, 7.5, 15), "Band", 40, 1, true, true);
     item(worksheet(category(party, "Cake", true), 2, 0, 0, true, vendor("Bake-Well Cakes")), "Cake", 80, 1);
     const QStringList lines = summary(party, partyWhere());
-    EXPECT_TRUE(lines.contains("Music|$0.00|$49.00|$49.00")) << shown(lines);
-    EXPECT_TRUE(lines.contains("Cake|$0.00|$80.00|$80.00")) << shown(lines);
+    EXPECT_TRUE(lines.contains(moneyLine("Music", {0, 49, 49}))) << shown(lines);
+    EXPECT_TRUE(lines.contains(moneyLine("Cake", {0, 80, 80}))) << shown(lines);
 }
 
 TEST_F(BudgetSummaryTest, DifferencesAndTotalsAddThePrintedAmounts)
 {
-    // 1.005 prints $1.00 and 2.015 prints $2.02 (half to even).
+    // 1.005 prints 1.00 and 2.015 prints 2.02 (half to even).
     const qint64 cake = category(party, "Cake", false);
     item(worksheet(cake, 0), "Cake", 1.005, 1);
     item(worksheet(cake, 1), "Cake", 2.015, 1);
     item(worksheet(category(party, "Favors", false), 0), "Favors", 1.005, 1);
     const QStringList lines = summary(party, partyWhere());
-    EXPECT_TRUE(lines.contains("Cake|$1.00|$2.02|$1.02")) << shown(lines);
-    EXPECT_TRUE(lines.contains("Favors|$1.00|$0.00|($1.00)")) << shown(lines);
-    EXPECT_TRUE(lines.contains("Totals:|$2.00|$2.02|$0.02")) << shown(lines);
+    EXPECT_TRUE(lines.contains(moneyLine("Cake", {1, 2.02, 1.02}))) << shown(lines);
+    EXPECT_TRUE(lines.contains(moneyLine("Favors", {1, 0, -1}))) << shown(lines);
+    EXPECT_TRUE(lines.contains(moneyLine("Totals:", {2, 2.02, 0.02}))) << shown(lines);
 }
 
 TEST_F(BudgetSummaryTest, SecondRunGivesTheSamePagesAndTheDatabaseIsNotWritten)
@@ -129,7 +128,7 @@ TEST_F(BudgetSummaryTest, TableLeftByAnOlderProgramIsNeitherReadNorChanged)
                  "GrandTotal REAL)");
     db().execute("INSERT INTO BUDGET_REPORT VALUES (?, 'Stale', 0, 0, 999)", {party});
     const QStringList lines = summary(party, partyWhere());
-    EXPECT_TRUE(lines.contains("Flowers|$200.00|$0.00|($200.00)")) << shown(lines);
+    EXPECT_TRUE(lines.contains(moneyLine("Flowers", {200, 0, -200}))) << shown(lines);
     EXPECT_FALSE(lines.join('\n').contains("Stale")) << shown(lines);
     EXPECT_EQ(db().scalar("SELECT group_concat(Category) FROM BUDGET_REPORT").toString(), "Stale");
 }
@@ -145,7 +144,7 @@ TEST_F(BudgetSummaryTest, CallerConditionNamesTheItemTableColumns)
     item(worksheet(category(party, "Flowers", false), 0), "Bouquet", 100, 2);
     item(worksheet(category(party, "Music", false), 0), "Band", 300, 1);
     const QStringList lines = summary(party, partyWhere() + QStringLiteral("AND BUDGET_REPORT.Category = 'Music' "));
-    EXPECT_TRUE(lines.contains("Music|$300.00|$0.00|($300.00)")) << shown(lines);
+    EXPECT_TRUE(lines.contains(moneyLine("Music", {300, 0, -300}))) << shown(lines);
     EXPECT_FALSE(lines.join('\n').contains("Flowers")) << shown(lines);
 }
 
@@ -157,7 +156,7 @@ TEST_F(BudgetSummaryTest, NoPartyPrintsTheFrameAlone)
     EXPECT_TRUE(lines.contains("Expense Category|Budget|Actual|Over/(Under)")) << shown(lines);
     EXPECT_FALSE(lines.join('\n').contains("Flowers")) << shown(lines);
     EXPECT_FALSE(lines.join('\n').contains("Totals:")) << shown(lines);
-    EXPECT_EQ(lines.last(), "Date Printed: 6/15/26|1|of|1");
+    EXPECT_EQ(lines.last(), printedFooter(1, 1));
 }
 
 TEST_F(BudgetSummaryTest, AgreesWithTheMasterBudgetsRollUpOfTheSameWorksheets)
@@ -193,6 +192,17 @@ protected:
         return documentLines(*runReportWith("Party Finances - Budget Worksheets", databaseFile(),
                                             {{"PartyID", party}, {"WorksheetType", type}, {"SQLWhere", where}, {"SQLOrderBy", ""}}));
     }
+    // A footer's four figures as they print, with the rates of one worksheet or none for the
+    // report's totals.
+    static QStringList footer(double sub, double tax, double tip, double grand, std::optional<double> taxRate = {},
+                              std::optional<double> tipRate = {})
+    {
+        const auto rated = [](const char* kind, std::optional<double> rate) {
+            return QLatin1String(kind) + (rate ? QStringLiteral(" (%1)").arg(percent(*rate)) : QString()) + ':';
+        };
+        return {moneyLine("Sub Total:", {sub}), moneyLine(rated("Tax", taxRate), {tax}), moneyLine(rated("Tip", tipRate), {tip}),
+                moneyLine("Grand Total:", {grand})};
+    }
     // Each footer's four figures with their captions, in the order they print.
     static QStringList footers(const QStringList& lines)
     {
@@ -212,22 +222,20 @@ TEST_F(BudgetWorksheetsTest, EachCategoryAtItsOwnRatesWithItsOwnFooterAndTheRepo
     item(worksheet(category(party, "Decor", false), 0, 7.5, 0), "Candles", 10, 4, true);
     const QStringList lines = worksheets(QStringLiteral(" Where ExpenseCategories.PartyID = %1 ").arg(party), 0);
     // The two check boxes print no text.
-    EXPECT_TRUE(lines.contains("||Tiered cake|Three layers|$100.00|1|$100.00|Hosts")) << shown(lines);
-    const QStringList expected = {"Sub Total:|$120.00", "Tax (8.25%):|$9.90", "Tip (15.00%):|$15.00", "Grand Total:|$144.90",
-                                  "Sub Total:|$40.00", "Tax (7.50%):|$3.00", "Tip (0.00%):|$0.00", "Grand Total:|$43.00",
-                                  "Sub Total:|$160.00", "Tax:|$12.90", "Tip:|$15.00", "Grand Total:|$187.90"};
+    EXPECT_TRUE(lines.contains("||Tiered cake|Three layers|" + money(100) + "|1|" + money(100) + "|Hosts")) << shown(lines);
+    const QStringList expected = footer(120, 9.9, 15, 144.9, 8.25, 15) + footer(40, 3, 0, 43, 7.5, 0) + footer(160, 12.9, 15, 187.9);
     EXPECT_EQ(footers(lines), expected) << shown(lines);
-    EXPECT_EQ(lines.indexOf("Report Totals|Sub Total:|$160.00"), lines.indexOf("Grand Total:|$43.00") + 1) << shown(lines);
+    EXPECT_EQ(lines.indexOf(moneyLine("Report Totals|Sub Total:", {160})), lines.indexOf(moneyLine("Grand Total:", {43})) + 1)
+        << shown(lines);
 }
 
 TEST_F(BudgetWorksheetsTest, TaxIsWorkedOutOnTheExactAmountAsTheRollUpAddsIt)
 {
-    // 2.025 prints $2.02; its tax is 25 % of 2.025, 0.50625, printed $0.51; the grand total
-    // 2.53125 prints $2.53, the category's figure on every budget page.
+    // 2.025 prints 2.02; its tax is 25 % of 2.025, 0.50625, printed 0.51; the grand total
+    // 2.53125 prints 2.53, the category's figure on every budget page.
     item(worksheet(category(party, "Cake", false), 0, 25, 0), "Cake", 2.025, 1, true);
     const QStringList lines = worksheets(QString(), 0);
-    const QStringList expected = {"Sub Total:|$2.02", "Tax (25.00%):|$0.51", "Tip (0.00%):|$0.00", "Grand Total:|$2.53",
-                                  "Sub Total:|$2.02", "Tax (25.00%):|$0.51", "Tip (0.00%):|$0.00", "Grand Total:|$2.53"};
+    const QStringList expected = footer(2.02, 0.51, 0, 2.53, 25, 0) + footer(2.02, 0.51, 0, 2.53, 25, 0);
     EXPECT_EQ(footers(lines), expected) << shown(lines);
 }
 
@@ -246,11 +254,11 @@ TEST_F(BudgetWorksheetsTest, ACategorysFiguresAgreeOnEveryBudgetPageAndTheScreen
     updateMasterBudgetOn(cnn, long(catering), false, false);
 
     const QStringList lines = summary(party, partyWhere());
-    ASSERT_TRUE(lines.contains("Catering|$166.65|$10,170.38|$10,003.73")) << shown(lines);
-    ASSERT_TRUE(lines.contains("Totals:|$166.65|$10,170.38|$10,003.73")) << shown(lines);
+    ASSERT_TRUE(lines.contains(moneyLine("Catering", {166.65, 10170.38, 10003.73}))) << shown(lines);
+    ASSERT_TRUE(lines.contains(moneyLine("Totals:", {166.65, 10170.38, 10003.73}))) << shown(lines);
     const QString where = QStringLiteral(" Where ExpenseCategories.PartyID = %1 ").arg(party);
-    EXPECT_TRUE(footers(worksheets(where, 0)).contains("Grand Total:|$166.65")) << shown(worksheets(where, 0));
-    EXPECT_TRUE(footers(worksheets(where, 1)).contains("Grand Total:|$10,170.38")) << shown(worksheets(where, 1));
+    EXPECT_TRUE(footers(worksheets(where, 0)).contains(moneyLine("Grand Total:", {166.65}))) << shown(worksheets(where, 0));
+    EXPECT_TRUE(footers(worksheets(where, 1)).contains(moneyLine("Grand Total:", {10170.38}))) << shown(worksheets(where, 1));
 
     context().setEventID(party);
     tavrin::test::RecordingShell shell;
@@ -265,9 +273,9 @@ TEST_F(BudgetWorksheetsTest, ACategorysFiguresAgreeOnEveryBudgetPageAndTheScreen
         return cells.join('|');
     };
     ASSERT_EQ(grid.rowCount(), 2);
-    EXPECT_EQ(row(0), "Catering|$166.65|$10,170.38|$10,003.73");
-    EXPECT_EQ(row(1), "Totals:|$166.65|$10,170.38|$10,003.73");
-    EXPECT_EQ(grid.index(0, grid.columnIndex("BalanceDue")).data().toString(), "$10,170.38");
+    EXPECT_EQ(row(0), moneyLine("Catering", {166.65, 10170.38, 10003.73}));
+    EXPECT_EQ(row(1), moneyLine("Totals:", {166.65, 10170.38, 10003.73}));
+    EXPECT_EQ(grid.index(0, grid.columnIndex("BalanceDue")).data().toString(), money(10170.38));
 }
 
 TEST_F(BudgetWorksheetsTest, ActualCostsListOnlyCategoriesBoughtWithoutAVendor)
@@ -289,7 +297,7 @@ TEST_F(BudgetWorksheetsTest, NoItemsPrintTheFrameAlone)
     EXPECT_EQ(lines.first(), "Party Finances - Budget Worksheets");
     EXPECT_TRUE(footers(lines).isEmpty()) << shown(lines);
     EXPECT_FALSE(lines.join('\n').contains("Report Totals"));
-    EXPECT_EQ(lines.last(), "Date Printed: 6/15/26|1|of|1");
+    EXPECT_EQ(lines.last(), printedFooter(1, 1));
 }
 
 class MasterBudgetTest : public BudgetFixture {
@@ -307,15 +315,15 @@ protected:
 
 TEST_F(MasterBudgetTest, BalanceOverUnderAndTotalsComeFromThePrintedAmounts)
 {
-    // 1.005 prints $1.00, 2.015 prints $2.02, 0.505 prints $0.50.
+    // 1.005 prints 1.00, 2.015 prints 2.02, 0.505 prints 0.50.
     stored(category(party, "Cake", false, 50), 1.005, 2.015, 0.505);
     stored(category(party, "Decor", false, 50), 1.005, 3, 3);
     stored(category(ReportFixtures(db()).party("Other Party"), "Tent", false, 100), 9, 9, 9);
     const QStringList lines = master({{"EventID", party}, {"SQLWhere", " Where Nothing = 1 "}});
     EXPECT_TRUE(lines.contains("Expense Category|Budget Corvane|Budget|Actual|Payments|Balance|Over/(Under)")) << shown(lines);
-    EXPECT_TRUE(lines.contains("Cake|$1.00|$1.00|$2.02|$0.50|$1.52|$1.02")) << shown(lines);
-    EXPECT_TRUE(lines.contains("Decor|$1.00|$1.00|$3.00|$3.00|$0.00|$2.00")) << shown(lines);
-    EXPECT_TRUE(lines.contains("Totals:|$2.00|$2.00|$5.02|$3.50|$1.52|$3.02")) << shown(lines);
+    EXPECT_TRUE(lines.contains(moneyLine("Cake", {1, 1, 2.02, 0.5, 1.52, 1.02}))) << shown(lines);
+    EXPECT_TRUE(lines.contains(moneyLine("Decor", {1, 1, 3, 3, 0, 2}))) << shown(lines);
+    EXPECT_TRUE(lines.contains(moneyLine("Totals:", {2, 2, 5.02, 3.5, 1.52, 3.02}))) << shown(lines);
     EXPECT_FALSE(lines.join('\n').contains("Tent"));
 }
 
@@ -327,9 +335,9 @@ TEST_F(MasterBudgetTest, NullAmountPrintsEmptyAndEmptiesTheDifferencesThatUseIt)
                  "PaymentsMade REAL)");
     db().execute("INSERT INTO spCategories VALUES (?, 'Cake', 5, NULL, 20, 5), (?, 'Decor', NULL, 10, 30, NULL)", {party, party});
     const QStringList lines = master({{"EventID", party}});
-    EXPECT_TRUE(lines.contains("Cake|$5.00||$20.00|$5.00|$15.00|")) << shown(lines);
-    EXPECT_TRUE(lines.contains("Decor||$10.00|$30.00|||$20.00")) << shown(lines);
-    EXPECT_TRUE(lines.contains("Totals:|$5.00|$10.00|$50.00|$5.00|$45.00|$40.00")) << shown(lines);
+    EXPECT_TRUE(lines.contains(moneyLine("Cake", {5, std::nullopt, 20, 5, 15, std::nullopt}))) << shown(lines);
+    EXPECT_TRUE(lines.contains(moneyLine("Decor", {std::nullopt, 10, 30, std::nullopt, std::nullopt, 20}))) << shown(lines);
+    EXPECT_TRUE(lines.contains(moneyLine("Totals:", {5, 10, 50, 5, 45, 40}))) << shown(lines);
 }
 
 TEST_F(MasterBudgetTest, WithoutAPartyPrintsNoLines)
@@ -338,7 +346,7 @@ TEST_F(MasterBudgetTest, WithoutAPartyPrintsNoLines)
     const QStringList lines = master({});
     EXPECT_FALSE(lines.join('\n').contains("Cake")) << shown(lines);
     EXPECT_FALSE(lines.join('\n').contains("Totals:")) << shown(lines);
-    EXPECT_EQ(lines.last(), "Date Printed: 6/15/26|1|of|1");
+    EXPECT_EQ(lines.last(), printedFooter(1, 1));
 }
 
 } // namespace

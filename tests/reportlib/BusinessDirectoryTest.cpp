@@ -39,7 +39,6 @@ protected:
                                             {{"SQLWhere", " Where BusinessName = 'Zed' "}, {"SQLOrderBy", "ORDER BY City"}}))
             .join('\n');
     }
-    UsLocale locale;
 };
 
 TEST_F(BusinessDirectoryTest, ByNameListsEachVisibleBusinessOnceUnderItsInitial)

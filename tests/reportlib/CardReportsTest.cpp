@@ -11,9 +11,6 @@ using namespace tavrin::reports::test;
 
 namespace {
 
-const char* const kAbbott = "Abbott|||||";
-const char* const kBaker = "Baker||12/10/26|||";
-const char* const kCole = "Cole|||||";
 
 // A card occasion: "Cole" (Family) and "Abbott", "Baker" (Friends) are marked to send, Baker sent
 // a card last year and was mailed this year; "Dunn" has no row for the occasion.
@@ -41,7 +38,6 @@ protected:
         return documentLines(*runReportWith("Card Manager", databaseFile(),
                                             {{"PartyID", occasion}, {"SQLWhere", where}, {"SQLOrderBy", orderBy}}));
     }
-    UsLocale locale;
     qint64 occasion = 0;
 };
 
@@ -50,7 +46,8 @@ TEST_F(CardReportTest, AllCategoriesListByLookUpWithCountsOfSetFlags)
     const QStringList page = lines(QStringLiteral("Where PartyID = %1").arg(occasion));
     const QString text = page.join('\n');
     // Dates print in the short form, an empty text when Null.
-    const qsizetype abbott = page.indexOf(kAbbott), baker = page.indexOf(kBaker), cole = page.indexOf(kCole);
+    const qsizetype abbott = page.indexOf("Abbott|||||"), baker = page.indexOf("Baker||" + shortDate(QDate(2026, 12, 10)) + "|||"),
+                    cole = page.indexOf("Cole|||||");
     EXPECT_GE(abbott, 0) << text.toStdString();
     EXPECT_GE(baker, 0) << text.toStdString();
     EXPECT_EQ(baker, abbott + 1);
@@ -79,14 +76,11 @@ TEST_F(CardReportTest, OccasionZeroPrintsTheFrameWithZeroCounts)
     const QStringList page = lines(QStringLiteral("Where PartyID = 0"));
     EXPECT_EQ(page.first(), "Card Manager");
     EXPECT_FALSE(page.join('\n').contains("Abbott"));
-    EXPECT_EQ(page.last(), "Date Printed: 6/15/26|1|of|1");
+    EXPECT_EQ(page.last(), printedFooter(1, 1));
 }
 
 // The home screen's statement: one row per occasion in the order it gives.
-class UpcomingHolidaysTest : public tavrin::test::TavrinTest {
-protected:
-    UsLocale locale;
-};
+class UpcomingHolidaysTest : public tavrin::test::TavrinTest {};
 
 TEST_F(UpcomingHolidaysTest, PrintsTheCallersRowsInItsOrderWithDatesWithoutMidnight)
 {
@@ -96,9 +90,10 @@ TEST_F(UpcomingHolidaysTest, PrintsTheCallersRowsInItsOrderWithDatesWithoutMidni
         "UNION ALL SELECT 'Solstice', '2026-12-21 18:30:00', 189, 2, 2, 0");
     const QStringList page = documentLines(*runReportWith("rptUpcomingHolidays", databaseFile(), {{"SQL", sql}}));
     const QString text = page.join('\n');
-    const qsizetype newYear = page.indexOf("New Year|12/31/26|199|4|1|3");
+    const qsizetype newYear = page.indexOf("New Year|" + shortDate(QDate(2026, 12, 31)) + "|199|4|1|3");
     EXPECT_GE(newYear, 0) << text.toStdString();
-    EXPECT_EQ(page.indexOf("Solstice|12/21/26 6:30 PM|189|2|2|0"), newYear + 1) << text.toStdString();
+    EXPECT_EQ(page.indexOf("Solstice|" + shortDateTime(QDateTime(QDate(2026, 12, 21), QTime(18, 30))) + "|189|2|2|0"), newYear + 1)
+        << text.toStdString();
     EXPECT_TRUE(page.contains("Occasion|Date")) << text.toStdString();
 }
 
@@ -108,10 +103,11 @@ TEST_F(UpcomingHolidaysTest, WithoutStatementPrintsTheFrameAlone)
     ASSERT_EQ(doc->pageCount(), 1);
     const QStringList page = doc->pageText(0, "|").split('\n');
     EXPECT_EQ(page.at(1), "Nothing");
-    EXPECT_EQ(page.last(), "Date Printed: 6/15/26|1|of|1");
+    EXPECT_EQ(page.last(), printedFooter(1, 1));
 }
 
 // Generated households on the card occasion: this year's and last year's flags, mailing dates.
+// The pages are compared with texts written in US forms.
 class CardGolden : public tavrin::test::TavrinTest {
 protected:
     UsLocale locale;

@@ -85,10 +85,7 @@ struct ExportCase {
 
 inline void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
 
-class ExportLayout : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<ExportCase> {
-protected:
-    UsLocale locale;
-};
+class ExportLayout : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<ExportCase> {};
 
 // An RTF or HTML export opened in LibreOffice (converted to PDF as it opens it) reads as the
 // preview's PDF: every word of the preview there, in the same order, on as many pages, each in

@@ -19,7 +19,6 @@ protected:
     {
         return documentLines(*runReport("Family And Friends", databaseFile(), where));
     }
-    UsLocale locale;
 };
 
 TEST_F(FamilyAndFriendsTest, OneEntryPerHouseholdThroughItsPrimaryPersonInNameOrder)

@@ -25,6 +25,9 @@ using namespace tavrin::reports::test;
 
 namespace {
 
+// An amount given in cents as money prints it, for amounts beyond what a double holds to the cent.
+QString centsShown(qint64 cents) { return Currency::fromUnits(cents * (Currency::kScale / 100)).toString(QLocale()); }
+
 // Two parties: at the shower the Lees gave a vase set and 50.00, the Kays only money of 0 and
 // two further items; at the picnic the Lees gave 20.00.
 class GiftReportTest : public tavrin::test::TavrinTest {
@@ -55,7 +58,6 @@ protected:
     {
         return documentLines(*runReportWith("Gifts by Party", databaseFile(), {{"SQLWhere", where}}));
     }
-    UsLocale locale;
     qint64 shower = 0;
 };
 
@@ -64,17 +66,20 @@ TEST_F(GiftReportTest, HouseholdsPrintOncePerPartyWithItemsDatesAndMoney)
     const QStringList page = lines(QStringLiteral(" Where Parties.PartyID = %1 ").arg(shower));
     const QString text = page.join('\n');
     EXPECT_EQ(text.count("Mr. and Mrs. Lee"), 1) << text.toStdString();
-    EXPECT_TRUE(text.contains("Mr. and Mrs. Lee||Vase set|5/2/26|5/20/26\nMonetary Gift:|$50.00")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Mr. and Mrs. Lee||Vase set|" + shortDate(QDate(2026, 5, 2)) + '|' + shortDate(QDate(2026, 5, 20)) +
+                              "\nMonetary Gift:|" + money(50)))
+        << text.toStdString();
     // A money gift of 0 prints no line; further items follow one per line.
     EXPECT_TRUE(text.contains("Ms. Kay||2 Vase- blue\n1 - towels||")) << text.toStdString();
     EXPECT_EQ(text.count("Monetary Gift:"), 1);
-    EXPECT_TRUE(page.contains("Total Monetary Gifts:|$50.00"));
+    EXPECT_TRUE(page.contains("Total Monetary Gifts:|" + money(50)));
 }
 
 TEST_F(GiftReportTest, EachPartyTotalsItsOwnGifts)
 {
     const QString text = lines(QString()).join('\n');
-    const qsizetype picnic = text.indexOf("Total Monetary Gifts:|$20.00"), showerTotal = text.indexOf("Total Monetary Gifts:|$50.00");
+    const qsizetype picnic = text.indexOf("Total Monetary Gifts:|" + money(20)),
+                    showerTotal = text.indexOf("Total Monetary Gifts:|" + money(50));
     EXPECT_GE(picnic, 0) << text.toStdString();
     EXPECT_GT(showerTotal, picnic);   // parties by name
     EXPECT_TRUE(text.contains("\n, IL 62704")) << text.toStdString();
@@ -90,12 +95,12 @@ TEST_F(GiftReportTest, FurtherItemsStatementJoinsQuantityItemAndDescription)
 // where a double holds no cents.
 TEST_F(GiftReportTest, TotalsAtTheTopOfMoneysRangePrintToTheCent)
 {
-    struct Case { const char* label; QVariantList gifts; QStringList shown; const char* total; };
+    struct Case { const char* label; QVariantList gifts; QStringList shown; QString total; };
     const Case cases[] = {
-        {"the last cent money holds", {900000000000000.0, 22337203685477.58}, {"$900,000,000,000,000.00", "$22,337,203,685,477.58"},
-         "$922,337,203,685,477.58"},
-        {"cents beside a huge gift", {900000000000000.0, 1000.0, -5.0, 0.02}, {"$900,000,000,000,000.00", "$1,000.00", "($5.00)", "$0.02"},
-         "$900,000,000,000,995.02"},
+        {"the last cent money holds", {900000000000000.0, 22337203685477.58}, {centsShown(90000000000000000), centsShown(2233720368547758)},
+         centsShown(92233720368547758)},
+        {"cents beside a huge gift", {900000000000000.0, 1000.0, -5.0, 0.02}, {centsShown(90000000000000000), money(1000), money(-5), money(0.02)},
+         centsShown(90000000000099502)},
     };
     ReportFixtures f(db());
     for (const Case& c : cases) {
@@ -108,7 +113,7 @@ TEST_F(GiftReportTest, TotalsAtTheTopOfMoneysRangePrintToTheCent)
         const QStringList page = lines(QStringLiteral(" Where Parties.PartyID = %1 ").arg(party));
         for (const QString& shown : c.shown)
             EXPECT_TRUE(page.contains(QStringLiteral("Monetary Gift:|") + shown)) << c.label << ' ' << page.join('\n').toStdString();
-        EXPECT_TRUE(page.contains(QStringLiteral("Total Monetary Gifts:|") + QLatin1String(c.total)))
+        EXPECT_TRUE(page.contains(QStringLiteral("Total Monetary Gifts:|") + c.total))
             << c.label << ' ' << page.join('\n').toStdString();
     }
 }
@@ -124,11 +129,12 @@ TEST_F(GiftReportTest, GiftDatesAreDateCellsInASheet)
     doc->exportTo(ExportFormat::Excel, t);
     const auto cells = tavrin::test::spreadsheetCells(t.fileName);
     const auto shown = tavrin::test::spreadsheetRows(t.fileName);
-    QStringList dates;
+    QStringList numbers;
     for (int r = 0; r < shown.size(); ++r)
         for (int c = 0; c < shown[r].size(); ++c)
-            if (cells.value(tavrin::test::cellName(r, c)).type == "n" && shown[r][c].contains('/')) dates << shown[r][c];
-    for (const char* date : {"5/2/26", "5/20/26"}) EXPECT_TRUE(dates.contains(QLatin1String(date))) << dates.join(' ').toStdString();
+            if (cells.value(tavrin::test::cellName(r, c)).type == "n") numbers << shown[r][c];
+    for (const QDate& date : {QDate(2026, 5, 2), QDate(2026, 5, 20)})
+        EXPECT_TRUE(numbers.contains(shortDate(date))) << shortDate(date).toStdString() << " among " << numbers.join(' ').toStdString();
 }
 
 // Under each currency the lines show the gifts to its decimals and the party's total is the sum
@@ -137,7 +143,7 @@ class GiftTotalsInALocale : public GiftReportTest, public ::testing::WithParamIn
 
 TEST_P(GiftTotalsInALocale, TotalIsTheStoredGiftsSumShownOnce)
 {
-    QLocale::setDefault(QLocale(QLatin1String(GetParam())));
+    const DefaultLocale inForce{QLocale(QLatin1String(GetParam()))};
     const QList<double> gifts = {1.235, 1234.56, 0.5, 1.235};
     ReportFixtures f(db());
     const qint64 party = f.party(QStringLiteral("Dinner"));
@@ -161,11 +167,12 @@ INSTANTIATE_TEST_SUITE_P(Locales, GiftTotalsInALocale, ::testing::Values("ar_KW"
 // printed "Total Monetary Gifts:" is always the lines' sum; another party's gifts are apart.
 struct TypedGifts {
     const char* label;
-    const char *lees, *kays;   // typed at the shower, in this order
+    const char *lees, *kays;   // typed at the shower, in this order, written plainly
     QVariant picnicLees;       // stored before
     bool kaysRefused;
-    const char* total;         // the shower's printed total
+    qint64 totalCents;         // the shower's printed total
 };
+
 
 inline void PrintTo(const TypedGifts& c, std::ostream* os) { *os << c.label; }
 
@@ -211,10 +218,10 @@ TEST_P(GiftEntryTest, APartyTotalBeyondMoneyIsRefusedAndThePrintedTotalAddsTheLi
     screen->setShell(&shell);
     screen->show();
     QApplication::setActiveWindow(screen.get());
-    typeGift(QStringLiteral("Lee"), QLatin1String(c.lees));
+    typeGift(QStringLiteral("Lee"), typedNumber(c.lees));
     ASSERT_TRUE(promptStandIn.calls.isEmpty()) << promptStandIn.lastText().toStdString();
     const QVariant kaysBefore = gift("Ms. Kay");
-    typeGift(QStringLiteral("Kay"), QLatin1String(c.kays));
+    typeGift(QStringLiteral("Kay"), typedNumber(c.kays));
     if (c.kaysRefused) {
         ASSERT_EQ(promptStandIn.calls.size(), 1);
         EXPECT_EQ(promptStandIn.calls[0].text, QStringLiteral("A numeric value is required for this field"));
@@ -230,7 +237,7 @@ TEST_P(GiftEntryTest, APartyTotalBeyondMoneyIsRefusedAndThePrintedTotalAddsTheLi
     const QString where = QStringLiteral(" Where Parties.PartyID = %1 ").arg(shower);
     const QString text = lines(where).join('\n');
     EXPECT_FALSE(text.contains(QStringLiteral("#Error"))) << text.toStdString();
-    const QString total = QLatin1String(c.total);
+    const QString total = centsShown(c.totalCents);
     EXPECT_TRUE(text.contains(QStringLiteral("Total Monetary Gifts:|") + total)) << text.toStdString();
 
     // The same report printed to the PDF queue: the page that reaches it prints the total.
@@ -249,20 +256,19 @@ TEST_P(GiftEntryTest, APartyTotalBeyondMoneyIsRefusedAndThePrintedTotalAddsTheLi
     QFile::remove(landed.path);
     QStringList words;
     for (const tavrin::test::PdfWord& w : tavrin::test::pdfWords(kept)) words << w.text;
-    EXPECT_TRUE(words.join(' ').contains(QStringLiteral("Total Monetary Gifts: ") + total)) << words.join(' ').toStdString();
+    EXPECT_TRUE(words.join(' ').contains(QStringLiteral("Total Monetary Gifts: ") + total.simplified())) << words.join(' ').toStdString();
     EXPECT_FALSE(words.contains(QStringLiteral("#Error")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GiftEntryTest,
-    ::testing::Values(TypedGifts{"two households beyond money", "900,000,000,000,000", "900,000,000,000,000", 20, true,
-                                 "$900,000,000,000,000.00"},
-                      TypedGifts{"the total at the last cent money holds", "900,000,000,000,000", "22,337,203,685,477.58", 20, false,
-                                 "$922,337,203,685,477.58"},
-                      TypedGifts{"a second household beyond money by a cent", "900,000,000,000,000", "22,337,203,685,477.59", 20, true,
-                                 "$900,000,000,000,000.00"},
-                      TypedGifts{"another party's gifts apart", "900,000,000,000,000", "0", QVariant(900000000000000.0), false,
-                                 "$900,000,000,000,000.00"}),
+    ::testing::Values(TypedGifts{"two households beyond money", "900000000000000", "900000000000000", 20, true, 90000000000000000},
+                      TypedGifts{"the total at the last cent money holds", "900000000000000", "22337203685477.58", 20, false,
+                                 92233720368547758},
+                      TypedGifts{"a second household beyond money by a cent", "900000000000000", "22337203685477.59", 20, true,
+                                 90000000000000000},
+                      TypedGifts{"another party's gifts apart", "900000000000000", "0", QVariant(900000000000000.0), false,
+                                 90000000000000000}),
     [](const ::testing::TestParamInfo<TypedGifts>& info) { return tavrin::test::caseName(info.param.label, info.index); });
 
 } // namespace

@@ -67,17 +67,15 @@ struct TotalsCase {
 
 // Exported to PDF, no page opens with a group's totals (they take at least the group's last
 // item with them), and a group's items on a page stand under the group's heading.
-class GroupTotals : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<TotalsCase> {
-protected:
-    UsLocale locale;
-};
+class GroupTotals : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<TotalsCase> {};
 
 TEST_P(GroupTotals, StayWithTheirGroupAndContinuedGroupsRepeatTheirHeading)
 {
     const TotalsCase& c = GetParam();
     const TotalsData& data = TotalsData::instance();
     const QRegularExpression totals("^(Sub Total|Tax \\(|Tip \\(|Grand Total)");
-    const QRegularExpression itemRow("\\$[\\d,]+\\.\\d\\d \\d+ \\$[\\d,]+\\.\\d\\d");
+    // Price, quantity and amount.
+    const QRegularExpression itemRow(moneyPattern() + " \\d+ " + moneyPattern());
     int continued = 0;
     for (const qint64 party : data.parties) {
         const auto doc = runReportWith(QString::fromLatin1(c.reportName), data.file,

@@ -42,7 +42,6 @@ protected:
     }
     QString picnicOnly() const { return QStringLiteral(" Where Parties.PartyID = %1 ").arg(picnic); }
 
-    UsLocale locale;
     qint64 picnic = 0, gala = 0, lees = 0, rays = 0, ann = 0, bob = 0;
 };
 
@@ -103,7 +102,7 @@ TEST_F(GuestListTest, ConditionSelectingNothingPrintsTheFrameOnly)
 {
     const auto doc = runReport("Guest List - with notes", databaseFile(), " Where Parties.PartyID = -1 ", QString(), "Nobody");
     ASSERT_EQ(doc->pageCount(), 1);
-    EXPECT_EQ(doc->pageText(0, "|"), "Guest List - with notes\nNobody\nDate Printed: 6/15/26|1|of|1");
+    EXPECT_EQ(doc->pageText(0, "|"), "Guest List - with notes\nNobody\n" + printedFooter(1, 1));
 }
 
 } // namespace

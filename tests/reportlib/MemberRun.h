@@ -17,8 +17,8 @@ inline std::unique_ptr<IReportDocument> runReportWith(const QString& reportName,
     Report library;
     auto doc = library.GetNewReport(reportName);
     if (!doc) throw ReportError(QStringLiteral("no document for ") + reportName);
-    doc->setMember(QStringLiteral("TimeFormat"), QStringLiteral("h:mm AP"));
-    doc->setMember(QStringLiteral("DateFormat"), QStringLiteral("MM/dd/yyyy"));
+    doc->setMember(QStringLiteral("TimeFormat"), userFormats().time);
+    doc->setMember(QStringLiteral("DateFormat"), userFormats().date);
     doc->setMember(QStringLiteral("ConnectionString"), databaseFile);
     doc->setMember(QStringLiteral("Criteria"), criteria);
     doc->setMember(QStringLiteral("ReportName"), reportName);

@@ -11,10 +11,7 @@ using namespace tavrin::reports::test;
 
 namespace {
 
-class MenuAndRolesTest : public tavrin::test::TavrinTest {
-protected:
-    UsLocale locale;
-};
+class MenuAndRolesTest : public tavrin::test::TavrinTest {};
 
 TEST_F(MenuAndRolesTest, MenuSelectionsListOnlyAttendingGuestsWithAMealInTwoColumns)
 {

@@ -42,7 +42,7 @@ struct Sheet {
     QStringList shown;    // Sub-Total, Tax, Tip, Tax + Tip, Total as the editor shows them
 };
 
-// Cents of a printed amount: "$1,234.56", "($0.05)".
+// Cents of a printed amount: "$1,234.56", "($0.05)", "-1.234,56 €".
 qint64 cents(QString text)
 {
     const bool negative = text.startsWith('(') || text.startsWith('-');
@@ -50,9 +50,7 @@ qint64 cents(QString text)
     return negative ? -text.toLongLong() : text.toLongLong();
 }
 
-const QString kMoney = QStringLiteral(R"(\(?-?\$[0-9,]+\.[0-9]{2}\)?)");
-
-// The text pdftotext reads from a document exported as PDF, laid out as printed.
+// The text pdftotext reads from a document exported as PDF, laid out as printed, its blanks plain.
 QString printedText(const IReportDocument& doc)
 {
     QTemporaryDir dir;
@@ -61,14 +59,14 @@ QString printedText(const IReportDocument& doc)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return plainBlanks(QString::fromUtf8(p.readAllStandardOutput()));
 }
 
 // Every "Sub Total / Tax / Tip / Grand Total" block printed, as four amounts each.
 QList<QStringList> footerBlocks(const QString& text)
 {
-    static const QRegularExpression figure(QStringLiteral(R"((Sub Total|Tax[^:\n]*|Tip[^:\n]*|Grand Total):\s+()") + kMoney +
-                                           QStringLiteral(")"));
+    const QRegularExpression figure(QStringLiteral(R"((Sub Total|Tax[^:\n]*|Tip[^:\n]*|Grand Total):\s+()") + moneyPattern() +
+                                    QStringLiteral(")"));
     QList<QStringList> blocks;
     QStringList block;
     for (auto it = figure.globalMatch(text); it.hasNext();) {
@@ -137,7 +135,7 @@ protected:
                 auto* field = window.findChild<QLineEdit*>(QLatin1String(name));
                 field->setFocus();
                 field->selectAll();
-                QTest::keyClicks(field, QLatin1String(text));
+                QTest::keyClicks(field, typedNumber(text));
                 ASSERT_TRUE(SaveOnLeave::commitFocused(&window));
             };
             type("dblTax", s.taxRate);
@@ -147,13 +145,13 @@ protected:
             for (const TypedLine& l : s.lines) {
                 const int row = items.rowOfItem(QLatin1String(l.item));
                 for (const auto& [column, text] : {std::pair{"UnitPrice", l.price}, std::pair{"Qty", l.qty}}) {
-                    tavrin::test::retypeCell(view, items.index(row, items.columnIndex(QLatin1String(column))), QLatin1String(text));
+                    tavrin::test::retypeCell(view, items.index(row, items.columnIndex(QLatin1String(column))), typedNumber(text));
                 }
                 for (const auto& [column, ticked] : {std::pair{"Tax", l.tax}, std::pair{"Tip", l.tip}})
                     if (ticked) items.setData(items.index(row, items.columnIndex(QLatin1String(column))), Qt::Checked, Qt::CheckStateRole);
             }
             for (const char* name : {"cncSubTtl", "cncTaxTtl", "cncTipTtl", "cncTaxTip", "cncTtl"})
-                s.shown << window.findChild<QLineEdit*>(QLatin1String(name))->text();
+                s.shown << plainBlanks(window.findChild<QLineEdit*>(QLatin1String(name))->text());
             window.cmdOK_Click();
         }
         ASSERT_TRUE(session.storeSumsOnReturn());
@@ -166,7 +164,6 @@ protected:
     }
     QString partyWhere() const { return QStringLiteral(" Where ExpenseCategories.PartyID = %1 ").arg(party); }
 
-    UsLocale locale;
     qint64 party = 0;
 };
 
@@ -202,14 +199,16 @@ TEST_F(MoneyAgreementTest, EveryScreenAndPrintedReportShowsTheSameCentsAndTotals
         EXPECT_EQ(cents(s.shown[1]) + cents(s.shown[2]), cents(s.shown[3]));
     }
     const Sheet& catering = sheets.last();
-    EXPECT_EQ(catering.shown, (QStringList{"$2,528.96", "$196.26", "$377.46", "$573.72", "$3,102.68"}));
-    EXPECT_EQ(sheets[0].shown[4], "$89.98");   // 83.325 + 0.375 and their 7.5% tax, 6.2775, rounded once
+    EXPECT_EQ(catering.shown, (QStringList{plainBlanks(money(2528.96)), plainBlanks(money(196.26)), plainBlanks(money(377.46)),
+                                           plainBlanks(money(573.72)), plainBlanks(money(3102.68))}));
+    // 83.325 + 0.375 and their 7.5% tax, 6.2775, rounded once
+    EXPECT_EQ(sheets[0].shown[4], plainBlanks(money(89.98)));
 
     // What each category stores and Party Finances shows: the editor's grand totals.
     QMap<QString, QStringList> expected;   // category → budget, actual
     for (const Sheet& s : sheets) {
         QStringList& row = expected[QLatin1String(s.category)];
-        row.resize(2, QStringLiteral("$0.00"));
+        row.resize(2, plainBlanks(money(0)));
         row[QLatin1String(s.key) == QLatin1String("Budget") ? 0 : 1] = s.shown[4];
     }
     qint64 budgetTotal = 0, actualTotal = 0;
@@ -229,7 +228,9 @@ TEST_F(MoneyAgreementTest, EveryScreenAndPrintedReportShowsTheSameCentsAndTotals
         RecordGridModel& grid = *screen.categories();
         ASSERT_EQ(grid.rowCount(), expected.size() + 1);
         for (int r = 0; r < grid.rowCount(); ++r) {
-            auto cell = [&](const char* column) { return grid.index(r, grid.columnIndex(QLatin1String(column))).data().toString(); };
+            auto cell = [&](const char* column) {
+                return plainBlanks(grid.index(r, grid.columnIndex(QLatin1String(column))).data().toString());
+            };
             if (grid.isTotalsRow(r)) {
                 EXPECT_EQ(cents(cell("Budget")), budgetTotal);
                 EXPECT_EQ(cents(cell("Actual")), actualTotal);
@@ -242,14 +243,14 @@ TEST_F(MoneyAgreementTest, EveryScreenAndPrintedReportShowsTheSameCentsAndTotals
     const qint64 cateringId = db().scalar("SELECT CategoryID FROM ExpenseCategories WHERE Category = 'Catering'").toLongLong();
     {
         CDBConnection cnn;
-        EXPECT_EQ(CompareVendors(cnn, long(cateringId)).totals().value(0).toString(QLocale()), catering.shown[4]);
+        EXPECT_EQ(plainBlanks(CompareVendors(cnn, long(cateringId)).totals().value(0).toString(QLocale())), catering.shown[4]);
     }
 
     // "Budget Summary": each category's budget and actual, and totals that add the lines up.
     const QString summary = printedText(*run("Party Finances - Budget Summary", {{"PartyID", party}}));
     qint64 printedBudget = 0, printedActual = 0;
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        const QRegularExpression line(QStringLiteral("^\\s*%1\\s+(%2)\\s+(%2)\\s+(%2)").arg(it.key(), kMoney),
+        const QRegularExpression line(QStringLiteral("^\\s*%1\\s+(%2)\\s+(%2)\\s+(%2)").arg(it.key(), moneyPattern()),
                                       QRegularExpression::MultilineOption);
         const auto m = line.match(summary);
         ASSERT_TRUE(m.hasMatch()) << it.key().toStdString() << "\n" << summary.toStdString();
@@ -257,7 +258,7 @@ TEST_F(MoneyAgreementTest, EveryScreenAndPrintedReportShowsTheSameCentsAndTotals
         printedBudget += cents(m.captured(1));
         printedActual += cents(m.captured(2));
     }
-    const auto totals = QRegularExpression(QStringLiteral("Totals:\\s+(%1)\\s+(%1)\\s+(%1)").arg(kMoney)).match(summary);
+    const auto totals = QRegularExpression(QStringLiteral("Totals:\\s+(%1)\\s+(%1)\\s+(%1)").arg(moneyPattern())).match(summary);
     ASSERT_TRUE(totals.hasMatch()) << summary.toStdString();
     EXPECT_EQ(cents(totals.captured(1)), printedBudget);
     EXPECT_EQ(cents(totals.captured(2)), printedActual);
@@ -286,14 +287,15 @@ TEST_F(MoneyAgreementTest, EveryScreenAndPrintedReportShowsTheSameCentsAndTotals
 
     // "Party Vendors - Estimates": the contracted quote's block shows its editor's figures.
     const QString estimates = printedText(*run("Party Vendors - Estimates", {{"SQLWhere", partyWhere()}}));
-    EXPECT_EQ(footerBlocks(estimates), (QList<QStringList>{{"$2,528.96", "$196.26", "$377.46", "$3,102.68"}})) << estimates.toStdString();
+    EXPECT_EQ(footerBlocks(estimates), (QList<QStringList>{{catering.shown[0], catering.shown[1], catering.shown[2], catering.shown[4]}}))
+        << estimates.toStdString();
 
     // "Quote Comparison": its column total adds the unrounded item amounts.
     const QString comparison = printedText(
         *run("Party Vendors - Quote Comparison",
              {{"SQLWhere", QStringLiteral(" Where ExpenseCategories.CategoryID = %1 AND BusinessPartyAssignments.WorksheetType = 2 ")
                                .arg(cateringId)}}));
-    const auto total = QRegularExpression(QStringLiteral("Total:\\s+(%1)").arg(kMoney)).match(comparison);
+    const auto total = QRegularExpression(QStringLiteral("Total:\\s+(%1)").arg(moneyPattern())).match(comparison);
     ASSERT_TRUE(total.hasMatch()) << comparison.toStdString();
     EXPECT_EQ(total.captured(1), catering.shown[4]);
 }
@@ -334,19 +336,19 @@ TEST_P(HalfCentWorksheetTest, TheSubTotalIsTheLinesOwnFigure)
             auto* field = window.findChild<QLineEdit*>(QLatin1String(name));
             field->setFocus();
             field->selectAll();
-            QTest::keyClicks(field, QLatin1String(text));
+            QTest::keyClicks(field, typedNumber(text));
             ASSERT_TRUE(SaveOnLeave::commitFocused(&window));
         }
         WorksheetItemsModel& items = *window.items();
         auto* view = window.findChild<QTableView*>(QStringLiteral("vsfItems"));
         const int row = items.rowOfItem(QStringLiteral("Bands"));
-        tavrin::test::retypeCell(view, items.index(row, items.columnIndex(QStringLiteral("UnitPrice"))), QLatin1String(l.price));
-        tavrin::test::retypeCell(view, items.index(row, items.columnIndex(QStringLiteral("Qty"))), QLatin1String(l.qty));
+        tavrin::test::retypeCell(view, items.index(row, items.columnIndex(QStringLiteral("UnitPrice"))), typedNumber(l.price));
+        tavrin::test::retypeCell(view, items.index(row, items.columnIndex(QStringLiteral("Qty"))), typedNumber(l.qty));
         for (const auto& [column, ticked] : {std::pair{"Tax", l.tax}, std::pair{"Tip", l.tip}})
             if (ticked) items.setData(items.index(row, items.columnIndex(QLatin1String(column))), Qt::Checked, Qt::CheckStateRole);
-        editorLine = items.index(row, items.columnIndex(QStringLiteral("Total"))).data().toString();
+        editorLine = plainBlanks(items.index(row, items.columnIndex(QStringLiteral("Total"))).data().toString());
         for (const char* name : {"cncSubTtl", "cncTaxTtl", "cncTipTtl", "cncTaxTip", "cncTtl"})
-            s.shown << window.findChild<QLineEdit*>(QLatin1String(name))->text();
+            s.shown << plainBlanks(window.findChild<QLineEdit*>(QLatin1String(name))->text());
         window.cmdOK_Click();
         ASSERT_TRUE(session.storeSumsOnReturn());
     }
@@ -357,7 +359,8 @@ TEST_P(HalfCentWorksheetTest, TheSubTotalIsTheLinesOwnFigure)
 
     const QString text = printedText(
         *run("Party Finances - Budget Worksheets", {{"PartyID", party}, {"WorksheetType", 0}, {"SQLWhere", partyWhere()}}));
-    const auto line = QRegularExpression(QStringLiteral("Bands.*\\s(%1)\\s*$").arg(kMoney), QRegularExpression::MultilineOption).match(text);
+    const auto line =
+        QRegularExpression(QStringLiteral("Bands.*\\s(%1)\\s*$").arg(moneyPattern()), QRegularExpression::MultilineOption).match(text);
     ASSERT_TRUE(line.hasMatch()) << text.toStdString();
     EXPECT_EQ(line.captured(1), editorLine) << text.toStdString();
     const QList<QStringList> blocks = footerBlocks(text);

@@ -141,10 +141,7 @@ void expectHeadingsKept(const BreakCase& c, const IReportDocument& doc)
     EXPECT_GE(headingsSeen, doc.pageCount() * columns);
 }
 
-class PageBreaks : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<BreakCase> {
-protected:
-    UsLocale locale;
-};
+class PageBreaks : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<BreakCase> {};
 
 TEST_P(PageBreaks, KeepHeadingsWithTheirRowsAndRepeatThem)
 {

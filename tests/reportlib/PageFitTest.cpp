@@ -139,10 +139,7 @@ void expectTextsFit(const IReportDocument& doc, const QString& what)
     EXPECT_GT(texts, 0) << what.toStdString();
 }
 
-class LongTexts : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<FitCase> {
-protected:
-    UsLocale locale;
-};
+class LongTexts : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<FitCase> {};
 
 TEST_P(LongTexts, FitTheirBoxesOnEveryPage)
 {
@@ -162,10 +159,7 @@ TEST_P(LongTexts, FitTheirBoxesOnEveryPage)
 
 INSTANTIATE_TEST_SUITE_P(ReportNames, LongTexts, ::testing::ValuesIn(kCases), fitCaseName);
 
-class LongReminderTexts : public tavrin::test::TavrinTest {
-protected:
-    UsLocale locale;
-};
+class LongReminderTexts : public tavrin::test::TavrinTest {};
 
 TEST_F(LongReminderTexts, FitTheirBoxes)
 {
@@ -183,10 +177,7 @@ TEST_F(LongReminderTexts, FitTheirBoxes)
 
 // Six-line addresses at 14 pt bold on labels one inch high print smaller, every line on the
 // label, and not below 6 pt.
-class LongLabels : public tavrin::test::TavrinTest {
-protected:
-    UsLocale locale;
-};
+class LongLabels : public tavrin::test::TavrinTest {};
 
 TEST_F(LongLabels, PrintSmallerUntilTheyFitTheirLabel)
 {
@@ -234,10 +225,7 @@ TEST_F(LongLabels, PrintSmallerUntilTheyFitTheirLabel)
 
 // The exported guest list read back: every e-mail stands whole inside its column, and no
 // word of one field runs into a word of another.
-class LongTextsExported : public tavrin::test::TavrinTest {
-protected:
-    UsLocale locale;
-};
+class LongTextsExported : public tavrin::test::TavrinTest {};
 
 TEST_F(LongTextsExported, StayInsideTheirColumnsWithoutOverlapping)
 {

@@ -21,7 +21,6 @@ protected:
     {
         return documentLines(*runReport(name, databaseFile(), where));
     }
-    UsLocale locale;
 };
 
 // The first value after a caption on the line that holds it.

@@ -111,7 +111,6 @@ protected:
         return out;
     }
 
-    UsLocale locale;
     std::unique_ptr<VendorFixtures> f;
     qint64 party = 0, cakes = 0;
 };
@@ -141,9 +140,9 @@ TEST_F(QuoteComparisonTest, ThreeQuotesSideBySideOnAPortraitPage)
     EXPECT_EQ(lefts, QList<int>({2970, 4370, 5770}));
     // Tax and tip at each quote's own rate; a blank cell adds nothing to its column's total.
     const QStringList lines = documentLines(*doc);
-    EXPECT_TRUE(lines.contains("Cake|$216.00|$180.00|$150.56")) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.contains("Topper|$28.75||$20.00")) << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.contains("Total:|$244.75|$180.00|$170.56")) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(moneyLine("Cake", {216, 180, 150.56}))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(moneyLine("Topper", {28.75, std::nullopt, 20}))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(moneyLine("Total:", {244.75, 180, 170.56}))) << lines.join('\n').toStdString();
 }
 
 TEST_F(QuoteComparisonTest, SixQuotesTurnThePageAndWidenTheTitle)
@@ -171,10 +170,8 @@ TEST_F(QuoteComparisonTest, NineQuotesTellTheUserOnceAndPrintTheFirstEight)
     EXPECT_EQ(captions.last().rect.left() - kLeftMargin, 12770);
     // The ninth vendor's column is in neither the lines nor the totals.
     const QStringList lines = documentLines(*doc);
-    EXPECT_TRUE(lines.contains("Cake|$108.00|$216.00|$324.00|$432.00|$540.00|$648.00|$756.00|$864.00"))
-        << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.contains("Total:|$118.00|$226.00|$334.00|$442.00|$550.00|$658.00|$766.00|$874.00"))
-        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(moneyLine("Cake", {108, 216, 324, 432, 540, 648, 756, 864}))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(moneyLine("Total:", {118, 226, 334, 442, 550, 658, 766, 874}))) << lines.join('\n').toStdString();
 }
 
 TEST_F(QuoteComparisonTest, SameItemNameOnSeveralWorksheetsSharesALine)
@@ -183,7 +180,7 @@ TEST_F(QuoteComparisonTest, SameItemNameOnSeveralWorksheetsSharesALine)
     f->item(f->worksheet(cakes, f->business("Vendor 3"), 2, false, 8, 15), "DELIVERY", 12);
     const QStringList lines = documentLines(*run());
     EXPECT_EQ(lines.filter(QRegularExpression("^Cake\\|")).size(), 1);
-    EXPECT_EQ(lines.filter(QRegularExpression("^Delivery\\|")), QStringList({"Delivery|$10.00|$10.00|$12.00"}));
+    EXPECT_EQ(lines.filter(QRegularExpression("^Delivery\\|")), QStringList({moneyLine("Delivery", {10, 10, 12})}));
 }
 
 TEST_F(QuoteComparisonTest, LinesComeByItemNameWhateverTheCase)
@@ -192,7 +189,7 @@ TEST_F(QuoteComparisonTest, LinesComeByItemNameWhateverTheCase)
     for (const char* item : {"delivery", "Cake", "Zest", "apron"}) f->item(sheet, item, 1);
     QStringList items;
     for (const QString& line : documentLines(*run()))
-        if (line.endsWith("|$1.00")) items << line.section('|', 0, 0);
+        if (line.endsWith("|" + money(1))) items << line.section('|', 0, 0);
     EXPECT_EQ(items, QStringList({"apron", "Cake", "delivery", "Zest"}));
 }
 
@@ -253,8 +250,8 @@ TEST_F(QuoteComparisonTest, SixQuotesWriteALandscapePdfWithEveryNameAndTotal)
     doc->exportTo(ExportFormat::Pdf, ExportTarget{pdf, {}, {}, false});
     const QString text = pdfText(pdf).simplified();
     for (int i = 1; i <= 6; ++i) EXPECT_TRUE(text.contains(QStringLiteral("Vendor %1").arg(i))) << i << text.toStdString();
-    for (const char* total : {"$118.00", "$226.00", "$334.00", "$442.00", "$550.00", "$658.00"})
-        EXPECT_TRUE(text.contains(QLatin1String(total))) << total << " in " << text.toStdString();
+    for (const double total : {118, 226, 334, 442, 550, 658})
+        EXPECT_TRUE(text.contains(money(total).simplified())) << money(total).toStdString() << " in " << text.toStdString();
     EXPECT_TRUE(pdfText(pdf, "pdfinfo").contains(QRegularExpression("Page size:\\s+792 x 612 pts")));
 }
 
@@ -279,7 +276,7 @@ TEST_F(QuoteComparisonTest, SixQuotesPrintAsALandscapeJob)
     EXPECT_EQ(recording.jobs.first().options.paperMedia, "na_letter_8.5x11in");
     const QString text = recording.jobs.first().text.simplified();
     for (int i = 1; i <= 6; ++i) EXPECT_TRUE(text.contains(QStringLiteral("Vendor %1").arg(i))) << i;
-    EXPECT_TRUE(text.contains("$658.00")) << text.toStdString();
+    EXPECT_TRUE(text.contains(money(658).simplified())) << text.toStdString();
 }
 
 // On the real PDF queue the landscape page lands as one sheet of the printer's Letter paper.

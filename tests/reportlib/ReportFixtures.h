@@ -1,13 +1,18 @@
 #pragma once
 #include "CDBConnection.h"
+#include "Currency.h"
+#include "DisplayFormats.h"
 #include "ReportApi.h"
 #include "ReportClass.h"
 #include "SqlStatement.h"
 
+#include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace tavrin::reports::test {
 
@@ -73,6 +78,72 @@ inline QStringList statementRows(CDBConnection& db, const SqlStatement& s)
     return out;
 }
 
+// The date and time forms the program derives from the user's locale at start-up and the
+// report screen hands to every document.
+inline DisplayFormats userFormats()
+{
+    const QLocale locale;
+    return deriveDisplayFormats(locale.dateFormat(QLocale::ShortFormat), locale.timeFormat(QLocale::ShortFormat));
+}
+
+// What the page shows in the locale in force: a date and a time in the user's forms, a date in
+// the short form (a "General Date" and the footer's print date), money and a rate.
+inline QString userDate(const QDate& date) { return QLocale().toString(date, userFormats().date); }
+inline QString userTime(const QTime& time) { return QLocale().toString(time, userFormats().time); }
+inline QString shortDate(const QDate& date) { return QLocale().toString(date, QLocale::ShortFormat); }
+inline QString shortDateTime(const QDateTime& when) { return QLocale().toString(when, QLocale::ShortFormat); }
+inline QString money(double amount) { return Currency::fromDouble(amount).toString(QLocale()); }
+inline QString percent(double rate) { return QLocale().toString(rate, 'f', 2) + QLocale().percent(); }
+// A line of figures as the page prints it: its caption, then each amount (none: an empty cell).
+inline QString moneyLine(const QString& caption, const QList<std::optional<double>>& amounts)
+{
+    QStringList cells{caption};
+    for (const auto& amount : amounts) cells << (amount ? money(*amount) : QString());
+    return cells.join(QLatin1Char('|'));
+}
+
+// A pattern for any amount as money prints in the locale in force: its symbol, grouping,
+// decimals and negative form (a space in it may be any blank, as a PDF's text reader gives it);
+// `thousands`: an amount of a thousand or more.
+inline QString moneyPattern(bool thousands = false)
+{
+    const QLocale locale;
+    const int decimals = Currency::decimalsShown(locale);
+    auto literal = [](const QString& text) {
+        QString out;
+        for (const QChar c : text) out += c.isSpace() ? QStringLiteral("[\\s\\x{a0}\\x{202f}]") : QRegularExpression::escape(QString(c));
+        return out;
+    };
+    QString digits = QStringLiteral("\\d{1,3}(?:%1\\d{3})%2").arg(literal(locale.groupSeparator()), thousands ? "+" : "*");
+    if (decimals > 0) digits += literal(locale.decimalPoint()) + QStringLiteral("\\d{%1}").arg(decimals);
+    auto form = [&](double one) {
+        const QString sample = Currency::fromDouble(one).toString(locale), unit = locale.toString(1.0, 'f', decimals);
+        const qsizetype at = sample.indexOf(unit);
+        return literal(sample.left(at)) + digits + literal(sample.mid(at + unit.size()));
+    };
+    return QStringLiteral("(?:%1|%2)").arg(form(-1), form(1));
+}
+
+// A number written plainly ("4068.15") as a user types it in the locale in force ("4.068,15").
+inline QString typedNumber(const char* plain)
+{
+    const QString text = QLatin1String(plain);
+    const int decimals = text.contains(QLatin1Char('.')) ? int(text.size() - text.indexOf(QLatin1Char('.')) - 1) : 0;
+    return QLocale().toString(QLocale::c().toDouble(text), 'f', decimals);
+}
+
+// A text with its no-break blanks as plain ones, as a PDF's text reader gives them.
+inline QString plainBlanks(QString text)
+{
+    return text.replace(QChar(0x00a0), QLatin1Char(' ')).replace(QChar(0x202f), QLatin1Char(' '));
+}
+
+// The footer of a page printed on the tests' fixed day.
+inline QString printedFooter(int page, int pages)
+{
+    return QStringLiteral("Date Printed: %1|%2|of|%3").arg(shortDate(QDate(2026, 6, 15))).arg(page).arg(pages);
+}
+
 // A document by report name with the members the report screen sets, run.
 inline std::unique_ptr<IReportDocument> runReport(const QString& reportName, const QString& databaseFile, const QString& where,
                                                   const QString& orderBy = QString(), const QString& criteria = QString())
@@ -80,8 +151,8 @@ inline std::unique_ptr<IReportDocument> runReport(const QString& reportName, con
     Report library;
     auto doc = library.GetNewReport(reportName);
     if (!doc) throw ReportError(QStringLiteral("no document for ") + reportName);
-    doc->setMember(QStringLiteral("TimeFormat"), QStringLiteral("h:mm AP"));
-    doc->setMember(QStringLiteral("DateFormat"), QStringLiteral("MM/dd/yyyy"));
+    doc->setMember(QStringLiteral("TimeFormat"), userFormats().time);
+    doc->setMember(QStringLiteral("DateFormat"), userFormats().date);
     doc->setMember(QStringLiteral("ConnectionString"), databaseFile);
     doc->setMember(QStringLiteral("SQLWhere"), where);
     doc->setMember(QStringLiteral("SQLOrderBy"), orderBy);
@@ -99,14 +170,22 @@ inline QStringList documentLines(const IReportDocument& doc)
     return lines;
 }
 
-// en_US for the page texts, the earlier default restored after.
-class UsLocale {
+// Qt's default locale for the page texts while the object lives, the earlier default restored after.
+class DefaultLocale {
 public:
-    UsLocale() : saved_(QLocale()) { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~UsLocale() { QLocale::setDefault(saved_); }
+    explicit DefaultLocale(const QLocale& locale) : saved_(QLocale()) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(saved_); }
+    DefaultLocale(const DefaultLocale&) = delete;
+    DefaultLocale& operator=(const DefaultLocale&) = delete;
 
 private:
     QLocale saved_;
+};
+
+// en_US for the page texts: for pages compared with texts written in US forms.
+class UsLocale : public DefaultLocale {
+public:
+    UsLocale() : DefaultLocale(QLocale(QLocale::English, QLocale::UnitedStates)) {}
 };
 
 } // namespace tavrin::reports::test

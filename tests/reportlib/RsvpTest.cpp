@@ -37,7 +37,6 @@ protected:
         return documentLines(*runReport(name, databaseFile(), where, order));
     }
     QString picnicOnly() const { return QStringLiteral(" Where Parties.PartyID = %1 ").arg(picnic); }
-    UsLocale locale;
     qint64 picnic = 0;
 };
 

@@ -38,7 +38,6 @@ protected:
     {
         return documentLines(*runReport(name, databaseFile(), QStringLiteral(" Where Parties.PartyID = %1 ").arg(picnic)));
     }
-    UsLocale locale;
     qint64 picnic = 0;
 };
 

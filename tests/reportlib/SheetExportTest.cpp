@@ -49,17 +49,39 @@ QString squeezed(QString text)
     return text;
 }
 
-// The sheet as shown, each boolean cell written as the mark of its state.
+// The sheet as shown, each boolean cell written as the mark of its stored state (LibreOffice
+// names the states in its own language).
 QString sheetText(const QList<QStringList>& rows, const QMap<QString, SheetCell>& cells)
 {
     QStringList lines;
     for (int r = 0; r < rows.size(); ++r) {
         QStringList shown = rows[r];
         for (int c = 0; c < shown.size(); ++c)
-            if (cells.value(cellName(r, c)).type == "b") shown[c] = shown[c] == "TRUE" ? kTicked : kUnticked;
+            if (const SheetCell cell = cells.value(cellName(r, c)); cell.type == "b") shown[c] = cell.value == "1" ? kTicked : kUnticked;
         lines << shown.join('|');
     }
     return squeezed(lines.join('\n'));
+}
+
+// A pattern for the texts a Qt date or time format writes ("dd.MM.yyyy", "h:mm AP").
+QString formatPattern(const QString& format)
+{
+    static const QList<std::pair<QString, QString>> parts = {
+        {"yyyy", "\\d{4}"}, {"yy", "\\d\\d"}, {"MMMM", "\\w+"}, {"MMM", "\\w+\\.?"}, {"MM", "\\d\\d"}, {"M", "\\d{1,2}"},
+        {"dd", "\\d\\d"}, {"d", "\\d{1,2}"}, {"HH", "\\d\\d"}, {"H", "\\d{1,2}"}, {"hh", "\\d\\d"}, {"h", "\\d{1,2}"},
+        {"mm", "\\d\\d"}, {"ss", "\\d\\d"}, {"AP", "[AP]M"}};
+    QString out;
+    for (qsizetype i = 0; i < format.size();) {
+        const auto part = std::find_if(parts.cbegin(), parts.cend(), [&](const auto& p) { return format.mid(i).startsWith(p.first); });
+        if (part != parts.cend()) {
+            out += part->second;
+            i += part->first.size();
+        } else {
+            out += format[i].isSpace() ? QStringLiteral("\\s") : QRegularExpression::escape(QString(format[i]));
+            ++i;
+        }
+    }
+    return out;
 }
 
 struct SheetData {
@@ -135,17 +157,16 @@ protected:
         shown = spreadsheetRows(t.fileName);
         ASSERT_FALSE(shown.isEmpty());
     }
-    // The shown texts of the cells of one stored type.
+    // The stored values of the cells of one type.
     QStringList cellsOfType(const QString& type) const
     {
         QStringList out;
         for (int r = 0; r < shown.size(); ++r)
             for (int c = 0; c < shown[r].size(); ++c)
-                if (cells.value(cellName(r, c)).type == type) out << shown[r][c];
+                if (const SheetCell cell = cells.value(cellName(r, c)); cell.type == type) out << cell.value;
         return out;
     }
 
-    UsLocale locale;
     std::unique_ptr<IReportDocument> doc;
     QMap<QString, SheetCell> cells;
     QList<QStringList> shown;
@@ -158,19 +179,23 @@ TEST_P(ReportSheets, ShowTheReportsTextsWithCheckBoxStates)
     const QString text = textExport();
     EXPECT_EQ(sheetText(shown, cells).toStdString(), squeezed(QString(text).replace(kTicked + ' ', kTicked + '|').replace(kUnticked + ' ', kUnticked + '|')).toStdString());
     const QStringList booleans = cellsOfType("b");
-    EXPECT_EQ(booleans.count("TRUE"), text.count(kTicked));
-    EXPECT_EQ(booleans.count("FALSE"), text.count(kUnticked));
+    EXPECT_EQ(booleans.count("1"), text.count(kTicked));
+    EXPECT_EQ(booleans.count("0"), text.count(kUnticked));
     if (GetParam().checkBoxes) {
         EXPECT_GT(text.count(kTicked), 0);
         EXPECT_GT(text.count(kUnticked), 0);
     }
 }
 
-// Money, counts, dates and times are number cells; names and addresses stay texts.
+// Money, counts, dates and times in the locale's forms are number cells; names and addresses
+// stay texts.
 TEST_P(ReportSheets, NumbersAndDatesAreNumberCells)
 {
     exportSheet();
-    const QRegularExpression number("^(\\(?\\$[\\d,]+\\.\\d\\d\\)?|\\d+|\\d\\d/\\d\\d/\\d{4}|\\d{1,2}:\\d\\d [AP]M|\\d+/\\d+/\\d\\d)$");
+    const QLocale locale;
+    const QRegularExpression number(QStringLiteral("^(%1|\\d+|%2|%3|%4)$")
+                                        .arg(moneyPattern(), formatPattern(userFormats().date), formatPattern(userFormats().time),
+                                             formatPattern(locale.dateFormat(QLocale::ShortFormat))));
     int numbers = 0;
     for (int r = 0; r < shown.size(); ++r)
         for (int c = 0; c < shown[r].size(); ++c) {
@@ -189,10 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Reports, ReportSheets, ::testing::ValuesIn(kSheetCases)
 
 // A spreadsheet adds the budget's figures: each column of the categories' plain values sums to
 // the totals row.
-class BudgetSheet : public tavrin::test::TavrinTest {
-protected:
-    UsLocale locale;
-};
+class BudgetSheet : public tavrin::test::TavrinTest {};
 
 TEST_F(BudgetSheet, CategoriesAddUpToTheTotalsRow)
 {
@@ -231,15 +253,17 @@ TEST_F(BudgetSheet, CategoriesAddUpToTheTotalsRow)
 
 // LibreOffice prints every number and date of an exported report in full: each column is as
 // wide as its widest shown value, so none shows as "###".
-class SheetWidths : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<SheetCase> {
-protected:
-    UsLocale locale;
+struct WidthCase {
+    SheetCase report;
+    QString (*inFull)();   // a pattern of what the sheet must show in full
 };
+
+class SheetWidths : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<WidthCase> {};
 
 TEST_P(SheetWidths, ShowEveryNumberAndDateInFull)
 {
     if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
-    const SheetCase& c = GetParam();
+    const SheetCase& c = GetParam().report;
     const SheetData& data = SheetData::instance();
     const qint64 party = data.*c.party;
     QVariantMap members{{"SQLWhere", QString::fromLatin1(c.where).arg(party)}, {"SQLOrderBy", ""}};
@@ -252,15 +276,17 @@ TEST_P(SheetWidths, ShowEveryNumberAndDateInFull)
     ASSERT_FALSE(printed.trimmed().isEmpty());
     EXPECT_FALSE(printed.contains("###")) << printed.toStdString();
     // What the sheet must show in full: the budget's amounts, the hotel's check-in dates.
-    EXPECT_TRUE(printed.contains(QRegularExpression(QString::fromLatin1(c.checkBoxes)))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QRegularExpression(GetParam().inFull()))) << printed.toStdString();
 }
 
-const SheetCase kWidthCases[] = {
-    {"Party Finances - Budget Summary", " Where PartyID = %1 ", "PartyID", &SheetData::budgetParty, "\\$\\d{1,3},\\d{3}\\.\\d\\d"},
-    {"Guest Hotel Information", " Where Parties.PartyID = %1 ", nullptr, &SheetData::party, "\\d\\d/\\d\\d/2026"},
+const WidthCase kWidthCases[] = {
+    {{"Party Finances - Budget Summary", " Where PartyID = %1 ", "PartyID", &SheetData::budgetParty, nullptr}, [] { return moneyPattern(true); }},
+    {{"Guest Hotel Information", " Where Parties.PartyID = %1 ", nullptr, &SheetData::party, nullptr},
+     [] { return formatPattern(userFormats().date).replace("\\d{4}", "2026"); }},
 };
-INSTANTIATE_TEST_SUITE_P(Reports, SheetWidths, ::testing::ValuesIn(kWidthCases),
-                         [](const ::testing::TestParamInfo<SheetCase>& info) { return tavrin::test::caseName(info.param.reportName, info.index); });
+INSTANTIATE_TEST_SUITE_P(Reports, SheetWidths, ::testing::ValuesIn(kWidthCases), [](const ::testing::TestParamInfo<WidthCase>& info) {
+    return tavrin::test::caseName(info.param.report.reportName, info.index);
+});
 
 // In the attendance sheet each party's check boxes stand in the column of the party's turned
 // heading, and the count of parties under its own.
@@ -293,41 +319,46 @@ TEST_F(BudgetSheet, AttendanceTicksStandUnderTheirHeadings)
 }
 
 // A field's cell: numbers and dates by their value and format, a text as a text even when
-// it reads as a number, a document's own text a number only when it is how that number prints.
-class FieldCells : public tavrin::test::TavrinTest {
-protected:
-    UsLocale locale;
-};
+// it reads as a number, a document's own text a number only when it is how that number prints
+// in the locale in force; the sheet shows each as the page shows it.
+class FieldCells : public tavrin::test::TavrinTest {};
 
 TEST_F(FieldCells, FollowTheValueAndTheShownText)
 {
     if (QStandardPaths::findExecutable("soffice").isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
-    struct Case { QVariant value; const char* format; const char* text; const char* shown; const char* plain; const char* type; };
+    // `text`: the document's own text, else the value in the format; `plain`: a number cell's value.
+    struct Case { QVariant value; const char* format; QString text; const char* plain; };
+    const QLocale locale;
+    // The user's date and time forms, as documents are given them.
+    const QByteArray dateFormat = userFormats().date.toUtf8(), timeFormat = userFormats().time.toUtf8();
+    // Money one decimal short of how it prints, and the largest amount money holds.
+    const QString moneyCut = money(12.5).replace(locale.toString(12.5, 'f', 2), locale.toString(12.5, 'f', 1));
+    const QString largest = Currency::fromUnits(9223372036854775800).toString(locale);
     const QList<Case> cases = {
-        {QString("02134"), "", nullptr, "02134", "02134", "s"},
-        {QString("2134"), "", nullptr, "2134", "2134", "s"},
-        {QVariant(), "", "02134", "02134", "02134", "s"},
-        {QVariant(), "", "$16,416.87", "$16,416.87", "16416.87", "n"},
-        {QVariant(), "", "($3,519.00)", "($3,519.00)", "-3519", "n"},
-        {QVariant(), "", "1,250", "1,250", "1250", "n"},
-        {QVariant(), "", "12", "12", "12", "n"},
-        {QVariant(), "", "$12.5", "$12.5", "$12.5", "s"},
-        {83.325, "Currency", nullptr, "$83.32", "83.32", "n"},
-        {-1234.5, "Currency", nullptr, "($1,234.50)", "-1234.5", "n"},
+        {QString("02134"), "", {}, nullptr},
+        {QString("2134"), "", {}, nullptr},
+        {QVariant(), "", "02134", nullptr},
+        {QVariant(), "", money(16416.87), "16416.87"},
+        {QVariant(), "", money(-3519), "-3519"},
+        {QVariant(), "", locale.toString(1250), "1250"},
+        {QVariant(), "", "12", "12"},
+        {QVariant(), "", moneyCut, nullptr},
+        {83.325, "Currency", {}, "83.32"},
+        {-1234.5, "Currency", {}, "-1234.5"},
         // Beyond fourteen digits a sheet's number would lose the cents: the figure goes as its text.
-        {999999999999.99, "Currency", nullptr, "$999,999,999,999.99", "999999999999.99", "n"},
-        {9999999999999.99, "Currency", nullptr, "$9,999,999,999,999.99", "$9,999,999,999,999.99", "s"},
-        {22337203685477.58, "Currency", nullptr, "$22,337,203,685,477.58", "$22,337,203,685,477.58", "s"},
-        {QVariant(), "", "$922,337,203,685,477.58", "$922,337,203,685,477.58", "$922,337,203,685,477.58", "s"},
-        {-900000000000000.0, "Currency", nullptr, "($900,000,000,000,000.00)", "($900,000,000,000,000.00)", "s"},
-        {qlonglong(7), "", nullptr, "7", "7", "n"},
-        {0.0825, "Percent", nullptr, "8.25%", "0.0825", "n"},
-        {qlonglong(1), "Yes/No", nullptr, "Yes", "Yes", "s"},
-        {QString("2025-12-27"), "MM/dd/yyyy", nullptr, "12/27/2025", "46018", "n"},
-        {QString("2025-12-27 16:00:00"), "General Date", nullptr, "12/27/25 4:00 PM", "46018.6666666667", "n"},
-        {QString("16:00:00"), "h:mm AP", nullptr, "4:00 PM", "0.666666666666667", "n"},
-        {QString("2025-12-27"), "d MMMM yyyy", nullptr, "27 December 2025", "46018", "n"},
-        {QString("not a date"), "MM/dd/yyyy", nullptr, "not a date", "not a date", "s"},
+        {999999999999.99, "Currency", {}, "999999999999.99"},
+        {9999999999999.99, "Currency", {}, nullptr},
+        {22337203685477.58, "Currency", {}, nullptr},
+        {QVariant(), "", largest, nullptr},
+        {-900000000000000.0, "Currency", {}, nullptr},
+        {qlonglong(7), "", {}, "7"},
+        {0.0825, "Percent", {}, "0.0825"},
+        {qlonglong(1), "Yes/No", {}, nullptr},
+        {QString("2025-12-27"), dateFormat.constData(), {}, "46018"},
+        {QString("2025-12-27 16:00:00"), "General Date", {}, "46018.6666666667"},
+        {QString("16:00:00"), timeFormat.constData(), {}, "0.666666666666667"},
+        {QString("2025-12-27"), "d MMMM yyyy", {}, "46018"},
+        {QString("not a date"), dateFormat.constData(), {}, nullptr},
     };
     ActiveReport r;
     QList<QVariantList> rows;
@@ -337,10 +368,12 @@ TEST_F(FieldCells, FollowTheValueAndTheShownText)
     Field& f = boundField(r.Detail(), "txtV", "V");
     f.Width = 4000;
     int row = 0;
+    QStringList page;
     r.Detail().Format = [&] {
         const Case& c = cases[row++];
-        f.OutputFormat = QString::fromLatin1(c.format);
-        f.Text = c.text ? QString::fromLatin1(c.text) : formatValue(f.Value, f.OutputFormat);
+        f.OutputFormat = QString::fromUtf8(c.format);
+        f.Text = c.text.isNull() ? formatValue(f.Value, f.OutputFormat) : c.text;
+        page << f.Text;
     };
     r.Run();
     const QString path = QDir(dataFolder()).filePath("fields.xlsx");
@@ -350,10 +383,10 @@ TEST_F(FieldCells, FollowTheValueAndTheShownText)
     ASSERT_EQ(shown.size(), cases.size());
     for (int i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
-        EXPECT_EQ(shown[i].value(0), c.shown) << i;
+        EXPECT_EQ(plainBlanks(shown[i].value(0)).toStdString(), plainBlanks(page[i]).toStdString()) << i;
         const SheetCell cell = cells.value(cellName(i, 0));
-        EXPECT_EQ(cell.type, c.type) << i;
-        if (cell.type == "n") EXPECT_NEAR(cell.value.toDouble(), QString::fromLatin1(c.plain).toDouble(), 1e-9) << i;
+        EXPECT_EQ(cell.type.toStdString(), c.plain ? "n" : "s") << i << ' ' << page[i].toStdString();
+        if (c.plain && cell.type == "n") EXPECT_NEAR(cell.value.toDouble(), QString::fromLatin1(c.plain).toDouble(), 1e-9) << i;
     }
 }
 
@@ -393,7 +426,7 @@ void exportFigures(const QString& path)
 // The program runs under the user's locale, which Qt hands to the C library at start-up; the
 // sheet's numbers, dates, times and column widths are written as the file format wants them
 // whatever that locale is: the sheet equals the one made under C, read from its XML and in
-// LibreOffice.
+// LibreOffice. Qt's own texts stay in US forms, so only the C library's locale changes.
 class SheetsUnderALocale : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<const char*> {
 protected:
     UsLocale locale;

@@ -15,6 +15,13 @@ const char* const kTaskListSql = "SELECT TaskID, IIF(PartyID = 0,0,1) as ImageIc
                                  "TaskList.Task, DueDate, TimeDue, AssignedTo FROM TaskList WHERE Done = 0 "
                                  "ORDER BY AssignedTo DESC";
 
+// A task as it prints: the text, the due date, the time due and who does it.
+QString taskLine(const char* text, int month, int day, int hour, int minute, const char* who)
+{
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(QLatin1String(text), shortDate(QDate(2026, month, day)), userTime(QTime(hour, minute)), QLatin1String(who));
+}
+
 class TaskReportTest : public tavrin::test::TavrinTest {
 protected:
     void SetUp() override
@@ -37,21 +44,21 @@ protected:
             if (line.startsWith('|')) out << line.mid(1);   // the done box prints no text
         return out;
     }
-    UsLocale locale;
 };
 
 TEST_F(TaskReportTest, CallersStatementKeepsItsFilterAndOrderAndJoinsSubjectAndTask)
 {
     EXPECT_EQ(items({{"SQL", kTaskListSql}, {"SQLWhere", " Where Done = 1 "}, {"SQLOrderBy", "ORDER BY DueDate"}}),
-              QStringList({"tent|7/1/26|8:15 AM|Cy", "caterer|7/1/26|2:30 PM|Bob", "Call: florist|7/2/26|9:00 AM|Ann"}));
+              QStringList({taskLine("tent", 7, 1, 8, 15, "Cy"), taskLine("caterer", 7, 1, 14, 30, "Bob"),
+                           taskLine("Call: florist", 7, 2, 9, 0, "Ann")}));
 }
 
 TEST_F(TaskReportTest, WithoutStatementComesByDueDateAndTimeWhateverTheSort)
 {
     EXPECT_EQ(items({{"SQLWhere", ""}, {"SQLOrderBy", "ORDER BY AssignedTo DESC"}}),
-              QStringList({"Pay: band|6/30/26|10:00 AM|Dee", "tent|7/1/26|8:15 AM|Cy", "caterer|7/1/26|2:30 PM|Bob",
-                           "Call: florist|7/2/26|9:00 AM|Ann"}));
-    EXPECT_EQ(items({{"SQLWhere", " Where Done = 1 "}}), QStringList({"Pay: band|6/30/26|10:00 AM|Dee"}));
+              QStringList({taskLine("Pay: band", 6, 30, 10, 0, "Dee"), taskLine("tent", 7, 1, 8, 15, "Cy"),
+                           taskLine("caterer", 7, 1, 14, 30, "Bob"), taskLine("Call: florist", 7, 2, 9, 0, "Ann")}));
+    EXPECT_EQ(items({{"SQLWhere", " Where Done = 1 "}}), QStringList({taskLine("Pay: band", 6, 30, 10, 0, "Dee")}));
 }
 
 TEST_F(TaskReportTest, OnlyTheExactColumnTextIsRewritten)
@@ -64,7 +71,6 @@ TEST_F(TaskReportTest, OnlyTheExactColumnTextIsRewritten)
 class ReminderReportTest : public tavrin::test::TavrinTest {
 protected:
     QStringList lines(const QVariantMap& members) { return documentLines(*runReportWith("rptBDaysAnniv", databaseFile(), members)); }
-    UsLocale locale;
 };
 
 TEST_F(ReminderReportTest, BirthdaysShowNameAgeAndTheGiftDateBesideItsBox)
@@ -74,7 +80,8 @@ TEST_F(ReminderReportTest, BirthdaysShowNameAgeAndTheGiftDateBesideItsBox)
     const QStringList page = lines({{"SQL", sql}, {"Birthdays", true}});
     const QString text = page.join('\n');
     EXPECT_TRUE(text.contains("Name|Birthday|Will Be|")) << text.toStdString();
-    EXPECT_TRUE(page.contains("Ann Lee|6/20/26|41|5||6/14/26|Scarf")) << text.toStdString();
+    EXPECT_TRUE(page.contains("Ann Lee|" + shortDate(QDate(2026, 6, 20)) + "|41|5||" + shortDate(QDate(2026, 6, 14)) + "|Scarf"))
+        << text.toStdString();
 }
 
 TEST_F(ReminderReportTest, WithoutBirthdaysTheAnniversaryLayoutPrints)
@@ -84,7 +91,7 @@ TEST_F(ReminderReportTest, WithoutBirthdaysTheAnniversaryLayoutPrints)
     const QStringList page = lines({{"SQL", sql}});
     const QString text = page.join('\n');
     EXPECT_TRUE(text.contains("Couple's Name|Anniversary|Number|")) << text.toStdString();
-    EXPECT_TRUE(page.contains("Lee|7/1/26|25|16|||")) << text.toStdString();
+    EXPECT_TRUE(page.contains("Lee|" + shortDate(QDate(2026, 7, 1)) + "|25|16|||")) << text.toStdString();
 }
 
 // Two parties whose entries interleave in time.
@@ -105,7 +112,6 @@ protected:
         db().execute("INSERT INTO Music (PartyID, EventOrder, EventTime, Event, Song, SungBy) VALUES (?, ?, ?, ?, ?, ?)",
                      {party, order, QLatin1String(time), QLatin1String(event), QLatin1String(song), QLatin1String(by)});
     }
-    UsLocale locale;
     qint64 wedding = 0, picnic = 0;
 };
 
@@ -113,19 +119,21 @@ TEST_F(TimeLineTest, EachPartyUnderItsOwnHeaderByTime)
 {
     const QStringList page = documentLines(*runReportWith("Party Time Line", databaseFile(), {{"SQLWhere", ""}}));
     const QString text = page.join('\n');
-    const qsizetype games = page.indexOf("1|6:00 PM|Games||"), entrance = page.indexOf("1|6:30 PM|Entrance|March|Band"),
-                    dance = page.indexOf("2|7:00 PM|First dance|At Last|Etta");
+    const qsizetype games = page.indexOf("1|" + userTime(QTime(18, 0)) + "|Games||"),
+                    entrance = page.indexOf("1|" + userTime(QTime(18, 30)) + "|Entrance|March|Band"),
+                    dance = page.indexOf("2|" + userTime(QTime(19, 0)) + "|First dance|At Last|Etta");
     EXPECT_GE(games, 0) << text.toStdString();
     EXPECT_GT(entrance, games);
     EXPECT_EQ(dance, entrance + 1);
     // Parties by name: the picnic's header, then the wedding's, each once.
-    const qsizetype picnicHead = page.indexOf("Given By:|The Hosts|08/01/2026"), weddingHead = page.indexOf("Given By:|The Hosts|07/04/2026");
+    const qsizetype picnicHead = page.indexOf("Given By:|The Hosts|" + userDate(QDate(2026, 8, 1))),
+                    weddingHead = page.indexOf("Given By:|The Hosts|" + userDate(QDate(2026, 7, 4)));
     EXPECT_GE(picnicHead, 0) << text.toStdString();
     EXPECT_LT(picnicHead, games);
     EXPECT_LT(games, weddingHead);
     EXPECT_LT(weddingHead, entrance);
     EXPECT_EQ(text.count("Given By:"), 2);
-    EXPECT_TRUE(text.contains("Location:|1 Elm St\nSpringfield, IL 62704|Time:|6:30 PM")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Location:|1 Elm St\nSpringfield, IL 62704|Time:|" + userTime(QTime(18, 30)))) << text.toStdString();
 }
 
 TEST_F(TimeLineTest, ConditionKeepsOneParty)

@@ -33,10 +33,7 @@ bool overlap(const QRectF& a, const QRectF& b)
     return both.width() > 0.5 && both.height() > 0.5;
 }
 
-class TextFitTest : public tavrin::test::TavrinTest {
-protected:
-    UsLocale locale;
-};
+class TextFitTest : public tavrin::test::TavrinTest {};
 
 // Six-line addresses on ½" return-address labels (stock 17): at the smallest size the lines
 // that do not fit are left off whole. No word lands outside its label or on another word, and

@@ -47,26 +47,27 @@ protected:
         return documentLines(*runReport(name, databaseFile(), where, order));
     }
     QString picnicOnly() const { return QStringLiteral(" Where Parties.PartyID = %1 ").arg(picnic); }
-    UsLocale locale;
     qint64 picnic = 0, gala = 0;
 };
 
 TEST_F(TravelTest, ArrivalsUseTheArrivalColumnsInNamedFormats)
 {
     const QStringList page = lines("Guest Arrival Information", picnicOnly());
-    EXPECT_TRUE(page.contains("The Lees|2|7/3/26|09:30 AM|Airport|United||Inn|")) << page.join('\n').toStdString();
+    // Travel times are 12-hour with AM/PM in every locale.
+    EXPECT_TRUE(page.contains("The Lees|2|" + shortDate(QDate(2026, 7, 3)) + "|09:30 AM|Airport|United||Inn|"))
+        << page.join('\n').toStdString();
     EXPECT_TRUE(page.filter("Cy Ray").isEmpty());     // only a departure
     EXPECT_TRUE(page.filter("Kim Kim").isEmpty());    // an empty carrier is no arrival
     EXPECT_EQ(page.filter("Pickup?").size(), 1);
     EXPECT_TRUE(page.contains("Total:|2"));
-    EXPECT_TRUE(page.join('\n').contains("Date:|07/04/2026")) << page.join('\n').toStdString();
-    EXPECT_TRUE(page.join('\n').contains("Time:|6:30 PM"));
+    EXPECT_TRUE(page.join('\n').contains("Date:|" + userDate(QDate(2026, 7, 4)))) << page.join('\n').toStdString();
+    EXPECT_TRUE(page.join('\n').contains("Time:|" + userTime(QTime(18, 30))));
 }
 
 TEST_F(TravelTest, DeparturesUseTheDepartureColumnsUnderDropoff)
 {
     const QStringList page = lines("Guest Departure Information", picnicOnly());
-    EXPECT_TRUE(page.contains("Cy Ray|1|7/6/26|04:00 PM||Amtrak|||")) << page.join('\n').toStdString();
+    EXPECT_TRUE(page.contains("Cy Ray|1|" + shortDate(QDate(2026, 7, 6)) + "|04:00 PM||Amtrak|||")) << page.join('\n').toStdString();
     EXPECT_TRUE(page.filter("The Lees").isEmpty());
     EXPECT_EQ(page.filter("Dropoff?").size(), 1);
     EXPECT_TRUE(page.filter("Pickup?").isEmpty());
@@ -82,7 +83,7 @@ TEST_F(TravelTest, HotelsGroupTheirHouseholdsWithRooms)
 {
     const QStringList page = lines("Guest Hotel Information", picnicOnly());
     EXPECT_EQ(page.filter("Hotel:|Inn").size(), 1);
-    const int lees = int(page.indexOf("The Lees|2|07/03/2026|King|2||07/05/2026"));
+    const int lees = int(page.indexOf("The Lees|2|" + userDate(QDate(2026, 7, 3)) + "|King|2||" + userDate(QDate(2026, 7, 5))));
     ASSERT_GE(lees, 0) << page.join('\n').toStdString();
     EXPECT_EQ(page.mid(lees + 1, 2), QStringList({"Twin|1|", "Late"}));
     EXPECT_TRUE(page.contains("Kim Kim|0||")) << page.join('\n').toStdString();
@@ -111,8 +112,8 @@ TEST_P(InUserFormats, PrintsDatesAndTimes)
     db().execute("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (?, 1, 'Rose', 8)", {picnic});
     db().execute("UPDATE Invitees SET TableID = 1, Seat = 1 WHERE PartyID = ? AND Attending <> 0", {picnic});
     const QString text = lines(QString::fromLatin1(GetParam()), picnicOnly()).join('\n');
-    EXPECT_TRUE(text.contains("Date:|07/04/2026")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Time:|6:30 PM")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Date:|" + userDate(QDate(2026, 7, 4)))) << text.toStdString();
+    EXPECT_TRUE(text.contains("Time:|" + userTime(QTime(18, 30)))) << text.toStdString();
     EXPECT_FALSE(text.contains(QRegularExpression("\\d{4}-\\d\\d-\\d\\d|\\d\\d:\\d\\d:\\d\\d"))) << text.toStdString();
 }
 
@@ -129,8 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Reports, InUserFormats,
 TEST_F(TravelTest, SummaryPrintsTravelAndStayInUserFormats)
 {
     const QString text = lines("Guest Travel Summary", picnicOnly()).join('\n');
-    for (const char* shown : {"Date:|07/03/2026", "Time:|9:30 AM", "Check-in:|07/03/2026", "Check-out:|07/05/2026"})
-        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+    for (const QString& shown : {"Date:|" + userDate(QDate(2026, 7, 3)), "Time:|" + userTime(QTime(9, 30)),
+                                 "Check-in:|" + userDate(QDate(2026, 7, 3)), "Check-out:|" + userDate(QDate(2026, 7, 5))})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
 }
 
 } // namespace

@@ -12,6 +12,19 @@ using namespace tavrin::reports::test;
 
 namespace {
 
+// A caption and its amount as a footer prints them: "Sub Total:" and the money, "Tax" or "Tip"
+// with its rate.
+QString figure(const QString& caption, double amount) { return caption + '|' + money(amount); }
+QString rated(const char* kind, double rate, double amount)
+{
+    return figure(QStringLiteral("%1 (%2):").arg(QLatin1String(kind), percent(rate)), amount);
+}
+// An instalment of a payment schedule: vendor, kind, amount, due date and an empty paid box.
+QString instalment(const char* vendor, const char* kind, double amount, const QDate& due)
+{
+    return QStringList{QLatin1String(vendor), QLatin1String(kind), money(amount), shortDate(due), QString()}.join('|');
+}
+
 class VendorWorksheetTest : public tavrin::test::TavrinTest {
 protected:
     void SetUp() override
@@ -46,7 +59,6 @@ protected:
         return sheet;
     }
 
-    UsLocale locale;
     std::unique_ptr<VendorFixtures> f;
     qint64 party = 0;
 };
@@ -62,20 +74,21 @@ TEST_F(VendorWorksheetTest, EstimatesPrintTheVendorBlockItemsAndTotals)
     // A blank job title adds nothing; every other number is marked.
     EXPECT_TRUE(page.contains("Bo Ray   (M) 555-0111   (P) 555-0112   (F) 555-0113   (E) bo@example.com")) << all.toStdString();
     EXPECT_TRUE(page.contains("Cy Dee")) << all.toStdString();   // a name alone
-    EXPECT_TRUE(page.contains("Date:|7/3/26|Time:|04:30 PM")) << all.toStdString();
-    EXPECT_TRUE(page.contains("Deposit|$250.00|3/1/26|Yes")) << all.toStdString();
-    EXPECT_TRUE(page.contains("Payment 1|$0.00||No")) << all.toStdString();
-    EXPECT_TRUE(page.contains("Balance|$330.50|7/1/26|No")) << all.toStdString();
-    EXPECT_TRUE(page.contains("$580.50")) << all.toStdString();   // the schedule's total
+    // The delivery time is 12-hour with AM/PM in every locale.
+    EXPECT_TRUE(page.contains("Date:|" + shortDate(QDate(2026, 7, 3)) + "|Time:|04:30 PM")) << all.toStdString();
+    EXPECT_TRUE(page.contains(figure("Deposit", 250) + '|' + shortDate(QDate(2026, 3, 1)) + "|Yes")) << all.toStdString();
+    EXPECT_TRUE(page.contains(figure("Payment 1", 0) + "||No")) << all.toStdString();
+    EXPECT_TRUE(page.contains(figure("Balance", 330.5) + '|' + shortDate(QDate(2026, 7, 1)) + "|No")) << all.toStdString();
+    EXPECT_TRUE(page.contains(money(580.5))) << all.toStdString();   // the schedule's total
     EXPECT_TRUE(page.contains("Deposit is not refundable.|Bring the chafing dishes.")) << all.toStdString();
     EXPECT_TRUE(page.contains("Tax|Tip|Item|Description|Price|Qty.|Amount|Paid By")) << all.toStdString();
-    EXPECT_TRUE(page.contains("||Buffet|Three mains|$20.00|20|$400.00|Bride's family")) << all.toStdString();
+    EXPECT_TRUE(page.contains("||Buffet|Three mains|" + money(20) + "|20|" + money(400) + "|Bride's family")) << all.toStdString();
     // Tax on 450.00 at 8.25 % (37.125, half to even), tip on 400.00 at 15 %; the grand total adds
     // the printed amounts.
-    EXPECT_TRUE(page.contains("Sub Total:|$480.00")) << all.toStdString();
-    EXPECT_TRUE(page.contains("Tax (8.25%):|$37.12")) << all.toStdString();
-    EXPECT_TRUE(page.contains("Tip (15.00%):|$60.00")) << all.toStdString();
-    EXPECT_TRUE(page.contains("Grand Total:|$577.12")) << all.toStdString();
+    EXPECT_TRUE(page.contains(figure("Sub Total:", 480))) << all.toStdString();
+    EXPECT_TRUE(page.contains(rated("Tax", 8.25, 37.12))) << all.toStdString();
+    EXPECT_TRUE(page.contains(rated("Tip", 15, 60))) << all.toStdString();
+    EXPECT_TRUE(page.contains(figure("Grand Total:", 577.12))) << all.toStdString();
     // The budget worksheet's placeholder business never prints.
     const QString budget = db().scalar("SELECT BusinessName FROM Businesses WHERE IsBudget <> 0").toString();
     EXPECT_FALSE(all.contains(budget)) << budget.toStdString();
@@ -119,13 +132,14 @@ TEST_F(VendorWorksheetTest, AVendorInTwoCategoriesPrintsTwoBlocks)
     f->item(f->worksheet(cake, zeta, 2, true, 0, 10, {{"Deposit", 40}}), "Cake", 80, 1, false, true);
     const QStringList page = lines("Party Vendors - Estimates", partyWhere());
     EXPECT_EQ(page.filter("Zeta Events").size(), 2);
-    EXPECT_EQ(page.filter(QRegularExpression("^Sub Total:")), QStringList({"Sub Total:|$120.00", "Sub Total:|$100.00", "Sub Total:|$80.00"}));
-    EXPECT_EQ(page.filter(QRegularExpression("^Tax \\(")), QStringList({"Tax (5.00%):|$6.00", "Tax (7.50%):|$7.50", "Tax (0.00%):|$0.00"}));
-    EXPECT_EQ(page.filter(QRegularExpression("^Tip \\(")), QStringList({"Tip (0.00%):|$0.00", "Tip (0.00%):|$0.00", "Tip (10.00%):|$8.00"}));
+    EXPECT_EQ(page.filter(QRegularExpression("^Sub Total:")),
+              QStringList({figure("Sub Total:", 120), figure("Sub Total:", 100), figure("Sub Total:", 80)}));
+    EXPECT_EQ(page.filter(QRegularExpression("^Tax \\(")), QStringList({rated("Tax", 5, 6), rated("Tax", 7.5, 7.5), rated("Tax", 0, 0)}));
+    EXPECT_EQ(page.filter(QRegularExpression("^Tip \\(")), QStringList({rated("Tip", 0, 0), rated("Tip", 0, 0), rated("Tip", 10, 8)}));
     EXPECT_EQ(page.filter(QRegularExpression("^Grand Total:")),
-              QStringList({"Grand Total:|$126.00", "Grand Total:|$107.50", "Grand Total:|$88.00"}));
+              QStringList({figure("Grand Total:", 126), figure("Grand Total:", 107.5), figure("Grand Total:", 88)}));
     // The schedules' totals stand alone on their line.
-    EXPECT_EQ(page.filter(QRegularExpression("^\\$\\d+\\.\\d\\d$")), QStringList({"$0.00", "$100.00", "$40.00"}));
+    EXPECT_EQ(page.filter(QRegularExpression("^" + moneyPattern() + "$")), QStringList({money(0), money(100), money(40)}));
 }
 
 TEST_F(VendorWorksheetTest, AnAssignmentWithoutItemsPrintsItsBlockAndAnEmptyRow)
@@ -134,9 +148,9 @@ TEST_F(VendorWorksheetTest, AnAssignmentWithoutItemsPrintsItsBlockAndAnEmptyRow)
     const QStringList page = lines("Party Vendors - Estimates", partyWhere());
     EXPECT_EQ(page.filter("Night Owl DJ").size(), 1);
     EXPECT_TRUE(page.contains("|||||||")) << page.join('\n').toStdString();
-    EXPECT_TRUE(page.contains("Tax (6.00%):|$0.00"));
-    EXPECT_TRUE(page.contains("Tip (10.00%):|$0.00"));
-    EXPECT_TRUE(page.contains("Grand Total:|$0.00"));
+    EXPECT_TRUE(page.contains(rated("Tax", 6, 0)));
+    EXPECT_TRUE(page.contains(rated("Tip", 10, 0)));
+    EXPECT_TRUE(page.contains(figure("Grand Total:", 0)));
 }
 
 TEST_F(VendorWorksheetTest, NothingSelectedPrintsTheFrameAlone)
@@ -214,9 +228,11 @@ TEST_F(PaymentScheduleTest, ContractedInstalmentsAboveZeroByDueDateWithTheirTota
     const QStringList page = lines("Party Vendors - Payment Schedule", partyWhere());
     EXPECT_TRUE(page.contains("Party Vendor|Payment Type|Amount|Due Date|Paid")) << page.join('\n').toStdString();
     const QStringList rows = page.filter(QRegularExpression("\\|(Deposit|Payment \\d|Balance Due)\\|"));
-    EXPECT_EQ(rows, QStringList({"Toledo Caterers|Deposit|$250.00|3/1/26|", "Crown Cakes|Payment 2|$60.00|5/1/26|",
-                                 "Crown Cakes|Balance Due|$75.26|6/20/26|", "Toledo Caterers|Balance Due|$330.50|7/1/26|"}));
-    EXPECT_TRUE(page.contains("Grand Total:|$715.76")) << page.join('\n').toStdString();
+    EXPECT_EQ(rows, QStringList({instalment("Toledo Caterers", "Deposit", 250, QDate(2026, 3, 1)),
+                                 instalment("Crown Cakes", "Payment 2", 60, QDate(2026, 5, 1)),
+                                 instalment("Crown Cakes", "Balance Due", 75.26, QDate(2026, 6, 20)),
+                                 instalment("Toledo Caterers", "Balance Due", 330.5, QDate(2026, 7, 1))}));
+    EXPECT_TRUE(page.contains(figure("Grand Total:", 715.76))) << page.join('\n').toStdString();
 }
 
 TEST_F(PaymentScheduleTest, PaidFromAndToFilterEachKindOnItsOwnColumns)
@@ -228,8 +244,8 @@ TEST_F(PaymentScheduleTest, PaidFromAndToFilterEachKindOnItsOwnColumns)
                                    .arg(party));
     const QStringList page = documentLines(*doc);
     EXPECT_EQ(page.filter(QRegularExpression("\\|(Deposit|Payment \\d|Balance Due)\\|")),
-              QStringList({"Crown Cakes|Balance Due|$75.26|6/20/26|"}));
-    EXPECT_TRUE(page.contains("Grand Total:|$75.26"));
+              QStringList({instalment("Crown Cakes", "Balance Due", 75.26, QDate(2026, 6, 20))}));
+    EXPECT_TRUE(page.contains(figure("Grand Total:", 75.26)));
 }
 
 TEST_F(PaymentScheduleTest, AValueHoldingTheFieldNamesStaysIntact)
@@ -238,7 +254,7 @@ TEST_F(PaymentScheduleTest, AValueHoldingTheFieldNamesStaysIntact)
     const QStringList page = lines("Party Vendors - Payment Schedule",
                                    " Where Businesses.BusinessName = 'Toledo Caterers' and Paid = 1 ");
     EXPECT_EQ(page.filter(QRegularExpression("\\|(Deposit|Payment \\d|Balance Due)\\|")),
-              QStringList({"Toledo Caterers|Deposit|$250.00|3/1/26|"}));
+              QStringList({instalment("Toledo Caterers", "Deposit", 250, QDate(2026, 3, 1))}));
 }
 
 // Two instalments alike in vendor, kind, amount, date and flag are both owed, and both count.
@@ -248,8 +264,8 @@ TEST_F(PaymentScheduleTest, TwoAlikeInstalmentsBothPrint)
     for (const char* category : {"Cake", "Dessert"})
         f->worksheet(f->category(party, category), crown, 2, true, 0, 0, {{"Deposit", 50}, {"DepositDue", "2026-04-01"}});
     const QStringList page = lines("Party Vendors - Payment Schedule", partyWhere());
-    EXPECT_EQ(page.filter("Crown Cakes|Deposit|$50.00").size(), 2);
-    EXPECT_TRUE(page.contains("Grand Total:|$100.00"));
+    EXPECT_EQ(page.filter("Crown Cakes|" + figure("Deposit", 50)).size(), 2);
+    EXPECT_TRUE(page.contains(figure("Grand Total:", 100)));
 }
 
 TEST_F(PaymentScheduleTest, PaidFlagTicksItsBox)

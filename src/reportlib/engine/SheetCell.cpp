@@ -67,22 +67,25 @@ void setNumber(PageItem& item, double value, const QString& format)
     item.cellFormat = format;
 }
 
-// A text a document set itself: a number only when it is exactly how that number prints.
+// A text a document set itself: a number only when it is exactly how that number prints. A
+// locale without a currency sign prints money as a plain amount, so a count is tried as well.
 void setFromText(PageItem& item, const QString& text)
 {
     const QLocale locale;
     bool ok = false;
-    if (text.contains(locale.currencySymbol())) {
+    const QString symbol = locale.currencySymbol();
+    if (text.contains(symbol)) {
         QString digits = text;
-        for (const QString& mark : {locale.currencySymbol(), locale.negativeSign(), QStringLiteral("("), QStringLiteral(")")})
-            digits.remove(mark);
+        for (const QString& mark : {symbol, locale.negativeSign(), QStringLiteral("("), QStringLiteral(")")}) digits.remove(mark);
         const double amount = locale.toDouble(digits.trimmed(), &ok);
         const bool negative = text.contains(QLatin1Char('(')) || text.contains(locale.negativeSign());
         const Currency money = Currency::fromDouble(negative ? -amount : amount);
         const Currency shown = money.roundedAsShown(locale);
-        if (ok && money.toString(locale) == text && numberHoldsEveryDecimal(shown, locale))
-            setNumber(item, shown.toDouble(), currencyFormat(locale));
-        return;
+        if (ok && money.toString(locale) == text) {
+            if (numberHoldsEveryDecimal(shown, locale)) setNumber(item, shown.toDouble(), currencyFormat(locale));
+            return;
+        }
+        if (!symbol.isEmpty()) return;
     }
     const qlonglong n = locale.toLongLong(text, &ok);
     if (!ok) return;
