@@ -57,7 +57,7 @@ protected:
         const QString actual = goldenPagesText(doc);
         const QString path = QStringLiteral(TAVRIN_GOLDEN_DIR "/") + file + QStringLiteral(".txt");
         if (qEnvironmentVariableIntValue("TAVRIN_REWRITE_GOLDEN") == 1) {
-            ASSERT_EQ(QLocale().name(), QStringLiteral("en_US")) << "golden files hold the US pages: rewrite them with LC_ALL=C.UTF-8";
+            ASSERT_EQ(QLocale().name().toStdString(), "en_US") << "golden files hold the US pages: rewrite them with LC_ALL=C.UTF-8";
             QFile out(path);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
             out.write(actual.toUtf8());
