@@ -1,7 +1,6 @@
 #include "DatabaseGenerator.h"
-#include "MemberRun.h"
+#include "LocalisedGolden.h"
 #include "ParamNames.h"
-#include "TestEnvironment.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -57,10 +56,7 @@ std::string budgetCaseName(const ::testing::TestParamInfo<BudgetCase>& info)
     return tavrin::test::caseName(info.param.name, info.index);
 }
 
-class BudgetGoldenPages : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<BudgetCase> {
-protected:
-    UsLocale locale;
-};
+class BudgetGoldenPages : public LocalisedGoldenTest, public ::testing::WithParamInterface<BudgetCase> {};
 
 TEST_P(BudgetGoldenPages, MatchTheirFile)
 {
@@ -70,7 +66,7 @@ TEST_P(BudgetGoldenPages, MatchTheirFile)
     QVariantMap members{{"SQLWhere", QString::fromLatin1(c.where).replace("%1", QString::number(data.party))}, {"SQLOrderBy", ""}};
     if (c.partyMember) members.insert(QLatin1String(c.partyMember), data.party);
     if (c.worksheetType >= 0) members.insert("WorksheetType", c.worksheetType);
-    expectGolden(*runReportWith(QString::fromLatin1(c.reportName), data.file, members), QLatin1String(c.name));
+    expectPages(*runReportWith(QString::fromLatin1(c.reportName), data.file, withUserFormats(members)), QLatin1String(c.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(ReportNames, BudgetGoldenPages, ::testing::ValuesIn(kBudgetCases), budgetCaseName);

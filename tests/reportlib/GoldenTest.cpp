@@ -1,6 +1,6 @@
 #include "DatabaseGenerator.h"
-#include "MemberRun.h"
-#include "TestEnvironment.h"
+#include "DisplayFormats.h"
+#include "LocalisedGolden.h"
 
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -84,10 +84,7 @@ const GoldenCase kCases[] = {
     {"Table Assignments By Guest", "table-assignments-by-guest-all", ""},
 };
 
-class GoldenPages : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<GoldenCase> {
-protected:
-    UsLocale locale;
-};
+class GoldenPages : public LocalisedGoldenTest, public ::testing::WithParamInterface<GoldenCase> {};
 
 TEST_P(GoldenPages, MatchTheirFile)
 {
@@ -98,29 +95,28 @@ TEST_P(GoldenPages, MatchTheirFile)
                               .replace("%2", QString::number(data.mealParty))
                               .replace("%3", QString::number(data.roleParty))
                               .replace("%4", data.everyParty);
-    const auto doc = runReport(QString::fromLatin1(c.reportName), data.file, where, QString::fromLatin1(c.orderBy),
-                               // "*" adds nothing to the criteria line.
-                               where.isEmpty() || QByteArray(c.where).contains("%4") ? QString() : QStringLiteral("As chosen"));
-    expectGolden(*doc, QLatin1String(c.file));
+    const auto doc = runReportWith(QString::fromLatin1(c.reportName), data.file,
+                                   withUserFormats({{"SQLWhere", where}, {"SQLOrderBy", QString::fromLatin1(c.orderBy)}}),
+                                   // "*" adds nothing to the criteria line.
+                                   where.isEmpty() || QByteArray(c.where).contains("%4") ? QString() : QStringLiteral("As chosen"));
+    expectPages(*doc, QLatin1String(c.file));
 }
 
 INSTANTIATE_TEST_SUITE_P(ReportNames, GoldenPages, ::testing::ValuesIn(kCases), goldenCaseName<GoldenCase>);
 
 // A condition that selects nothing prints the frame alone on one page.
-class NothingSelected : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<GoldenCase> {
-protected:
-    UsLocale locale;
-};
+class NothingSelected : public LocalisedGoldenTest, public ::testing::WithParamInterface<GoldenCase> {};
 
 TEST_P(NothingSelected, PrintsOnePageWithoutPartyHeader)
 {
     const GoldenCase& c = GetParam();
-    const auto doc = runReport(QString::fromLatin1(c.reportName), databaseFile(), QString::fromLatin1(c.where), QString(), "Nothing");
+    const auto doc = runReportWith(QString::fromLatin1(c.reportName), databaseFile(),
+                                   withUserFormats({{"SQLWhere", QString::fromLatin1(c.where)}, {"SQLOrderBy", ""}}), "Nothing");
     ASSERT_EQ(doc->pageCount(), 1);
     const QStringList lines = doc->pageText(0, "|").split('\n');
     EXPECT_EQ(lines.first(), QString::fromLatin1(c.reportName));
     EXPECT_EQ(lines.at(1), "Nothing");
-    EXPECT_EQ(lines.last(), "Date Printed: 6/15/26|1|of|1");
+    EXPECT_EQ(lines.last(), inLocale("Date Printed: 6/15/26|1|of|1").text());
     // Only fixed page-header captions between: no party particulars, counts or rows.
     const QStringList fixed = {"Note: Parties with no attendees are not included.", "# of Parties Attending", "Guest", "|To", ""};
     for (const QString& l : lines.mid(2, lines.size() - 3)) EXPECT_TRUE(fixed.contains(l)) << l.toStdString();
@@ -145,5 +141,59 @@ const GoldenCase kNothing[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ReportNames, NothingSelected, ::testing::ValuesIn(kNothing), goldenCaseName<GoldenCase>);
+
+// A golden line in US forms as a locale prints it: dates, times, amounts and rates turn, the
+// 12-hour travel times and every other number stay.
+struct FormCase {
+    const char* locale;
+    const char* us;
+    const char* expected;
+};
+
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.locale << ": " << c.us; }
+
+tavrin::test::UsFormsInLocale formsOf(const QLocale& locale)
+{
+    const DisplayFormats user = deriveDisplayFormats(locale.dateFormat(QLocale::ShortFormat), locale.timeFormat(QLocale::ShortFormat));
+    return tavrin::test::UsFormsInLocale(locale, user.date, user.time);
+}
+
+class GoldenForms : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(GoldenForms, ReadInTheLocale)
+{
+    const FormCase& c = GetParam();
+    const tavrin::test::LocalisedText expected = formsOf(QLocale(QString::fromLatin1(c.locale))).localised(QString::fromUtf8(c.us));
+    EXPECT_EQ(expected.text().toStdString(), c.expected);
+    EXPECT_EQ(expected.mismatches(QString::fromUtf8(c.expected)).toStdString(), "");
+}
+
+const FormCase kForms[] = {
+    {"de_DE", "Date Printed: 6/15/26 | 1 | of | 1", "Date Printed: 15.06.26 | 1 | of | 1"},
+    {"de_DE", "Catering | $14,835.00 | $11,316.00 | ($3,519.00)", "Catering | 14.835,00\u00a0€ | 11.316,00\u00a0€ | -3.519,00\u00a0€"},
+    {"de_DE", "Tax (8.25%): | $668.00", "Tax (8,25%): | 668,00\u00a0€"},
+    {"de_DE", "Given By: | The Smith family | Date: | 03/24/2025", "Given By: | The Smith family | Date: | 24.03.2025"},
+    {"de_DE", "Raleigh, NC 27601 | Time: | 4:00 PM", "Raleigh, NC 27601 | Time: | 16:00"},
+    {"de_DE", "The Scott Family | 0 | 1/4/26 | 07:30 PM | Bus terminal | Amtrak | 830 |  | ",
+     "The Scott Family | 0 | 04.01.26 | 07:30 PM | Bus terminal | Amtrak | 830 |  | "},
+    {"de_DE", "Phone: | 555-341-9148 | Table 12, seat 3 | 1/2 cup | 10:30", "Phone: | 555-341-9148 | Table 12, seat 3 | 1/2 cup | 10:30"},
+    {"en_US", "Catering | $14,835.00 | ($3,519.00) | Tax (8.25%): | 6/15/26 | 03/24/2025 | 4:00 PM | 07:30 PM",
+     "Catering | $14,835.00 | ($3,519.00) | Tax (8.25%): | 6/15/26 | 03/24/2025 | 4:00 PM | 07:30 PM"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, GoldenForms, ::testing::ValuesIn(kForms));
+
+// From 10 to 12 o'clock the user's time and the fixed 12-hour form read alike in en_US: either
+// reading passes; a US form where the locale's is due does not.
+TEST(GoldenFormsTimes, TwoDigitHoursReadEitherWay)
+{
+    const tavrin::test::UsFormsInLocale german = formsOf(QLocale(QLocale::German, QLocale::Germany));
+    const tavrin::test::LocalisedText expected = german.localised("Time: | 10:45 AM | 4:00 PM");
+    EXPECT_EQ(expected.mismatches("Time: | 10:45 | 16:00").toStdString(), "");
+    EXPECT_EQ(expected.mismatches("Time: | 10:45 AM | 16:00").toStdString(), "");
+    EXPECT_NE(expected.mismatches("Time: | 10:45 AM | 4:00 PM").toStdString(), "");
+    EXPECT_NE(german.localised("Total: | $8,763.00").mismatches("Total: | $8,763.00").toStdString(), "");
+    EXPECT_NE(german.localised("Due: | 8/13/25").mismatches("Due: | 13.08.25\nmore").toStdString(), "");
+}
 
 } // namespace

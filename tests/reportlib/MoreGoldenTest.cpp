@@ -1,6 +1,5 @@
 #include "DatabaseGenerator.h"
-#include "MemberRun.h"
-#include "TestEnvironment.h"
+#include "LocalisedGolden.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -45,18 +44,15 @@ const DocumentCase kCases[] = {
     {"Tasks - Tabular", "tasks-tabular-all", ""},
 };
 
-class MoreGoldenPages : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<DocumentCase> {
-protected:
-    UsLocale locale;
-};
+class MoreGoldenPages : public LocalisedGoldenTest, public ::testing::WithParamInterface<DocumentCase> {};
 
 TEST_P(MoreGoldenPages, MatchTheirFile)
 {
     const DocumentCase& c = GetParam();
     const GeneratedData& data = GeneratedData::instance();
     const QString where = QString::fromLatin1(c.where).replace("%1", QString::number(data.party));
-    const auto doc = runReportWith(QString::fromLatin1(c.reportName), data.file, {{"SQLWhere", where}, {"SQLOrderBy", ""}});
-    expectGolden(*doc, QLatin1String(c.file));
+    const auto doc = runReportWith(QString::fromLatin1(c.reportName), data.file, withUserFormats({{"SQLWhere", where}, {"SQLOrderBy", ""}}));
+    expectPages(*doc, QLatin1String(c.file));
 }
 
 INSTANTIATE_TEST_SUITE_P(ReportNames, MoreGoldenPages, ::testing::ValuesIn(kCases), goldenCaseName<DocumentCase>);

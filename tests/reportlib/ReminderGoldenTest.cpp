@@ -1,7 +1,6 @@
 #include "DatabaseGenerator.h"
-#include "MemberRun.h"
+#include "LocalisedGolden.h"
 #include "ReminderStatements.h"
-#include "TestEnvironment.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -35,32 +34,31 @@ const QDate kToday(2026, 6, 15);
 
 ReminderWindow window(int upcomingDays, int pastDays) { return ReminderWindow{upcomingDays, UnitDays, pastDays, UnitDays}; }
 
-class ReminderGoldenPages : public tavrin::test::TavrinTest {
+class ReminderGoldenPages : public LocalisedGoldenTest {
 protected:
-    void expectPages(const QString& document, const QVariantMap& members, const QString& file)
+    void expectList(const QString& document, const QVariantMap& members, const QString& file)
     {
-        expectGolden(*runReportWith(document, ReminderData::instance().file, members), file);
+        expectPages(*runReportWith(document, ReminderData::instance().file, withUserFormats(members)), file);
     }
-    UsLocale locale;
 };
 
 TEST_F(ReminderGoldenPages, UpcomingBirthdays)
 {
-    expectPages("rptBDaysAnniv", {{"ReportName", "Upcoming Birthdays"}, {"Birthdays", true}, {"SQL", ReminderStatements::birthdays(window(60, 7), kToday)}},
-                "upcoming-birthdays");
+    expectList("rptBDaysAnniv", {{"ReportName", "Upcoming Birthdays"}, {"Birthdays", true}, {"SQL", ReminderStatements::birthdays(window(60, 7), kToday)}},
+               "upcoming-birthdays");
 }
 
 TEST_F(ReminderGoldenPages, UpcomingAnniversaries)
 {
-    expectPages("rptBDaysAnniv", {{"ReportName", "Upcoming Anniversaries"}, {"Birthdays", false}, {"SQL", ReminderStatements::anniversaries(window(120, 7), kToday)}},
-                "upcoming-anniversaries");
+    expectList("rptBDaysAnniv", {{"ReportName", "Upcoming Anniversaries"}, {"Birthdays", false}, {"SQL", ReminderStatements::anniversaries(window(120, 7), kToday)}},
+               "upcoming-anniversaries");
 }
 
 TEST_F(ReminderGoldenPages, UpcomingHolidayCards)
 {
     const ReminderData& data = ReminderData::instance();
-    expectPages("rptUpcomingHolidays", {{"ReportName", "Upcoming Holiday Cards"}, {"SQL", ReminderStatements::holidayCards(window(30, 365), kToday, data.holidayKind)}},
-                "upcoming-holiday-cards");
+    expectList("rptUpcomingHolidays", {{"ReportName", "Upcoming Holiday Cards"}, {"SQL", ReminderStatements::holidayCards(window(30, 365), kToday, data.holidayKind)}},
+               "upcoming-holiday-cards");
 }
 
 } // namespace

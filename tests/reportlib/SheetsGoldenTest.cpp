@@ -1,10 +1,8 @@
 #include "CSNFunctions.h"
 #include "DatabaseGenerator.h"
-#include "ReportFixtures.h"
+#include "LocalisedGolden.h"
 #include "SheetFixtures.h"
-#include "TestEnvironment.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -19,11 +17,11 @@ const char* kSheetPlaceCard = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Liber
 // The generated database (40 households, seed 2026); the party with the most invitations gets
 // a label, an envelope and a place-card setup whose merge rows the names engine makes, all
 // marked for printing as the screens' "select all" marks them.
-class SheetsGolden : public tavrin::test::TavrinTest {
+class SheetsGolden : public LocalisedGoldenTest {
 protected:
     void SetUp() override
     {
-        TavrinTest::SetUp();
+        LocalisedGoldenTest::SetUp();
         tavrin::test::generateDatabase(dataFolder(), 40, 2026);
         party = db().scalar("SELECT p.PartyID FROM Parties p JOIN EventTypes e USING (EventTypeID) "
                             "WHERE e.IsFamilyAndFriends = 0 AND e.IsGreetingCard = 0 AND e.IsHolidayCard = 0 "
@@ -39,23 +37,6 @@ protected:
         db().execute(QStringLiteral("UPDATE %1 SET Print = 1").arg(table));
         return id;
     }
-    void matchFile(const IReportDocument& doc, const char* name)
-    {
-        QString actual;
-        for (int p = 0; p < doc.pageCount(); ++p)
-            actual += QStringLiteral("=== page %1 ===\n").arg(p + 1) + doc.pageText(p, QStringLiteral(" | ")) + QLatin1Char('\n');
-        const QString path = QStringLiteral(TAVRIN_GOLDEN_DIR "/") + QLatin1String(name) + QStringLiteral(".txt");
-        if (qEnvironmentVariableIntValue("TAVRIN_REWRITE_GOLDEN") == 1) {
-            QFile out(path);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-            out.write(actual.toUtf8());
-            return;
-        }
-        QFile in(path);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
-        EXPECT_EQ(actual.toStdString(), QString::fromUtf8(in.readAll()).toStdString());
-    }
-    UsLocale locale;
     qint64 party = 0;
 };
 
@@ -65,7 +46,7 @@ TEST_F(SheetsGolden, AddressLabels)
     auto doc = SheetFixtures::labelDocument(db(), databaseFile(), setup, 1, 2, 1);
     doc->Run();
     ASSERT_GT(doc->pageCount(), 0);
-    matchFile(*doc, "sheets-address-labels");
+    expectPages(*doc, "sheets-address-labels");
 }
 
 TEST_F(SheetsGolden, Envelopes)
@@ -80,7 +61,7 @@ TEST_F(SheetsGolden, Envelopes)
     for (auto it = m.cbegin(); it != m.cend(); ++it) doc->setMember(it.key(), it.value());
     doc->Run();
     ASSERT_GT(doc->pageCount(), 0);
-    matchFile(*doc, "sheets-envelopes");
+    expectPages(*doc, "sheets-envelopes");
 }
 
 TEST_F(SheetsGolden, PlaceCards)
@@ -95,7 +76,7 @@ TEST_F(SheetsGolden, PlaceCards)
     for (auto it = m.cbegin(); it != m.cend(); ++it) doc->setMember(it.key(), it.value());
     doc->Run();
     ASSERT_GT(doc->pageCount(), 0);
-    matchFile(*doc, "sheets-place-cards");
+    expectPages(*doc, "sheets-place-cards");
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "DatabaseGenerator.h"
-#include "MemberRun.h"
-#include "TestEnvironment.h"
+#include "LocalisedGolden.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -53,10 +52,7 @@ const VendorCase kVendorCases[] = {
     {"Party Vendors - Quote Comparison", "party-vendors-quote-comparison-category", " Where ExpenseCategories.CategoryID = %2 "},
 };
 
-class VendorGoldenPages : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<VendorCase> {
-protected:
-    UsLocale locale;
-};
+class VendorGoldenPages : public LocalisedGoldenTest, public ::testing::WithParamInterface<VendorCase> {};
 
 TEST_P(VendorGoldenPages, MatchTheirFile)
 {
@@ -64,8 +60,8 @@ TEST_P(VendorGoldenPages, MatchTheirFile)
     const VendorData& data = VendorData::instance();
     const QString where = QString::fromLatin1(c.where).replace("%1", QString::number(data.party)).replace("%2", QString::number(data.category))
                               .replace("%3", QString::number(data.categoryParty));
-    const auto doc = runReportWith(QString::fromLatin1(c.reportName), data.file, {{"SQLWhere", where}, {"SQLOrderBy", ""}});
-    expectGolden(*doc, QLatin1String(c.file));
+    const auto doc = runReportWith(QString::fromLatin1(c.reportName), data.file, withUserFormats({{"SQLWhere", where}, {"SQLOrderBy", ""}}));
+    expectPages(*doc, QLatin1String(c.file));
 }
 
 INSTANTIATE_TEST_SUITE_P(ReportNames, VendorGoldenPages, ::testing::ValuesIn(kVendorCases), goldenCaseName<VendorCase>);
