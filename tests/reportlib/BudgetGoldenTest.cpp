@@ -66,7 +66,7 @@ TEST_P(BudgetGoldenPages, MatchTheirFile)
     QVariantMap members{{"SQLWhere", QString::fromLatin1(c.where).replace("%1", QString::number(data.party))}, {"SQLOrderBy", ""}};
     if (c.partyMember) members.insert(QLatin1String(c.partyMember), data.party);
     if (c.worksheetType >= 0) members.insert("WorksheetType", c.worksheetType);
-    expectPages(*runReportWith(QString::fromLatin1(c.reportName), data.file, withUserFormats(members)), QLatin1String(c.name));
+    expectPages(*runReportWith(QString::fromLatin1(c.reportName), data.file, members), QLatin1String(c.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(ReportNames, BudgetGoldenPages, ::testing::ValuesIn(kBudgetCases), budgetCaseName);

@@ -1,4 +1,5 @@
 #include "DatabaseGenerator.h"
+#include "LocalisedGolden.h"
 #include "MemberRun.h"
 #include "TestEnvironment.h"
 
@@ -107,11 +108,7 @@ TEST_F(UpcomingHolidaysTest, WithoutStatementPrintsTheFrameAlone)
 }
 
 // Generated households on the card occasion: this year's and last year's flags, mailing dates.
-// The pages are compared with texts written in US forms.
-class CardGolden : public tavrin::test::TavrinTest {
-protected:
-    UsLocale locale;
-};
+class CardGolden : public LocalisedGoldenTest {};
 
 TEST_F(CardGolden, CardManagerOfTheGeneratedOccasion)
 {
@@ -120,10 +117,10 @@ TEST_F(CardGolden, CardManagerOfTheGeneratedOccasion)
     CDBConnection db(dir.path());
     const qint64 occasion = db.scalar("SELECT PartyID FROM Parties WHERE PartyName = 'Holiday Cards' ORDER BY PartyID").toLongLong();
     const auto all = runReportWith("Card Manager", file, {{"PartyID", occasion}, {"SQLWhere", QStringLiteral("Where PartyID = %1").arg(occasion)}});
-    expectGolden(*all, "card-manager");
+    expectPages(*all, QStringLiteral("card-manager"));
     const auto friends = runReportWith("Card Manager", file,
                                        {{"PartyID", occasion}, {"SQLWhere", QStringLiteral("Where PartyID = %1 And Category = 'Friends'").arg(occasion)}});
-    expectGolden(*friends, "card-manager-friends");
+    expectPages(*friends, QStringLiteral("card-manager-friends"));
 }
 
 } // namespace

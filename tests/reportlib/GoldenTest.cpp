@@ -96,7 +96,7 @@ TEST_P(GoldenPages, MatchTheirFile)
                               .replace("%3", QString::number(data.roleParty))
                               .replace("%4", data.everyParty);
     const auto doc = runReportWith(QString::fromLatin1(c.reportName), data.file,
-                                   withUserFormats({{"SQLWhere", where}, {"SQLOrderBy", QString::fromLatin1(c.orderBy)}}),
+                                   QVariantMap{{"SQLWhere", where}, {"SQLOrderBy", QString::fromLatin1(c.orderBy)}},
                                    // "*" adds nothing to the criteria line.
                                    where.isEmpty() || QByteArray(c.where).contains("%4") ? QString() : QStringLiteral("As chosen"));
     expectPages(*doc, QLatin1String(c.file));
@@ -111,7 +111,7 @@ TEST_P(NothingSelected, PrintsOnePageWithoutPartyHeader)
 {
     const GoldenCase& c = GetParam();
     const auto doc = runReportWith(QString::fromLatin1(c.reportName), databaseFile(),
-                                   withUserFormats({{"SQLWhere", QString::fromLatin1(c.where)}, {"SQLOrderBy", ""}}), "Nothing");
+                                   QVariantMap{{"SQLWhere", QString::fromLatin1(c.where)}, {"SQLOrderBy", ""}}, "Nothing");
     ASSERT_EQ(doc->pageCount(), 1);
     const QStringList lines = doc->pageText(0, "|").split('\n');
     EXPECT_EQ(lines.first(), QString::fromLatin1(c.reportName));

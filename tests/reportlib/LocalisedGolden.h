@@ -36,14 +36,6 @@ protected:
         context().loadDisplayFormats();
     }
 
-    // `members` with the date and time forms a screen hands the document from the program's formats.
-    QVariantMap withUserFormats(QVariantMap members)
-    {
-        members.insert(QStringLiteral("DateFormat"), context().DateFormat());
-        members.insert(QStringLiteral("TimeFormat"), context().TimeFormat());
-        return members;
-    }
-
     // `usText` as the locale in force prints it.
     tavrin::test::LocalisedText inLocale(const QString& usText)
     {

@@ -1,7 +1,6 @@
 #pragma once
 #include "ReportFixtures.h"
 
-#include <QFile>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 #include <cctype>
@@ -44,23 +43,6 @@ template <typename Case> std::string goldenCaseName(const ::testing::TestParamIn
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
-}
-
-// Compares a document's pages with its golden file; TAVRIN_REWRITE_GOLDEN=1 writes the file.
-inline void expectGolden(const IReportDocument& doc, const QString& file)
-{
-    const QString actual = goldenPagesText(doc);
-    const QString path = QStringLiteral(TAVRIN_GOLDEN_DIR "/") + file + QStringLiteral(".txt");
-    if (qEnvironmentVariableIntValue("TAVRIN_REWRITE_GOLDEN") == 1) {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-        out.write(actual.toUtf8());
-        return;
-    }
-    QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString()
-                                              << " (TAVRIN_REWRITE_GOLDEN=1 writes it)";
-    EXPECT_EQ(actual.toStdString(), QString::fromUtf8(in.readAll()).toStdString());
 }
 
 } // namespace tavrin::reports::test

@@ -51,7 +51,7 @@ TEST_P(MoreGoldenPages, MatchTheirFile)
     const DocumentCase& c = GetParam();
     const GeneratedData& data = GeneratedData::instance();
     const QString where = QString::fromLatin1(c.where).replace("%1", QString::number(data.party));
-    const auto doc = runReportWith(QString::fromLatin1(c.reportName), data.file, withUserFormats({{"SQLWhere", where}, {"SQLOrderBy", ""}}));
+    const auto doc = runReportWith(QString::fromLatin1(c.reportName), data.file, QVariantMap{{"SQLWhere", where}, {"SQLOrderBy", ""}});
     expectPages(*doc, QLatin1String(c.file));
 }
 

@@ -38,7 +38,7 @@ class ReminderGoldenPages : public LocalisedGoldenTest {
 protected:
     void expectList(const QString& document, const QVariantMap& members, const QString& file)
     {
-        expectPages(*runReportWith(document, ReminderData::instance().file, withUserFormats(members)), file);
+        expectPages(*runReportWith(document, ReminderData::instance().file, members), file);
     }
 };
 

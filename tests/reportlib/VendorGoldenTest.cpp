@@ -60,7 +60,7 @@ TEST_P(VendorGoldenPages, MatchTheirFile)
     const VendorData& data = VendorData::instance();
     const QString where = QString::fromLatin1(c.where).replace("%1", QString::number(data.party)).replace("%2", QString::number(data.category))
                               .replace("%3", QString::number(data.categoryParty));
-    const auto doc = runReportWith(QString::fromLatin1(c.reportName), data.file, withUserFormats({{"SQLWhere", where}, {"SQLOrderBy", ""}}));
+    const auto doc = runReportWith(QString::fromLatin1(c.reportName), data.file, QVariantMap{{"SQLWhere", where}, {"SQLOrderBy", ""}});
     expectPages(*doc, QLatin1String(c.file));
 }
 
