@@ -1,5 +1,7 @@
 #include "WorksheetFigures.h"
 
+#include <QLocale>
+
 namespace tavrin {
 
 namespace {
@@ -71,7 +73,7 @@ void WorksheetFigures::setGrandTotal(Currency total)
     grandTotal_ = total;
     paymentTotal_ = total;
     if (loading) return;
-    balanceFromRoundedValues();
+    balanceFromInstalments();
     storeBalance();
 }
 
@@ -84,11 +86,15 @@ void WorksheetFigures::setInstalment(int index, Currency amount)
     write_(instalmentColumn(index), amount.toVariant());
 }
 
+// The total and each instalment as the page shows them, to the decimals of the locale's
+// currency, so the balance shown is the total shown less the instalments shown: a third decimal
+// of dinars is kept, a yen amount typed with a fraction counts as the whole yen it shows.
 Currency WorksheetFigures::balanceWithInstalment(int index, Currency amount) const
 {
-    Currency rest = paymentTotal_;
-    for (int i = 0; i < kInstalments; ++i) rest -= i == index ? amount : instalments_[i];
-    return rest.roundedToCents();
+    const QLocale locale;
+    Currency rest = paymentTotal_.roundedAsShown(locale);
+    for (int i = 0; i < kInstalments; ++i) rest -= (i == index ? amount : instalments_[i]).roundedAsShown(locale);
+    return rest;
 }
 
 void WorksheetFigures::setBalance(Currency balance)
@@ -112,12 +118,5 @@ void WorksheetFigures::storeBalance()
 }
 
 void WorksheetFigures::balanceFromInstalments() { balance_ = balanceWithInstalment(0, instalments_[0]); }
-
-void WorksheetFigures::balanceFromRoundedValues()
-{
-    Currency rest = paymentTotal_.roundedToCents();
-    for (const Currency& paid : instalments_) rest -= paid.roundedToCents();
-    balance_ = rest;
-}
 
 } // namespace tavrin

@@ -70,8 +70,7 @@ public:
 private:
     void setGrandTotal(Currency total);
     void storeBalance();   // the balance worked out from the other figures
-    void balanceFromInstalments();    // the difference of the four values, rounded to cents
-    void balanceFromRoundedValues();  // the four values each rounded to cents, then subtracted
+    void balanceFromInstalments();   // the payment total less the three instalments, as shown
 
     Write write_;
     BalanceWorkedOut workedOut_;

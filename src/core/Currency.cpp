@@ -142,12 +142,6 @@ Currency Currency::roundedAsShown(const QLocale& locale) const
     return isValid() ? fromUnits(stepsOf(perStep)) * perStep : *this;
 }
 
-Currency Currency::roundedToCents() const
-{
-    constexpr std::int64_t perCent = kScale / 100;
-    return isValid() ? fromUnits(stepsOf(perCent)) * perCent : *this;
-}
-
 std::int64_t Currency::stepsOf(std::int64_t perStep) const
 {
     std::int64_t steps = units_ / perStep;

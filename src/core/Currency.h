@@ -41,7 +41,6 @@ public:
     Currency operator*(std::int64_t n) const;
     Currency operator*(double factor) const;           // rounded half to even
     Currency divided(double divisor) const;            // rounded half to even
-    Currency roundedToCents() const;                   // to two decimals, half to even
     Currency roundedAsShown(const QLocale& locale) const;  // to the decimals toString(locale) shows, half to even
     static int decimalsShown(const QLocale& locale);   // the decimals of the locale's currency (0 for yen, 3 for dinars)
     auto operator<=>(const Currency&) const = default;

@@ -1,5 +1,7 @@
 #include "BudgetFixtures.h"
 #include "CellButtonDelegate.h"
+#include "CutText.h"
+#include "PaintedText.h"
 #include "RecordGridModel.h"
 #include "frmMasterBudget.h"
 #include "frmQuote.h"
@@ -13,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
 
 using namespace tavrin;
 
@@ -252,3 +255,99 @@ TEST_F(frmMasterBudgetTest, WithoutPartiesBothToolsAreDisabled)
 }
 
 } // namespace
+
+namespace {
+
+// Three categories' stored figures with fractions the currency does not show (as a file kept
+// under another currency, or by an older program, holds them), and the amounts each line shows.
+struct ShownFiguresCase {
+    const char* locale;
+    double budget[3], actual[3], payments[3];
+    double shownBudget[3], shownActual[3], shownPayments[3];
+};
+
+void PrintTo(const ShownFiguresCase& c, std::ostream* os) { *os << c.locale; }
+
+class ShownFiguresTest : public frmMasterBudgetTest, public ::testing::WithParamInterface<ShownFiguresCase> {
+protected:
+    void SetUp() override
+    {
+        frmMasterBudgetTest::SetUp();
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale)));
+    }
+    // The amount painted inside a cell, as its runs in painting order (a right-to-left amount is
+    // painted in its visual order), without the caption of the cell's button.
+    QStringList painted(const QList<test::PaintedText>& runs, const QModelIndex& index)
+    {
+        const QRect cellRect = grid()->visualRect(index);
+        QStringList texts;
+        for (const test::PaintedText& run : runs)
+            if (cellRect.contains(run.at.toPoint()) && run.text != QLatin1String("...")) texts << run.text;
+        return texts;
+    }
+    // Whether the runs, in some order, make up the whole text.
+    static bool paintsWhole(QStringList runs, const QString& text)
+    {
+        std::sort(runs.begin(), runs.end());
+        do {
+            if (runs.join(QString()) == text) return true;
+        } while (std::next_permutation(runs.begin(), runs.end()));
+        return false;
+    }
+};
+
+} // namespace
+
+// Every money column's totals row is the sum of the amounts its lines show, in dinars with three
+// decimals, in whole yen and in dollars, as painted on the screen and whole.
+TEST_P(ShownFiguresTest, EachTotalIsTheSumOfTheLinesShown)
+{
+    const ShownFiguresCase& c = GetParam();
+    const char* const names[] = {"Cake", "Flowers", "Hall"};
+    for (int i = 0; i < 3; ++i) {
+        const long id = addCategory(QLatin1String(names[i]), true);
+        setCategory(id, QStringLiteral("Budget"), c.budget[i]);
+        setCategory(id, QStringLiteral("Actual"), c.actual[i]);
+        setCategory(id, QStringLiteral("PaymentsMade"), c.payments[i]);
+    }
+    open().resize(1024, 500);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(model()->rowCount(), 4);
+    const auto money = [](double amount) { return Currency::fromDouble(amount).toString(QLocale()); };
+    const QList<test::PaintedText> runs = test::paintedTexts(grid()->viewport());
+    double totals[5] = {};
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(names[row]);
+        ASSERT_EQ(text(row, QStringLiteral("Category")), QLatin1String(names[row]));
+        const double shown[5] = {c.shownBudget[row], c.shownActual[row], c.shownPayments[row],
+                                 c.shownActual[row] - c.shownPayments[row], c.shownActual[row] - c.shownBudget[row]};
+        int k = 0;
+        for (const char* column : {"Budget", "Actual", "Payments", "BalanceDue", "OverUnder"}) {
+            const QStringList cellRuns = painted(runs, cell(row, QLatin1String(column)));
+            EXPECT_TRUE(paintsWhole(cellRuns, money(shown[k]))) << column << ": " << cellRuns.join('|').toStdString();
+            totals[k] += shown[k];
+            ++k;
+        }
+    }
+    int k = 0;
+    for (const char* column : {"Budget", "Actual", "Payments", "BalanceDue", "OverUnder"}) {
+        const QStringList cellRuns = painted(runs, cell(3, QLatin1String(column)));
+        EXPECT_TRUE(paintsWhole(cellRuns, money(totals[k++]))) << "Totals " << column << ": " << cellRuns.join('|').toStdString();
+    }
+    EXPECT_EQ(test::describe(test::cutTexts(screen.get())).toStdString(), "");
+}
+
+// Yen: the budgets show ￥139, ￥518 and ￥9,066 and add to ￥9,723, where the stored 9,724.2
+// would round to ￥9,724. Dinars: 1.2344, 2.0004 and 0.0004 show 1.234, 2.000 and 0.000, stored
+// 3.2352. Dollars: 1.004, 2.004 and 0.004 show $3.00 in all, stored 3.012. Halves go to even.
+INSTANTIATE_TEST_SUITE_P(
+    Currencies, ShownFiguresTest,
+    ::testing::Values(ShownFiguresCase{"ja_JP",
+                                       {139.4, 518.4, 9066.4}, {150.6, 500.5, 9000.5}, {100.4, 0, 8999.6},
+                                       {139, 518, 9066}, {151, 500, 9000}, {100, 0, 9000}},
+                      ShownFiguresCase{"ar_KW",
+                                       {1.2344, 2.0004, 0.0004}, {1.2346, 0.0005, 5.0015}, {1, 0, 2.5005},
+                                       {1.234, 2, 0}, {1.235, 0, 5.002}, {1, 0, 2.5}},
+                      ShownFiguresCase{"en_US",
+                                       {1.004, 2.004, 0.004}, {1.005, 2.015, 0.125}, {0.5, 1.015, 0},
+                                       {1, 2, 0}, {1, 2.02, 0.12}, {0.5, 1.02, 0}}));

@@ -519,3 +519,69 @@ INSTANTIATE_TEST_SUITE_P(Amounts, QuoteColumnsTest,
                          ::testing::Values(AmountCase{"C", 5550}, AmountCase{"C", 12345.67}, AmountCase{"C", 123456.78},
                                            AmountCase{"de_DE", 5550}, AmountCase{"de_DE", 12345.67},
                                            AmountCase{"de_DE", 123456.78}));
+
+namespace {
+
+// A quote's lines and what its payment page shows in one currency: the balance after a deposit
+// and a first payment are typed, then after a line's quantity changes the grand total.
+struct PaymentCase {
+    const char* locale;
+    QList<double> prices;          // one line each, quantity 1
+    const char *deposit, *payment; // as typed
+    double total, afterDeposit, afterPayment;
+    int changedLine;               // its quantity becomes 2
+    double newTotal, newBalance;
+};
+
+void PrintTo(const PaymentCase& c, std::ostream* os) { *os << c.locale; }
+
+class PaymentPageTest : public frmQuoteTest, public ::testing::WithParamInterface<PaymentCase> {
+protected:
+    void SetUp() override
+    {
+        frmQuoteTest::SetUp();
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale)));
+    }
+    static QString money(double amount) { return Currency::fromDouble(amount).toString(QLocale()); }
+};
+
+} // namespace
+
+// The balance is the total shown less the instalments shown, to the decimals the currency
+// shows: a third decimal of dinars typed into a deposit reaches the balance, a yen amount typed
+// with a fraction counts as the whole yen it shows. The page and the database hold the same
+// balance after every change; the instalments are stored as typed.
+TEST_P(PaymentPageTest, TheBalanceIsWorkedOutToTheCurrencysDecimals)
+{
+    const PaymentCase& c = GetParam();
+    const long hall = addCategory(QStringLiteral("Hall"), true);
+    const long quote = addQuote(hall, QStringLiteral("Acme"), true);
+    QStringList items;
+    for (int i = 0; i < c.prices.size(); ++i) {
+        items << QStringLiteral("Item %1").arg(i);
+        addItem(quote, items.last(), c.prices[i], 1);
+    }
+    open(hall, QStringLiteral("Hall"), true, QStringLiteral("Payments"));
+    EXPECT_EQ(shown("cncGTtl"), money(c.total));
+    type("cncPayment0", QLatin1String(c.deposit));
+    EXPECT_EQ(shown("cncBalance"), money(c.afterDeposit));
+    type("cncPayment1", QLatin1String(c.payment));
+    EXPECT_EQ(shown("cncBalance"), money(c.afterPayment));
+    typeInCell(window->items()->rowOfItem(items[c.changedLine]), QStringLiteral("Qty"), QStringLiteral("2"));
+    EXPECT_EQ(shown("cncGTtl"), money(c.newTotal));
+    EXPECT_EQ(shown("cncBalance"), money(c.newBalance));
+    window->cmdOK_Click();
+    const auto stored = [&](const char* column) { return Currency::fromVariant(sheetValue(quote, QLatin1String(column))); };
+    EXPECT_EQ(stored("Balance"), Currency::fromDouble(c.newBalance));
+    EXPECT_EQ(stored("Deposit"), Currency::fromDouble(QString::fromLatin1(c.deposit).toDouble()));
+    EXPECT_EQ(stored("Pay1"), Currency::fromDouble(QString::fromLatin1(c.payment).toDouble()));
+}
+
+// Dinars: 3 × 1.235 less 1.234 and 0.5; four lines at 4.940 less both. Yen: 139.4 and 518.4
+// show ￥658 in all, less 100.4 typed (￥100) and 0.6 (￥1); with 518.4 twice, ￥1,176. Dollars:
+// 83.325 + 10.005 show $93.33, less 10.005 ($10.00) and 0.125 ($0.12), half cents to even.
+INSTANTIATE_TEST_SUITE_P(
+    Currencies, PaymentPageTest,
+    ::testing::Values(PaymentCase{"ar_KW", {1.235, 1.235, 1.235}, "1.234", "0.5", 3.705, 2.471, 1.971, 2, 4.94, 3.206},
+                      PaymentCase{"ja_JP", {139.4, 518.4}, "100.4", "0.6", 658, 558, 557, 1, 1176, 1075},
+                      PaymentCase{"en_US", {83.325, 10.005}, "10.005", "0.125", 93.33, 83.33, 83.21, 1, 103.34, 93.22}));

@@ -45,15 +45,26 @@ TEST(CurrencyTest, ParsesTheLocaleText)
     EXPECT_FALSE(ok);
 }
 
-TEST(CurrencyTest, RoundsToCentsHalfToEven)
+// Rounded half to even to the decimals the locale's currency shows: cents of dollars, a third
+// decimal of dinars, whole yen.
+TEST(CurrencyTest, RoundsToTheShownDecimalsHalfToEven)
 {
-    EXPECT_EQ(Currency::fromDouble(0.125).roundedToCents(), Currency::fromDouble(0.12));
-    EXPECT_EQ(Currency::fromDouble(0.135).roundedToCents(), Currency::fromDouble(0.14));
-    EXPECT_EQ(Currency::fromDouble(0.1251).roundedToCents(), Currency::fromDouble(0.13));
-    EXPECT_EQ(Currency::fromDouble(-0.125).roundedToCents(), Currency::fromDouble(-0.12));
-    EXPECT_EQ(Currency::fromDouble(-0.135).roundedToCents(), Currency::fromDouble(-0.14));
-    EXPECT_EQ(Currency::fromDouble(-0.1249).roundedToCents(), Currency::fromDouble(-0.12));
-    EXPECT_EQ(Currency::fromDouble(21.6).roundedToCents(), Currency::fromDouble(21.6));
+    const QLocale us(QLocale::English, QLocale::UnitedStates), kw(QLocale::Arabic, QLocale::Kuwait), jp(QLocale::Japanese, QLocale::Japan);
+    const struct {
+        const QLocale& locale;
+        double amount, rounded;
+    } cases[] = {
+        {us, 0.125, 0.12},    {us, 0.135, 0.14},    {us, 0.1251, 0.13},    {us, -0.125, -0.12},
+        {us, -0.135, -0.14},  {us, -0.1249, -0.12}, {us, 21.6, 21.6},
+        {kw, 1.2345, 1.234},  {kw, 1.2355, 1.236},  {kw, 1.235, 1.235},    {kw, -0.0005, 0},     {kw, 3.7051, 3.705},
+        {jp, 139.4, 139},     {jp, 0.5, 0},         {jp, 1.5, 2},          {jp, -518.6, -519},   {jp, 9723.5, 9724},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Currency::fromDouble(c.amount).roundedAsShown(c.locale), Currency::fromDouble(c.rounded))
+            << c.locale.name().toStdString() << ' ' << c.amount;
+    EXPECT_EQ(Currency::decimalsShown(us), 2);
+    EXPECT_EQ(Currency::decimalsShown(kw), 3);
+    EXPECT_EQ(Currency::decimalsShown(jp), 0);
 }
 
 // The text shows the amount that sums of printed amounts add: exact half cents go to even on the

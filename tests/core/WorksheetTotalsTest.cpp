@@ -52,7 +52,7 @@ TEST(WorksheetTotalsTest, ShownPartsAddUpToTheExactGrandTotalRoundedOnce)
         EXPECT_EQ(text(shown.tip), c.tip) << c.name;
         EXPECT_EQ(text(shown.grandTotal), c.grand) << c.name;
         EXPECT_EQ(shown.subTotal + shown.tax + shown.tip, shown.grandTotal) << c.name;
-        EXPECT_EQ(shown.grandTotal, exact.roundedToCents()) << c.name;
+        EXPECT_EQ(shown.grandTotal, exact.roundedAsShown(QLocale())) << c.name;
     }
 }
 

@@ -185,6 +185,60 @@ TEST_F(BudgetSummaryTest, AgreesWithTheMasterBudgetsRollUpOfTheSameWorksheets)
     EXPECT_EQ(master.filter(QRegularExpression("^(Cake|Band)\\|")).size(), 2) << shown(master);
 }
 
+// Three categories' budget and actual-costs items with fractions the currency does not show, and
+// what each line prints.
+struct PrintedSummaryCase {
+    const char* locale;
+    double budget[3], actual[3];
+    double printedBudget[3], printedActual[3];
+};
+
+void PrintTo(const PrintedSummaryCase& c, std::ostream* os) { *os << c.locale; }
+
+class BudgetSummaryInACurrency : public BudgetFixture, public ::testing::WithParamInterface<PrintedSummaryCase> {
+protected:
+    void SetUp() override
+    {
+        BudgetFixture::SetUp();
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale)));
+    }
+};
+
+// Each line prints its category's amounts to the currency's decimals, and the totals add the
+// printed lines: in yen the budgets print ￥139, ￥518 and ￥9,066 and total ￥9,723, not the
+// ￥9,724 their stored 9,724.2 would round to.
+TEST_P(BudgetSummaryInACurrency, TotalsAddTheLinesAsPrinted)
+{
+    const PrintedSummaryCase& c = GetParam();
+    const auto money = [](double amount) { return Currency::fromDouble(amount).toString(QLocale()); };
+    const char* const names[] = {"Cake", "Flowers", "Hall"};
+    double budgets = 0, actuals = 0;
+    QStringList expected;
+    for (int i = 0; i < 3; ++i) {
+        const qint64 id = category(party, names[i], false);
+        item(worksheet(id, 0), "Budget item", c.budget[i], 1);
+        item(worksheet(id, 1), "Actual item", c.actual[i], 1);
+        expected << QStringList{QLatin1String(names[i]), money(c.printedBudget[i]), money(c.printedActual[i]),
+                                money(c.printedActual[i] - c.printedBudget[i])}.join('|');
+        budgets += c.printedBudget[i];
+        actuals += c.printedActual[i];
+    }
+    expected << QStringList{QStringLiteral("Totals:"), money(budgets), money(actuals), money(actuals - budgets)}.join('|');
+    const QStringList lines = summary(party, partyWhere());
+    for (const QString& line : expected) EXPECT_TRUE(lines.contains(line)) << line.toStdString() << "\n" << shown(lines);
+}
+
+// Yen: stored actuals 9,651.6 print as ￥9,651. Dinars: budgets 1.2344, 2.0004 and 0.0004
+// print 1.234, 2.000 and 0.000 (stored 3.2352). Dollars: 1.004, 2.004, 0.004 print $3.00 in
+// all (stored 3.012). Halves go to even.
+INSTANTIATE_TEST_SUITE_P(Currencies, BudgetSummaryInACurrency,
+                         ::testing::Values(PrintedSummaryCase{"ja_JP", {139.4, 518.4, 9066.4}, {150.6, 500.5, 9000.5},
+                                                              {139, 518, 9066}, {151, 500, 9000}},
+                                           PrintedSummaryCase{"ar_KW", {1.2344, 2.0004, 0.0004}, {1.2346, 0.0005, 5.0015},
+                                                              {1.234, 2, 0}, {1.235, 0, 5.002}},
+                                           PrintedSummaryCase{"en_US", {1.004, 2.004, 0.004}, {1.005, 2.015, 0.125},
+                                                              {1, 2, 0}, {1, 2.02, 0.12}}));
+
 class BudgetWorksheetsTest : public BudgetFixture {
 protected:
     QStringList worksheets(const QString& where, int type)
