@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QSqlRecord>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -23,12 +22,6 @@ struct Member {
 // Parties and households made by the invitation tests themselves.
 class InvitationTest : public TavrinTest {
 protected:
-    void SetUp() override
-    {
-        TavrinTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-
     long eventType(const QString& name = QStringLiteral("Wedding"))
     {
         return long(db().scalar(QStringLiteral("SELECT EventTypeID FROM EventTypes WHERE EventType = ?"), {name}).toLongLong());
