@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QSqlRecord>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,6 +23,18 @@ struct Member {
 // Parties and households made by the invitation tests themselves.
 class InvitationTest : public TavrinTest {
 protected:
+    // Dates in the locale's own form, as the program takes them at load.
+    void SetUp() override
+    {
+        TavrinTest::SetUp();
+        context().loadDisplayFormats();
+    }
+    // A date as the user types it and the screens show it.
+    QString dateText(int year, int month, int day)
+    {
+        return QLocale().toString(QDate(year, month, day), context().DateFormat());
+    }
+
     long eventType(const QString& name = QStringLiteral("Wedding"))
     {
         return long(db().scalar(QStringLiteral("SELECT EventTypeID FROM EventTypes WHERE EventType = ?"), {name}).toLongLong());
