@@ -50,17 +50,16 @@ inline void failIfLeftOpen(QWidget* modal, qsizetype boxesBefore, int limitMilli
     QElapsedTimer since;
     since.start();
     QObject::connect(watch, &QTimer::timeout, modal, [watch, modal, boxesBefore, since, limitMilliseconds] {
-        if (!modal->isVisible()) {
-            watch->deleteLater();
-            return;
-        }
-        if (since.elapsed() < limitMilliseconds) return;
+        const bool open = modal->isVisible();
+        if (open && since.elapsed() < limitMilliseconds) return;
+        watch->stop();
         watch->deleteLater();
+        if (!open) return;
         QStringList boxes;
         if (auto* scripted = dynamic_cast<ScriptedPrompt*>(&prompt())) boxes = scripted->messages().mid(boxesBefore);
         ADD_FAILURE() << "The dialog \"" << modal->windowTitle().toStdString() << "\" (" << modal->metaObject()->className()
-                      << ") is still open after the test's answers; boxes shown meanwhile: \""
-                      << boxes.join(QStringLiteral("\" \"")).toStdString() << '"';
+                      << ") is still open after the test's answers; boxes shown meanwhile: "
+                      << (boxes.isEmpty() ? QStringLiteral("none") : QLatin1Char('"') + boxes.join(QStringLiteral("\", \"")) + QLatin1Char('"')).toStdString();
         modal->close();
     });
     watch->start(100);
