@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <gtest/gtest-spi.h>
 
 using namespace tavrin;
 using namespace tavrin::test;
@@ -72,6 +73,27 @@ TEST_F(StockSetupTest, NewLabelConfirmedStoresOneStockOfTheChosenMaker)
     EXPECT_EQ(row->value("NumberDown").toInt(), 1);
     EXPECT_EQ(row->value("TentCard").toInt(), 0);
     EXPECT_EQ(row->value("PrinterName").toString(), QStringLiteral("TavrinPDF"));
+}
+
+// OK refused leaves the dialog up: the test that answered it fails, naming the box shown, and
+// goes on rather than waiting for ever.
+TEST_F(StockSetupTest, ADialogLeftUpByARefusedOkFailsTheTestInsteadOfHangingIt)
+{
+    CDocument record;
+    whenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<frmPageSetup*>(modal);
+        typeInto(dialog->txtPartNumber, QStringLiteral("5395"));
+        dialog->cmdOK->click();   // refused: the label has no height yet
+        failIfLeftOpen(modal, 0, 200);
+    });
+    long paperId = 0;
+    QString description;
+    bool stored = true;
+    EXPECT_NONFATAL_FAILURE(stored = frmPageSetup::Setup_Paper(paperId, 0, description, PaperLabel, &record),
+                            "is still open after the test's answers; boxes shown meanwhile: "
+                            "\"Label Height must be greater than 0.\"");
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(paperId, 0);
 }
 
 TEST_F(StockSetupTest, DetailsShowTheMakerReadOnlyAndRewriteTheStock)
