@@ -207,7 +207,7 @@ TEST_F(frmRSVPsTest, TotalsUseThousandsSeparators)
     db().execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID) SELECT ?, GuestID FROM GuestNames "
                                 "WHERE GroupID = ? AND Type = 2"),
                  {qlonglong(party), qlonglong(group)});
-    // The locale's own separator: the C locale of a plain pass has none.
+    // Each locale its own separator, whatever the locale of the pass.
     for (const auto& [locale, shown] : {std::pair{"en_US", "1,234"}, std::pair{"de_DE", "1.234"}}) {
         const test::DefaultLocale inForce{QLocale(QString::fromLatin1(locale))};
         open();
