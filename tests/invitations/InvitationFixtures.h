@@ -1,4 +1,5 @@
 #pragma once
+#include "ScreenTestKit.h"
 #include "TestEnvironment.h"
 
 #include <QComboBox>
@@ -23,10 +24,16 @@ struct Member {
 // Parties and households made by the invitation tests themselves.
 class InvitationTest : public TavrinTest {
 protected:
+    // Dates in the locale's own form, as the program takes them at load.
     void SetUp() override
     {
         TavrinTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        context().loadDisplayFormats();
+    }
+    // A date as the user types it and the screens show it.
+    QString dateText(int year, int month, int day)
+    {
+        return QLocale().toString(QDate(year, month, day), context().DateFormat());
     }
 
     long eventType(const QString& name = QStringLiteral("Wedding"))
@@ -88,7 +95,12 @@ inline void typeAndLeave(QWidget* field, const QString& text, QWidget* next)
     else if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
     else QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Delete);
-    if (!text.isEmpty()) QTest::keyClicks(field, text);
+    // Keys as a US keyboard types them; a character it has no key for (the narrow blank of
+    // French groups) as that character's text alone.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) QTest::keyClick(field, c.toLatin1());
+        else typeInto(field, QString(c));
+    }
     next->setFocus();
     QCoreApplication::processEvents();
 }

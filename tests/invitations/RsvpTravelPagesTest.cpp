@@ -92,7 +92,7 @@ TEST_F(RsvpTravelPagesTest, NewPlacesCarriersAndHotelsJoinTheirLists)
 TEST_F(RsvpTravelPagesTest, ClearedFieldsStoreNullDatesAndEmptyTexts)
 {
     chooseHousehold(QStringLiteral("Lee, Ann"));
-    typeAndLeave(child<QLineEdit>(QStringLiteral("dtmADate")), QStringLiteral("9/12/2026"));
+    typeAndLeave(child<QLineEdit>(QStringLiteral("dtmADate")), dateText(2026, 9, 12));
     EXPECT_EQ(column(QStringLiteral("ADate"), lees).toString(), "2026-09-12");
     typeAndLeave(child<QLineEdit>(QStringLiteral("dtmADate")), QString());
     EXPECT_TRUE(column(QStringLiteral("ADate"), lees).isNull());

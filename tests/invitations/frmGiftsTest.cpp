@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -89,7 +90,7 @@ TEST_F(frmGiftsTest, AMoneyGiftTicksGiftReceivedAndZeroLeavesItAlone)
     typeAndLeave(money, QStringLiteral("0"));
     EXPECT_EQ(column(QStringLiteral("GReceived"), lees).toInt(), 0);
     EXPECT_FALSE(child<QCheckBox>(QStringLiteral("chkGifts0"))->isChecked());
-    typeAndLeave(money, QStringLiteral("25.00"));
+    typeAndLeave(money, QLocale().toString(25.0, 'f', 2));
     EXPECT_EQ(column(QStringLiteral("GReceived"), lees).toInt(), 1);
     EXPECT_DOUBLE_EQ(column(QStringLiteral("MonetaryGift"), lees).toDouble(), 25.0);
     EXPECT_TRUE(child<QCheckBox>(QStringLiteral("chkGifts0"))->isChecked());
@@ -183,12 +184,12 @@ TEST_F(frmGiftsTest, AnAmountBeyondMoneyCanBeLoweredClearedOrLeft)
 {
     const QString refusal = QStringLiteral("A numeric value is required for this field");
     enum class Way { Lower, Clear, EscapeThenAnotherHousehold, EscapeThenClose };
-    struct Case { const char* what; Way way; const char* typed; double stored; };
+    struct Case { const char* what; Way way; double typed; double stored; };   // typed: -1 for nothing
     const Case cases[] = {
-        {"lowering an out-of-range total", Way::Lower, "800,000,000,000,000", 800000000000000.0},
-        {"clearing it", Way::Clear, "", 0.0},
-        {"a refused entry, then Escape and another household", Way::EscapeThenAnotherHousehold, "910,000,000,000,000", 900000000000000.0},
-        {"a refused entry, then Escape and the screen closed", Way::EscapeThenClose, "910,000,000,000,000", 900000000000000.0},
+        {"lowering an out-of-range total", Way::Lower, 800000000000000.0, 800000000000000.0},
+        {"clearing it", Way::Clear, -1, 0.0},
+        {"a refused entry, then Escape and another household", Way::EscapeThenAnotherHousehold, 910000000000000.0, 900000000000000.0},
+        {"a refused entry, then Escape and the screen closed", Way::EscapeThenClose, 910000000000000.0, 900000000000000.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -199,7 +200,7 @@ TEST_F(frmGiftsTest, AnAmountBeyondMoneyCanBeLoweredClearedOrLeft)
         chooseHousehold(QStringLiteral("Ng, Bo"));
         auto* money = child<QLineEdit>(QStringLiteral("cncMonetaryGift"));
         const QString shownBefore = money->text();
-        typeAndLeave(money, QLatin1String(c.typed));
+        typeAndLeave(money, c.typed < 0 ? QString() : QLocale().toString(c.typed, 'f', 0));   // with the locale's groups
         const bool refused = c.way != Way::Lower && c.way != Way::Clear;
         EXPECT_EQ(promptStandIn.messages().join('|').toStdString(), refused ? refusal.toStdString() : std::string());
         if (refused) {

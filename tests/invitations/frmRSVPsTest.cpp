@@ -1,3 +1,4 @@
+#include "DefaultLocale.h"
 #include "InvitationFixtures.h"
 #include "ListHelpers.h"
 #include "RecordGridModel.h"
@@ -206,9 +207,13 @@ TEST_F(frmRSVPsTest, TotalsUseThousandsSeparators)
     db().execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID) SELECT ?, GuestID FROM GuestNames "
                                 "WHERE GroupID = ? AND Type = 2"),
                  {qlonglong(party), qlonglong(group)});
-    open();
-    EXPECT_EQ(total(3), "1,234");
-    EXPECT_EQ(total(6), "1,234");
+    // Each locale its own separator, whatever the locale of the pass.
+    for (const auto& [locale, shown] : {std::pair{"en_US", "1,234"}, std::pair{"de_DE", "1.234"}}) {
+        const test::DefaultLocale inForce{QLocale(QString::fromLatin1(locale))};
+        open();
+        EXPECT_EQ(total(3), shown) << locale;
+        EXPECT_EQ(total(6), shown) << locale;
+    }
 }
 
 TEST_F(frmRSVPsTest, ClearingTheReplyClearsAttendanceTickingKeepsIt)

@@ -106,7 +106,7 @@ TEST_P(BothScreens, TheLoadShowsTheStoredFontAndStylesTheGrid)
     open(GetParam());
     EXPECT_EQ(box("txtFont0"), "Liberation Serif");
     EXPECT_EQ(box("txtFont1"), "Bold Italic");
-    EXPECT_EQ(box("txtFont2"), "10.5");
+    EXPECT_EQ(box("txtFont2"), QLocale().toString(10.5));
     EXPECT_EQ(child<QLineEdit>(swatch())->palette().color(QPalette::Base), QColor(Qt::red));
     EXPECT_TRUE(child<QRadioButton>("optJust1")->isChecked());
     EXPECT_TRUE(child<QCheckBox>("chkGridSettings0")->isChecked());

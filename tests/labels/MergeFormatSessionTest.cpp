@@ -74,7 +74,7 @@ TEST(FontBoxesTest, AnEmptySizeBoxSeedsEightPoints)
     EXPECT_TRUE(seed.bold);
     EXPECT_FALSE(seed.italic);
     EXPECT_EQ(seed.colour, 255);
-    EXPECT_EQ(FontBoxes::seed({QStringLiteral("X"), QStringLiteral("Regular"), QStringLiteral("10.5")}, 0).size, 10.5);
+    EXPECT_EQ(FontBoxes::seed({QStringLiteral("X"), QStringLiteral("Regular"), QLocale().toString(10.5)}, 0).size, 10.5);
 }
 
 TEST(StoredColourTest, RedStandsInTheLowByte)

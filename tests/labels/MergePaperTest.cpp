@@ -65,8 +65,8 @@ TEST_F(MergePaper, NewLabelIsChosenWithItsMakerAndStoredForTheSetup)
         leave(dialog->cboManufacturer);
         typeInto(dialog->txtPartNumber, "T-5395");
         typeInto(dialog->txtDescription, "Name badges");
-        retype(dialog->sngLabelDim[0], "2.3333");
-        retype(dialog->sngLabelDim[1], "3.375");
+        retype(dialog->sngLabelDim[0], lengthText(2.3333));
+        retype(dialog->sngLabelDim[1], lengthText(3.375));
         retype(dialog->lngLabelDim[0], "2");
         retype(dialog->lngLabelDim[1], "4");
         dialog->cmdOK->click();
@@ -141,13 +141,13 @@ TEST_F(MergePaper, DetailsOpenTheChosenStockAndShowItsNewSizes)
     whenModal([&shownPart](QWidget* modal) {
         auto* dialog = qobject_cast<frmPageSetup*>(modal);
         shownPart = dialog->txtPartNumber->text();
-        retype(dialog->sngLabelDim[0], "1.5");
+        retype(dialog->sngLabelDim[0], lengthText(1.5));
         dialog->cmdOK->click();
     });
     QTest::mouseClick(child<QPushButton>(*screen, "cmdEditLabels0"), Qt::LeftButton);
     EXPECT_EQ(shownPart, part);
     EXPECT_EQ(db().scalar("SELECT LabelHeight FROM LabelDefinitions WHERE LabelID = ?", {chosen}).toDouble(), 2160.0);
-    EXPECT_EQ(screen->findChild<QLineEdit*>("txtLabel0")->text(), "1.5 in.");
+    EXPECT_EQ(screen->findChild<QLineEdit*>("txtLabel0")->text(), lengthText(1.5) + " in.");
 }
 
 TEST_F(MergePaper, MakerWithoutStocksTurnsOffTheListAndDetails)

@@ -28,10 +28,10 @@ TEST_F(EnvelopeSetupTest, OkStoresThePaperAndDescribesIt)
         auto* dialog = qobject_cast<frmPageSetup*>(modal);
         EXPECT_EQ(dialog->cboPrinters->currentText(), QStringLiteral("TavrinPDF"));
         EXPECT_EQ(dialog->cboEnvelopeSizes->currentText(), QStringLiteral("Custom"));
-        EXPECT_EQ(dialog->sngHeight->text(), QStringLiteral("4.125"));
-        EXPECT_EQ(dialog->sngWidth->text(), QStringLiteral("9.5"));
+        EXPECT_EQ(dialog->sngHeight->text(), lengthText(4.125));
+        EXPECT_EQ(dialog->sngWidth->text(), lengthText(9.5));
         dialog->cboTextAngle->setCurrentIndex(1);
-        retype(dialog->sngHeight, QStringLiteral("4.5"));
+        retype(dialog->sngHeight, lengthText(4.5));
         dialog->optLandscape->click();
         dialog->cmdOK->click();
     });
@@ -39,9 +39,10 @@ TEST_F(EnvelopeSetupTest, OkStoresThePaperAndDescribesIt)
     QString description;
     ASSERT_TRUE(frmPageSetup::Setup_Paper(paperId, 1, description, PaperEnvelope, nullptr));
     EXPECT_EQ(paperId, envelope);
-    EXPECT_EQ(description, QStringLiteral("Envelope Dimensions:\r\n   4.5 in.  x 9.5 in.\r\nLabel Postion:\r\n"
+    EXPECT_EQ(description, QStringLiteral("Envelope Dimensions:\r\n   %1 in.  x %2 in.\r\nLabel Postion:\r\n"
                                           "   Auto Position (Centered)\r\nReturn Address Position:\r\n"
-                                          "   Auto Position (Top Left)\r\nOrientation: Landscape"));
+                                          "   Auto Position (Top Left)\r\nOrientation: Landscape")
+                               .arg(lengthText(4.5), lengthText(9.5)));
     const QSqlRecord r = row(envelope);
     EXPECT_EQ(r.value("PrinterName").toString(), QStringLiteral("TavrinPDF"));
     EXPECT_EQ(r.value("PaperSize").toInt(), 256);

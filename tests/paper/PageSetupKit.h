@@ -1,4 +1,5 @@
 #pragma once
+#include "PaperUnits.h"
 #include "Printing.h"
 #include "ScreenTestKit.h"
 #include "TestEnvironment.h"
@@ -60,6 +61,9 @@ inline void retype(QLineEdit* field, const QString& text)
     typeInto(field, text);
     leave(field);
 }
+// A length as the user types it and the dialog shows it, in the user's number format
+// ("2,3333" under German).
+inline QString lengthText(double length) { return PaperUnits::text(length, 4); }
 inline QStringList itemsOf(const QComboBox* combo)
 {
     QStringList items;

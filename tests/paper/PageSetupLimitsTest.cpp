@@ -33,7 +33,7 @@ enum class Field { Top, Bottom, Left, Right, Height, Width };
 struct LimitCase {
     const char* name;
     Field field;
-    const char* typed;          // in inches
+    double typed;               // in inches, typed in the user's number format
     const char* message;        // "" when the value is taken
     float (CDocument::*read)() const;
     float stored;               // the record's value afterwards, twips
@@ -62,7 +62,7 @@ TEST_P(PageLimitTest, ImpossiblePagesAreRefusedWhenTheFieldIsLeft)
     QLineEdit* field = fieldOf(dialog, c.field);
     ASSERT_TRUE(field->isEnabled());
     const QString before = field->text();
-    retype(field, QString::fromLatin1(c.typed));
+    retype(field, lengthText(c.typed));
     EXPECT_EQ((record.*c.read)(), c.stored);
     if (*c.message) {
         EXPECT_EQ(promptStandIn.messages(), QStringList{QString::fromLatin1(c.message)});
@@ -70,27 +70,27 @@ TEST_P(PageLimitTest, ImpossiblePagesAreRefusedWhenTheFieldIsLeft)
         EXPECT_EQ(field->text(), before);
     } else {
         EXPECT_TRUE(promptStandIn.messages().isEmpty());
-        EXPECT_EQ(field->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(field->text(), lengthText(c.typed));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, PageLimitTest,
     ::testing::Values(
-        LimitCase{"LeftAndRightFillTheWidth", Field::Left, "7.5", kWidthRoom, &CDocument::LeftMargin, 1440},
-        LimitCase{"LeftAndRightOverTheWidth", Field::Right, "14", kWidthRoom, &CDocument::RightMargin, 1440},
-        LimitCase{"LeftLeavingRoom", Field::Left, "7.25", "", &CDocument::LeftMargin, 10440},
-        LimitCase{"TopAndBottomFillTheHeight", Field::Top, "10", kHeightRoom, &CDocument::TopMargin, 1440},
-        LimitCase{"BottomLeavingRoom", Field::Bottom, "9.5", "", &CDocument::BottomMargin, 13680},
-        LimitCase{"ZeroHeight", Field::Height, "0", "Height must be greater than 0.", &CDocument::Height, 15840},
-        LimitCase{"ZeroWidth", Field::Width, "0", "Width must be greater than 0.", &CDocument::Width, 12240},
-        LimitCase{"WidthInsideTheMargins", Field::Width, "2", kWidthRoom, &CDocument::Width, 12240},
-        LimitCase{"HeightInsideTheMargins", Field::Height, "1.5", kHeightRoom, &CDocument::Height, 15840},
-        LimitCase{"SmallerWidthLeavingRoom", Field::Width, "4", "", &CDocument::Width, 5760},
-        LimitCase{"WidthOfTheLargestPage", Field::Width, "22", "", &CDocument::Width, 31680},
-        LimitCase{"WidthOverTheLargestPage", Field::Width, "9999999", "Width must be no greater than 22 in.",
+        LimitCase{"LeftAndRightFillTheWidth", Field::Left, 7.5, kWidthRoom, &CDocument::LeftMargin, 1440},
+        LimitCase{"LeftAndRightOverTheWidth", Field::Right, 14, kWidthRoom, &CDocument::RightMargin, 1440},
+        LimitCase{"LeftLeavingRoom", Field::Left, 7.25, "", &CDocument::LeftMargin, 10440},
+        LimitCase{"TopAndBottomFillTheHeight", Field::Top, 10, kHeightRoom, &CDocument::TopMargin, 1440},
+        LimitCase{"BottomLeavingRoom", Field::Bottom, 9.5, "", &CDocument::BottomMargin, 13680},
+        LimitCase{"ZeroHeight", Field::Height, 0, "Height must be greater than 0.", &CDocument::Height, 15840},
+        LimitCase{"ZeroWidth", Field::Width, 0, "Width must be greater than 0.", &CDocument::Width, 12240},
+        LimitCase{"WidthInsideTheMargins", Field::Width, 2, kWidthRoom, &CDocument::Width, 12240},
+        LimitCase{"HeightInsideTheMargins", Field::Height, 1.5, kHeightRoom, &CDocument::Height, 15840},
+        LimitCase{"SmallerWidthLeavingRoom", Field::Width, 4, "", &CDocument::Width, 5760},
+        LimitCase{"WidthOfTheLargestPage", Field::Width, 22, "", &CDocument::Width, 31680},
+        LimitCase{"WidthOverTheLargestPage", Field::Width, 9999999, "Width must be no greater than 22 in.",
                   &CDocument::Width, 12240},
-        LimitCase{"HeightOverTheLargestPage", Field::Height, "22.01", "Height must be no greater than 22 in.",
+        LimitCase{"HeightOverTheLargestPage", Field::Height, 22.01, "Height must be no greater than 22 in.",
                   &CDocument::Height, 15840}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -193,7 +193,7 @@ TEST_F(PageSetupTest, ATentCardStockOfZeroSizesIsNeverStored)
     dialog.cmdOK->click();
     EXPECT_EQ(promptStandIn.messages().last(), QStringLiteral("Label Width must be greater than 0."));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM LabelDefinitions")).toLongLong(), stocks);
-    retype(dialog.sngLabelDim[1], QStringLiteral("3.5"));
+    retype(dialog.sngLabelDim[1], lengthText(3.5));
     dialog.cmdOK->click();
     EXPECT_TRUE(dialog.outcome());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM LabelDefinitions")).toLongLong(), stocks + 1);

@@ -26,7 +26,7 @@ TEST_F(PageSetupTest, RecordWithoutPrinterOpensOnTheDefaultWithItsSizesAndCustom
     expected.append(QStringLiteral("Custom"));
     EXPECT_EQ(itemsOf(dialog.cboEnvelopeSizes), expected);
     EXPECT_EQ(dialog.cboEnvelopeSizes->currentText(), QStringLiteral("US Letter"));
-    EXPECT_EQ(dialog.sngWidth->text(), QStringLiteral("8.5"));
+    EXPECT_EQ(dialog.sngWidth->text(), lengthText(8.5));
     EXPECT_EQ(dialog.sngHeight->text(), QStringLiteral("11"));
     EXPECT_EQ(record.Width(), 12240.0f);
     EXPECT_EQ(record.Height(), 15840.0f);
@@ -87,8 +87,8 @@ TEST_F(PageSetupTest, CustomSizeKeepsTypedValuesThroughOrientation)
     choose(dialog.cboEnvelopeSizes, QStringLiteral("Custom"));
     EXPECT_EQ(record.PaperSize(), 256);
     ASSERT_TRUE(dialog.sngHeight->isEnabled());
-    retype(dialog.sngHeight, QStringLiteral("4.125"));
-    retype(dialog.sngWidth, QStringLiteral("9.5"));
+    retype(dialog.sngHeight, lengthText(4.125));
+    retype(dialog.sngWidth, lengthText(9.5));
     EXPECT_EQ(record.Height(), 5940.0f);
     EXPECT_EQ(record.Width(), 13680.0f);
     dialog.optLandscape->click();

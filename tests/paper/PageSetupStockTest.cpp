@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <gtest/gtest-spi.h>
 
 using namespace tavrin;
 using namespace tavrin::test;
@@ -48,8 +49,8 @@ TEST_F(StockSetupTest, NewLabelConfirmedStoresOneStockOfTheChosenMaker)
         leave(dialog->cboManufacturer);
         typeInto(dialog->txtPartNumber, QStringLiteral("5395"));
         typeInto(dialog->txtDescription, QStringLiteral("Name badges"));
-        retype(dialog->sngLabelDim[0], QStringLiteral("2.3333"));
-        retype(dialog->sngLabelDim[1], QStringLiteral("3.375"));
+        retype(dialog->sngLabelDim[0], lengthText(2.3333));
+        retype(dialog->sngLabelDim[1], lengthText(3.375));
         retype(dialog->lngLabelDim[0], QStringLiteral("2"));
         retype(dialog->lngLabelDim[1], QStringLiteral("0"));   // refused: a sheet has at least one row
         dialog->cmdOK->click();
@@ -72,6 +73,27 @@ TEST_F(StockSetupTest, NewLabelConfirmedStoresOneStockOfTheChosenMaker)
     EXPECT_EQ(row->value("NumberDown").toInt(), 1);
     EXPECT_EQ(row->value("TentCard").toInt(), 0);
     EXPECT_EQ(row->value("PrinterName").toString(), QStringLiteral("TavrinPDF"));
+}
+
+// OK refused leaves the dialog up: the test that answered it fails, naming the box shown, and
+// goes on rather than waiting for ever.
+TEST_F(StockSetupTest, ADialogLeftUpByARefusedOkFailsTheTestInsteadOfHangingIt)
+{
+    CDocument record;
+    whenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<frmPageSetup*>(modal);
+        typeInto(dialog->txtPartNumber, QStringLiteral("5395"));
+        dialog->cmdOK->click();   // refused: the label has no height yet
+        failIfLeftOpen(modal, 0, 200);
+    });
+    long paperId = 0;
+    QString description;
+    bool stored = true;
+    EXPECT_NONFATAL_FAILURE(stored = frmPageSetup::Setup_Paper(paperId, 0, description, PaperLabel, &record),
+                            "is still open after the test's answers; boxes shown meanwhile: "
+                            "\"Label Height must be greater than 0.\"");
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(paperId, 0);
 }
 
 TEST_F(StockSetupTest, DetailsShowTheMakerReadOnlyAndRewriteTheStock)
@@ -101,7 +123,7 @@ TEST_F(StockSetupTest, ARefusedOkShowsTheErrorAndTheCloseBoxReturnsFalse)
         auto* dialog = qobject_cast<frmPageSetup*>(modal);
         typeInto(dialog->txtPartNumber, QStringLiteral("Z9"));
         retype(dialog->sngLabelDim[0], QStringLiteral("1"));
-        retype(dialog->sngLabelDim[1], QStringLiteral("2.5"));
+        retype(dialog->sngLabelDim[1], lengthText(2.5));
         dialog->cmdOK->click();
         EXPECT_TRUE(dialog->isVisible());
         dialog->close();
@@ -134,15 +156,15 @@ TEST_F(StockSetupTest, SeveralToASheetWithAnUnknownMakerTakesTheFirstMakersFirst
     EXPECT_EQ(dialog.cboPartNumbers->currentText(), QStringLiteral("Place Cards 4"));
     EXPECT_EQ(record.TopMargin(), 2160.0f);
     EXPECT_EQ(record.LeftMargin(), 1080.0f);
-    EXPECT_EQ(dialog.sngLabelDim[2]->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(dialog.sngLabelDim[2]->text(), lengthText(1.5));
 
     dialog.chkMultiple->click();
     EXPECT_FALSE(record.MultiplePerPage());
     EXPECT_EQ(record.LabelID(), 0);
-    EXPECT_EQ(dialog.sngMargin[0]->text(), QStringLiteral("1.5"));
-    EXPECT_EQ(dialog.sngMargin[2]->text(), QStringLiteral("0.75"));
-    EXPECT_EQ(dialog.sngMargin[1]->text(), QStringLiteral("0.5"));
-    EXPECT_EQ(dialog.sngMargin[3]->text(), QStringLiteral("0.25"));
+    EXPECT_EQ(dialog.sngMargin[0]->text(), lengthText(1.5));
+    EXPECT_EQ(dialog.sngMargin[2]->text(), lengthText(0.75));
+    EXPECT_EQ(dialog.sngMargin[1]->text(), lengthText(0.5));
+    EXPECT_EQ(dialog.sngMargin[3]->text(), lengthText(0.25));
 }
 
 TEST_F(StockSetupTest, ATypedPartNumberBecomesANewTentCardStockOnOk)
@@ -160,7 +182,7 @@ TEST_F(StockSetupTest, ATypedPartNumberBecomesANewTentCardStockOnOk)
     EXPECT_EQ(record.LabelID(), -1);
     EXPECT_EQ(record.PartNumber(), QStringLiteral("Q"));
     retype(dialog.sngLabelDim[0], QStringLiteral("2"));
-    retype(dialog.sngLabelDim[1], QStringLiteral("3.5"));
+    retype(dialog.sngLabelDim[1], lengthText(3.5));
     dialog.cmdOK->click();
     ASSERT_TRUE(dialog.outcome());
     const auto row = db().selectOne(QStringLiteral("SELECT * FROM LabelDefinitions WHERE LabelID = ?"),

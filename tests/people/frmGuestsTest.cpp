@@ -9,6 +9,7 @@
 #include "frmAddGuest.h"
 #include "frmEMail.h"
 
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -29,6 +30,17 @@ const QString kDeleteQuestion = QStringLiteral(
 
 class frmGuestsTest : public GuestsScreenTest {
 protected:
+    // Dates in the locale's own form, as the program takes them at load.
+    void SetUp() override
+    {
+        GuestsScreenTest::SetUp();
+        context().loadDisplayFormats();
+    }
+    // A date as the user types it and the screen shows it.
+    QString dateText(int year, int month, int day)
+    {
+        return QLocale().toString(QDate(year, month, day), context().DateFormat());
+    }
     // Smith Jr., John and Mary; Smith, John and Jane Doe; adams, Al (placeholder).
     void addSampleHouseholds()
     {
@@ -346,10 +358,10 @@ TEST_F(frmGuestsTest, ABirthdayFieldRewritesTheYearlyRowsAndShowsTheAgeInWholeYe
     db().execute(QStringLiteral("UPDATE GuestNames SET Birthday = '1980-02-02' WHERE GuestID = ?"), {qlonglong(john)});
     open();
     auto* birthday = field<DateField>(QStringLiteral("dtmBirthday0"));
-    ASSERT_TRUE(typeAndLeave(birthday, QStringLiteral("02/02/1980")));
+    ASSERT_TRUE(typeAndLeave(birthday, dateText(1980, 2, 2)));
     EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM Birthdays")), 1);   // same date: nothing rewritten
 
-    ASSERT_TRUE(typeAndLeave(birthday, QStringLiteral("06/20/1980")));
+    ASSERT_TRUE(typeAndLeave(birthday, dateText(1980, 6, 20)));
     EXPECT_EQ(guestText(john, "Birthday"), QStringLiteral("1980-06-20"));
     QStringList rows;
     for (const auto& r : db().select(QStringLiteral("SELECT Birthday, Called FROM Birthdays ORDER BY Birthday")))
@@ -357,7 +369,7 @@ TEST_F(frmGuestsTest, ABirthdayFieldRewritesTheYearlyRowsAndShowsTheAgeInWholeYe
     EXPECT_EQ(rows, (QStringList{QStringLiteral("2025-02-02/1"), QStringLiteral("2025-06-20/0")}));
     EXPECT_EQ(field<IntField>(QStringLiteral("lngAge0"))->text(), QStringLiteral("44"));
 
-    ASSERT_TRUE(typeAndLeave(field<DateField>(QStringLiteral("dtmAnniversary")), QStringLiteral("01/05/2000")));
+    ASSERT_TRUE(typeAndLeave(field<DateField>(QStringLiteral("dtmAnniversary")), dateText(2000, 1, 5)));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Anniversary FROM Anniversaries WHERE GroupID = ?"), {qlonglong(group)}).toString(),
               QStringLiteral("2026-01-05"));
 }
@@ -408,7 +420,7 @@ TEST_F(frmGuestsTest, ThePartnersBirthdayIsKeyedByThePartner)
     open();
     choose(QStringLiteral("Smith, John and Jane Doe"));
     const long partner = long(db().scalar(QStringLiteral("SELECT GuestID FROM GuestNames WHERE GroupID = ? AND Type = 1"), {qlonglong(smith)}).toLongLong());
-    ASSERT_TRUE(typeAndLeave(field<DateField>(QStringLiteral("dtmBirthday1")), QStringLiteral("08/01/1982")));
+    ASSERT_TRUE(typeAndLeave(field<DateField>(QStringLiteral("dtmBirthday1")), dateText(1982, 8, 1)));
     EXPECT_EQ(guestText(partner, "Birthday"), QStringLiteral("1982-08-01"));
     EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM Birthdays WHERE GuestID = ? AND Birthday = '2026-08-01'"), {qlonglong(partner)}), 1);
     EXPECT_EQ(field<IntField>(QStringLiteral("lngAge1"))->text(), QStringLiteral("43"));
@@ -464,17 +476,17 @@ TEST_F(ChildrenTest, TheBirthdayOverlayRestoresOnEscapeAndStoresOnEnter)
     ASSERT_EQ(grid->rowCount(), 1);
     grid->setCurrentCell(0, ChildrenGrid::Birthday);
     ASSERT_TRUE(editor->isVisible());
-    EXPECT_EQ(editor->text(), QStringLiteral("03/05/2010"));
+    EXPECT_EQ(editor->text(), dateText(2010, 3, 5));
 
-    editor->setText(QStringLiteral("04/06/2011"));
+    editor->setText(dateText(2011, 4, 6));
     pressKey(editor, Qt::Key_Escape);
     EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(grid->item(0, ChildrenGrid::Birthday)->text(), QStringLiteral("03/05/2010"));
+    EXPECT_EQ(grid->item(0, ChildrenGrid::Birthday)->text(), dateText(2010, 3, 5));
     EXPECT_EQ(guestText(tim, "Birthday"), QStringLiteral("2010-03-05"));
 
     grid->setCurrentCell(0, ChildrenGrid::FirstName);
     grid->setCurrentCell(0, ChildrenGrid::Birthday);
-    editor->setText(QStringLiteral("04/06/2011"));
+    editor->setText(dateText(2011, 4, 6));
     pressKey(editor, Qt::Key_Return);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(guestText(tim, "Birthday"), QStringLiteral("2011-04-06"));
@@ -487,7 +499,7 @@ TEST_F(ChildrenTest, TheBirthdayOverlayRestoresOnEscapeAndStoresOnEnter)
 TEST_F(ChildrenTest, ClosingWritesABirthdayBeingTyped)
 {
     grid->setCurrentCell(0, ChildrenGrid::Birthday);
-    editor->setText(QStringLiteral("12/24/2012"));
+    editor->setText(dateText(2012, 12, 24));
     EXPECT_TRUE(screen->commitPending());
     EXPECT_EQ(guestText(tim, "Birthday"), QStringLiteral("2012-12-24"));
 }
@@ -649,18 +661,18 @@ TEST_F(ChildrenTest, ABirthdayBeingTypedSurvivesAltDownAltUpAndAdd)
         typeInto(editor, date);
     };
     ASSERT_EQ(current(), QStringLiteral("Smith, John"));
-    typeBirthday(QStringLiteral("04/06/2011"));
+    typeBirthday(dateText(2011, 4, 6));
     pressKey(editor, Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(guestText(tim, "Birthday"), QStringLiteral("2011-04-06"));
     EXPECT_EQ(current(), QStringLiteral("Young, Zed"));
 
     pressKey(QApplication::focusWidget() ? QApplication::focusWidget() : screen.get(), Qt::Key_Up, Qt::AltModifier);
     ASSERT_EQ(current(), QStringLiteral("Smith, John"));
-    typeBirthday(QStringLiteral("05/07/2012"));
+    typeBirthday(dateText(2012, 5, 7));
     pressKey(editor, Qt::Key_Up, Qt::AltModifier);   // the first entry: nothing moves, the field still writes
     EXPECT_EQ(guestText(tim, "Birthday"), QStringLiteral("2012-05-07"));
 
-    typeBirthday(QStringLiteral("06/08/2013"));
+    typeBirthday(dateText(2013, 6, 8));
     whenModal([](QWidget* dialog) { dialog->close(); });   // the add dialog is cancelled
     screen->Add();
     EXPECT_EQ(guestText(tim, "Birthday"), QStringLiteral("2013-06-08"));

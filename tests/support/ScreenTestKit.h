@@ -1,12 +1,15 @@
 #pragma once
 #include "Screen.h"
+#include "ScriptedPrompt.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMap>
 #include <QTest>
@@ -32,8 +35,39 @@ public:
     void SetSideBarVisible(bool visible) override { sideBarVisible = visible; }
 };
 
+// How long a dialog may stay up after the test's answers: ample for an answer a test gives
+// from a timer, and short of waiting for ever.
+inline constexpr int kDialogLeftOpenMilliseconds = 15000;
+
+// Fails the running test and closes `modal` when it is still up `limitMilliseconds` after the
+// test's answers, naming it and the boxes shown since `boxesBefore`: an answer the dialog
+// refused (a length it could not read, OK that did not close it) would otherwise leave its
+// exec() waiting for ever.
+inline void failIfLeftOpen(QWidget* modal, qsizetype boxesBefore, int limitMilliseconds = kDialogLeftOpenMilliseconds)
+{
+    if (!modal->isVisible()) return;
+    auto* watch = new QTimer(modal);   // goes with the dialog
+    QElapsedTimer since;
+    since.start();
+    QObject::connect(watch, &QTimer::timeout, modal, [watch, modal, boxesBefore, since, limitMilliseconds] {
+        const bool open = modal->isVisible();
+        if (open && since.elapsed() < limitMilliseconds) return;
+        watch->stop();
+        watch->deleteLater();
+        if (!open) return;
+        QStringList boxes;
+        if (auto* scripted = dynamic_cast<ScriptedPrompt*>(&prompt())) boxes = scripted->messages().mid(boxesBefore);
+        ADD_FAILURE() << "The dialog \"" << modal->windowTitle().toStdString() << "\" (" << modal->metaObject()->className()
+                      << ") is still open after the test's answers; boxes shown meanwhile: "
+                      << (boxes.isEmpty() ? QStringLiteral("none") : QLatin1Char('"') + boxes.join(QStringLiteral("\", \"")) + QLatin1Char('"')).toStdString();
+        modal->close();
+    });
+    watch->start(100);
+}
+
 // Runs `drive` on the next modal dialog once it is showing (inside its exec()); a benchmark
-// polls without delay, so the wait does not count in its figures.
+// polls without delay, so the wait does not count in its figures. A dialog the answers leave
+// open fails the test rather than hanging it.
 inline void whenModal(std::function<void(QWidget*)> drive, int pollMilliseconds = 10)
 {
     auto* timer = new QTimer;
@@ -42,7 +76,11 @@ inline void whenModal(std::function<void(QWidget*)> drive, int pollMilliseconds 
         if (QWidget* modal = QApplication::activeModalWidget()) {
             timer->stop();
             timer->deleteLater();
+            auto* scripted = dynamic_cast<ScriptedPrompt*>(&prompt());
+            const qsizetype boxesBefore = scripted ? scripted->messages().size() : 0;
+            const QPointer<QWidget> shown = modal;
             drive(modal);
+            if (shown) failIfLeftOpen(shown, boxesBefore);
         }
     });
     timer->start();
