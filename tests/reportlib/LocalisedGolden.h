@@ -1,11 +1,13 @@
 #pragma once
 #include "AppContext.h"
+#include "DefaultLocale.h"
 #include "MemberRun.h"
 #include "TestEnvironment.h"
 #include "UsFormsInLocale.h"
 
 #include <QFile>
 #include <QLocale>
+#include <optional>
 
 namespace tavrin::reports::test {
 
@@ -13,16 +15,13 @@ namespace tavrin::reports::test {
 // golden files hold; any other locale stays in force.
 class UsUnderC {
 public:
-    UsUnderC() : saved_(QLocale())
+    UsUnderC()
     {
-        if (saved_.language() == QLocale::C) QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        if (QLocale().language() == QLocale::C) us_.emplace(QLocale(QLocale::English, QLocale::UnitedStates));
     }
-    ~UsUnderC() { QLocale::setDefault(saved_); }
-    UsUnderC(const UsUnderC&) = delete;
-    UsUnderC& operator=(const UsUnderC&) = delete;
 
 private:
-    QLocale saved_;
+    std::optional<tavrin::test::DefaultLocale> us_;
 };
 
 // A test of report pages against their golden file, the reviewed US page: under another locale the

@@ -1,4 +1,5 @@
 #pragma once
+#include "DefaultLocale.h"
 #include "CDBConnection.h"
 #include "Currency.h"
 #include "DisplayFormats.h"
@@ -170,17 +171,7 @@ inline QStringList documentLines(const IReportDocument& doc)
     return lines;
 }
 
-// Qt's default locale for the page texts while the object lives, the earlier default restored after.
-class DefaultLocale {
-public:
-    explicit DefaultLocale(const QLocale& locale) : saved_(QLocale()) { QLocale::setDefault(locale); }
-    ~DefaultLocale() { QLocale::setDefault(saved_); }
-    DefaultLocale(const DefaultLocale&) = delete;
-    DefaultLocale& operator=(const DefaultLocale&) = delete;
-
-private:
-    QLocale saved_;
-};
+using tavrin::test::DefaultLocale;
 
 // en_US for the page texts: for pages compared with texts written in US forms.
 class UsLocale : public DefaultLocale {
