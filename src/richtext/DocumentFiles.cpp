@@ -1,5 +1,6 @@
 #include "DocumentFiles.h"
 #include "HtmlCss.h"
+#include "HtmlCellWidths.h"
 #include "HtmlImport.h"
 #include "MergeFields.h"
 #include "OrdinaryFile.h"
@@ -153,7 +154,8 @@ QString pageRule(const PageSetup& page)
 }
 
 // HTML has no cells that overlap their neighbours' borders, as the kit's tables do: there a
-// table's edges are one rule each when its borders collapse.
+// table's edges are one rule each when its borders collapse. Its cell widths are those of
+// the cells' text.
 QString htmlWithCollapsedBorders(const QTextDocument& doc)
 {
     const auto copy = RichDocument::clone(doc);
@@ -164,6 +166,7 @@ QString htmlWithCollapsedBorders(const QTextDocument& doc)
             format.setCellSpacing(0);
             table->setFormat(format);
         }
+    HtmlCellWidths::narrowToTheirText(*copy);
     return copy->toHtml();
 }
 

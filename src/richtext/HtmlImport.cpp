@@ -1,6 +1,7 @@
 #include "HtmlImport.h"
 #include "ChildRun.h"
 #include "HtmlBounds.h"
+#include "HtmlCellWidths.h"
 #include "HtmlCss.h"
 #include "PageRenderer.h"
 #include "RichDocument.h"
@@ -104,6 +105,7 @@ void fill(QTextDocument& doc, const QString& html, const PageSetup& page, const 
     QList<ParagraphRules> rules;
     doc.setHtml(markedParagraphRules(html, rules));
     keepParagraphRules(doc, rules);
+    HtmlCellWidths::widenToTheirText(doc, RichDocument::pixels(RichDocument::textWidth(page)));
     RichDocument::dropLeadingPageBreak(doc);
     doc.setMetaInformation(QTextDocument::DocumentUrl, folder.toString());
     RichDocument::removeHeaderAndFooter(doc);

@@ -71,8 +71,6 @@ void prepareLayout(QTextDocument& doc)
     doc.setIndentWidth(RichDocument::pixels(720));
 }
 
-int textWidth(const PageSetup& page) { return std::max(kMinTextArea, page.width - page.left - page.right); }
-
 // Header and footer run across the text width without pages or margins of their own.
 QTextDocument& ensureChild(QTextDocument& doc, const char* name)
 {
@@ -85,7 +83,7 @@ QTextDocument& ensureChild(QTextDocument& doc, const char* name)
     QTextFrameFormat root = part->rootFrame()->frameFormat();
     root.setMargin(0);
     part->rootFrame()->setFrameFormat(root);
-    part->setTextWidth(textWidth(RichDocument::pageSetup(doc)));
+    part->setTextWidth(RichDocument::textWidth(RichDocument::pageSetup(doc)));
     DocumentParts::of(doc).attach(*part);
     return *part;
 }
@@ -183,6 +181,8 @@ int RichDocument::tabOrigin(const QTextBlockFormat& format)
 {
     return std::max(0, qRound(format.leftMargin() + format.textIndent()));
 }
+
+int RichDocument::textWidth(const PageSetup& page) { return std::max(kMinTextArea, page.width - page.left - page.right); }
 
 PageSetup RichDocument::pageSetup(const QTextDocument& doc)
 {

@@ -59,6 +59,8 @@ public:
     static void prepare(QTextDocument& doc);
 
     static PageSetup pageSetup(const QTextDocument& doc);
+    // The width between the page's margins, in twips, never below the narrowest text area.
+    static int textWidth(const PageSetup& page);
     static void setPageSetup(QTextDocument& doc, const PageSetup& page);
 
     // Header and footer documents; nullptr when the document has none.

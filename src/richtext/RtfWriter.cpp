@@ -63,42 +63,6 @@ qreal pointSize(const QTextCharFormat& format, const QTextDocument& doc)
 
 QString number(qreal value) { return QString::number(qRound(value)); }
 
-// Qt draws a cell side that has a style and no width this wide, in pixels, as browsers do.
-constexpr qreal kUnsizedSidePixels = 3;
-
-// The width, in pixels, that Qt lays a cell's left or right side out with: as set, the
-// default for a style without a width, else a collapsed grid's line (the table's rule on its
-// outer edge).
-qreal sideWidth(const QTextTable& table, const QTextTableCell& cell, bool right, bool outer)
-{
-    if (!cell.isValid())
-        return 0;
-    const QTextFormat f = cell.format();
-    const int width = right ? QTextFormat::TableCellRightBorder : QTextFormat::TableCellLeftBorder;
-    const int style = right ? QTextFormat::TableCellRightBorderStyle : QTextFormat::TableCellLeftBorderStyle;
-    if (f.hasProperty(style))
-        return f.hasProperty(width) ? f.doubleProperty(width) : kUnsizedSidePixels;
-    const QTextTableFormat t = table.format();
-    if (t.borderCollapse() && t.border() >= 1)
-        return outer && t.border() > 1 ? t.border() : 1;
-    return 0;
-}
-
-// How far the rule on a cell's left or right side moves its text in, in twips: a collapsed
-// rule is shared with the neighbouring cell, the wider side counting, half in each cell.
-qreal sideInset(const QTextTable& table, const QTextTableCell& cell, bool right)
-{
-    const int beside = right ? cell.column() + cell.columnSpan() : cell.column() - 1;
-    const bool outer = beside < 0 || beside >= table.columns();
-    qreal width = sideWidth(table, cell, right, outer);
-    if (table.format().borderCollapse()) {
-        if (!outer)
-            width = std::max(width, sideWidth(table, table.cellAt(cell.row(), beside), !right, false));
-        width /= 2;
-    }
-    return width * 15;
-}
-
 // What a cell's box leaves out of its column on the right in a table of separate cells, in
 // twips, where no next column's start measures it: the cell's rule (the table's where it has
 // none of its own).
@@ -108,7 +72,7 @@ qreal roomAfter(const QTextTable& table, const QTextTableCell& cell)
     if (t.borderCollapse() || t.cellSpacing() <= 0)
         return 0;
     const qreal tableSide = t.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : t.border();
-    const qreal own = cell.format().hasProperty(QTextFormat::TableCellRightBorderStyle) ? sideWidth(table, cell, true, true)
+    const qreal own = cell.format().hasProperty(QTextFormat::TableCellRightBorderStyle) ? Rules::cellSideWidth(table, cell, true, true)
                                                                                          : tableSide;
     return own * 15;
 }
@@ -472,11 +436,11 @@ private:
             const int last = cell.cell.column() + cell.cell.columnSpan() - 1;
             std::optional<qreal>& end = ends[last];
             end = std::max(end.value_or(cell.box.right()), cell.box.right());
-            const qreal left = cell.box.left() - sideInset(table, cell.cell, false);
+            const qreal left = cell.box.left() - Rules::cellSideInset(table, cell.cell, false);
             std::optional<qreal>& columnLeft = lefts[cell.cell.column()];
             columnLeft = std::min(columnLeft.value_or(left), left);
             if (last == columns - 1) {
-                const qreal right = cell.box.right() + sideInset(table, cell.cell, true) + roomAfter(table, cell.cell);
+                const qreal right = cell.box.right() + Rules::cellSideInset(table, cell.cell, true) + roomAfter(table, cell.cell);
                 lefts[columns] = std::max(lefts[columns].value_or(right), right);
             }
         }
@@ -603,7 +567,7 @@ private:
                 (!format.hasProperty(side.style) ||
                  format.intProperty(side.style) != QTextFrameFormat::BorderStyle_None)) {
                 width = RichDocument::twips(format.hasProperty(side.width) ? format.doubleProperty(side.width)
-                                                                           : kUnsizedSidePixels);
+                                                                           : Rules::kUnsizedCellSidePixels);
                 colour = colourOf(format, side.brush);
                 style = format.intProperty(side.style);
             }

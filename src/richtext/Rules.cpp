@@ -185,6 +185,34 @@ void makeRoomBesideTablesIn(QTextFrame* frame)
 
 } // namespace
 
+qreal cellSideWidth(const QTextTable& table, const QTextTableCell& cell, bool right, bool outer)
+{
+    if (!cell.isValid())
+        return 0;
+    const QTextFormat f = cell.format();
+    const int width = right ? QTextFormat::TableCellRightBorder : QTextFormat::TableCellLeftBorder;
+    const int style = right ? QTextFormat::TableCellRightBorderStyle : QTextFormat::TableCellLeftBorderStyle;
+    if (f.hasProperty(style))
+        return f.hasProperty(width) ? f.doubleProperty(width) : kUnsizedCellSidePixels;
+    const QTextTableFormat t = table.format();
+    if (t.borderCollapse() && t.border() >= 1)
+        return outer && t.border() > 1 ? t.border() : 1;
+    return 0;
+}
+
+qreal cellSideInset(const QTextTable& table, const QTextTableCell& cell, bool right)
+{
+    const int beside = right ? cell.column() + cell.columnSpan() : cell.column() - 1;
+    const bool outer = beside < 0 || beside >= table.columns();
+    qreal width = cellSideWidth(table, cell, right, outer);
+    if (table.format().borderCollapse()) {
+        if (!outer)
+            width = std::max(width, cellSideWidth(table, table.cellAt(cell.row(), beside), !right, false));
+        width /= 2;
+    }
+    return width * 15;
+}
+
 void makeRoomBesideTables(QTextDocument& doc)
 {
     makeRoomBesideTablesIn(doc.rootFrame());

@@ -8,6 +8,8 @@
 
 class QPainter;
 class QTextDocument;
+class QTextTable;
+class QTextTableCell;
 
 namespace tavrin {
 
@@ -41,6 +43,17 @@ bool hasParagraphRules(const QTextFormat& format);
 // Qt keeps no paragraph spacing next to a table: the rules of the paragraphs just before and
 // after each of `doc`'s tables get their room in the table's margins instead.
 void makeRoomBesideTables(QTextDocument& doc);
+
+// Qt draws a cell side that has a style and no width this wide, in pixels, as browsers do.
+inline constexpr qreal kUnsizedCellSidePixels = 3;
+
+// The width, in pixels, that Qt lays a cell's left or right side out with: as set, the
+// default for a style without a width, else a collapsed grid's line (the table's rule on its
+// outer edge).
+qreal cellSideWidth(const QTextTable& table, const QTextTableCell& cell, bool right, bool outer);
+// How far the rule on a cell's left or right side moves its text in, in twips: a collapsed
+// rule is shared with the neighbouring cell, the wider side counting, half in each cell.
+qreal cellSideInset(const QTextTable& table, const QTextTableCell& cell, bool right);
 
 // The room a rule takes from its paragraph's text: its space and its width (twips).
 qreal room(const Rule& rule);

@@ -3,10 +3,12 @@
 #include "PdfQueue.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTest>
 #include <functional>
 #include <list>
 #include <QTextTable>
@@ -1027,6 +1029,7 @@ const HtmlCase kHtmlTables[] = {
     {"LibreOfficeNestedTable", {}, "nested-table-libreoffice.html", nullptr, {}, true},
     {"LibreOfficeBreakBeforeTheFirstTable", {}, "break-first-libreoffice.html", nullptr, {}, true},
     {"RulesWithoutWidths", {}, "unsized-rules.html", "green", {}, false},
+    {"LibreOfficeFixedWidthCells", {}, "unsized-rules-libreoffice.html", "green", {}, true},
 };
 
 class HtmlTableTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<HtmlCase> {};
@@ -1071,6 +1074,65 @@ TEST_P(HtmlTableTest, ReopensAndPrintsAsImported)
 
 INSTANTIATE_TEST_SUITE_P(Files, HtmlTableTest, ::testing::ValuesIn(kHtmlTables),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- cells of a fixed width ---------------------------------------------------------------
+
+// Each cell's two words, which LibreOffice draws on one line.
+const std::pair<const char*, const char*> kCellWordPairs[] = {
+    {"red", "solid"}, {"blue", "thin"}, {"green", "dashed"}, {"foot", "only"}, {"black", "dotted"}, {"black", "double"}};
+
+// Each pair's second word just after its first on one line of `page`, a space between them.
+void expectPairsOnOneLine(const DrawnPage& page, const std::string& where)
+{
+    for (const auto& [first, second] : kCellWordPairs) {
+        const bool together = std::any_of(page.all.begin(), page.all.end(), [&](const PdfWord& a) {
+            return a.text == QLatin1String(first) &&
+                   std::any_of(page.all.begin(), page.all.end(), [&](const PdfWord& b) {
+                       return b.text == QLatin1String(second) && std::abs(b.box.top() - a.box.top()) < 2 &&
+                              b.box.left() > a.box.right() && b.box.left() < a.box.right() + 8;
+                   });
+        });
+        EXPECT_TRUE(together) << where << ": \"" << first << ' ' << second << "\" wraps";
+    }
+}
+
+// The right edges of the stored document's cells, in twips, as its RTF writes them.
+QList<int> storedEdges(const QString& rtf)
+{
+    static const QRegularExpression edge(QStringLiteral("\\\\cellx(-?\\d+)"));
+    QList<int> edges;
+    for (const QRegularExpressionMatch& m : edge.globalMatch(rtf))
+        edges.append(m.captured(1).toInt());
+    return edges;
+}
+
+// LibreOffice's HTML gives a cell the width of its text and pads it besides (`<td width="86">`
+// with 0.02 in of padding): each cell's words stay on one line on screen, after reopening and
+// on paper, as LibreOffice draws them; saved again the columns keep their widths.
+TEST_F(DesignerForeignTablesTest, FixedWidthCellsKeepTheirWordsOnOneLine)
+{
+    expectPairsOnOneLine(pdfPage(foreign("unsized-rules-libreoffice.pdf")), "LibreOffice");
+    auto window = importInto(foreign("unsized-rules-libreoffice.html"));
+    expectPairsOnOneLine(drawnOnScreen(window->session().document()), "imported");
+    const QList<QList<QPointF>> importedWidths = cellStarts(window->session().document());
+    window = saveAndReopen(std::move(window));
+    const long id = window->session().paper().DocID();
+    const QList<int> saved = storedEdges(item(id).value("Document").toString());
+    ASSERT_EQ(saved.size(), 6);
+    expectSameWidths(importedWidths, cellStarts(window->session().document()));
+    expectPairsOnOneLine(drawnOnScreen(window->session().document()), "reopened");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->editor()->setFocus();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" again"));
+    window = saveAndReopen(std::move(window));
+    ASSERT_TRUE(textOf(*window).endsWith(u"again")) << "not saved again";
+    EXPECT_EQ(storedEdges(item(id).value("Document").toString()), saved) << "saved again";
+    expectSameWidths(importedWidths, cellStarts(window->session().document()));
+    expectPairsOnOneLine(printed(*window), "printed");
+}
 
 // Four tables deep, each as wide as its cell, its columns in shares of it (LibreOffice's HTML):
 // every column as wide and every row as high after reopening, each cell's text where it was,
@@ -1213,6 +1275,53 @@ INSTANTIATE_TEST_SUITE_P(
                       NestedCase{"FourDeepLibreOfficeHtml", "nested-right-four-libreoffice.html"},
                       NestedCase{"FourDeepDocx", "nested-right-four.docx"}, NestedCase{"FourDeepRtf", "nested-right-four.rtf"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- cells of a fixed width near the page's width ------------------------------------------
+
+// Columns whose widths, their padding and rules added, would run past the right margin get only
+// the room there is: the table stays inside the margin on screen, as stored, after reopening
+// and on paper, and every cell's text is where it was.
+TEST_F(DesignerForeignTablesTest, FixedWidthCellsNearlyAsWideAsTheTextStayWithinIt)
+{
+    const QByteArray cell = "<td width=\"210\" style=\"border: 2px solid black; padding: 8px\">";
+    auto window = importInto(writeFile("wide.html", "<html><body><table cellspacing=\"2\"><tr>" + cell + "Alpha</td>" + cell +
+                                                        "Bravo</td>" + cell + "Charlie</td></tr></table>"
+                                                        "<p>After the table</p></body></html>"));
+    const PageSetup setup = RichDocument::pageSetup(window->session().document());
+    const qreal margin = (setup.width - setup.right) / 20.0;
+    const QRectF imported = tableBoxes(window->session().document()).value(0);
+    const QList<PdfWord> importedWords = firstWords(window->session().document());
+    const qreal importedInk = inkRight(drawnOnScreen(window->session().document()), imported.top() + 2, imported.bottom() - 2);
+    EXPECT_GT(importedInk, margin - 20) << "the table is not nearly as wide as the text";
+    EXPECT_LE(importedInk, margin + 1) << "imported";
+    window = saveAndReopen(std::move(window));
+    const QList<int> stored = storedEdges(item(window->session().paper().DocID()).value("Document").toString());
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_LE(stored.last(), setup.width - setup.left - setup.right) << "stored past the right margin";
+    const DrawnPage screen = drawnOnScreen(window->session().document());
+    EXPECT_LE(inkRight(screen, imported.top() + 2, imported.bottom() - 2), margin + 1) << "reopened";
+    expectFirstWordsAt(importedWords, screen, "reopened");
+    const DrawnPage paper = printed(*window);
+    expectFirstWordsAt(importedWords, paper, "printed");
+    const qreal down = paper.word(QStringLiteral("Alpha")).top() - importedWords.first().box.top();
+    EXPECT_LE(inkRight(paper, imported.top() + 2 + down, imported.bottom() - 2 + down), margin + 1) << "printed";
+}
+
+// The designer's HTML gives each cell the width of its text, as it reads HTML: a table
+// exported and imported again has the columns it had.
+TEST_F(DesignerForeignTablesTest, FixedWidthCellsExportedAsHtmlReadBackAsWide)
+{
+    auto window = importInto(foreign("unsized-rules-libreoffice.html"));
+    const QList<QList<QPointF>> importedWidths = cellStarts(window->session().document());
+    const QString exported = dataFolder() + QStringLiteral("/cells.htm");
+    promptStandIn.paths.enqueue(exported);
+    window->runTool("mnuFile", "btnExport");
+    ASSERT_TRUE(QFileInfo(exported).isFile());
+    importThroughTheMenu(*window, exported);
+    EXPECT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.lastText().toStdString();
+    expectSameWidths(importedWidths, cellStarts(window->session().document()));
+    expectPairsOnOneLine(drawnOnScreen(window->session().document()), "exported and imported again");
+}
 
 // ---- a page break before the first paragraph or table --------------------------------------
 
