@@ -43,6 +43,7 @@ LinePieces::LinePieces(const QFont& font, const QString& text) : points_(font.po
         left += end > inkedEnd ? line.naturalTextWidth() : inked;
     }
     layout.endLayout();
+    advance_ = left;
 }
 
 double LinePieces::width(int first, int last, double points) const

@@ -16,6 +16,8 @@ public:
     // (its height changes the lines'), or some of the text runs right to left.
     bool scalable() const { return scalable_; }
     double points() const { return points_; }
+    // The width of the whole text, at the size it was shaped at.
+    double advance() const { return advance_; }
     int count() const { return int(pieces_.size()); }
     // Where a piece ends in the text, its trailing blanks included.
     int end(int piece) const { return pieces_.at(piece).end; }
@@ -29,6 +31,7 @@ private:
         double inked;   // its width without its trailing blanks
     };
     double points_;
+    double advance_ = 0;
     QList<Piece> pieces_;
     bool scalable_ = true;
 };

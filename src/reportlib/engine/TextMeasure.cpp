@@ -221,15 +221,16 @@ struct ParagraphLine {
     QString text;
     QFont font;
     double ascent = 0, descent = 0, width = 0;
+    bool laidOut = false;   // its width as a layout of its paragraph shaped it, else estimated
 };
+
+// Letters are seldom narrower than this part of the font's size.
+constexpr double kNarrowLetter = 0.3;
 
 // What one fitting shapes, kept for the sizes it tries: a label's lines are laid out at several
 // sizes and, line by line, again when another line goes smaller, and shaping is the cost.
 class FitMeasures {
 public:
-    // While smaller sizes are tried, a line's width is scaled from a size it was shaped at rather
-    // than shaped at each size; the lines printed are measured at the end.
-    bool estimating = false;
     using Key = QPair<double, QString>;   // the size in points, the text
 
     const QFontMetricsF& metrics(const QFont& font)
@@ -265,8 +266,6 @@ public:
         if (first == firstWidths_.cend()) return width(font, text);
         return first->second * font.pointSizeF() / first->first;
     }
-    // The width a line is set with: as shaped, or estimated while sizes are tried.
-    double lineWidth(const QFont& font, const QString& text) { return estimating ? estimate(font, text) : width(font, text); }
     // The text cut where its lines may break, shaped at the first size asked for.
     const LinePieces& pieces(const QFont& font, const QString& text)
     {
@@ -277,6 +276,11 @@ public:
     // Whether the text is at most `room` wide at this size; shaped again only when it is close.
     bool within(const QFont& font, const QString& text, double room)
     {
+        // Words too long for the room even in narrow letters are going to be wrapped from their
+        // pieces: the text is cut into them at once, which measures it too.
+        const double em = font.pointSizeF() * 20;
+        if (text.size() * kNarrowLetter * em > room && text.contains(QLatin1Char(' ')) && !firstWidths_.contains(text))
+            based(font, text, pieces(font, text).advance());
         const double roughly = estimate(font, text);
         if (roughly < room * 0.98) return true;
         if (roughly > room * 1.02) return false;
@@ -295,7 +299,7 @@ private:
 ParagraphLine oneLine(FitMeasures& measures, const QFont& font, const QString& text)
 {
     const QFontMetricsF& fm = measures.metrics(font);
-    return {text, font, fm.ascent(), fm.descent(), measures.lineWidth(font, text)};
+    return {text, font, fm.ascent(), fm.descent(), measures.estimate(font, text)};
 }
 
 QList<ParagraphLine> wrappedLines(FitMeasures& measures, const QFont& font, const QString& text, int width)
@@ -312,7 +316,7 @@ QList<ParagraphLine> wrappedLines(FitMeasures& measures, const QFont& font, cons
         line.setLineWidth(width);
         QString t = text.mid(line.textStart(), line.textLength());
         while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-        out << ParagraphLine{t, font, line.ascent(), line.descent(), measures.based(font, t, line.naturalTextWidth())};
+        out << ParagraphLine{t, font, line.ascent(), line.descent(), measures.based(font, t, line.naturalTextWidth()), true};
     }
     layout.endLayout();
     return *measures.wrapped.insert(key, out);
@@ -332,15 +336,15 @@ QList<ParagraphLine> guessedLines(FitMeasures& measures, const QFont& font, cons
     if (!pieces.scalable()) return wrappedLines(measures, font, text, width);
     const QFontMetricsF& fm = measures.metrics(font);
     // At the size the pieces were shaped at, their widths are the layout's own.
-    const double closeCall =
-        (pieces.points() == font.pointSizeF() ? 0 : kCloseCall * width) - std::min(0.0, fm.minRightBearing());
+    const bool exact = pieces.points() == font.pointSizeF();
+    const double closeCall = (exact ? 0 : kCloseCall * width) - std::min(0.0, fm.minRightBearing());
     QList<ParagraphLine> out;
     const auto addLine = [&](int first, int last, double lineWidth) {
         const int start = first > 0 ? pieces.end(first - 1) : 0;
         QString t = text.mid(start, pieces.end(last) - start);
         while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
         measures.based(font, t, lineWidth);
-        out << ParagraphLine{t, font, fm.ascent(), fm.descent(), lineWidth};
+        out << ParagraphLine{t, font, fm.ascent(), fm.descent(), lineWidth, exact};
     };
     int first = 0, last = -1;   // the pieces on the line so far
     double shown = 0;
@@ -413,6 +417,7 @@ void elide(TextLine& line, int width)
 struct BoxLines {
     QList<TextLine> lines;
     QList<bool> cut;
+    QList<bool> laidOut;
     double height = 0;
     bool cutAtBlank = false;   // a line cut that could have wrapped at a blank with more room
 };
@@ -458,6 +463,7 @@ BoxLines layBox(FitMeasures& measures, const QFont& font, const QStringList& par
                 box.height += l.ascent + l.descent;
                 box.lines << TextLine{l.text, l.font, top, l.ascent, box.height, l.width};
                 box.cut << cuts.at(k);
+                box.laidOut << l.laidOut;
             }
         }
         const qsizetype wrapped = fits.indexOf(Fit::Wrapped);
@@ -481,7 +487,6 @@ TextFit fitLinesInBox(const QFont& font, const QString& text, int widthTwips, in
     // smaller, each size laid out afresh so lines wrap where they can. The largest size that fits
     // is found by halving the steps between the font's size and the smallest.
     if (!fits(box)) {
-        measures.estimating = true;
         const int steps = int(std::floor((points - minimumPoints) / kStep + 1e-9));
         const auto laidAt = [&](int step) {
             return layBox(measures, atPoints(font, points - step * kStep), paragraphs, widthTwips, heightTwips, minimumPoints);
@@ -519,7 +524,7 @@ TextFit fitLinesInBox(const QFont& font, const QString& text, int widthTwips, in
         if (box.cut.at(k)) elide(line, widthTwips);
         // A line whose width was estimated is measured as the painter draws it, so that it ends
         // where it was measured to when aligned right or centred.
-        else if (measures.estimating) line.width = measures.width(line.font, line.text);
+        else if (!box.laidOut.at(k)) line.width = measures.width(line.font, line.text);
     }
     return fit;
 }
