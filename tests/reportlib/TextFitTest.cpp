@@ -5,6 +5,8 @@
 #include "TextMeasure.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QSqlRecord>
 #include <cmath>
@@ -76,11 +78,13 @@ TEST_F(TextFitTest, LabelLinesThatDoNotFitAreLeftOffWhole)
 }
 
 // Labels of words too long for any line, at 12 pt on a 2.625 x 1 in label: each line that
-// still does not fit at the smallest size is cut, and ends inside the label as it prints.
+// still does not fit at the smallest size is cut, and ends inside the label as it prints, placed
+// left, centred or right.
 struct LongWordCase {
     const char* name;
     int letters;     // the longest word's letters
     int labels;
+    bool everyLine;  // long words in the names, the street and the town, not in the street alone
 };
 
 inline void PrintTo(const LongWordCase& c, std::ostream* os) { *os << c.name; }
@@ -93,19 +97,34 @@ TEST_P(LongWordsOnALabel, EveryLinePrintsInsideTheLabel)
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(12);
     const int width = 3780, height = 1440;
-    QRandomGenerator random(uint(c.letters));
+    QRandomGenerator random(uint(c.letters) + (c.everyLine ? 1 : 0));
+    const auto longWord = [&] {
+        QString word;
+        const int letters = c.letters - random.bounded(c.everyLine ? c.letters - 9 : c.letters / 4);
+        for (int i = 0; i < letters; ++i) word += QChar('a' + random.bounded(26));
+        return word;
+    };
+    // Where each line ends as the painter draws it, measured in the font it draws with.
+    QImage page(8, 8, QImage::Format_RGB32);
+    QPainter painter(&page);
     int cut = 0;
     for (int k = 0; k < c.labels; ++k) {
-        QString longWord;
-        const int letters = c.letters - random.bounded(c.letters / 4);
-        for (int i = 0; i < letters; ++i) longWord += QChar('a' + random.bounded(26));
-        const QString text = QStringLiteral("Mr. Carlos Rivera\r\n%1 %2\r\nSalem, OR 97301").arg(k).arg(longWord);
+        const QString text = c.everyLine ? QStringLiteral("Mr. and Mrs. %1 %2\r\n%3 %4 %5 Street\r\n%6, 97301")
+                                               .arg(longWord(), longWord())
+                                               .arg(k)
+                                               .arg(longWord(), longWord(), longWord())
+                                         : QStringLiteral("Mr. Carlos Rivera\r\n%1 %2\r\nSalem, OR 97301").arg(k).arg(longWord());
         const TextFit fit = fitLinesInBox(font, text, width, height, 6.0);
         ASSERT_FALSE(fit.lines.isEmpty());
         cut += fit.linesCut;
         for (const TextLine& line : fit.lines) {
             EXPECT_LE(line.width, width) << line.text.toStdString() << " at " << line.font.pointSizeF() << " pt";
-            EXPECT_LE(std::ceil(QFontMetricsF(twipsFont(line.font)).horizontalAdvance(line.text)), width) << line.text.toStdString();
+            painter.setFont(twipsFont(line.font));
+            const double drawn = QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(line.text);
+            for (const double left : {0.0, (width - line.width) / 2, width - line.width}) {
+                EXPECT_GE(left, 0) << line.text.toStdString();
+                EXPECT_LE(left + drawn, width) << line.text.toStdString() << " at " << line.font.pointSizeF() << " pt";
+            }
         }
         EXPECT_LE(fit.lines.last().bottom, height + 1);
     }
@@ -113,8 +132,9 @@ TEST_P(LongWordsOnALabel, EveryLinePrintsInsideTheLabel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, LongWordsOnALabel,
-                         ::testing::Values(LongWordCase{"Forty", 40, 200}, LongWordCase{"Sixty", 60, 200},
-                                           LongWordCase{"Eighty", 80, 400}),
+                         ::testing::Values(LongWordCase{"Forty", 40, 200, false}, LongWordCase{"Sixty", 60, 200, false},
+                                           LongWordCase{"Eighty", 80, 400, false},
+                                           LongWordCase{"EightyOnEveryLine", 80, 400, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // One long e-mail address in the Guest List's contact cell makes only its own line smaller:

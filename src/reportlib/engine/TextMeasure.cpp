@@ -1,4 +1,5 @@
 #include "TextMeasure.h"
+#include "LinePieces.h"
 #include "TextFile.h"
 
 #include <QFontMetricsF>
@@ -220,7 +221,11 @@ struct ParagraphLine {
     QString text;
     QFont font;
     double ascent = 0, descent = 0, width = 0;
+    bool laidOut = false;   // its width as a layout of its paragraph shaped it, else estimated
 };
+
+// Letters are seldom narrower than this part of the font's size.
+constexpr double kNarrowLetter = 0.3;
 
 // What one fitting shapes, kept for the sizes it tries: a label's lines are laid out at several
 // sizes and, line by line, again when another line goes smaller, and shaping is the cost.
@@ -234,18 +239,22 @@ public:
         if (found == metrics_.end()) found = metrics_.emplace(font.pointSizeF(), QFontMetricsF(twipsFont(font))).first;
         return found->second;
     }
+    // The text's width as it prints, shaped by itself.
     double width(const QFont& font, const QString& text)
     {
         const Key key(font.pointSizeF(), text);
         const auto found = widths_.constFind(key);
         if (found != widths_.cend()) return *found;
-        return remember(font, text, metrics(font).horizontalAdvance(text));
+        const double shaped = metrics(font).horizontalAdvance(text);
+        based(font, text, shaped);
+        return *widths_.insert(key, shaped);
     }
-    // A width the layout already shaped.
-    double remember(const QFont& font, const QString& text, double measured)
+    // A width the text was found to have, shaped by itself or as part of a longer text: the base
+    // of its estimates at other sizes.
+    double based(const QFont& font, const QString& text, double width)
     {
-        if (!firstWidths_.contains(text)) firstWidths_.insert(text, {font.pointSizeF(), measured});
-        return *widths_.insert(Key(font.pointSizeF(), text), measured);
+        if (!firstWidths_.contains(text)) firstWidths_.insert(text, {font.pointSizeF(), width});
+        return width;
     }
     // The width at this size, scaled from a size the text was shaped at: unhinted, a text's
     // width grows with its size to well within a hundredth.
@@ -257,9 +266,21 @@ public:
         if (first == firstWidths_.cend()) return width(font, text);
         return first->second * font.pointSizeF() / first->first;
     }
+    // The text cut where its lines may break, shaped at the first size asked for.
+    const LinePieces& pieces(const QFont& font, const QString& text)
+    {
+        auto found = pieces_.constFind(text);
+        if (found == pieces_.cend()) found = pieces_.insert(text, LinePieces(font, text));
+        return *found;
+    }
     // Whether the text is at most `room` wide at this size; shaped again only when it is close.
     bool within(const QFont& font, const QString& text, double room)
     {
+        // Words too long for the room even in narrow letters are going to be wrapped from their
+        // pieces: the text is cut into them at once, which measures it too.
+        const double em = font.pointSizeF() * 20;
+        if (text.size() * kNarrowLetter * em > room && text.contains(QLatin1Char(' ')) && !firstWidths_.contains(text))
+            based(font, text, pieces(font, text).advance());
         const double roughly = estimate(font, text);
         if (roughly < room * 0.98) return true;
         if (roughly > room * 1.02) return false;
@@ -272,12 +293,13 @@ private:
     std::map<double, QFontMetricsF> metrics_;
     QHash<Key, double> widths_;
     QHash<QString, std::pair<double, double>> firstWidths_;   // the size first shaped at, and the width there
+    QHash<QString, LinePieces> pieces_;
 };
 
 ParagraphLine oneLine(FitMeasures& measures, const QFont& font, const QString& text)
 {
     const QFontMetricsF& fm = measures.metrics(font);
-    return {text, font, fm.ascent(), fm.descent(), measures.width(font, text)};
+    return {text, font, fm.ascent(), fm.descent(), measures.estimate(font, text)};
 }
 
 QList<ParagraphLine> wrappedLines(FitMeasures& measures, const QFont& font, const QString& text, int width)
@@ -294,10 +316,52 @@ QList<ParagraphLine> wrappedLines(FitMeasures& measures, const QFont& font, cons
         line.setLineWidth(width);
         QString t = text.mid(line.textStart(), line.textLength());
         while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
-        out << ParagraphLine{t, font, line.ascent(), line.descent(), measures.remember(font, t, line.naturalTextWidth())};
+        out << ParagraphLine{t, font, line.ascent(), line.descent(), measures.based(font, t, line.naturalTextWidth()), true};
     }
     layout.endLayout();
     return *measures.wrapped.insert(key, out);
+}
+
+// Closer to the box's edge than this part of its width, a scaled width is too close to call; so
+// is any width within the overhang of a line's last letter, which the layout counts.
+constexpr double kCloseCall = 0.003;
+
+// The lines QTextLayout wraps a paragraph into at this size, found from the widths of its pieces
+// (shaped once, at the size first asked for): a line takes pieces while they fit, and a piece
+// wider than the box stands alone. Where a break is too close to call, or the pieces cannot stand
+// for the lines, the paragraph is laid out.
+QList<ParagraphLine> guessedLines(FitMeasures& measures, const QFont& font, const QString& text, int width)
+{
+    const LinePieces& pieces = measures.pieces(font, text);
+    if (!pieces.scalable()) return wrappedLines(measures, font, text, width);
+    const QFontMetricsF& fm = measures.metrics(font);
+    // At the size the pieces were shaped at, their widths are the layout's own.
+    const bool exact = pieces.points() == font.pointSizeF();
+    const double closeCall = (exact ? 0 : kCloseCall * width) - std::min(0.0, fm.minRightBearing());
+    QList<ParagraphLine> out;
+    const auto addLine = [&](int first, int last, double lineWidth) {
+        const int start = first > 0 ? pieces.end(first - 1) : 0;
+        QString t = text.mid(start, pieces.end(last) - start);
+        while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
+        measures.based(font, t, lineWidth);
+        out << ParagraphLine{t, font, fm.ascent(), fm.descent(), lineWidth, exact};
+    };
+    int first = 0, last = -1;   // the pieces on the line so far
+    double shown = 0;
+    for (int k = 0; k < pieces.count();) {
+        const double w = pieces.width(first, k, font.pointSizeF());
+        if (std::abs(w - width) <= closeCall) return wrappedLines(measures, font, text, width);
+        if (w > width && last >= first) {
+            addLine(first, last, shown);
+            first = last + 1;
+            continue;
+        }
+        last = k;
+        shown = w;
+        ++k;
+    }
+    if (last >= first) addLine(first, last, shown);
+    return out;
 }
 
 // The paragraph on one line, as large as fits the width down to the floor, cut past that.
@@ -306,9 +370,11 @@ ParagraphLine smallerLine(FitMeasures& measures, const QFont& font, const QStrin
 {
     const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
     const double smallest = std::min(points, floorPoints);
-    // Width grows with the size: the size that fits comes from the ratio, then is checked.
+    // Width grows with the size: the ratio gives a size next to the largest that fits, which is
+    // then found by checking the sizes on either side.
     const double natural = std::ceil(measures.estimate(font, text));
     double p = std::clamp(std::floor(points * width / std::max(1.0, natural) / kStep) * kStep, smallest, points);
+    while (p + kStep <= points && measures.within(atPoints(font, p + kStep), text, width)) p += kStep;
     while (p > smallest && !measures.within(atPoints(font, p), text, width)) p -= kStep;
     // Every size of the box that shrinks the line to the same size prints it the same.
     const FitMeasures::Key key(p, text);
@@ -351,6 +417,7 @@ void elide(TextLine& line, int width)
 struct BoxLines {
     QList<TextLine> lines;
     QList<bool> cut;
+    QList<bool> laidOut;
     double height = 0;
     bool cutAtBlank = false;   // a line cut that could have wrapped at a blank with more room
 };
@@ -377,7 +444,7 @@ BoxLines layBox(FitMeasures& measures, const QFont& font, const QStringList& par
             QList<ParagraphLine> laid;
             QList<bool> cuts;
             if (fits[i] == Fit::Wrapped) {
-                for (const ParagraphLine& l : wrappedLines(measures, font, paragraphs[i], width)) {
+                for (const ParagraphLine& l : guessedLines(measures, font, paragraphs[i], width)) {
                     bool cut = false;
                     if (std::ceil(l.width) <= width) laid << l;
                     else smaller(l.text, laid, box, cut);
@@ -396,6 +463,7 @@ BoxLines layBox(FitMeasures& measures, const QFont& font, const QStringList& par
                 box.height += l.ascent + l.descent;
                 box.lines << TextLine{l.text, l.font, top, l.ascent, box.height, l.width};
                 box.cut << cuts.at(k);
+                box.laidOut << l.laidOut;
             }
         }
         const qsizetype wrapped = fits.indexOf(Fit::Wrapped);
@@ -451,8 +519,13 @@ TextFit fitLinesInBox(const QFont& font, const QString& text, int widthTwips, in
     fit.lines = box.lines.mid(0, kept);
     fit.linesLeftOff = int(box.lines.size()) - kept;
     fit.linesCut = int(box.cut.mid(0, kept).count(true));
-    for (int k = 0; k < kept; ++k)
-        if (box.cut.at(k)) elide(fit.lines[k], widthTwips);
+    for (int k = 0; k < kept; ++k) {
+        TextLine& line = fit.lines[k];
+        if (box.cut.at(k)) elide(line, widthTwips);
+        // A line whose width was estimated is measured as the painter draws it, so that it ends
+        // where it was measured to when aligned right or centred.
+        else if (!box.laidOut.at(k)) line.width = measures.width(line.font, line.text);
+    }
     return fit;
 }
 

@@ -1,0 +1,55 @@
+#include "LinePieces.h"
+#include "TextMeasure.h"
+
+#include <QFontMetricsF>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace tavrin::reports {
+
+namespace {
+// Wider than any piece, so that its trailing blanks stay on its line.
+constexpr double kWide = 1e6;
+} // namespace
+
+LinePieces::LinePieces(const QFont& font, const QString& text) : points_(font.pointSizeF())
+{
+    const QFont twips = twipsFont(font);
+    const QFontMetricsF fm(twips);
+    scalable_ = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL || c.direction() == QChar::DirAN;
+    });
+    // One line to a piece, its trailing blanks counted in its advance: a blank's advance holds
+    // the kerning with the letter after it.
+    QTextLayout layout(text, twips);
+    QTextOption option;
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    double left = 0;
+    for (qsizetype start = 0, end = breaks.toNextBoundary(); end > 0; start = end, end = breaks.toNextBoundary()) {
+        qsizetype inkedEnd = end;
+        while (inkedEnd > start && text.at(inkedEnd - 1).isSpace()) --inkedEnd;
+        QTextLine line = layout.createLine();
+        line.setNumColumns(int(qMax<qsizetype>(1, inkedEnd - start)), kWide);
+        if (line.textStart() + line.textLength() != end || line.ascent() != fm.ascent() || line.descent() != fm.descent()) {
+            scalable_ = false;
+            break;
+        }
+        const double inked = line.horizontalAdvance();
+        pieces_ << Piece{int(end), left, inked};
+        left += end > inkedEnd ? line.naturalTextWidth() : inked;
+    }
+    layout.endLayout();
+    advance_ = left;
+}
+
+double LinePieces::width(int first, int last, double points) const
+{
+    const Piece& ending = pieces_.at(last);
+    return (ending.left + ending.inked - pieces_.at(first).left) * points / points_;
+}
+
+} // namespace tavrin::reports
