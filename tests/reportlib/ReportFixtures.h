@@ -1,5 +1,6 @@
 #pragma once
 #include "DefaultLocale.h"
+#include "TypedNumber.h"
 #include "CDBConnection.h"
 #include "Currency.h"
 #include "DisplayFormats.h"
@@ -125,13 +126,7 @@ inline QString moneyPattern(bool thousands = false)
     return QStringLiteral("(?:%1|%2)").arg(form(-1), form(1));
 }
 
-// A number written plainly ("4068.15") as a user types it in the locale in force ("4.068,15").
-inline QString typedNumber(const char* plain)
-{
-    const QString text = QLatin1String(plain);
-    const int decimals = text.contains(QLatin1Char('.')) ? int(text.size() - text.indexOf(QLatin1Char('.')) - 1) : 0;
-    return QLocale().toString(QLocale::c().toDouble(text), 'f', decimals);
-}
+using tavrin::test::typedNumber;
 
 // A text with its no-break blanks as plain ones, as a PDF's text reader gives them.
 inline QString plainBlanks(QString text)

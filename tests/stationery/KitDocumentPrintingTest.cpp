@@ -5,6 +5,7 @@
 #include "StationeryKit.h"
 #include "StationeryMerge.h"
 #include "StationeryPaper.h"
+#include "TypedNumber.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDateTime>
@@ -218,7 +219,7 @@ TEST_P(PaperThePrinterLacks, ThePageGoesOnItsOwnSizeOrTheUserIsToldWhichPaper)
     if (c.larger == Larger::Cut) promptStandIn.answers.enqueue(No);
     if (c.larger == Larger::Stopped) promptStandIn.answers.enqueue(Cancel);   // shrinking is the default
     EXPECT_EQ(KitDocumentPrinting::printWithDialog(*doc, paper, title), c.larger != Larger::Stopped);
-    EXPECT_EQ(promptStandIn.messages(), *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{});
+    EXPECT_EQ(promptStandIn.messages(), *c.told ? QStringList{decimalsInLocale(QString::fromUtf8(c.told))} : QStringList{});
     if (c.larger == Larger::Stopped) {
         EXPECT_TRUE(keeping.lastOptions().title.isEmpty());   // no job went
         return;

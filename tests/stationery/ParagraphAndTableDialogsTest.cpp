@@ -4,6 +4,7 @@
 #include "RtfWriter.h"
 #include "ScreenTestKit.h"
 #include "TableSettings.h"
+#include "TypedNumber.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -182,8 +183,8 @@ TEST_F(DesignerFormatDialogsTest, TablePropertiesSetBorderPaddingAndTheCaretsCol
     whenModal([](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Table Properties"));
         EXPECT_EQ(box(dialog, "txtBorderWidth")->text(), QStringLiteral("0"));
-        EXPECT_EQ(box(dialog, "txtCellPadding")->text(), QStringLiteral("0.19"));   // 108 twips in cm
-        EXPECT_EQ(box(dialog, "txtColumnWidth")->text(), QStringLiteral("3.53"));   // 2000 twips in cm
+        EXPECT_EQ(box(dialog, "txtCellPadding")->text(), typedNumber("0.19"));   // 108 twips in cm
+        EXPECT_EQ(box(dialog, "txtColumnWidth")->text(), typedNumber("3.53"));   // 2000 twips in cm
         retype(dialog, "txtBorderWidth", QStringLiteral("1.5"));
         retype(dialog, "txtCellPadding", QStringLiteral("0,5"));
         retype(dialog, "txtColumnWidth", QStringLiteral("0.1"));

@@ -1,6 +1,7 @@
 #include "DialogNumbers.h"
 #include "DesignerKit.h"
 #include "MergeFields.h"
+#include "TypedNumber.h"
 #include "ParamNames.h"
 #include "RtfReader.h"
 #include "TextSearch.h"
@@ -175,13 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DialogLengthsTest, ShowsAndReadsTheRulersUnits)
 {
     const DialogLengths metric(1), inches(2);
-    EXPECT_EQ(metric.text(1440), QStringLiteral("2.54"));
-    EXPECT_EQ(inches.text(720), QStringLiteral("0.5"));
+    EXPECT_EQ(metric.text(1440), test::typedNumber("2.54"));
+    EXPECT_EQ(inches.text(720), test::typedNumber("0.5"));
     EXPECT_EQ(metric.twips(QStringLiteral("2,54")), 1440);
     EXPECT_EQ(inches.twips(QStringLiteral("1")), 1440);
     EXPECT_EQ(inches.twips(QStringLiteral("  ")), std::nullopt);
     EXPECT_EQ(DialogLengths::twipsOfPoints(QStringLiteral("6")), 120);
-    EXPECT_EQ(DialogLengths::pointText(130), QStringLiteral("6.5"));
+    EXPECT_EQ(DialogLengths::pointText(130), test::typedNumber("6.5"));
 }
 
 } // namespace
