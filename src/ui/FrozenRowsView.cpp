@@ -90,6 +90,13 @@ FrozenRowsView::FrozenRowsView(QWidget* parent) : QTableView(parent), frozenView
     connect(verticalHeader(), &QHeaderView::geometriesChanged, this, [this] { updateGeometry(); });
 }
 
+FrozenRowsView::~FrozenRowsView()
+{
+    // The headers go with the widget's children, after this part is gone, and say so on the way.
+    horizontalHeader()->disconnect(this);
+    verticalHeader()->disconnect(this);
+}
+
 void FrozenRowsView::setModel(QAbstractItemModel* model)
 {
     QTableView::setModel(model);

@@ -11,6 +11,7 @@ class FrozenRowsView : public QTableView {
     Q_OBJECT
 public:
     explicit FrozenRowsView(QWidget* parent = nullptr);
+    ~FrozenRowsView() override;
 
     void setModel(QAbstractItemModel* model) override;
     void setSelectionModel(QItemSelectionModel* selectionModel) override;

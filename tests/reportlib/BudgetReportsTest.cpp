@@ -1,4 +1,5 @@
 #include "BudgetRollUp.h"
+#include "DefaultLocale.h"
 #include "MemberRun.h"
 #include "RecordGridModel.h"
 #include "ScreenTestKit.h"
@@ -6,6 +7,7 @@
 #include "TestEnvironment.h"
 
 #include <QRegularExpression>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -200,8 +202,9 @@ protected:
     void SetUp() override
     {
         BudgetFixture::SetUp();
-        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale)));
+        inForce_.emplace(QLocale(QString::fromLatin1(GetParam().locale)));
     }
+    std::optional<tavrin::test::DefaultLocale> inForce_;   // put back after the test
 };
 
 // Each line prints its category's amounts to the currency's decimals, and the totals add the
