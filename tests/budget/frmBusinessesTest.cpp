@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QDate>
 #include <QLocale>
 #include <QPushButton>
 #include <QTableView>
@@ -153,7 +154,7 @@ TEST_F(frmBusinessesTest, DeletingAVendorOfTwoPartiesWarnsAndRollsUpItsContracte
               QStringList{QStringLiteral("Are you sure that you want delete Acme from your business contacts?\n\n"
                                          "You have currently added Acme as a party vendor for the events listed below.  "
                                          "You will lose all information concerning their quotes: \n"
-                                         "Gala (6/20/26) for Flowers\nPicnic () for Cake\n")});
+                                         "Gala (%1) for Flowers\nPicnic () for Cake\n").arg(QLocale().toString(QDate(2026, 6, 20), QLocale::ShortFormat))});
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_EQ(categoryValue(flowers, QStringLiteral("Actual")), 0);
 }
