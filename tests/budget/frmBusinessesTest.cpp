@@ -1,6 +1,7 @@
 #include "BudgetFixtures.h"
 #include "BudgetRollUp.h"
 #include "CutText.h"
+#include "DefaultLocale.h"
 #include "StandInLauncher.h"
 #include "frmAddBusiness.h"
 #include "frmBusinesses.h"
@@ -285,6 +286,9 @@ TEST_F(frmBusinessesTest, TheJournalsEntryDateShowsAndTakesTheUsersFormat)
 // Enter and by Tab alike, and the stored date stays.
 TEST_F(frmBusinessesTest, ARefusedJournalDateSaysWhy)
 {
+    // A date field also takes the locale's own short form, so the day-first date is refused only
+    // where that form is month-first too (a French pass would take it).
+    const test::DefaultLocale monthFirst(QLocale(QLocale::English, QLocale::UnitedStates));
     context().setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
     const long acme = addBusiness(QStringLiteral("Acme"));
     db().insert(QStringLiteral("INSERT INTO BusinessJournal (BusinessID, EntryDate, Subject, Entry) "
