@@ -1,5 +1,6 @@
 #pragma once
 #include "BudgetRecords.h"
+#include "Currency.h"
 #include "ScreenTestKit.h"
 #include "TestEnvironment.h"
 
@@ -17,13 +18,7 @@ protected:
     void SetUp() override
     {
         TavrinTest::SetUp();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         party = addParty(QStringLiteral("Gala"));
-    }
-    void TearDown() override
-    {
-        QLocale::setDefault(QLocale::c());
-        TavrinTest::TearDown();
     }
 
     long addParty(const QString& name)
@@ -105,6 +100,9 @@ protected:
     {
         return count(QStringLiteral("SELECT Count(1) FROM ExpenseItems WHERE BusinessAssignmentID = ?"), {qlonglong(sheetId)});
     }
+
+    // An amount as the screens show money in the locale in force.
+    static QString moneyText(double amount) { return Currency::fromDouble(amount).toString(QLocale()); }
 
     long party = 0;
 };

@@ -2,6 +2,9 @@
 #include "BudgetRollUp.h"
 #include "BusinessDirectory.h"
 
+#include <QDate>
+#include <QLocale>
+
 using namespace tavrin;
 
 namespace {
@@ -158,7 +161,7 @@ TEST_F(BusinessDirectoryTest, TheDeleteQuestionListsEachPartyUse)
               QStringLiteral("Are you sure that you want delete Acme from your business contacts?\n\n"
                              "You have currently added Acme as a party vendor for the events listed below.  "
                              "You will lose all information concerning their quotes: \n"
-                             "Gala (6/20/26) for Flowers\nPicnic () for Cake\n"));
+                             "Gala (%1) for Flowers\nPicnic () for Cake\n").arg(QLocale().toString(QDate(2026, 6, 20), QLocale::ShortFormat)));
 }
 
 TEST_F(BusinessDirectoryTest, DetailsAreStoredTrimmedAndCitiesListedOnce)

@@ -156,7 +156,7 @@ TEST_F(WorksheetLockTest, AChangeMeetingAnotherProgramsLockKeepsWhatWasTyped)
         retype(window, "dblTax", QStringLiteral("9"));
         EXPECT_EQ(promptStandIn.messages(), QStringList{DbError::busyText()});
         EXPECT_EQ(QApplication::focusWidget(), field(window, "dblTax"));
-        EXPECT_EQ(field(window, "dblTax")->text().toDouble(), 9);
+        EXPECT_EQ(QLocale().toDouble(field(window, "dblTax")->text()), 9);
         EXPECT_TRUE(storedInTime(*other));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);

@@ -1,6 +1,7 @@
 #include "BudgetFixtures.h"
 #include "BudgetRollUp.h"
 #include "CutText.h"
+#include "DefaultLocale.h"
 #include "StandInLauncher.h"
 #include "frmAddBusiness.h"
 #include "frmBusinesses.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QDate>
 #include <QLocale>
 #include <QPushButton>
 #include <QTableView>
@@ -153,7 +155,7 @@ TEST_F(frmBusinessesTest, DeletingAVendorOfTwoPartiesWarnsAndRollsUpItsContracte
               QStringList{QStringLiteral("Are you sure that you want delete Acme from your business contacts?\n\n"
                                          "You have currently added Acme as a party vendor for the events listed below.  "
                                          "You will lose all information concerning their quotes: \n"
-                                         "Gala (6/20/26) for Flowers\nPicnic () for Cake\n")});
+                                         "Gala (%1) for Flowers\nPicnic () for Cake\n").arg(QLocale().toString(QDate(2026, 6, 20), QLocale::ShortFormat))});
     EXPECT_TRUE(listed().isEmpty());
     EXPECT_EQ(categoryValue(flowers, QStringLiteral("Actual")), 0);
 }
@@ -284,6 +286,9 @@ TEST_F(frmBusinessesTest, TheJournalsEntryDateShowsAndTakesTheUsersFormat)
 // Enter and by Tab alike, and the stored date stays.
 TEST_F(frmBusinessesTest, ARefusedJournalDateSaysWhy)
 {
+    // A date field also takes the locale's own short form, so the day-first date is refused only
+    // where that form is month-first too (a French pass would take it).
+    const test::DefaultLocale monthFirst(QLocale(QLocale::English, QLocale::UnitedStates));
     context().setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
     const long acme = addBusiness(QStringLiteral("Acme"));
     db().insert(QStringLiteral("INSERT INTO BusinessJournal (BusinessID, EntryDate, Subject, Entry) "

@@ -65,10 +65,10 @@ TEST_F(frmMasterBudgetTest, TheTotalsRowAddsUpEveryMoneyColumn)
     open();
     ASSERT_EQ(model()->rowCount(), 4);
     EXPECT_EQ(text(3, QStringLiteral("Category")), QStringLiteral("Totals:"));
-    EXPECT_EQ(text(3, QStringLiteral("Budget")), QStringLiteral("$300.00"));
-    EXPECT_EQ(text(3, QStringLiteral("Actual")), QStringLiteral("$150.00"));
-    EXPECT_EQ(text(3, QStringLiteral("OverUnder")), QStringLiteral("($150.00)"));
-    EXPECT_EQ(text(0, QStringLiteral("BalanceDue")), QStringLiteral("$50.00"));
+    EXPECT_EQ(text(3, QStringLiteral("Budget")), moneyText(300));
+    EXPECT_EQ(text(3, QStringLiteral("Actual")), moneyText(150));
+    EXPECT_EQ(text(3, QStringLiteral("OverUnder")), moneyText(-150));
+    EXPECT_EQ(text(0, QStringLiteral("BalanceDue")), moneyText(50));
     EXPECT_FALSE(model()->flags(cell(3, QStringLiteral("Category"))) & Qt::ItemIsEditable);
     EXPECT_FALSE(model()->flags(cell(0, QStringLiteral("Budget"))) & Qt::ItemIsEditable);
     EXPECT_TRUE(model()->flags(cell(0, QStringLiteral("Category"))) & Qt::ItemIsEditable);
@@ -92,16 +92,17 @@ TEST_F(frmMasterBudgetTest, SumsBeyondWhatMoneyHoldsShowAnErrorNotAWrappedFigure
     open();
     ASSERT_EQ(model()->rowCount(), 3);
     const int hallRow = text(0, QStringLiteral("Category")) == QLatin1String("Hall") ? 0 : 1;
+    const QString error = Currency::errorText();
     const struct {
         int row;
         const char* column;
-        const char* shown;
+        QString shown;
     } cases[] = {
-        {hallRow, "Budget", "#Error"},        {hallRow, "OverUnder", "#Error"},      {hallRow, "Actual", "$900,000,000,000,000.00"},
-        {1 - hallRow, "Budget", "$12.50"},    {2, "Budget", "#Error"},                {2, "Actual", "#Error"},
-        {2, "BalanceDue", "#Error"},          {2, "Payments", "$0.00"},
+        {hallRow, "Budget", error},           {hallRow, "OverUnder", error},         {hallRow, "Actual", moneyText(test::kHuge)},
+        {1 - hallRow, "Budget", moneyText(12.5)}, {2, "Budget", error},              {2, "Actual", error},
+        {2, "BalanceDue", error},             {2, "Payments", moneyText(0)},
     };
-    for (const auto& c : cases) EXPECT_EQ(text(c.row, QLatin1String(c.column)), QLatin1String(c.shown)) << c.row << ' ' << c.column;
+    for (const auto& c : cases) EXPECT_EQ(text(c.row, QLatin1String(c.column)), c.shown) << c.row << ' ' << c.column;
 }
 
 TEST_F(frmMasterBudgetTest, ColumnZeroShowsNoRowNumbers)
@@ -139,7 +140,7 @@ TEST_F(frmMasterBudgetTest, ThePressOnTheBudgetButtonOpensTheEditor)
     });
     QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, onButton(budget));
     EXPECT_EQ(caption, QStringLiteral("Budget for Flowers"));
-    EXPECT_EQ(text(0, QStringLiteral("Budget")), QStringLiteral("$20.00"));
+    EXPECT_EQ(text(0, QStringLiteral("Budget")), moneyText(20));
     EXPECT_EQ(currentRow(), 0);
     // The totals row has no buttons.
     EXPECT_FALSE(static_cast<CellButtonDelegate*>(grid()->itemDelegateForColumn(budget.column()))
@@ -162,8 +163,8 @@ TEST_F(frmMasterBudgetTest, UntickingVendorMakesTheActualCostsWorksheet)
     EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM ExpenseItems WHERE BusinessAssignmentID = ? AND Price = 0"),
                     {qlonglong(actual)}),
               1);
-    EXPECT_EQ(text(0, QStringLiteral("Actual")), QStringLiteral("$0.00"));
-    EXPECT_EQ(text(0, QStringLiteral("Budget")), QStringLiteral("$20.00"));
+    EXPECT_EQ(text(0, QStringLiteral("Actual")), moneyText(0));
+    EXPECT_EQ(text(0, QStringLiteral("Budget")), moneyText(20));
 }
 
 TEST_F(frmMasterBudgetTest, DeletingTheLastOfThreeLeavesTheOneAboveCurrent)
@@ -313,7 +314,6 @@ TEST_P(ShownFiguresTest, EachTotalIsTheSumOfTheLinesShown)
     open().resize(1024, 500);
     QCoreApplication::processEvents();
     ASSERT_EQ(model()->rowCount(), 4);
-    const auto money = [](double amount) { return Currency::fromDouble(amount).toString(QLocale()); };
     const QList<test::PaintedText> runs = test::paintedTexts(grid()->viewport());
     double totals[5] = {};
     for (int row = 0; row < 3; ++row) {
@@ -324,7 +324,7 @@ TEST_P(ShownFiguresTest, EachTotalIsTheSumOfTheLinesShown)
         int k = 0;
         for (const char* column : {"Budget", "Actual", "Payments", "BalanceDue", "OverUnder"}) {
             const QStringList cellRuns = painted(runs, cell(row, QLatin1String(column)));
-            EXPECT_TRUE(paintsWhole(cellRuns, money(shown[k]))) << column << ": " << cellRuns.join('|').toStdString();
+            EXPECT_TRUE(paintsWhole(cellRuns, moneyText(shown[k]))) << column << ": " << cellRuns.join('|').toStdString();
             totals[k] += shown[k];
             ++k;
         }
@@ -332,7 +332,7 @@ TEST_P(ShownFiguresTest, EachTotalIsTheSumOfTheLinesShown)
     int k = 0;
     for (const char* column : {"Budget", "Actual", "Payments", "BalanceDue", "OverUnder"}) {
         const QStringList cellRuns = painted(runs, cell(3, QLatin1String(column)));
-        EXPECT_TRUE(paintsWhole(cellRuns, money(totals[k++]))) << "Totals " << column << ": " << cellRuns.join('|').toStdString();
+        EXPECT_TRUE(paintsWhole(cellRuns, moneyText(totals[k++]))) << "Totals " << column << ": " << cellRuns.join('|').toStdString();
     }
     EXPECT_EQ(test::describe(test::cutTexts(screen.get())).toStdString(), "");
 }

@@ -1,5 +1,6 @@
 #include "BudgetFixtures.h"
 #include "SaveOnLeave.h"
+#include "TypedNumber.h"
 #include "WorksheetItemsModel.h"
 #include "WorksheetSession.h"
 #include "frmQuote.h"
@@ -84,7 +85,7 @@ TEST_F(frmQuoteMoneyTest, EntriesThatWouldTakeASumBeyondMoneyAreRefusedAndNothin
         {"price × quantity of one line",
          [](frmQuoteMoneyTest& t) {
              t.typeInCell(1, QStringLiteral("UnitPrice"), QStringLiteral("900000000000000"));
-             t.typeInCell(1, QStringLiteral("Qty"), QStringLiteral("1000.5"));
+             t.typeInCell(1, QStringLiteral("Qty"), test::typedNumber("2.5"));
          }, QStringLiteral("SELECT Qty FROM ExpenseItems WHERE ItemID = ?"), {qlonglong(extra)}, 1.0},
         {"two lines of the worksheet",
          [](frmQuoteMoneyTest& t) {

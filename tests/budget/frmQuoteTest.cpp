@@ -3,6 +3,7 @@
 #include "GridDelegates.h"
 #include "SaveOnLeave.h"
 #include "TypeAheadGestures.h"
+#include "TypedNumber.h"
 #include "WorksheetItemsModel.h"
 #include "WorksheetSession.h"
 #include "frmQuote.h"
@@ -81,13 +82,13 @@ TEST_F(frmQuoteTest, TotalsFollowTheRateAndTheDepositTheBalance)
     EXPECT_EQ(child<QLabel>("lblTotals2")->text(), QStringLiteral("Total for Flowers"));
     tick(0, QStringLiteral("Tax"));
     type("dblTax", QStringLiteral("8"));
-    EXPECT_EQ(shown("cncTaxTtl"), QStringLiteral("$1.60"));
-    EXPECT_EQ(shown("cncSubTtl"), QStringLiteral("$20.00"));
-    EXPECT_EQ(shown("cncTaxTip"), QStringLiteral("$1.60"));
-    EXPECT_EQ(shown("cncTtl"), QStringLiteral("$21.60"));
-    EXPECT_EQ(shown("cncGTtl"), QStringLiteral("$21.60"));
-    type("cncPayment0", QStringLiteral("5.00"));
-    EXPECT_EQ(shown("cncBalance"), QStringLiteral("$16.60"));
+    EXPECT_EQ(shown("cncTaxTtl"), moneyText(1.6));
+    EXPECT_EQ(shown("cncSubTtl"), moneyText(20));
+    EXPECT_EQ(shown("cncTaxTip"), moneyText(1.6));
+    EXPECT_EQ(shown("cncTtl"), moneyText(21.6));
+    EXPECT_EQ(shown("cncGTtl"), moneyText(21.6));
+    type("cncPayment0", test::typedNumber("5.00"));
+    EXPECT_EQ(shown("cncBalance"), moneyText(16.6));
     EXPECT_TRUE(session->changed());
     window->cmdOK_Click();
     EXPECT_DOUBLE_EQ(sheetValue(quote, QStringLiteral("Balance")).toDouble(), 16.6);
@@ -109,12 +110,12 @@ TEST_F(frmQuoteTest, EmptiedQuantityStoresZeroAndLettersAreRefused)
     const QVariant qty = session->connection().scalar(QStringLiteral("SELECT Qty FROM ExpenseItems WHERE ItemID = ?"), {qlonglong(tiers)});
     EXPECT_FALSE(qty.isNull());
     EXPECT_EQ(qty.toDouble(), 0);
-    EXPECT_EQ(shown("cncSubTtl"), QStringLiteral("$0.00"));
+    EXPECT_EQ(shown("cncSubTtl"), moneyText(0));
     typeInCell(0, QStringLiteral("UnitPrice"), QStringLiteral("4"));
     typeInCell(0, QStringLiteral("Qty"), QStringLiteral("2"));
     EXPECT_EQ(window->items()->index(0, window->items()->columnIndex(QStringLiteral("Total"))).data().toString(),
-              QStringLiteral("$8.00"));
-    EXPECT_EQ(shown("cncTtl"), QStringLiteral("$8.00"));
+              moneyText(8));
+    EXPECT_EQ(shown("cncTtl"), moneyText(8));
 }
 
 TEST_F(frmQuoteTest, NumbersMoneyCannotHoldAreRefusedInPriceQuantityAndRate)
@@ -142,7 +143,7 @@ TEST_F(frmQuoteTest, NumbersMoneyCannotHoldAreRefusedInPriceQuantityAndRate)
     }
     EXPECT_EQ(item(tiers, QStringLiteral("Price")).toDouble(), 12.5);
     EXPECT_EQ(item(tiers, QStringLiteral("Qty")).toDouble(), 3);
-    EXPECT_EQ(shown("cncTtl"), QStringLiteral("$37.50"));
+    EXPECT_EQ(shown("cncTtl"), moneyText(37.5));
 }
 
 TEST_F(frmQuoteTest, AnUnchangedNegativePriceIsKeptOnEnter)
@@ -159,7 +160,7 @@ TEST_F(frmQuoteTest, AnUnchangedNegativePriceIsKeptOnEnter)
     QCoreApplication::processEvents();
     EXPECT_TRUE(promptStandIn.messages().isEmpty());
     EXPECT_EQ(item(deposit, QStringLiteral("Price")).toDouble(), -15);
-    EXPECT_EQ(shown("cncTtl"), QStringLiteral("($15.00)"));
+    EXPECT_EQ(shown("cncTtl"), moneyText(-15));
 }
 
 TEST_F(frmQuoteTest, DeletingTheOnlyItemZeroesTheTotals)
@@ -169,14 +170,14 @@ TEST_F(frmQuoteTest, DeletingTheOnlyItemZeroesTheTotals)
     setSheet(budget, QStringLiteral("Tax"), 8);
     addItem(budget, QStringLiteral("Tiers"), 10, 2, true);
     open(cake, QStringLiteral("Cake"), false, QStringLiteral("Budget"));
-    EXPECT_EQ(shown("cncTtl"), QStringLiteral("$21.60"));
+    EXPECT_EQ(shown("cncTtl"), moneyText(21.6));
     auto* del = child<QPushButton>("cmdDelete");
     EXPECT_TRUE(del->isEnabled());
     test::whenModal([](QWidget* modal) { QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton); });
     window->cmdDelete_Click();
     EXPECT_FALSE(del->isEnabled());
     for (const char* total : {"cncTaxTtl", "cncTipTtl", "cncSubTtl", "cncTaxTip", "cncTtl", "cncGTtl"})
-        EXPECT_EQ(shown(total), QStringLiteral("$0.00")) << total;
+        EXPECT_EQ(shown(total), moneyText(0)) << total;
     EXPECT_EQ(window->items()->recordCount(), 0);
     window->cmdCancel_Click();
     EXPECT_EQ(itemCount(budget), 1);
@@ -542,7 +543,6 @@ protected:
         frmQuoteTest::SetUp();
         QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale)));
     }
-    static QString money(double amount) { return Currency::fromDouble(amount).toString(QLocale()); }
 };
 
 } // namespace
@@ -562,14 +562,14 @@ TEST_P(PaymentPageTest, TheBalanceIsWorkedOutToTheCurrencysDecimals)
         addItem(quote, items.last(), c.prices[i], 1);
     }
     open(hall, QStringLiteral("Hall"), true, QStringLiteral("Payments"));
-    EXPECT_EQ(shown("cncGTtl"), money(c.total));
+    EXPECT_EQ(shown("cncGTtl"), moneyText(c.total));
     type("cncPayment0", QLatin1String(c.deposit));
-    EXPECT_EQ(shown("cncBalance"), money(c.afterDeposit));
+    EXPECT_EQ(shown("cncBalance"), moneyText(c.afterDeposit));
     type("cncPayment1", QLatin1String(c.payment));
-    EXPECT_EQ(shown("cncBalance"), money(c.afterPayment));
+    EXPECT_EQ(shown("cncBalance"), moneyText(c.afterPayment));
     typeInCell(window->items()->rowOfItem(items[c.changedLine]), QStringLiteral("Qty"), QStringLiteral("2"));
-    EXPECT_EQ(shown("cncGTtl"), money(c.newTotal));
-    EXPECT_EQ(shown("cncBalance"), money(c.newBalance));
+    EXPECT_EQ(shown("cncGTtl"), moneyText(c.newTotal));
+    EXPECT_EQ(shown("cncBalance"), moneyText(c.newBalance));
     window->cmdOK_Click();
     const auto stored = [&](const char* column) { return Currency::fromVariant(sheetValue(quote, QLatin1String(column))); };
     EXPECT_EQ(stored("Balance"), Currency::fromDouble(c.newBalance));

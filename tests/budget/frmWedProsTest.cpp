@@ -148,9 +148,9 @@ TEST_F(frmWedProsTest, ACategoryShowsItsVendorsChoiceAndComparison)
     EXPECT_EQ(screen->cboSelect->currentText(), QStringLiteral("Undecided"));
     EXPECT_EQ(headings(), (QStringList{QStringLiteral("Item"), QStringLiteral("Acme"), QStringLiteral("Bloom")}));
     ASSERT_EQ(screen->vsfCompare->rowCount(), 3);
-    EXPECT_EQ(gridRow(0), (QStringList{QStringLiteral("Roses"), QStringLiteral("$50.00"), QStringLiteral("$40.00")}));
-    EXPECT_EQ(gridRow(1), (QStringList{QStringLiteral("Vases"), QStringLiteral("$6.00"), QString()}));
-    EXPECT_EQ(gridRow(2), (QStringList{QString(), QStringLiteral("$56.00"), QStringLiteral("$40.00")}));
+    EXPECT_EQ(gridRow(0), (QStringList{QStringLiteral("Roses"), moneyText(50), moneyText(40)}));
+    EXPECT_EQ(gridRow(1), (QStringList{QStringLiteral("Vases"), moneyText(6), QString()}));
+    EXPECT_EQ(gridRow(2), (QStringList{QString(), moneyText(56), moneyText(40)}));
     EXPECT_TRUE(screen->vsfCompare->item(2, 1)->font().bold());
     EXPECT_EQ(screen->vsfCompare->verticalHeaderItem(2)->text(), QString());   // no row numbers
     EXPECT_FALSE(screen->vstWeddingPros->isTabEnabled(1));
@@ -476,7 +476,7 @@ TEST_F(frmWedProsTest, SwitchingToTheSummaryRefreshesTheShownVendorsCategory)
     addItem(bloom, QStringLiteral("Vases"), 1, 1);
     QTest::keyClick(screen.get(), Qt::Key_S, Qt::AltModifier);
     ASSERT_EQ(screen->vstWeddingPros->currentIndex(), 0);
-    EXPECT_EQ(gridRow(1), (QStringList{QStringLiteral("Vases"), QStringLiteral("$6.00"), QStringLiteral("$1.00")}));
+    EXPECT_EQ(gridRow(1), (QStringList{QStringLiteral("Vases"), moneyText(6), moneyText(1)}));
     EXPECT_EQ(screen->tvwVendors->currentItem(), screen->node(PartyVendorTree::vendorKey(acme)));
     QTest::keyClick(screen.get(), Qt::Key_B, Qt::AltModifier);
     EXPECT_EQ(screen->vstWeddingPros->currentIndex(), 1);
