@@ -1,10 +1,12 @@
 #pragma once
 #include "BudgetRecords.h"
+#include "DefaultLocale.h"
 #include "Currency.h"
 #include "ScreenTestKit.h"
 #include "TestEnvironment.h"
 
 #include <QLocale>
+#include <optional>
 
 namespace tavrin::test {
 
@@ -20,6 +22,8 @@ protected:
         TavrinTest::SetUp();
         party = addParty(QStringLiteral("Gala"));
     }
+    // The test's own locale (a row about one currency), the pass's put back after the test.
+    void useLocale(const char* name) { locale_.emplace(QLocale(QString::fromLatin1(name))); }
 
     long addParty(const QString& name)
     {
@@ -105,6 +109,9 @@ protected:
     static QString moneyText(double amount) { return Currency::fromDouble(amount).toString(QLocale()); }
 
     long party = 0;
+
+private:
+    std::optional<DefaultLocale> locale_;
 };
 
 } // namespace tavrin::test

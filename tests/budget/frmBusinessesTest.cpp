@@ -425,7 +425,7 @@ protected:
     void SetUp() override
     {
         frmBusinessesTest::SetUp();
-        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
+        useLocale(GetParam());
     }
 };
 

@@ -274,7 +274,7 @@ protected:
     void SetUp() override
     {
         frmMasterBudgetTest::SetUp();
-        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale)));
+        useLocale(GetParam().locale);
     }
     // The amount painted inside a cell, as its runs in painting order (a right-to-left amount is
     // painted in its visual order), without the caption of the cell's button.

@@ -498,7 +498,7 @@ protected:
     void SetUp() override
     {
         frmQuoteTest::SetUp();
-        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale)));
+        useLocale(GetParam().locale);
     }
 };
 
@@ -541,7 +541,7 @@ protected:
     void SetUp() override
     {
         frmQuoteTest::SetUp();
-        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale)));
+        useLocale(GetParam().locale);
     }
 };
 
