@@ -10,9 +10,9 @@
 // figures on the page.
 namespace tavrin::reports::money {
 
-// A stored amount rounded to cents (half to even); none for Null.
+// A stored amount rounded to the decimals the currency shows (half to even); none for Null.
 std::optional<Currency> printed(const QVariant& value);
-// The locale's currency text of an amount rounded to cents; empty for none.
+// The locale's currency text of an amount; empty for none.
 QString text(std::optional<Currency> amount);
 // The difference of two printed amounts; none when either is missing.
 std::optional<Currency> difference(std::optional<Currency> a, std::optional<Currency> b);
