@@ -7,7 +7,7 @@ namespace tavrin::test {
 
 namespace {
 
-// The en_US forms the reports print, each token whole (not a piece of a longer number).
+// The en_US forms the reports print, each token whole (never the middle of a longer number).
 const QRegularExpression& usTokens()
 {
     static const QRegularExpression tokens(QStringLiteral(

@@ -1,5 +1,5 @@
 #include "TextMeasure.h"
-#include "LinePieces.h"
+#include "LineSegments.h"
 #include "TextFile.h"
 
 #include <QFontMetricsF>
@@ -45,8 +45,8 @@ int unbreakableWidth(const QFont& font, const QString& text, bool wrap)
     static const QRegularExpression blank(QStringLiteral("\\s+"));
     double widest = 0;
     for (const QString& line : textLines(text))
-        for (const QString& piece : wrap ? line.split(blank, Qt::SkipEmptyParts) : QStringList{line})
-            widest = std::max(widest, fm.horizontalAdvance(piece));
+        for (const QString& word : wrap ? line.split(blank, Qt::SkipEmptyParts) : QStringList{line})
+            widest = std::max(widest, fm.horizontalAdvance(word));
     return int(std::ceil(widest));
 }
 
@@ -267,20 +267,20 @@ public:
         return first->second * font.pointSizeF() / first->first;
     }
     // The text cut where its lines may break, shaped at the first size asked for.
-    const LinePieces& pieces(const QFont& font, const QString& text)
+    const LineSegments& segments(const QFont& font, const QString& text)
     {
-        auto found = pieces_.constFind(text);
-        if (found == pieces_.cend()) found = pieces_.insert(text, LinePieces(font, text));
+        auto found = segments_.constFind(text);
+        if (found == segments_.cend()) found = segments_.insert(text, LineSegments(font, text));
         return *found;
     }
     // Whether the text is at most `room` wide at this size; shaped again only when it is close.
     bool within(const QFont& font, const QString& text, double room)
     {
         // Words too long for the room even in narrow letters are going to be wrapped from their
-        // pieces: the text is cut into them at once, which measures it too.
+        // segments: the text is cut into them at once, which measures it too.
         const double em = font.pointSizeF() * 20;
         if (text.size() * kNarrowLetter * em > room && text.contains(QLatin1Char(' ')) && !firstWidths_.contains(text))
-            based(font, text, pieces(font, text).advance());
+            based(font, text, segments(font, text).advance());
         const double roughly = estimate(font, text);
         if (roughly < room * 0.98) return true;
         if (roughly > room * 1.02) return false;
@@ -293,7 +293,7 @@ private:
     std::map<double, QFontMetricsF> metrics_;
     QHash<Key, double> widths_;
     QHash<QString, std::pair<double, double>> firstWidths_;   // the size first shaped at, and the width there
-    QHash<QString, LinePieces> pieces_;
+    QHash<QString, LineSegments> segments_;
 };
 
 ParagraphLine oneLine(FitMeasures& measures, const QFont& font, const QString& text)
@@ -326,30 +326,30 @@ QList<ParagraphLine> wrappedLines(FitMeasures& measures, const QFont& font, cons
 // is any width within the overhang of a line's last letter, which the layout counts.
 constexpr double kCloseCall = 0.003;
 
-// The lines QTextLayout wraps a paragraph into at this size, found from the widths of its pieces
-// (shaped once, at the size first asked for): a line takes pieces while they fit, and a piece
-// wider than the box stands alone. Where a break is too close to call, or the pieces cannot stand
+// The lines QTextLayout wraps a paragraph into at this size, found from the widths of its segments
+// (shaped once, at the size first asked for): a line takes segments while they fit, and a segment
+// wider than the box stands alone. Where a break is too close to call, or the segments cannot stand
 // for the lines, the paragraph is laid out.
 QList<ParagraphLine> guessedLines(FitMeasures& measures, const QFont& font, const QString& text, int width)
 {
-    const LinePieces& pieces = measures.pieces(font, text);
-    if (!pieces.scalable()) return wrappedLines(measures, font, text, width);
+    const LineSegments& segments = measures.segments(font, text);
+    if (!segments.scalable()) return wrappedLines(measures, font, text, width);
     const QFontMetricsF& fm = measures.metrics(font);
-    // At the size the pieces were shaped at, their widths are the layout's own.
-    const bool exact = pieces.points() == font.pointSizeF();
+    // At the size the segments were shaped at, their widths are the layout's own.
+    const bool exact = segments.points() == font.pointSizeF();
     const double closeCall = (exact ? 0 : kCloseCall * width) - std::min(0.0, fm.minRightBearing());
     QList<ParagraphLine> out;
     const auto addLine = [&](int first, int last, double lineWidth) {
-        const int start = first > 0 ? pieces.end(first - 1) : 0;
-        QString t = text.mid(start, pieces.end(last) - start);
+        const int start = first > 0 ? segments.end(first - 1) : 0;
+        QString t = text.mid(start, segments.end(last) - start);
         while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
         measures.based(font, t, lineWidth);
         out << ParagraphLine{t, font, fm.ascent(), fm.descent(), lineWidth, exact};
     };
-    int first = 0, last = -1;   // the pieces on the line so far
+    int first = 0, last = -1;   // the segments on the line so far
     double shown = 0;
-    for (int k = 0; k < pieces.count();) {
-        const double w = pieces.width(first, k, font.pointSizeF());
+    for (int k = 0; k < segments.count();) {
+        const double w = segments.width(first, k, font.pointSizeF());
         if (std::abs(w - width) <= closeCall) return wrappedLines(measures, font, text, width);
         if (w > width && last >= first) {
             addLine(first, last, shown);

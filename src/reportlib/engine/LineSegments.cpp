@@ -1,4 +1,4 @@
-#include "LinePieces.h"
+#include "LineSegments.h"
 #include "TextMeasure.h"
 
 #include <QFontMetricsF>
@@ -9,18 +9,18 @@
 namespace tavrin::reports {
 
 namespace {
-// Wider than any piece, so that its trailing blanks stay on its line.
+// Wider than any segment, so that its trailing blanks stay on its line.
 constexpr double kWide = 1e6;
 } // namespace
 
-LinePieces::LinePieces(const QFont& font, const QString& text) : points_(font.pointSizeF())
+LineSegments::LineSegments(const QFont& font, const QString& text) : points_(font.pointSizeF())
 {
     const QFont twips = twipsFont(font);
     const QFontMetricsF fm(twips);
     scalable_ = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
         return c.direction() == QChar::DirR || c.direction() == QChar::DirAL || c.direction() == QChar::DirAN;
     });
-    // One line to a piece, its trailing blanks counted in its advance: a blank's advance holds
+    // One line to a segment, its trailing blanks counted in its advance: a blank's advance holds
     // the kerning with the letter after it.
     QTextLayout layout(text, twips);
     QTextOption option;
@@ -39,17 +39,17 @@ LinePieces::LinePieces(const QFont& font, const QString& text) : points_(font.po
             break;
         }
         const double inked = line.horizontalAdvance();
-        pieces_ << Piece{int(end), left, inked};
+        segments_ << Segment{int(end), left, inked};
         left += end > inkedEnd ? line.naturalTextWidth() : inked;
     }
     layout.endLayout();
     advance_ = left;
 }
 
-double LinePieces::width(int first, int last, double points) const
+double LineSegments::width(int first, int last, double points) const
 {
-    const Piece& ending = pieces_.at(last);
-    return (ending.left + ending.inked - pieces_.at(first).left) * points / points_;
+    const Segment& ending = segments_.at(last);
+    return (ending.left + ending.inked - segments_.at(first).left) * points / points_;
 }
 
 } // namespace tavrin::reports
