@@ -1,4 +1,6 @@
 #pragma once
+// glib first: libmdb's header includes it inside extern "C", where its C++ parts cannot stand.
+#include <glib.h>
 #include <mdbtools.h>
 
 namespace tavrin {

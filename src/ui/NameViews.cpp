@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QHeaderView>
+#include <QLayout>
 #include <QStyleOptionComboBox>
 #include <QHelpEvent>
 #include <QRegularExpression>

@@ -1,4 +1,5 @@
 #include "PageSetupKit.h"
+#include "PaperNames.h"
 #include "ProcessLocale.h"
 
 #include <QPushButton>

@@ -1,3 +1,4 @@
+#include "FrozenRowsView.h"
 #include "GuestsScreenSupport.h"
 #include "ImportGridModel.h"
 #include "LabelConfiguration.h"
