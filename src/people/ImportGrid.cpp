@@ -1,6 +1,7 @@
 #include "ImportGrid.h"
 #include "BusyCursor.h"
 #include "Prompt.h"
+#include "WholeName.h"
 
 #include <algorithm>
 
@@ -33,40 +34,6 @@ QString firstLastQuestion()
            + QStringLiteral("tracks family and friends by first name and last name in two seperate fields. ")
            + QStringLiteral("Would you like ") + p
            + QStringLiteral(" to remove the last name from the first name field and copy it to the \"Last Name\" column?");
-}
-
-// Whether `word` is a particle that leads a last name ("van", "de", "dos"), written small or,
-// after a first name, capitalised ("Jan Van Dijk").
-bool isParticle(const QString& word)
-{
-    static const QStringList particles{
-        QStringLiteral("van"), QStringLiteral("de"), QStringLiteral("den"), QStringLiteral("der"), QStringLiteral("von"),
-        QStringLiteral("dos"), QStringLiteral("das"), QStringLiteral("do"), QStringLiteral("da"), QStringLiteral("di"),
-        QStringLiteral("du"), QStringLiteral("del"), QStringLiteral("della"), QStringLiteral("le"), QStringLiteral("la"),
-        QStringLiteral("ten"), QStringLiteral("ter"), QStringLiteral("zu")};
-    if (particles.contains(word)) return true;
-    const QString small = word.toLower();
-    return word == small.left(1).toUpper() + small.mid(1) && particles.contains(small);
-}
-
-// Where the last name of a whole name (trimmed) begins, -1 when it has no blank: at its last
-// word, or earlier at the run of particles before it ("Anna van den Berg", "Joao dos Santos"),
-// which belongs to the last name. The first name keeps at least one word.
-qsizetype lastNameStart(const QString& whole)
-{
-    // Each word and where it begins.
-    QStringList words;
-    QList<qsizetype> starts;
-    for (qsizetype i = 0; i < whole.size(); ++i)
-        if (whole[i] != QLatin1Char(' ') && (i == 0 || whole[i - 1] == QLatin1Char(' '))) {
-            const qsizetype end = whole.indexOf(QLatin1Char(' '), i);
-            words << whole.mid(i, end < 0 ? -1 : end - i);
-            starts << i;
-        }
-    if (words.size() < 2) return -1;
-    qsizetype first = words.size() - 1;   // the word the last name starts with
-    while (first > 1 && isParticle(words[first - 1])) --first;
-    return starts[first];
 }
 } // namespace
 
@@ -226,12 +193,11 @@ void ImportGrid::splitFirstNames(int column)
     for (int r = firstDataRow(); r < rowCount(); ++r) {
         QString left, right;
         if (!splitCouple(cells_[r][column], &left, &right)) continue;
-        const qsizetype blank = right.indexOf(QLatin1Char(' '));
         QString second = right;
-        if (blank >= 0) {
+        if (const auto name = splitWholeName(right)) {
             // "John and Mary Smith": the family name after Mary belongs to John as well.
-            second = right.left(blank).trimmed();
-            left += QLatin1Char(' ') + right.mid(blank + 1);
+            second = name->first;
+            left += QLatin1Char(' ') + name->last;
         }
         cells_[r][column] = left.trimmed();
         cells_[r][added] = second.trimmed();
@@ -244,11 +210,10 @@ void ImportGrid::splitFirstNames(int column)
 // the row's last name is empty or the same word.
 bool ImportGrid::holdsWholeName(int row, int firstColumn, int lastColumn) const
 {
-    const QString first = cells_[row][firstColumn].trimmed();
-    const qsizetype start = lastNameStart(first);
-    if (start < 0) return false;
+    const auto name = splitWholeName(cells_[row][firstColumn]);
+    if (!name) return false;
     const QString existing = lastColumn < 0 ? QString() : cells_[row][lastColumn].trimmed();
-    return existing.isEmpty() || existing.compare(first.mid(start), Qt::CaseInsensitive) == 0;
+    return existing.isEmpty() || existing.compare(name->last, Qt::CaseInsensitive) == 0;
 }
 
 bool ImportGrid::anyRowHoldsWholeName(int firstColumn, int lastColumn) const
@@ -263,10 +228,9 @@ void ImportGrid::moveLastNames(int firstColumn, int lastColumn, int partnerLastC
     for (int r = firstDataRow(); r < rowCount(); ++r) {
         // Never overwrite a last name; a tail that repeats it is simply dropped.
         if (!holdsWholeName(r, firstColumn, lastColumn)) continue;
-        const QString first = cells_[r][firstColumn].trimmed();
-        const qsizetype start = lastNameStart(first);
-        cells_[r][firstColumn] = first.left(start).trimmed();
-        if (cells_[r][lastColumn].trimmed().isEmpty()) cells_[r][lastColumn] = first.mid(start).trimmed();
+        const WholeName name = *splitWholeName(cells_[r][firstColumn]);
+        cells_[r][firstColumn] = name.first;
+        if (cells_[r][lastColumn].trimmed().isEmpty()) cells_[r][lastColumn] = name.last;
         if (partnerLastColumn >= 0 && splitMarks_[r] && cells_[r][partnerLastColumn].trimmed().isEmpty())
             cells_[r][partnerLastColumn] = cells_[r][lastColumn];
     }

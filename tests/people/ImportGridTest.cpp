@@ -184,7 +184,64 @@ INSTANTIATE_TEST_SUITE_P(
                       NameMoveCase{"capitalisedVan", "Jan Van Dijk", "", "Jan", "Van Dijk"},
                       NameMoveCase{"capitalisedDe", "Jan De Vries", "", "Jan", "De Vries"},
                       NameMoveCase{"firstNameKeepsAWord", "van der Berg", "", "van", "der Berg"},
-                      NameMoveCase{"capitalsAreNoParticle", "Anna VAN Berg", "", "Anna VAN", "Berg"}),
+                      // The last name begins at the first particle, whatever follows it.
+                      NameMoveCase{"particlesAroundAName", "Maria de la Cruz y Santos", "", "Maria", "de la Cruz y Santos"},
+                      NameMoveCase{"bin", "Ali bin Hassan", "", "Ali", "bin Hassan"},
+                      NameMoveCase{"ibnAl", "Omar ibn al Khattab", "", "Omar", "ibn al Khattab"},
+                      NameMoveCase{"ap", "Rhys ap Gruffydd", "", "Rhys", "ap Gruffydd"},
+                      NameMoveCase{"zu", "Karl zu Guttenberg", "", "Karl", "zu Guttenberg"},
+                      NameMoveCase{"du", "Marie du Pont", "", "Marie", "du Pont"},
+                      NameMoveCase{"di", "Lucia di Lammermoor", "", "Lucia", "di Lammermoor"},
+                      NameMoveCase{"del", "Juan del Rio", "", "Juan", "del Rio"},
+                      NameMoveCase{"le", "Anne le Brun", "", "Anne", "le Brun"},
+                      NameMoveCase{"ten", "Corrie ten Boom", "", "Corrie", "ten Boom"},
+                      // Address books exported in capitals.
+                      NameMoveCase{"allCapitals", "JAN VAN DIJK", "", "JAN", "VAN DIJK"},
+                      NameMoveCase{"capitalParticleAfterAName", "Anna VAN Berg", "", "Anna", "VAN Berg"},
+                      NameMoveCase{"capitalsParticlesAroundAName", "MARIA DE LA CRUZ Y SANTOS", "", "MARIA", "DE LA CRUZ Y SANTOS"},
+                      // A trailing particle stays with the first name: no last name to move.
+                      NameMoveCase{"trailingParticle", "Anna Maria van", "", "Anna Maria van", ""},
+                      NameMoveCase{"trailingParticles", "Pieter van de", "", "Pieter van de", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A couple written in the first-name column splits the partner's part by the same rule as a
+// whole name: what belongs to the last name goes to both, then the first/last question moves it.
+struct CoupleNameCase {
+    const char* name;
+    const char* cell;
+    const char* first, *last, *partnerFirst, *partnerLast;
+};
+
+inline void PrintTo(const CoupleNameCase& c, std::ostream* os) { *os << c.name; }
+
+class CoupleNames : public TavrinTest, public ::testing::WithParamInterface<CoupleNameCase> {};
+
+TEST_P(CoupleNames, SplitAsWholeNamesAre)
+{
+    const CoupleNameCase c = GetParam();
+    ImportGrid grid;
+    grid.load({{QString::fromUtf8(c.cell), QString()}});
+    grid.setCell(1, 2, QStringLiteral("Last Name"));
+    grid.cellEdited(1, 2);
+    promptStandIn.answers.enqueue(Yes);   // two names
+    promptStandIn.answers.enqueue(Yes);   // first and last name together
+    grid.setCell(1, 1, QStringLiteral("First Name"));
+    grid.cellEdited(1, 1);
+    const int partnerFirst = 3, partnerLast = 4;
+    ASSERT_EQ(grid.cell(1, partnerLast), QStringLiteral("Significant Other Last Name"));
+    EXPECT_EQ(grid.cell(2, 1), QString::fromUtf8(c.first));
+    EXPECT_EQ(grid.cell(2, 2), QString::fromUtf8(c.last));
+    EXPECT_EQ(grid.cell(2, partnerFirst), QString::fromUtf8(c.partnerFirst));
+    EXPECT_EQ(grid.cell(2, partnerLast), QString::fromUtf8(c.partnerLast));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CoupleNames,
+    ::testing::Values(CoupleNameCase{"plain", "John and Mary Smith", "John", "Smith", "Mary", "Smith"},
+                      CoupleNameCase{"partnerOfTwoFirstNames", "John and Mary Ann Smith", "John", "Smith", "Mary Ann", "Smith"},
+                      CoupleNameCase{"particles", "Jose & Maria de la Cruz y Santos", "Jose", "de la Cruz y Santos", "Maria",
+                                     "de la Cruz y Santos"},
+                      CoupleNameCase{"capitals", "JAN & ANNA VAN DIJK", "JAN", "VAN DIJK", "ANNA", "VAN DIJK"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImportGridTest, CoupleSplitTakesOnlyTheTextAfterTheSeparator)
