@@ -144,9 +144,10 @@ frmImport::frmImport(QWidget* parent) : Screen(QStringLiteral("frmImport"), pare
             [this](const QString& path) { cmdButton[1]->setEnabled(QFileInfo(path).isFile()); });
     for (int i = 0; i < 4; ++i)
         connect(optDelimiter[i], &QRadioButton::clicked, this, [this, i] {
-            txtDelimiter->setEnabled(i == 3);
-            cmdButton[1]->setEnabled(i != 3);
+            delimiterByHand_ = true;
+            chooseDelimiter(i);
         });
+    connect(txtDelimiter, &QLineEdit::textEdited, this, [this] { delimiterByHand_ = true; });
     connect(txtDelimiter, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (optDelimiter[3]->isChecked()) cmdButton[1]->setEnabled(!text.trimmed().isEmpty());
     });
@@ -177,6 +178,13 @@ QString frmImport::selectedDelimiter() const
     return txtDelimiter->text().trimmed().isEmpty() ? QString() : txtDelimiter->text();
 }
 
+void frmImport::chooseDelimiter(int option)
+{
+    optDelimiter[option]->setChecked(true);
+    txtDelimiter->setEnabled(option == 3);
+    cmdButton[1]->setEnabled(option != 3);
+}
+
 void frmImport::askDelimiter(const QString& detected, bool* loadFollows)
 {
     struct Choice {
@@ -190,15 +198,18 @@ void frmImport::askDelimiter(const QString& detected, bool* loadFollows)
     for (const Choice& c : choices) {
         if (detected != c.delimiter) continue;
         if (!optDelimiter[c.option]->isChecked()
-            && prompt().question(delimiterQuestion(c.kind, c.name), YesNo, Yes) == Yes)
-            optDelimiter[c.option]->click();
+            && prompt().question(delimiterQuestion(c.kind, c.name), YesNo, Yes) == Yes) {
+            chooseDelimiter(c.option);
+            delimiterByHand_ = false;
+        }
         return;
     }
     if (!optDelimiter[3]->isChecked()) {
         prompt().message(productName() + QStringLiteral(" cannot determined the delimiter in your file. ")
                              + QStringLiteral("Please set the delimeter option to the proper character and then select Load File in Grid."),
                          MsgIcon::Information);
-        optDelimiter[3]->click();
+        chooseDelimiter(3);
+        delimiterByHand_ = false;
         *loadFollows = false;
     }
 }
@@ -223,6 +234,7 @@ void frmImport::Browse()
     }
     bool loadFollows = true;
     askDelimiter(DelimitedText::detectDelimiter(*text), &loadFollows);
+    workedOutFor_ = *path;
     if (!chkFirstRow->isChecked()
         && prompt().question(productName() + QStringLiteral(" suspects that the first row in your file contains the column names. ")
                                  + QStringLiteral("Would you like ") + productName()
@@ -245,6 +257,7 @@ void frmImport::LoadFileInGrid()
         tellUnread(txtFile->text(), error);
         return;
     }
+    workOutDelimiter(*text);
     const QString delimiter = selectedDelimiter();
     if (!delimiter.isEmpty()) {   // a blank custom delimiter loads nothing
         lastDelimiter_ = delimiter;
@@ -257,6 +270,18 @@ void frmImport::LoadFileInGrid()
     model_->reload();
     fitColumns();
     showRowCount();
+}
+
+// A path typed rather than browsed for has its delimiter worked out as Browse does, once, at its
+// first load; a delimiter the user chose by hand is kept. A file with none of the three loads
+// by the option as it stands, as it always has.
+void frmImport::workOutDelimiter(const QString& text)
+{
+    if (delimiterByHand_ || workedOutFor_ == txtFile->text()) return;
+    workedOutFor_ = txtFile->text();
+    const QString detected = DelimitedText::detectDelimiter(text);
+    bool loadFollows = true;
+    if (!detected.isEmpty()) askDelimiter(detected, &loadFollows);
 }
 
 void frmImport::ImportFile()

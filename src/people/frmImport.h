@@ -45,13 +45,17 @@ public:
 
 private:
     QString selectedDelimiter() const;
+    void chooseDelimiter(int option);   // selects the option with its enabling rule
     void askDelimiter(const QString& detected, bool* loadFollows);
+    void workOutDelimiter(const QString& text);
     void showRowCount();
     void fitColumns();
 
     ImportGrid grid_;
     ImportGridModel* model_ = nullptr;
     QString lastDelimiter_ = QStringLiteral("\t");
+    bool delimiterByHand_ = false;   // the user clicked an option or typed a custom delimiter
+    QString workedOutFor_;           // the file whose delimiter was last worked out
 };
 
 } // namespace tavrin

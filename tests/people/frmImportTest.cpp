@@ -94,6 +94,90 @@ TEST_F(frmImportTest, UndecidableFileSelectsCustomAndLoadsNothing)
     EXPECT_TRUE(screen.cmdButton[1]->isEnabled());
 }
 
+// A path typed into the box with real keys, then Load File in Grid clicked: the
+// delimiter is worked out as Browse works it out, once for the file; one the user chose by hand
+// is kept, and a file with none of the three loads as it always has.
+struct TypedPathCase {
+    const char* name;
+    QByteArray file;
+    int optionByHand;            // clicked before the path is typed; -1: none
+    QList<MsgButton> answers;    // to the delimiter question
+    QStringList questions;       // asked at the load
+    int option;                  // selected after the load
+    QStringList firstRow;        // the grid's first data row
+};
+
+void PrintTo(const TypedPathCase& c, std::ostream* os) { *os << c.name; }
+
+const QString kCommaQuestion = QStringLiteral("Tavrin has determined that your file is comma delimited. Would you like Tavrin "
+                                              "to set the delimiter option to comma?");
+const QString kSemicolonQuestion = QStringLiteral("Tavrin has determined that your file is semicolon delimited. Would you like "
+                                                  "Tavrin to set the delimiter option to semicolon?");
+const QStringList kSplitRow{"John", "Smith", "12 Elm St"};
+
+class frmImportTypedPathTest : public frmImportTest, public ::testing::WithParamInterface<TypedPathCase> {};
+
+TEST_P(frmImportTypedPathTest, LoadsByTheDelimiterWorkedOut)
+{
+    const TypedPathCase& c = GetParam();
+    const QString path = writeFile(QStringLiteral("people.csv"), c.file);
+    screen.resize(1000, 700);
+    test::activateWindowOf(&screen);
+    if (c.optionByHand >= 0) QTest::mouseClick(screen.optDelimiter[c.optionByHand], Qt::LeftButton);
+    for (MsgButton answer : c.answers) promptStandIn.answers.enqueue(answer);
+    test::focusAndType(screen.txtFile, path);
+    ASSERT_EQ(screen.txtFile->text(), path);
+    QTest::mouseClick(screen.cmdButton[1], Qt::LeftButton);
+    EXPECT_EQ(promptStandIn.messages(), c.questions);
+    EXPECT_TRUE(screen.optDelimiter[c.option]->isChecked());
+    QStringList firstRow;
+    for (int column = 1; column < screen.grid().columnCount(); ++column) firstRow << screen.grid().cell(2, column);
+    EXPECT_EQ(firstRow, c.firstRow);
+
+    // Loaded again, the file asks nothing more and loads the same.
+    promptStandIn.clear();
+    QTest::mouseClick(screen.cmdButton[1], Qt::LeftButton);
+    EXPECT_EQ(promptStandIn.messages(), QStringList());
+    EXPECT_EQ(screen.grid().columnCount(), c.firstRow.size() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, frmImportTypedPathTest,
+    ::testing::Values(
+        TypedPathCase{"Comma", "John,Smith,12 Elm St\r\nAnn,Lee,3 Oak Rd\r\n", -1, {Yes}, {kCommaQuestion}, 1, kSplitRow},
+        TypedPathCase{"Semicolon", "John;Smith;12 Elm St\nAnn;Lee;3 Oak Rd\n", -1, {Yes}, {kSemicolonQuestion}, 2, kSplitRow},
+        TypedPathCase{"Tab", "John\tSmith\t12 Elm St\n", -1, {}, {}, 0, kSplitRow},
+        TypedPathCase{"CommaDeclined", "John,Smith,12 Elm St\n", -1, {No}, {kCommaQuestion}, 0, {"John,Smith,12 Elm St"}},
+        TypedPathCase{"ChosenByHandKept", "John,Smith,12 Elm St\n", 2, {}, {}, 2, {"John,Smith,12 Elm St"}},
+        TypedPathCase{"CommaChosenByHand", "John,Smith,12 Elm St\n", 1, {}, {}, 1, kSplitRow},
+        TypedPathCase{"NoDelimiter", "John Smith\n", -1, {}, {}, 0, {"John Smith"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a typed comma-separated path brings in is each field in its place.
+TEST_F(frmImportTest, ATypedPathImportsEachFieldInItsPlace)
+{
+    const QString path = writeFile(QStringLiteral("people.csv"), "John,Smith,12 Elm St\r\nAnn,Lee,3 Oak Rd\r\n");
+    screen.resize(1000, 700);
+    promptStandIn.answers.enqueue(Yes);   // comma delimited
+    test::focusAndType(screen.txtFile, path);
+    QTest::mouseClick(screen.cmdButton[1], Qt::LeftButton);
+    map(1, QStringLiteral("First Name"));
+    map(2, QStringLiteral("Last Name"));
+    map(3, QStringLiteral("Address (Line 1)"));
+    const auto before = db().scalar(QStringLiteral("SELECT MAX(GroupID) FROM GroupIDs")).toLongLong();
+    QTest::mouseClick(screen.cmdButton[2], Qt::LeftButton);
+    ASSERT_FALSE(promptStandIn.messages().isEmpty());
+    ASSERT_TRUE(promptStandIn.messages().last().startsWith(QStringLiteral("Import was successful!")))
+        << promptStandIn.messages().join(QLatin1Char('|')).toStdString();
+    QStringList households;
+    for (const QSqlRecord& r : db().select(QStringLiteral("SELECT n.GFName || '|' || n.GLName || '|' || g.Address FROM GuestNames n "
+                                                          "JOIN GroupIDs g ON g.GroupID = n.GroupID WHERE n.GroupID > ? "
+                                                          "ORDER BY n.GroupID"),
+                                           {before}))
+        households << r.value(0).toString();
+    EXPECT_EQ(households, (QStringList{QStringLiteral("John|Smith|12 Elm St"), QStringLiteral("Ann|Lee|3 Oak Rd")}));
+}
+
 // Never the folder the program was started from: the home folder, then wherever the last
 // imported file was found, also in a later opening of the screen.
 TEST_F(frmImportTest, BrowseStartsInTheHomeFolderThenWhereTheLastFileWasFound)
