@@ -134,7 +134,9 @@ std::optional<QSqlRecord> WorksheetSession::header()
 bool WorksheetSession::beginWriting()
 {
     try {
+        if (!holding_) seenBeforeLock_ = seen_;
         cnn_->takeWriteLock();
+        holding_ = true;
         return true;
     } catch (const DbError& e) {
         showFailure(e);
@@ -142,10 +144,19 @@ bool WorksheetSession::beginWriting()
     }
 }
 
+void WorksheetSession::giveBackUnlessWritten()
+{
+    if (!open_ || !holding_ || userWrote_) return;
+    cnn_->rollback();
+    cnn_->beginTransactionAtFirstWrite();
+    holding_ = false;
+    seen_ = seenBeforeLock_;
+}
+
 void WorksheetSession::writeHeader(const QString& column, const QVariant& value)
 {
     if (loading_) return;   // worked out again when the worksheet is kept
-    writeColumn(column, value);
+    if (writeColumn(column, value)) userWrote_ = true;
     if (column == QLatin1String("Balance")) balanceTyped_ = true;
 }
 
@@ -195,30 +206,48 @@ QString WorksheetSession::replaceQuestion(const QString& column)
            QStringLiteral(" of this worksheet since you opened it.  Do you want to replace its value with yours?");
 }
 
-bool WorksheetSession::mayReplace(const QString& column, QVariant& value)
+QVariant WorksheetSession::stored(const QString& column)
 {
     Q_ASSERT(kWorksheetColumns.split(QStringLiteral(", ")).contains(column));
+    return cnn_->scalar(QStringLiteral("SELECT \"%1\" FROM BusinessPartyAssignments WHERE BusinessAssignmentID = ?").arg(column),
+                        {qlonglong(worksheetId_)});
+}
+
+bool WorksheetSession::changedElsewhere(const QString& column)
+{
+    try {
+        return seen_.indexOf(column) >= 0 && !sameStored(stored(column), seen_.value(column));
+    } catch (const DbError&) {
+        return false;   // the write that follows meets the same failure and is told
+    }
+}
+
+bool WorksheetSession::mayReplace(const QString& column, QVariant& value)
+{
     QVariant stored;
     try {
-        stored = cnn_->scalar(QStringLiteral("SELECT \"%1\" FROM BusinessPartyAssignments WHERE BusinessAssignmentID = ?").arg(column),
-                              {qlonglong(worksheetId_)});
+        stored = this->stored(column);
     } catch (const DbError& e) {
         showFailure(e);
         return true;   // the write that follows meets the same failure and is told
     }
-    if (seen_.indexOf(column) < 0 || sameStored(stored, seen_.value(column)) || sameStored(stored, value)) return true;
+    if (seen_.indexOf(column) < 0 || sameStored(stored, seen_.value(column))) return true;
+    othersChanged_ = true;
+    if (sameStored(stored, value)) return true;
     if (prompt().question(replaceQuestion(column), YesNo, No, MsgIcon::Question) == Yes) return true;
     seen_.setValue(column, stored);
     value = stored;
     return false;
 }
 
-void WorksheetSession::writeColumn(const QString& column, const QVariant& value)
+bool WorksheetSession::writeColumn(const QString& column, const QVariant& value)
 {
     Q_ASSERT(kWorksheetColumns.split(QStringLiteral(", ")).contains(column));
-    cnn_->execute(QStringLiteral("UPDATE BusinessPartyAssignments SET \"%1\" = ? WHERE BusinessAssignmentID = ?").arg(column),
-                  {value, qlonglong(worksheetId_)});
+    const int changed = cnn_->execute(
+        QStringLiteral("UPDATE BusinessPartyAssignments SET \"%1\" = ? WHERE BusinessAssignmentID = ? AND \"%1\" IS NOT ?").arg(column),
+        {value, qlonglong(worksheetId_), value});
     if (seen_.indexOf(column) >= 0) seen_.setValue(column, value);
+    return changed > 0;
 }
 
 // What loading works out (the rates as the fields hold them, the balance from the lines and
@@ -354,6 +383,7 @@ void WorksheetSession::close()
 {
     if (open_) cnn_->rollback();   // nothing left after a commit
     open_ = false;
+    holding_ = false;
     if (cnn_) cnn_->Close();
 }
 

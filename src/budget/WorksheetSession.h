@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace tavrin {
 
@@ -55,6 +56,13 @@ public:
     // Takes the write lock now, before a change is written; false (told) when another program
     // keeps it, so the change can stay where the user typed it.
     bool beginWriting();
+    // After an entry has been dealt with: when nothing of the user's was written since the lock
+    // was taken (an answer keeping another program's value, an entry equal to what is stored),
+    // the lock is given back, so that no other program is held up for nothing. What was worked
+    // out meanwhile goes with it; it is worked out again when the worksheet is kept.
+    void giveBackUnlessWritten();
+    // Something of the user's was written by other means (an item cell, the item dialogs).
+    void noteWritten() { userWrote_ = true; }
     // While the window loads, what it writes back (rates as shown, the balance) is not written:
     // such worked-out values are worked out again from the rows as they are when the worksheet
     // is kept, and written only where they differ from what is stored, so another program's
@@ -79,7 +87,11 @@ public:
     void writeHeader(const QString& column, const QVariant& value);
     // The balance follows the other figures again (after a change of the total, an amount or a
     // due date): it is worked out from the rows as they are when the worksheet is kept.
-    void balanceWorkedOut() { balanceTyped_ = false; }
+    void balanceWorkedOut()
+    {
+        if (!loading_) balanceTyped_ = false;
+    }
+    bool balanceTyped() const { return balanceTyped_; }
 
     // Whether `value`, entered for `column`, may replace what is stored: where another program
     // stored a value of its own since the window showed the column, the user is asked first.
@@ -87,6 +99,11 @@ public:
     // holding the write lock (beginWriting()), so that nothing changes between asking and writing.
     bool mayReplace(const QString& column, QVariant& value);
     static QString replaceQuestion(const QString& column);
+    // Whether another program stored a value of its own in `column` since the window showed it.
+    bool changedElsewhere(const QString& column);
+    // Whether mayReplace() found a value of another program since the last call: the window
+    // then shows the worksheet as it is stored again.
+    bool takeOthersChanged() { return std::exchange(othersChanged_, false); }
 
     // Whether every money figure of the party still fits once the worksheet row's columns hold
     // these values (or the item's column this value): tried inside the transaction and undone.
@@ -122,7 +139,8 @@ public:
 private:
     void findWorksheet();
     void close();
-    void writeColumn(const QString& column, const QVariant& value);
+    bool writeColumn(const QString& column, const QVariant& value);   // true when the stored value changed
+    QVariant stored(const QString& column);
     // Writes the worked-out values (rates as the fields hold them, the balance unless typed) that
     // differ from what is stored, worked out from the rows as they are, under the write lock.
     void writeWorkedOut();
@@ -136,6 +154,10 @@ private:
     bool open_ = false;
     bool loading_ = false;
     QSqlRecord seen_;             // the worksheet row as shown, with what this editor wrote since
+    QSqlRecord seenBeforeLock_;   // the same when the lock was taken, for a lock given back
+    bool holding_ = false;        // the lock taken by beginWriting()
+    bool userWrote_ = false;      // something of the user's is written and not yet kept
+    bool othersChanged_ = false;
     bool balanceTyped_ = false;   // the stored balance is the one the user typed
     std::optional<bool> sumsStored_;   // set by OK
     std::optional<DbError> sumsFailure_;   // why OK stored no sums, told after the window

@@ -24,10 +24,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QUrl>
 
 namespace tavrin {
@@ -130,7 +132,10 @@ void frmQuote::LoadWorksheetHeader()
     if (!header) return;
     dtmDeliveryDate->setValue(header->value(QStringLiteral("DeliveryDate")));
     dtmDeliveryTime->setValue(header->value(QStringLiteral("DeliveryTime")));
-    for (int i = 0; i < 3; ++i) txtGeneral[i]->setPlainText(header->value(QLatin1String(kTextColumns[i])).toString());
+    for (int i = 0; i < 3; ++i) {
+        txtGeneral[i]->setPlainText(header->value(QLatin1String(kTextColumns[i])).toString());
+        txtGeneral[i]->document()->setModified(false);
+    }
     dblTax->setValue(header->value(QStringLiteral("Tax")));
     dblTip->setValue(header->value(QStringLiteral("Tip")));
     for (int i = 0; i < 3; ++i) cncPayment[i]->setValue(header->value(WorksheetFigures::instalmentColumn(i)));
@@ -139,7 +144,82 @@ void frmQuote::LoadWorksheetHeader()
         chkPayment[i]->setChecked(header->value(WorksheetFigures::paidColumn(i)).toLongLong() != 0);
     }
     figures_.load(*header, model_->lines());
+    // A balance the user typed is kept as typed, not worked out again.
+    if (session_.balanceTyped()) figures_.setBalance(Currency::fromVariant(header->value(QStringLiteral("Balance"))));
     showFigures();
+}
+
+// After an entry met another program's values: every field, item and total shows the worksheet
+// as it is stored now, which is what OK keeps. A cell being typed into keeps what was typed.
+void frmQuote::showStored()
+{
+    const bool changed = session_.changed();
+    session_.setLoading(true);
+    const QModelIndex current = vsfItems->currentIndex();
+    QWidget* editor = current.isValid() ? vsfItems->indexWidget(current) : nullptr;
+    const QVariant item = current.isValid() ? model_->value(current.row(), QStringLiteral("ItemID")) : QVariant();
+    const QVariant typed = editor ? editor->metaObject()->userProperty().read(editor) : QVariant();
+    try {
+        model_->refresh();
+    } catch (const DbError& e) {
+        showFailure(e);
+    }
+    cmdButtons[1]->setEnabled(model_->recordCount() > 0);
+    for (int row = 0; item.isValid() && row < model_->recordCount(); ++row) {
+        if (model_->value(row, QStringLiteral("ItemID")) != item) continue;
+        const QModelIndex cell = model_->index(row, current.column());
+        vsfItems->setCurrentIndex(cell);
+        if (editor) {
+            vsfItems->edit(cell);
+            if (QWidget* reopened = vsfItems->indexWidget(cell)) reopened->metaObject()->userProperty().write(reopened, typed);
+        }
+        break;
+    }
+    LoadWorksheetHeader();
+    session_.setLoading(false);
+    if (!changed) session_.clearChanged();
+}
+
+// Another program's value met by an entry is asked about once the event that left the field is
+// over and what the user typed meanwhile (while the lock was awaited) has reached its place: a
+// question box would take those keys from the window and drop them.
+bool frmQuote::storeEntry(FieldEdit* field, const QString& column, const QVariant& entered)
+{
+    if (!session_.beginWriting()) return false;
+    if (!deciding_ && session_.changedElsewhere(column)) {
+        if (!undecided_.contains(field)) undecided_.append(field);
+        QTimer::singleShot(0, this, [this] { decideUndecided(true); });
+        return true;
+    }
+    const bool stored = stores_.value(field)(entered);
+    entryDealtWith();
+    return stored;
+}
+
+void frmQuote::decideUndecided(bool deliverTyped)
+{
+    if (deciding_ || undecided_.isEmpty()) return;
+    deciding_ = true;
+    if (deliverTyped) QCoreApplication::processEvents();
+    while (!undecided_.isEmpty() && session_.isOpen()) {
+        FieldEdit* field = undecided_.takeFirst();
+        const bool stored = stores_.value(field)(field->value());
+        entryDealtWith();
+        if (!stored) field->setFocus(Qt::OtherFocusReason);   // told; the entry waits in its field
+    }
+    undecided_.clear();
+    deciding_ = false;
+}
+
+void frmQuote::entryDealtWith()
+{
+    if (!session_.isOpen()) return;
+    try {
+        session_.giveBackUnlessWritten();
+    } catch (const DbError& e) {
+        showFailure(e);
+    }
+    if (session_.takeOthersChanged()) showStored();
 }
 
 QStringList frmQuote::paidByNames()
@@ -206,6 +286,7 @@ void frmQuote::selectItemRow(int row, const QString& column)
 void frmQuote::cellWritten(int, const QString& name)
 {
     session_.setChanged();
+    session_.noteWritten();
     if (name == QLatin1String("Tax") || name == QLatin1String("Tip") || name == QLatin1String("Qty") ||
         name == QLatin1String("UnitPrice") || name == QLatin1String("Purchased")) {
         RecalcTotals();
@@ -225,6 +306,7 @@ void frmQuote::cmdAdd_Click()
                                            session_.worksheetId(), session_.connection(), this);
     if (added.isEmpty()) return;
     session_.setChanged();
+    session_.noteWritten();
     try {
         model_->refresh();
     } catch (const DbError& e) {
@@ -246,6 +328,7 @@ void frmQuote::cmdDelete_Click()
                              session_.connection(), this))
         return;
     session_.setChanged();
+    session_.noteWritten();
     try {
         model_->refresh();
     } catch (const DbError& e) {
@@ -259,14 +342,17 @@ void frmQuote::cmdDelete_Click()
 
 void frmQuote::cmdOK_Click()
 {
+    if (deciding_) return;
     commitOpenEditor(vsfItems);
     if (!SaveOnLeave::commitFocused(this)) return;
+    decideUndecided(false);
     if (!model_->writeKept() || !session_.ok()) return;
     accept();
 }
 
 void frmQuote::cmdCancel_Click()
 {
+    undecided_.clear();
     session_.cancel();
     QDialog::reject();
 }
@@ -278,9 +364,11 @@ void frmQuote::cmdHelp_Click()
 
 void frmQuote::reject()
 {
+    if (deciding_) return;
     if (session_.isOpen()) {
         commitOpenEditor(vsfItems);
         if (!SaveOnLeave::commitFocused(this)) return;
+        decideUndecided(false);
         if (session_.changed() && prompt().question(closeQuestion(), YesNo, Yes, MsgIcon::Question) == Yes) {
             if (!model_->writeKept() || !session_.ok()) return;
         } else {
@@ -329,8 +417,13 @@ void frmQuote::registerFields()
     SaveOnLeave::abandonOn(cmdButtons[3]);
     const auto changed = [this] { session_.setChanged(); };
     // Every field takes the write lock before its value is judged or stored: while another
-    // program keeps it, the field keeps what the user typed.
-    saver.addField(dblTax, [this](const QVariant& v) {
+    // program keeps it, the field keeps what the user typed. Once the entry is dealt with, the
+    // lock is kept only for a write of the user's, and another program's values are shown.
+    const auto addField = [this, &saver](FieldEdit* field, const QString& column, Store store, const QString& message) {
+        stores_.insert(field, std::move(store));
+        saver.addField(field, [this, field, column](const QVariant& v) { return storeEntry(field, column, v); }, message);
+    };
+    addField(dblTax, QStringLiteral("Tax"), [this](const QVariant& v) {
         if (!session_.beginWriting()) return false;
         const QVariant rate = replacing(dblTax, QStringLiteral("Tax"), double(float(v.toDouble())));
         if (!moneyFits({{QStringLiteral("Tax"), rate}})) return false;
@@ -338,7 +431,7 @@ void frmQuote::registerFields()
         showFigures();
         return true;
     }, kNumericMessage);
-    saver.addField(dblTip, [this](const QVariant& v) {
+    addField(dblTip, QStringLiteral("Tip"), [this](const QVariant& v) {
         if (!session_.beginWriting()) return false;
         const QVariant rate = replacing(dblTip, QStringLiteral("Tip"), double(float(v.toDouble())));
         if (!moneyFits({{QStringLiteral("Tip"), rate}})) return false;
@@ -347,7 +440,7 @@ void frmQuote::registerFields()
         return true;
     }, kNumericMessage);
     for (int i = 0; i < 3; ++i)
-        saver.addField(cncPayment[i], [this, i](const QVariant& v) {
+        addField(cncPayment[i], WorksheetFigures::instalmentColumn(i), [this, i](const QVariant& v) {
             if (!session_.beginWriting()) return false;
             const Currency amount = Currency::fromVariant(
                 replacing(cncPayment[i], WorksheetFigures::instalmentColumn(i), Currency::fromVariant(v).toVariant()));
@@ -361,7 +454,7 @@ void frmQuote::registerFields()
             showFigures();
             return true;
         }, kNumericMessage);
-    saver.addField(cncBalance, [this](const QVariant& v) {
+    addField(cncBalance, QStringLiteral("Balance"), [this](const QVariant& v) {
         if (!session_.beginWriting()) return false;
         const Currency balance =
             Currency::fromVariant(replacing(cncBalance, QStringLiteral("Balance"), Currency::fromVariant(v).toVariant()));
@@ -370,39 +463,30 @@ void frmQuote::registerFields()
         return true;
     }, kNumericMessage);
     for (int i = 0; i < 4; ++i)
-        saver.addField(dtmPayment[i], [this, i](const QVariant& v) {
+        addField(dtmPayment[i], WorksheetFigures::dueColumn(i), [this, i](const QVariant& v) {
             if (!session_.beginWriting()) return false;
             figures_.dueDateLeft(i, replacing(dtmPayment[i], WorksheetFigures::dueColumn(i), v));
             showFigures();
             return true;
         }, invalidDateMessage());
-    saver.addField(dtmDeliveryDate, [this](const QVariant& v) { return storeDelivery(dtmDeliveryDate, QStringLiteral("DeliveryDate"), v); },
+    addField(dtmDeliveryDate, QStringLiteral("DeliveryDate"), [this](const QVariant& v) { return storeDelivery(dtmDeliveryDate, QStringLiteral("DeliveryDate"), v); },
                    invalidDateMessage());
-    saver.addField(dtmDeliveryTime, [this](const QVariant& v) { return storeDelivery(dtmDeliveryTime, QStringLiteral("DeliveryTime"), v); },
+    addField(dtmDeliveryTime, QStringLiteral("DeliveryTime"), [this](const QVariant& v) { return storeDelivery(dtmDeliveryTime, QStringLiteral("DeliveryTime"), v); },
                    invalidTimeMessage());
     for (int i = 0; i < 3; ++i) {
-        saver.add(txtGeneral[i], [this, i] { return storeText(i); });
+        saver.add(txtGeneral[i], [this, i] {
+            const bool stored = storeText(i);
+            entryDealtWith();
+            return stored;
+        });
         connect(txtGeneral[i], &QPlainTextEdit::textChanged, this, changed);
     }
     // A field counts as changed once its value is stored: a refused entry put back by Escape
     // leaves nothing to ask about.
     for (int i = 0; i < 4; ++i)
         connect(chkPayment[i], &QCheckBox::clicked, this, [this, i](bool ticked) {
-            if (!session_.beginWriting()) {
-                chkPayment[i]->setChecked(!ticked);
-                return;
-            }
-            QVariant paid = ticked ? 1 : 0;
-            if (!session_.mayReplace(WorksheetFigures::paidColumn(i), paid)) {
-                chkPayment[i]->setChecked(paid.toLongLong() != 0);
-                return;
-            }
-            session_.setChanged();
-            if (!moneyFits({{WorksheetFigures::paidColumn(i), ticked ? 1 : 0}})) {
-                chkPayment[i]->setChecked(!ticked);
-                return;
-            }
-            write(WorksheetFigures::paidColumn(i), ticked ? 1 : 0);
+            storePaid(i, ticked);
+            entryDealtWith();
         });
     connect(model_, &RecordGridModel::cellWritten, this, &frmQuote::cellWritten);
     // A cell typed while another program keeps the lock keeps what was typed (told once).
@@ -413,6 +497,25 @@ void frmQuote::registerFields()
     model_->setMoneyCheck([this](const QVariant& itemId, const QString& column, const QVariant& stored) {
         return session_.beginWriting() && refusedUnless(session_.moneyFitsWithItem(itemId, column, stored));
     });
+}
+
+void frmQuote::storePaid(int index, bool ticked)
+{
+    if (!session_.beginWriting()) {
+        chkPayment[index]->setChecked(!ticked);
+        return;
+    }
+    QVariant paid = ticked ? 1 : 0;
+    if (!session_.mayReplace(WorksheetFigures::paidColumn(index), paid)) {
+        chkPayment[index]->setChecked(paid.toLongLong() != 0);
+        return;
+    }
+    session_.setChanged();
+    if (!moneyFits({{WorksheetFigures::paidColumn(index), ticked ? 1 : 0}})) {
+        chkPayment[index]->setChecked(!ticked);
+        return;
+    }
+    write(WorksheetFigures::paidColumn(index), ticked ? 1 : 0);
 }
 
 bool frmQuote::refusedUnless(bool fits)

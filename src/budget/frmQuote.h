@@ -2,8 +2,11 @@
 #include "WorksheetFigures.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QList>
 #include <QPair>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -84,6 +87,16 @@ private:
     // Whether the party's money fits with these worksheet columns changed (refused when not).
     bool moneyFits(const QList<QPair<QString, QVariant>>& columns);
     bool storeText(int index);
+    void storePaid(int index, bool ticked);
+    using Store = std::function<bool(const QVariant&)>;
+    // Leaving a field: its store, or the question about another program's value put off until
+    // what was typed meanwhile has reached its place (decideUndecided()).
+    bool storeEntry(FieldEdit* field, const QString& column, const QVariant& entered);
+    void decideUndecided(bool deliverTyped);
+    // After an entry: the lock given back unless the user's write holds it, and the worksheet
+    // shown as stored when another program's values were met.
+    void entryDealtWith();
+    void showStored();
     // The delivery date or time; a failure is reported and the focus moves on.
     bool storeDelivery(FieldEdit* field, const QString& column, const QVariant& entered);
     // What leaving `field` stores in `column`: the value entered, or another program's value
@@ -114,6 +127,9 @@ private:
     std::array<QCheckBox*, 4> chkPayment{};
     MoneyField* cncGTtl = nullptr;
     std::array<QPushButton*, 5> cmdButtons{};
+    QHash<FieldEdit*, Store> stores_;
+    QList<FieldEdit*> undecided_;   // entries left whose question is still to come
+    bool deciding_ = false;
 };
 
 } // namespace tavrin

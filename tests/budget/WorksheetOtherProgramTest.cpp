@@ -3,6 +3,7 @@
 #include "FieldEdit.h"
 #include "OtherWriter.h"
 #include "SaveOnLeave.h"
+#include "ScriptedPrompt.h"
 #include "ScreenTestKit.h"
 #include "WorksheetItemsModel.h"
 #include "WorksheetSession.h"
@@ -10,13 +11,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
 #include <chrono>
+#include <thread>
 
 using namespace tavrin;
 using namespace std::chrono_literals;
@@ -141,6 +145,133 @@ INSTANTIATE_TEST_SUITE_P(Rows, WorksheetOtherProgramTest,
                                            OtherProgramCase{"TaxChangedReplaced", UserDoes::ChangesTaxAndReplaces, 9, 4, 457.50, true},
                                            OtherProgramCase{"TaxChangedTheirsKept", UserDoes::ChangesTaxAndKeepsTheirs, 6.5, 4, 456.25,
                                                             true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The question answered either way: every field, item and total the editor shows afterwards is
+// what OK stores; after No nothing of the user's is written, so the other program can write again
+// at once instead of meeting "database is locked".
+class AnsweredQuestionRows : public OtherProgramTest, public ::testing::WithParamInterface<MsgButton> {};
+
+TEST_P(AnsweredQuestionRows, TheEditorShowsWhatOKStores)
+{
+    const MsgButton answer = GetParam();
+    bool shown = false;
+    double tipShown = 0, totalShown = 0, balanceShown = 0;
+    int itemsShown = 0;
+    bool lockFree = false;
+    test::whenModal([&](QWidget* window) {
+        shown = true;
+        {
+            const OtherWriter other(databaseFile(), 0ms, otherProgramsWrites());
+            EXPECT_TRUE(storedInTime(other));
+        }
+        promptStandIn.answers.enqueue(answer);
+        retypeTax(window, QStringLiteral("9"));
+        const auto shownValue = [window](const char* name) {
+            return window->findChild<FieldEdit*>(QLatin1String(name))->value().toDouble();
+        };
+        tipShown = shownValue("dblTip");
+        totalShown = shownValue("cncTtl");
+        balanceShown = shownValue("cncBalance");
+        itemsShown = static_cast<frmQuote*>(window)->items()->recordCount();
+        if (answer == No) {
+            const OtherWriter next(databaseFile(), 0ms);
+            lockFree = next.holding();
+            EXPECT_TRUE(storedInTime(next));
+        }
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        if (window->isVisible()) static_cast<QDialog*>(window)->reject();
+    });
+    EXPECT_TRUE(frmQuote::Edit(party, QStringLiteral("Music"), music, false, QStringLiteral("Budget"), 0));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(promptStandIn.messages(), QStringList{WorksheetSession::replaceQuestion(QStringLiteral("Tax"))});
+    EXPECT_DOUBLE_EQ(sheetValue(budget, QStringLiteral("Tax")).toDouble(), answer == Yes ? 9 : 6.5);
+    EXPECT_DOUBLE_EQ(tipShown, sheetValue(budget, QStringLiteral("Tip")).toDouble());
+    EXPECT_DOUBLE_EQ(totalShown, categoryValue(music, QStringLiteral("Budget")));
+    EXPECT_DOUBLE_EQ(balanceShown, sheetValue(budget, QStringLiteral("Balance")).toDouble());
+    EXPECT_EQ(itemsShown, itemCount(budget));
+    if (answer == No) EXPECT_TRUE(lockFree) << "the editor kept the lock although nothing of the user's was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AnsweredQuestionRows, ::testing::Values(Yes, No),
+                         [](const auto& info) { return std::string(info.param == Yes ? "Yes" : "No"); });
+
+// A price typed into Choir's cell while the editor waits for another program's lock (its tax
+// rate, left by a click on that cell, waits to be stored) reaches the cell, although the question
+// about the other program's tax rate comes after it and takes the keys while it is up.
+struct TypedCase {
+    const char* name;
+    bool enterTyped;    // the price ended with Enter
+    bool boxTakesFocus; // the question's box is made active, as a window manager does
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
+
+class TypedDuringTheWait : public OtherProgramTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedDuringTheWait, APriceReachesItsCell)
+{
+    const bool enterTyped = GetParam().enterTyped;
+    bool shown = false;
+    QVariant typedInCell;
+    test::whenModal([&](QWidget* window) {
+        shown = true;
+        WorksheetItemsModel& items = *static_cast<frmQuote*>(window)->items();
+        auto* grid = window->findChild<QTableView*>(QStringLiteral("vsfItems"));
+        const QModelIndex price = items.index(items.rowOfItem(QStringLiteral("Choir")), items.columnIndex(QStringLiteral("UnitPrice")));
+        test::activateWindowOf(window);
+        auto* tax = window->findChild<QLineEdit*>(QStringLiteral("dblTax"));
+        tax->setFocus();
+        tax->selectAll();
+        QTest::keyClicks(tax, QStringLiteral("9"));
+        promptStandIn.answers.enqueue(No);
+        if (GetParam().boxTakesFocus)
+            promptStandIn.whileShowing = [](const test::ScriptedPrompt::Call&) { test::holdFocusLikeABox(); };
+        const OtherWriter other(databaseFile(), 1500ms,
+                                {QStringLiteral("UPDATE BusinessPartyAssignments SET Tax = 6.5 WHERE BusinessAssignmentID = ")
+                                 + QString::number(budget)});
+        // Keys reach the window while it waits, as the window system queues them.
+        std::thread typist([target = window->windowHandle(), enterTyped] {
+            std::this_thread::sleep_for(300ms);
+            for (QChar c : QStringLiteral("12.50") + (enterTyped ? QStringLiteral("\r") : QString())) {
+                const auto [key, modifiers] = c == QLatin1Char('\r') ? std::pair(int(Qt::Key_Return), Qt::KeyboardModifiers())
+                                                                       : test::keyForCharacter(c);
+                QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers, QString(c)));
+                QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers, QString(c)));
+            }
+        });
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(price).center());
+        typist.join();
+        EXPECT_TRUE(storedInTime(other));
+        QTest::qWait(200);
+        EXPECT_EQ(grid->currentIndex(), price);
+        // Still being typed (a box taking the focus stores it): the cell's editor holds the
+        // price after the question, the worksheet shown again around it.
+        if (QWidget* editor = grid->indexWidget(price)) {
+            EXPECT_FALSE(enterTyped);
+            EXPECT_EQ(editor->metaObject()->userProperty().read(editor).toString(), QStringLiteral("12.50"));
+            editor->setFocus();
+            test::keyToFocus(Qt::Key_Return);
+            QTest::qWait(20);
+        }
+        typedInCell = price.data(Qt::EditRole);
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        if (window->isVisible()) static_cast<QDialog*>(window)->reject();
+    });
+    EXPECT_TRUE(frmQuote::Edit(party, QStringLiteral("Music"), music, false, QStringLiteral("Budget"), 0));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(promptStandIn.messages(), QStringList{WorksheetSession::replaceQuestion(QStringLiteral("Tax"))});
+    EXPECT_EQ(typedInCell.toDouble(), 12.5);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Price FROM ExpenseItems WHERE BusinessAssignmentID = ? AND Item = 'Choir'"),
+                          {qlonglong(budget)})
+                  .toDouble(),
+              12.5);
+    EXPECT_DOUBLE_EQ(sheetValue(budget, QStringLiteral("Tax")).toDouble(), 6.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypedDuringTheWait,
+                         ::testing::Values(TypedCase{"WithEnter", true, true}, TypedCase{"WithoutEnter", false, true},
+                                           TypedCase{"StillInItsEditor", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // An editor whose worksheet nobody else changed writes nothing at an untouched OK, so OK waits
