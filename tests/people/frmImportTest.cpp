@@ -44,6 +44,17 @@ protected:
         QAbstractItemModel* m = screen.vsfImport->model();
         m->setData(m->index(0, column - 1), target, Qt::EditRole);
     }
+    // "first|last|address" of each household stored after the one numbered `before`.
+    QStringList householdsAfter(qlonglong before)
+    {
+        QStringList households;
+        for (const QSqlRecord& r : db().select(QStringLiteral("SELECT n.GFName || '|' || n.GLName || '|' || g.Address FROM GuestNames n "
+                                                              "JOIN GroupIDs g ON g.GroupID = n.GroupID WHERE n.GroupID > ? "
+                                                              "ORDER BY n.GroupID"),
+                                               {before}))
+            households << r.value(0).toString();
+        return households;
+    }
     frmImport screen;
 };
 
@@ -169,13 +180,7 @@ TEST_F(frmImportTest, ATypedPathImportsEachFieldInItsPlace)
     ASSERT_FALSE(promptStandIn.messages().isEmpty());
     ASSERT_TRUE(promptStandIn.messages().last().startsWith(QStringLiteral("Import was successful!")))
         << promptStandIn.messages().join(QLatin1Char('|')).toStdString();
-    QStringList households;
-    for (const QSqlRecord& r : db().select(QStringLiteral("SELECT n.GFName || '|' || n.GLName || '|' || g.Address FROM GuestNames n "
-                                                          "JOIN GroupIDs g ON g.GroupID = n.GroupID WHERE n.GroupID > ? "
-                                                          "ORDER BY n.GroupID"),
-                                           {before}))
-        households << r.value(0).toString();
-    EXPECT_EQ(households, (QStringList{QStringLiteral("John|Smith|12 Elm St"), QStringLiteral("Ann|Lee|3 Oak Rd")}));
+    EXPECT_EQ(householdsAfter(before), (QStringList{QStringLiteral("John|Smith|12 Elm St"), QStringLiteral("Ann|Lee|3 Oak Rd")}));
 }
 
 // Never the folder the program was started from: the home folder, then wherever the last
@@ -477,13 +482,7 @@ TEST_P(frmImportOlderFileTest, ImportsEveryHousehold)
     const auto before = db().scalar(QStringLiteral("SELECT MAX(GroupID) FROM GroupIDs")).toLongLong();
     screen.cmdButton[2]->click();
     ASSERT_TRUE(promptStandIn.messages().last().startsWith(QStringLiteral("Import was successful!")));
-    QStringList households;
-    for (const QSqlRecord& r : db().select(QStringLiteral("SELECT n.GFName || '|' || n.GLName || '|' || g.Address FROM GuestNames n "
-                                                          "JOIN GroupIDs g ON g.GroupID = n.GroupID WHERE n.GroupID > ? "
-                                                          "ORDER BY n.GroupID"),
-                                           {before}))
-        households << r.value(0).toString();
-    EXPECT_EQ(households, GetParam().households);
+    EXPECT_EQ(householdsAfter(before), GetParam().households);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, frmImportOlderFileTest, ::testing::ValuesIn(kOlderTextFiles),
