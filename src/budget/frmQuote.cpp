@@ -183,15 +183,17 @@ void frmQuote::showStored()
 // Another program's value met by an entry is asked about once the event that left the field is
 // over and what the user typed meanwhile (while the lock was awaited) has reached its place: a
 // question box would take those keys from the window and drop them.
-bool frmQuote::storeEntry(FieldEdit* field, const QString& column, const QVariant& entered)
+bool frmQuote::storeEntry(QWidget* field, const QString& column)
 {
     if (!session_.beginWriting()) return false;
-    if (!deciding_ && session_.changedElsewhere(column)) {
+    // Only a field being left waits: a command storing the focused field needs the answer now.
+    const bool left = QApplication::focusWidget() != field;
+    if (left && !deciding_ && session_.changedElsewhere(column)) {
         if (!undecided_.contains(field)) undecided_.append(field);
         QTimer::singleShot(0, this, [this] { decideUndecided(true); });
         return true;
     }
-    const bool stored = stores_.value(field)(entered);
+    const bool stored = stores_.value(field)();
     entryDealtWith();
     return stored;
 }
@@ -202,8 +204,8 @@ void frmQuote::decideUndecided(bool deliverTyped)
     deciding_ = true;
     if (deliverTyped) QCoreApplication::processEvents();
     while (!undecided_.isEmpty() && session_.isOpen()) {
-        FieldEdit* field = undecided_.takeFirst();
-        const bool stored = stores_.value(field)(field->value());
+        QWidget* field = undecided_.takeFirst();
+        const bool stored = stores_.value(field)();
         entryDealtWith();
         if (!stored) field->setFocus(Qt::OtherFocusReason);   // told; the entry waits in its field
     }
@@ -419,9 +421,10 @@ void frmQuote::registerFields()
     // Every field takes the write lock before its value is judged or stored: while another
     // program keeps it, the field keeps what the user typed. Once the entry is dealt with, the
     // lock is kept only for a write of the user's, and another program's values are shown.
-    const auto addField = [this, &saver](FieldEdit* field, const QString& column, Store store, const QString& message) {
-        stores_.insert(field, std::move(store));
-        saver.addField(field, [this, field, column](const QVariant& v) { return storeEntry(field, column, v); }, message);
+    const auto addField = [this, &saver](FieldEdit* field, const QString& column, std::function<bool(const QVariant&)> store,
+                                         const QString& message) {
+        stores_.insert(field, [field, store = std::move(store)] { return store(field->value()); });
+        saver.addField(field, [this, field, column](const QVariant&) { return storeEntry(field, column); }, message);
     };
     addField(dblTax, QStringLiteral("Tax"), [this](const QVariant& v) {
         if (!session_.beginWriting()) return false;
@@ -474,10 +477,9 @@ void frmQuote::registerFields()
     addField(dtmDeliveryTime, QStringLiteral("DeliveryTime"), [this](const QVariant& v) { return storeDelivery(dtmDeliveryTime, QStringLiteral("DeliveryTime"), v); },
                    invalidTimeMessage());
     for (int i = 0; i < 3; ++i) {
+        stores_.insert(txtGeneral[i], [this, i] { return storeText(i); });
         saver.add(txtGeneral[i], [this, i] {
-            const bool stored = storeText(i);
-            entryDealtWith();
-            return stored;
+            return !txtGeneral[i]->document()->isModified() || storeEntry(txtGeneral[i], QLatin1String(kTextColumns[i]));
         });
         connect(txtGeneral[i], &QPlainTextEdit::textChanged, this, changed);
     }

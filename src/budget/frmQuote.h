@@ -88,10 +88,9 @@ private:
     bool moneyFits(const QList<QPair<QString, QVariant>>& columns);
     bool storeText(int index);
     void storePaid(int index, bool ticked);
-    using Store = std::function<bool(const QVariant&)>;
     // Leaving a field: its store, or the question about another program's value put off until
     // what was typed meanwhile has reached its place (decideUndecided()).
-    bool storeEntry(FieldEdit* field, const QString& column, const QVariant& entered);
+    bool storeEntry(QWidget* field, const QString& column);
     void decideUndecided(bool deliverTyped);
     // After an entry: the lock given back unless the user's write holds it, and the worksheet
     // shown as stored when another program's values were met.
@@ -127,8 +126,8 @@ private:
     std::array<QCheckBox*, 4> chkPayment{};
     MoneyField* cncGTtl = nullptr;
     std::array<QPushButton*, 5> cmdButtons{};
-    QHash<FieldEdit*, Store> stores_;
-    QList<FieldEdit*> undecided_;   // entries left whose question is still to come
+    QHash<QWidget*, std::function<bool()>> stores_;   // each field's store of what it holds
+    QList<QWidget*> undecided_;   // entries left whose question is still to come
     bool deciding_ = false;
 };
 

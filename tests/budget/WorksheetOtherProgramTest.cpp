@@ -311,6 +311,7 @@ struct PaymentPageCase {
     const char* typedNotes;     // none: untouched
     std::optional<MsgButton> answer;
     const char* storedNotes;
+    bool leftByClick = false;   // the notes box left by a click on the deposit, not by a command
 };
 
 void PrintTo(const PaymentPageCase& c, std::ostream* os) { *os << c.name; }
@@ -336,7 +337,12 @@ TEST_P(PaymentPageRows, TheOtherProgramsDepositAndNotesSurviveOK)
             auto* notes = window->findChild<QPlainTextEdit*>(QStringLiteral("txtGeneral2"));
             notes->setFocus();
             QTest::keyClicks(notes, QLatin1String(c.typedNotes));
-            EXPECT_TRUE(SaveOnLeave::commitFocused(window));
+            if (c.leftByClick) {
+                QTest::mouseClick(window->findChild<QLineEdit*>(QStringLiteral("cncPayment0")), Qt::LeftButton);
+                QTest::qWait(50);
+            } else {
+                EXPECT_TRUE(SaveOnLeave::commitFocused(window));
+            }
             EXPECT_EQ(notes->toPlainText(), QLatin1String(c.storedNotes)) << "the notes box shows what will be kept";
         }
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
@@ -354,7 +360,9 @@ TEST_P(PaymentPageRows, TheOtherProgramsDepositAndNotesSurviveOK)
 INSTANTIATE_TEST_SUITE_P(Rows, PaymentPageRows,
                          ::testing::Values(PaymentPageCase{"Untouched", nullptr, std::nullopt, "Gate code 42"},
                                            PaymentPageCase{"NotesReplaced", "Ring twice", Yes, "Ring twice"},
-                                           PaymentPageCase{"TheirNotesKept", "Ring twice", No, "Gate code 42"}),
+                                           PaymentPageCase{"TheirNotesKept", "Ring twice", No, "Gate code 42"},
+                                           PaymentPageCase{"NotesLeftAndReplaced", "Ring twice", Yes, "Ring twice", true},
+                                           PaymentPageCase{"NotesLeftTheirsKept", "Ring twice", No, "Gate code 42", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A cell typed while another program keeps the lock past the wait: the user is told in the
