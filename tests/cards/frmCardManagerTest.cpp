@@ -1,7 +1,7 @@
 #include "CardFixtures.h"
 #include "DateField.h"
 #include "DefaultLocale.h"
-#include "DisplayFormats.h"
+#include "DateForms.h"
 #include "PaintedText.h"
 #include "DocumentCatalogue.h"
 #include "ReportDocument.h"
@@ -404,20 +404,13 @@ TEST_F(frmCardManagerPrintTest, WithoutTheDocumentTheUserIsToldAndNothingIsPrevi
 // Many long family names at a laptop's width, dates in a locale's short form (ISO in Sweden) and
 // a medium one with the month's name: every mailing date is painted whole, and the user can
 // widen a column by dragging its heading's edge.
-struct DateFormCase {
-    const char* name;
-    const char* locale;
-    bool medium;
-};
-
-class CardManagerDates : public frmCardManagerTest, public ::testing::WithParamInterface<DateFormCase> {};
+class CardManagerDates : public frmCardManagerTest, public ::testing::WithParamInterface<test::DateForm> {};
 
 TEST_P(CardManagerDates, DateMailedIsWholeAndColumnsWiden)
 {
-    const DateFormCase& c = GetParam();
+    const test::DateForm& c = GetParam();
     const test::DefaultLocale locale{QLocale(QString::fromLatin1(c.locale))};
-    const QString pattern = c.medium ? QStringLiteral("dd MMM yyyy")
-                                     : deriveDisplayFormats(QLocale().dateFormat(QLocale::ShortFormat), QString()).date;
+    const QString pattern = c.pattern();
     context().setDisplayFormats(pattern, QStringLiteral("HH:mm"), QStringLiteral("HH:mm"));
     const QDate mailed(2026, 9, 29);
     for (int i = 0; i < 12; ++i) {
@@ -447,11 +440,7 @@ TEST_P(CardManagerDates, DateMailedIsWholeAndColumnsWiden)
     EXPECT_GT(header->sectionSize(FamilyName), before + 30);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, CardManagerDates,
-                         ::testing::Values(DateFormCase{"SwedishShort", "sv_SE", false}, DateFormCase{"SwedishMedium", "sv_SE", true},
-                                           DateFormCase{"GermanShort", "de_DE", false}, DateFormCase{"GermanMedium", "de_DE", true},
-                                           DateFormCase{"AmericanShort", "en_US", false}, DateFormCase{"AmericanMedium", "en_US", true},
-                                           DateFormCase{"JapaneseShort", "ja_JP", false}, DateFormCase{"JapaneseMedium", "ja_JP", true}),
+INSTANTIATE_TEST_SUITE_P(Locales, CardManagerDates, ::testing::ValuesIn(test::kDateForms),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "PageInk.h"
-#include "PdfQueue.h"
 #include "RecordingPrinting.h"
 #include "SheetFixtures.h"
 #include "SheetLayout.h"
@@ -198,13 +197,8 @@ class LeadingBlankTest : public LabelsTest, public ::testing::WithParamInterface
 TEST_P(LeadingBlankTest, LineStaysInsideItsLabel)
 {
     const LeadingBlankCase& c = GetParam();
-    RecordingPrinting printer;
     const QString kept = QDir(dataFolder()).filePath("printed.pdf");
-    tavrin::test::KeepingPrinting keeping(printer, kept);
-    setPrinting(&keeping);
-    const struct Restore {
-        ~Restore() { setPrinting(nullptr); }
-    } restore;
+    const KeptPrintout printout(kept);
     const qint64 setup = sheets->labelSetup(10);   // 5160: 2 5/8 x 1 in, 3 x 10 on Letter
     sheets->labelRow(setup, "a", QString::fromUtf16(c.label));
     sheets->labelRow(setup, "b", "Next Label");

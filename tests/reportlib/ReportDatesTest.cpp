@@ -1,6 +1,6 @@
 #include "DatabaseGenerator.h"
 #include "DefaultLocale.h"
-#include "DisplayFormats.h"
+#include "DateForms.h"
 #include "MemberRun.h"
 #include "OfficeConvert.h"
 #include "PageInk.h"
@@ -48,25 +48,16 @@ struct SeptemberData {
     }
 };
 
-struct DateForm {
-    const char* name;
-    const char* locale;
-    bool medium;   // the month by its name, else the locale's short form widened (dd, MM, yyyy)
-};
-
-void PrintTo(const DateForm& c, std::ostream* os) { *os << c.name; }
-
-class ReportDates : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<DateForm> {};
+class ReportDates : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<tavrin::test::DateForm> {};
 
 // Every report of the catalogue (and the card tracker's), in a locale's short and medium date
 // forms: each date it prints, in a field or beside a check box, stands on one line within its
 // box, at whatever size that takes.
 TEST_P(ReportDates, EveryPrintedDateIsWholeOnOneLineInItsBox)
 {
-    const DateForm& c = GetParam();
+    const tavrin::test::DateForm& c = GetParam();
     const tavrin::test::DefaultLocale locale{QLocale(QString::fromLatin1(c.locale))};
-    const QString pattern = c.medium ? QStringLiteral("dd MMM yyyy")
-                                     : deriveDisplayFormats(QLocale().dateFormat(QLocale::ShortFormat), QString()).date;
+    const QString pattern = c.pattern();
     const SeptemberData& data = SeptemberData::instance();
     QStringList names{QStringLiteral("Card Manager")};
     // The catalogue's forms; the actual worksheets print as the budget worksheets and the estimates.
@@ -102,19 +93,14 @@ TEST_P(ReportDates, EveryPrintedDateIsWholeOnOneLineInItsBox)
     EXPECT_GT(dates, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, ReportDates,
-                         ::testing::Values(DateForm{"SwedishShort", "sv_SE", false}, DateForm{"SwedishMedium", "sv_SE", true},
-                                           DateForm{"GermanShort", "de_DE", false}, DateForm{"GermanMedium", "de_DE", true},
-                                           DateForm{"AmericanShort", "en_US", false}, DateForm{"AmericanMedium", "en_US", true},
-                                           DateForm{"JapaneseShort", "ja_JP", false}, DateForm{"JapaneseMedium", "ja_JP", true}),
+INSTANTIATE_TEST_SUITE_P(Locales, ReportDates, ::testing::ValuesIn(tavrin::test::kDateForms),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The gift report exported as RTF and HTML and opened as a user opens them (LibreOffice): each
 // date is read whole on one line.
 struct ExportCase {
     const char* name;
-    const char* locale;
-    bool medium;
+    tavrin::test::DateForm form;
     ExportFormat format;
     const char* suffix;
 };
@@ -127,9 +113,8 @@ TEST_P(GiftDatesExported, AreWholeOnOneLine)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
     const ExportCase& c = GetParam();
-    const tavrin::test::DefaultLocale locale{QLocale(QString::fromLatin1(c.locale))};
-    const QString pattern = c.medium ? QStringLiteral("dd MMM yyyy")
-                                     : deriveDisplayFormats(QLocale().dateFormat(QLocale::ShortFormat), QString()).date;
+    const tavrin::test::DefaultLocale locale{QLocale(QString::fromLatin1(c.form.locale))};
+    const QString pattern = c.form.pattern();
     const auto doc = runReportWith(QStringLiteral("Gifts by Party"), SeptemberData::instance().file,
                                    {{"SQLWhere", ""}, {"SQLOrderBy", ""}, {"DateFormat", pattern}});
     const QDir out(dataFolder());
@@ -171,10 +156,10 @@ TEST_P(GiftDatesExported, AreWholeOnOneLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, GiftDatesExported,
-                         ::testing::Values(ExportCase{"SwedishRtf", "sv_SE", false, ExportFormat::Rtf, ".rtf"},
-                                           ExportCase{"SwedishHtml", "sv_SE", false, ExportFormat::Html, ".htm"},
-                                           ExportCase{"GermanMediumRtf", "de_DE", true, ExportFormat::Rtf, ".rtf"},
-                                           ExportCase{"GermanMediumHtml", "de_DE", true, ExportFormat::Html, ".htm"}),
+                         ::testing::Values(ExportCase{"SwedishRtf", tavrin::test::kDateForms[0], ExportFormat::Rtf, ".rtf"},
+                                           ExportCase{"SwedishHtml", tavrin::test::kDateForms[0], ExportFormat::Html, ".htm"},
+                                           ExportCase{"GermanMediumRtf", tavrin::test::kDateForms[3], ExportFormat::Rtf, ".rtf"},
+                                           ExportCase{"GermanMediumHtml", tavrin::test::kDateForms[3], ExportFormat::Html, ".htm"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

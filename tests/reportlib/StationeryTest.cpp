@@ -1,5 +1,4 @@
 #include "PageInk.h"
-#include "PdfQueue.h"
 #include "RecordingPrinting.h"
 #include "ReportFixtures.h"
 #include "StationerySheetMerge.h"
@@ -198,13 +197,8 @@ TEST_F(StationeryTest, FirstSheetHoldsEveryCardOfItsStockAndNoMore)
     db().execute("INSERT INTO LabelDefinitions (ManufacturerID, PartNumber, Description, LabelWidth, LabelHeight, "
                  "NumberAcross, NumberDown, LeftMargin, TopMargin, HPitch, VPitch, Width, Height) "
                  "VALUES (1, 'Custom', 'A4 3 x 8 exact', 3969, 2105, 3, 8, 0, 0, 3969, 2105, 11906, 16838)");
-    RecordingPrinting printer;
     const QString kept = QDir(dataFolder()).filePath("printed.pdf");
-    tavrin::test::KeepingPrinting keeping(printer, kept);
-    setPrinting(&keeping);
-    const struct Restore {
-        ~Restore() { setPrinting(nullptr); }
-    } restore;
+    const KeptPrintout printout(kept);
     const QString card = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs12 <Guest's Name Here>\\par}");
     const auto stocks = db().select("SELECT LabelID, Description, LeftMargin, TopMargin, LabelWidth, LabelHeight, HPitch, "
                                     "VPitch, NumberAcross, NumberDown FROM LabelDefinitions ORDER BY LabelID");
