@@ -476,20 +476,20 @@ private:
         if (const auto known = sizedByHand().find(place()); known != sizedByHand().end()) userWidths_ = known->second;
     }
 
-    // A column of dates, stored as dates or as ISO text.
+    // A column of dates, stored as dates or as ISO text: its first values (empty cells passed by).
     bool dates(int column) const
     {
         const QAbstractItemModel* model = view_.model();
-        bool any = false;
-        for (int row = 0; row < std::min(model->rowCount(), 3); ++row) {
+        int seen = 0;
+        for (int row = 0; row < std::min(model->rowCount(), 200) && seen < 3; ++row) {
             const QVariant v = model->index(row, column).data(Qt::EditRole);
             if (v.isNull() || v.toString().isEmpty()) continue;
             const bool date = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime ||
                               QDate::fromString(v.toString().left(10), Qt::ISODate).isValid();
             if (!date) return false;
-            any = true;
+            ++seen;
         }
-        return any;
+        return seen > 0;
     }
 
     // A column of figures: its cells stand to the right, as amounts and counts do.

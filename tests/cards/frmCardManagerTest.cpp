@@ -418,7 +418,7 @@ TEST_P(CardManagerDates, DateMailedIsWholeAndColumnsWiden)
         addCard(thisYear, family, {true, false, mailed.toString(Qt::ISODate)});
     }
     open();
-    screen->resize(1000, 700);
+    screen->resize(560, 600);   // narrower than its share of a 1024-pixel desktop beside the side bar
     QCoreApplication::processEvents();
     const QString date = QLocale().toString(mailed, pattern);
     int whole = 0;
