@@ -146,7 +146,8 @@ void frmCardManager::buildLayout()
     QHeaderView* header = grdCardTracker_->horizontalHeader();
     header->setSortIndicator(-1, Qt::AscendingOrder);
     grdCardTracker_->setSortingEnabled(true);
-    header->setSectionResizeMode(QHeaderView::Fixed);
+    // The user may widen a column; the others then share what it leaves.
+    header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
     // At least the designed width, and wide enough for the heading and a date.
     const int dateWidth = grdCardTracker_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12;

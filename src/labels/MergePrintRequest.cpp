@@ -19,7 +19,8 @@ DocumentMembers labels(CDBConnection& cnn, const LabelChoice& choice)
 {
     const auto row = cnn.selectOne(
         QStringLiteral("SELECT LabelSetup.LabelSetupID, LabelSetup.ContentJustification, LabelDefinitions.LabelHeight, "
-                       "LabelDefinitions.LabelWidth, LabelDefinitions.NumberAcross, LabelDefinitions.TopMargin, "
+                       "LabelDefinitions.LabelWidth, LabelDefinitions.NumberAcross, LabelDefinitions.NumberDown, "
+                       "LabelDefinitions.TopMargin, "
                        "LabelDefinitions.LeftMargin, LabelDefinitions.HPitch, LabelDefinitions.VPitch, "
                        "LabelDefinitions.Width, LabelDefinitions.Height "
                        "FROM LabelDefinitions INNER JOIN LabelSetup ON LabelDefinitions.LabelID = LabelSetup.LabelID "
@@ -38,6 +39,7 @@ DocumentMembers labels(CDBConnection& cnn, const LabelChoice& choice)
         {QStringLiteral("TMargin"), column("TopMargin")},
         {QStringLiteral("LMargin"), column("LeftMargin")},
         {QStringLiteral("NumberAcross"), column("NumberAcross")},
+        {QStringLiteral("NumberDown"), column("NumberDown")},
         {QStringLiteral("LabelWidth"), column("LabelWidth")},
         {QStringLiteral("LabelHeight"), column("LabelHeight")},
         {QStringLiteral("HPitch"), column("HPitch")},

@@ -1,12 +1,14 @@
 #include "frmPageSetup.h"
 #include "BusyCursor.h"
 #include "ListHelpers.h"
+#include "OtherPaper.h"
 #include "PageLimits.h"
 #include "PaperUnits.h"
 #include "Prompt.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -48,6 +50,23 @@ void frmPageSetup::printerChoice()
     fillSizes();
     fillBins();
     record_->setPrinterName(printer);
+    if (!loading_) tellOtherPaper(printer);
+}
+
+// A standard size of its own the printer does not list.
+bool frmPageSetup::keepsUnlistedSize() const
+{
+    const long code = record_->PaperSize();
+    return code > 0 && code != CustomSize && !offeredSize(code) && record_->Width() > 0 && record_->Height() > 0;
+}
+
+// A size the chosen printer lacks stays the page's; the user hears which paper it then prints on.
+void frmPageSetup::tellOtherPaper(const QString& printer)
+{
+    if (record_->PaperSize() != CustomSize && !keepsUnlistedSize()) return;
+    const QSize page(pageLength(record_->Width()), pageLength(record_->Height()));
+    if (const auto instead = printing().paperInstead(printer, page))
+        prompt().message(OtherPaper::toldText(printer, page, *instead), MsgIcon::Information);
 }
 
 void frmPageSetup::fillSizes()
@@ -59,6 +78,13 @@ void frmPageSetup::fillSizes()
         for (const PaperSize& size : sizes_) {
             cboEnvelopeSizes->addItem(size.name, size.code);
             if (size.code == record_->PaperSize()) position = cboEnvelopeSizes->count() - 1;
+        }
+        // A size the printer does not list is kept, under its own name, not swapped for the first.
+        if (keepsUnlistedSize()) {
+            const QPageSize own(QPageSize::id(int(record_->PaperSize())));
+            if (own.isValid()) cboEnvelopeSizes->addItem(own.name(), int(record_->PaperSize()));
+            // Its own entry, else Custom (next) at the same size.
+            position = own.isValid() ? cboEnvelopeSizes->count() - 1 : cboEnvelopeSizes->count();
         }
         cboEnvelopeSizes->addItem(QStringLiteral("Custom"), int(CustomSize));
         if (record_->PaperSize() == CustomSize) position = cboEnvelopeSizes->count() - 1;
@@ -98,10 +124,16 @@ void frmPageSetup::sizeChoice()
 {
     if (cboEnvelopeSizes->currentIndex() < 0) return;
     record_->setPaperSize(cboEnvelopeSizes->currentData().toLongLong());
+    const bool landscape = record_->Orientation() == 2;
     if (const PaperSize* size = record_->PaperSize() != CustomSize ? offeredSize(record_->PaperSize()) : nullptr) {
-        const bool landscape = record_->Orientation() == 2;
         record_->setHeight(float(landscape ? size->widthTwips : size->heightTwips));
         record_->setWidth(float(landscape ? size->heightTwips : size->widthTwips));
+        showPaperSize();
+    } else if (keepsUnlistedSize() && landscape != (record_->Width() > record_->Height())) {
+        // A kept size the printer does not list turns with the page.
+        const float width = record_->Width();
+        record_->setWidth(record_->Height());
+        record_->setHeight(width);
         showPaperSize();
     }
     const bool typed = record_->PaperSize() == CustomSize;

@@ -132,6 +132,8 @@ private:
     void printerChoice();
     void sizeChoice();
     void fillSizes();
+    void tellOtherPaper(const QString& printer);
+    bool keepsUnlistedSize() const;
     void fillBins();
     void binChanged();
     void orientationChanged();

@@ -1,11 +1,11 @@
 #include "KitDocumentPrinting.h"
+#include "OtherPaper.h"
 #include "PageLimits.h"
 #include "PageRenderer.h"
 #include "Printing.h"
 #include "Prompt.h"
 
 #include <QDir>
-#include <QLocale>
 #include <QTemporaryFile>
 
 namespace tavrin {
@@ -44,13 +44,6 @@ PrintJobOptions jobOptions(Printing& pr, const QString& printer, const CDocument
         // A printer that cannot name its paper prints on what it has loaded.
     }
     return o;
-}
-
-// Whether `paper` holds a page of `page` twips either way up.
-bool holds(const PaperSize& paper, QSize page)
-{
-    return (paper.widthTwips >= page.width() && paper.heightTwips >= page.height()) ||
-           (paper.widthTwips >= page.height() && paper.heightTwips >= page.width());
 }
 
 bool fail(QString* error, const QString& text)
@@ -106,18 +99,8 @@ bool KitDocumentPrinting::print(const QTextDocument& doc, const CDocument& paper
     // A printer that can take neither the page's size nor one of its own prints on other paper:
     // the user hears which before the job goes, and chooses how a page larger than it prints.
     PrintJobOptions options = jobOptions(pr, choice.printer, paper, title);
-    const QSize page = setupPaper(pr, choice.printer, paper);
-    if (const auto instead = pr.paperInstead(choice.printer, page)) {
-        if (holds(*instead, page)) {
-            prompt().message(otherPaperText(choice.printer, paper, *instead), MsgIcon::Information);
-        } else {
-            const MsgButton answer =
-                prompt().question(largerPageText(choice.printer, paper, *instead), YesNoCancel, Yes, MsgIcon::Question);
-            if (answer == Cancel)
-                return fail(error, QString());
-            options.scaling = answer == No ? PrintJobOptions::Scaling::OwnSize : PrintJobOptions::Scaling::ShrinkToFit;
-        }
-    }
+    if (!OtherPaper::agree(pr, choice.printer, setupPaper(pr, choice.printer, paper), options))
+        return fail(error, QString());
     QString refused;
     if (pr.submitPdf(choice.printer, pdf.fileName(), options, &refused) == 0)
         return fail(error, refused.isEmpty() ? QStringLiteral("The print job was not accepted.") : refused);
@@ -136,22 +119,6 @@ bool KitDocumentPrinting::printWithDialog(const QTextDocument& doc, const CDocum
     if (!error.isEmpty())   // else the user stopped it
         prompt().message(printFailedText(), MsgIcon::Warning);
     return false;
-}
-
-QString KitDocumentPrinting::otherPaperText(const QString& printer, const CDocument& paper, const PaperSize& instead)
-{
-    const QLocale locale;
-    const auto inches = [&locale](float twips) { return locale.toString(pageLength(twips) / 1440.0, 'g', 3); };
-    return QStringLiteral("The printer %1 has no paper of this page's size (%2 x %3 in). It will print on %4.")
-        .arg(printer, inches(paper.Width()), inches(paper.Height()), instead.name);
-}
-
-QString KitDocumentPrinting::largerPageText(const QString& printer, const CDocument& paper, const PaperSize& instead)
-{
-    QString text = otherPaperText(printer, paper, instead);
-    text.chop(1);
-    return text + QStringLiteral(", which is smaller than the page.\n\nShrink the page to fit the paper? Yes shrinks "
-                                 "it, No prints it at its own size, cut at the paper's edges, and Cancel does not print it.");
 }
 
 QString KitDocumentPrinting::printFailedText()

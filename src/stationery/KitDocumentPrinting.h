@@ -33,11 +33,6 @@ public:
     // Answers whether a job was sent.
     static bool printWithDialog(const QTextDocument& doc, const CDocument& paper, const QString& title);
     static QString printFailedText();
-    // Told before a page goes onto `instead` on a printer that has no paper of its size.
-    static QString otherPaperText(const QString& printer, const CDocument& paper, const PaperSize& instead);
-    // Asked before a page goes onto `instead`, which is smaller: Yes shrinks the page to fit (the
-    // default), No prints it at its own size, cut, and Cancel stops.
-    static QString largerPageText(const QString& printer, const CDocument& paper, const PaperSize& instead);
 };
 
 } // namespace tavrin

@@ -6,6 +6,7 @@
 #include <QToolTip>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QDate>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScreen>
@@ -388,8 +389,8 @@ public:
             headings_[c] = whole - widestLine(metrics, heading) + widestWord;
             const ColumnTexts texts = measureColumn(view_, int(c));
             contents_[c] = std::max(headings_[c], texts.whole);
-            // An amount or a count is never cut: its widest figure is the least the column takes.
-            if (figures(int(c))) headings_[c] = contents_[c];
+            // An amount, a count or a date is never cut: its widest is the least the column takes.
+            if (figures(int(c)) || dates(int(c))) headings_[c] = contents_[c];
             ordinary_[c] = std::max(headings_[c], texts.ordinary);
             wanted_[c] = std::max(whole, contents_[c]);
         }
@@ -473,6 +474,22 @@ private:
     {
         if (!userWidths_.empty() || view_.isWindow()) return;
         if (const auto known = sizedByHand().find(place()); known != sizedByHand().end()) userWidths_ = known->second;
+    }
+
+    // A column of dates, stored as dates or as ISO text: its first values (empty cells passed by).
+    bool dates(int column) const
+    {
+        const QAbstractItemModel* model = view_.model();
+        int seen = 0;
+        for (int row = 0; row < std::min(model->rowCount(), 200) && seen < 3; ++row) {
+            const QVariant v = model->index(row, column).data(Qt::EditRole);
+            if (v.isNull() || v.toString().isEmpty()) continue;
+            const bool date = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime ||
+                              QDate::fromString(v.toString().left(10), Qt::ISODate).isValid();
+            if (!date) return false;
+            ++seen;
+        }
+        return seen > 0;
     }
 
     // A column of figures: its cells stand to the right, as amounts and counts do.

@@ -1,5 +1,8 @@
 #include "CardFixtures.h"
 #include "DateField.h"
+#include "DefaultLocale.h"
+#include "DateForms.h"
+#include "PaintedText.h"
 #include "DocumentCatalogue.h"
 #include "ReportDocument.h"
 #include "frmCardManager.h"
@@ -8,6 +11,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
@@ -396,5 +400,47 @@ TEST_F(frmCardManagerPrintTest, WithoutTheDocumentTheUserIsToldAndNothingIsPrevi
     EXPECT_FALSE(previewed);
     EXPECT_EQ(promptStandIn.messages(), QStringList{"There is no report document named Card Manager."});
 }
+
+// Many long family names at a laptop's width, dates in a locale's short form (ISO in Sweden) and
+// a medium one with the month's name: every mailing date is painted whole, and the user can
+// widen a column by dragging its heading's edge.
+class CardManagerDates : public frmCardManagerTest, public ::testing::WithParamInterface<test::DateForm> {};
+
+TEST_P(CardManagerDates, DateMailedIsWholeAndColumnsWiden)
+{
+    const test::DateForm& c = GetParam();
+    const test::DefaultLocale locale{QLocale(QString::fromLatin1(c.locale))};
+    const QString pattern = c.pattern();
+    context().setDisplayFormats(pattern, QStringLiteral("HH:mm"), QStringLiteral("HH:mm"));
+    const QDate mailed(2026, 9, 29);
+    for (int i = 0; i < 12; ++i) {
+        const long family = addHousehold(QStringLiteral("Featherstonehaugh-Montgomery-Vandenberghe Family %1").arg(i, 2, 10, QChar('0')));
+        addCard(thisYear, family, {true, false, mailed.toString(Qt::ISODate)});
+    }
+    open();
+    screen->resize(560, 600);   // narrower than its share of a 1024-pixel desktop beside the side bar
+    QCoreApplication::processEvents();
+    const QString date = QLocale().toString(mailed, pattern);
+    int whole = 0;
+    for (const test::PaintedText& run : test::paintedTexts(grid()->viewport())) {
+        if (run.text == date) ++whole;
+        EXPECT_FALSE(run.text.endsWith(QChar(0x2026)) && date.startsWith(run.text.chopped(1))) << run.text.toStdString();
+    }
+    EXPECT_GE(whole, 6) << date.toStdString() << " painted whole " << whole << " times";
+
+    QHeaderView* header = grid()->horizontalHeader();
+    const int before = header->sectionSize(FamilyName);
+    const int edge = header->sectionViewportPosition(FamilyName) + before - 1;
+    const QPoint from(edge, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(60, 0)), header->viewport()->mapToGlobal(QPointF(from + QPoint(60, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &move);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, from + QPoint(60, 0));
+    EXPECT_GT(header->sectionSize(FamilyName), before + 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CardManagerDates, ::testing::ValuesIn(test::kDateForms),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

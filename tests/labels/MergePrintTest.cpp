@@ -1,4 +1,5 @@
 #include "PageInk.h"
+#include "TypedNumber.h"
 #include "PaintedText.h"
 #include "PdfQueue.h"
 #include "DbError.h"
@@ -47,7 +48,7 @@ QVariant valueOf(const DocumentMembers& members, const QString& name)
 
 const QStringList kLabelMembers{"Envelopes", "StartRow", "StartCol", "PaperSetupID", "ConnectionString",
                                 "PaperWidth", "PaperHeight", "TMargin", "LMargin", "NumberAcross",
-                                "LabelWidth", "LabelHeight", "HPitch", "VPitch", "LAlignment",
+                                "NumberDown", "LabelWidth", "LabelHeight", "HPitch", "VPitch", "LAlignment",
                                 "FontName", "FontBold", "FontItalic", "FontSize", "FontColor"};
 
 const QStringList kEnvelopeMembers{
@@ -134,7 +135,7 @@ TEST_F(MergePrint, LabelSettingsComeFromTheSetupAndItsStockInOrder)
     MergePrintRequest::LabelChoice choice{party, 1, 3, 2, MergeFont{"Courier", 11.5, true, false, 255}};
     const DocumentMembers members = MergePrintRequest::labels(cnn, choice);
     EXPECT_EQ(namesOf(members), kLabelMembers);
-    const QVariantList expected{false, 3, 2, qlonglong(setup), databaseFile(), 12240, 15840, 720, 270, 3,
+    const QVariantList expected{false, 3, 2, qlonglong(setup), databaseFile(), 12240, 15840, 720, 270, 3, 10,
                                 3780, 1440, 3960, 1440, 2, "Courier", true, false, 11.5, 255};
     for (int i = 0; i < members.size(); ++i)
         EXPECT_EQ(members[i].value.toString(), expected[i].toString()) << members[i].name.toStdString();
@@ -214,7 +215,7 @@ TEST_F(MergePrint, StoredEnvelopePrinterPassesUnchanged)
 
 // ---- the screens' print commands
 
-TEST_F(MergePrint, LabelScreenPutsItsTwentySettingsAndPreviewsWithoutPaper)
+TEST_F(MergePrint, LabelScreenPutsItsSettingsAndPreviewsWithoutPaper)
 {
     const long setup = addLabelSetup(party, kFamilyLabels);
     db().execute("UPDATE LabelSetup SET ContentJustification = 1, FontName = '', FontSize = 0 WHERE LabelSetupID = ?",
@@ -636,5 +637,101 @@ TEST_F(MergePrint, EnvelopesPrintUprightThroughThePdfQueue)
     EXPECT_GT(to.right(), ink.size().width() / 2);
     QFile::remove(landed.path);
 }
+
+// Labels on a Tabloid sheet and a 10 x 13 in envelope, printed from the preview to TavrinTrays
+// (Letter, A4, 3.5 x 5 in and #10, no size of its own): the user is asked as the designer asks,
+// and the queue's page is A4 with the page shrunk onto it (the default), or cut at its edges,
+// or no job goes.
+enum class Larger { Shrunk, Cut, Stopped };
+
+struct LargerSheetCase {
+    const char* name;
+    bool envelope;
+    Larger answer;
+    const char* inches;   // the page's size as the question names it
+};
+
+inline void PrintTo(const LargerSheetCase& c, std::ostream* os) { *os << c.name; }
+
+class LargerThanThePaper : public MergePrint, public ::testing::WithParamInterface<LargerSheetCase> {};
+
+TEST_P(LargerThanThePaper, AsksToShrinkCutOrStop)
+{
+    const LargerSheetCase& c = GetParam();
+    setPrinting(nullptr);
+    if (!printing().printers().contains("TavrinTrays")) GTEST_SKIP() << "no TavrinTrays queue (scripts/cups-queue)";
+    if (c.envelope) {
+        addJones();
+        const long envelope = addEnvelopeSetup(party, kFamilyLabels);
+        db().execute("UPDATE EnvelopeSetup SET PrinterName = 'TavrinTrays', PaperSize = 256, Width = 18720, Height = 14400, "
+                     "Orientation = 2 WHERE EnvelopeID = ?", {qlonglong(envelope)});
+    } else {
+        const qlonglong stock = db().insert(
+            "INSERT INTO LabelDefinitions (ManufacturerID, PartNumber, Description, LabelWidth, LabelHeight, NumberAcross, "
+            "NumberDown, LeftMargin, TopMargin, HPitch, VPitch, Width, Height) "
+            "VALUES (1, 'T2x4', 'Tabloid 2 x 4', 7200, 5760, 2, 4, 360, 720, 7920, 5760, 15840, 24480)");
+        const long setup = addLabelSetup(party, kFamilyLabels);
+        db().execute("UPDATE LabelSetup SET LabelID = ? WHERE LabelSetupID = ?", {stock, qlonglong(setup)});
+    }
+    auto screen = c.envelope ? open(MergeScreenKind::envelopes(), "frmEnvelopes") : open(MergeScreenKind::labels(), "frmLabels");
+    screen->SelectAll();
+    if (!c.envelope) {   // the one label stands in the sheet's middle, whole on A4 at its own size too
+        screen->findChild<QSpinBox*>("lngStartRow")->setValue(2);
+        screen->findChild<QSpinBox*>("lngStartCol")->setValue(2);
+    }
+    const QString kept = QDir(dataFolder()).filePath("given.pdf");
+    KeepingPrinting keeping(printing(), kept);
+    setPrinting(&keeping);
+    const PdfQueueTurn queue;
+    promptStandIn.printChoices.enqueue(PrintChoice{"TavrinTrays", 1, 0, 0, c.envelope});
+    if (c.answer == Larger::Cut) promptStandIn.answers.enqueue(No);
+    if (c.answer == Larger::Stopped) promptStandIn.answers.enqueue(Cancel);
+    whenModal([](QWidget* modal) {
+        if (auto* preview = qobject_cast<frmPreview*>(modal)) preview->miFPrint_Click();
+        modal->close();
+    });
+    c.envelope ? screen->PrintEnvelope() : screen->PrintLabels();
+
+    QStringList questions;
+    for (const auto& call : promptStandIn.calls)
+        if (call.kind == "question") questions << call.text;
+    EXPECT_EQ(questions, QStringList{decimalsInLocale(
+                             QStringLiteral("The printer TavrinTrays has no paper of this page's size (%1 in). It will print on A4, "
+                                            "which is smaller than the page.\n\nShrink the page to fit the paper? Yes shrinks it, "
+                                            "No prints it at its own size, cut at the paper's edges, and Cancel does not print it.")
+                                 .arg(QString::fromLatin1(c.inches)))});
+    if (c.answer == Larger::Stopped) {
+        EXPECT_TRUE(keeping.lastOptions().title.isEmpty()) << "a job went";
+        return;
+    }
+    EXPECT_EQ(keeping.lastOptions().scaling,
+              c.answer == Larger::Cut ? PrintJobOptions::Scaling::OwnSize : PrintJobOptions::Scaling::ShrinkToFit);
+    const auto landed = queue.waitForJobTitled(keeping.lastOptions().title);
+    ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
+    PageInk ink(landed.path, 1);
+    QFile::remove(landed.path);
+    EXPECT_TRUE(landed.info.contains("(A4)")) << landed.info.toStdString();
+    ASSERT_TRUE(ink.ok());
+    const QRectF inked = ink.inkBox();
+    ASSERT_FALSE(inked.isNull());
+    EXPECT_LT(inked.right(), ink.size().width() - 1);
+    // The label as laid out on the sheet, and on the queue's page: two thirds of its size
+    // shrunk, its own size cut.
+    if (!c.envelope) {
+        const PageInk given(kept, 1);
+        ASSERT_TRUE(given.ok());
+        const qreal scale = inked.width() / given.inkBox().width();
+        EXPECT_NEAR(scale, c.answer == Larger::Cut ? 1.0 : 16838.0 / 24480, 0.05);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TavrinTrays, LargerThanThePaper,
+    ::testing::Values(LargerSheetCase{"TabloidLabelsShrunk", false, Larger::Shrunk, "11 x 17"},
+                      LargerSheetCase{"TabloidLabelsCut", false, Larger::Cut, "11 x 17"},
+                      LargerSheetCase{"TabloidLabelsStopped", false, Larger::Stopped, "11 x 17"},
+                      LargerSheetCase{"LargeEnvelopeShrunk", true, Larger::Shrunk, "13 x 10"},
+                      LargerSheetCase{"LargeEnvelopeCut", true, Larger::Cut, "13 x 10"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

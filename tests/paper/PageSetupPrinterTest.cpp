@@ -1,6 +1,7 @@
 #include "PageSetupKit.h"
 #include "PageLimits.h"
 #include "PaperNames.h"
+#include "TypedNumber.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -182,6 +183,38 @@ TEST_F(PageSetupTest, APrinterFailingToAnswerIsReportedWithItsNumber)
     EXPECT_EQ(itemsOf(dialog.cboEnvelopeSizes), (QStringList{"US Letter", "Custom"}));
     EXPECT_EQ(record.PrinterName(), QStringLiteral("Office"));
     EXPECT_EQ(itemsOf(dialog.cboPrinters), (QStringList{"Office", "Shed"}));
+}
+
+// A3 chosen for TavrinTrays, which has Letter and A4 and no size of its own: the page stays A3,
+// shown by its name, turns with the page, and the user hears which paper it prints on; back on
+// a printer with A3 it is A3 there too.
+TEST_F(PageSetupTest, APrinterWithoutThePagesSizeKeepsItAndSaysWhichPaperItPrintsOn)
+{
+    CDocument record;
+    record.setPrinterName(QStringLiteral("TavrinPDF"));
+    record.setPaperSize(8);
+    record.setOrientation(1);
+    record.setWidth(16838);
+    record.setHeight(23811);
+    frmPageSetup dialog(7, 0, PaperStationery, &record);
+    ASSERT_EQ(dialog.cboEnvelopeSizes->currentText(), QStringLiteral("A3"));
+    choose(dialog.cboPrinters, QStringLiteral("TavrinTrays"));
+    EXPECT_EQ(record.PrinterName(), QStringLiteral("TavrinTrays"));
+    EXPECT_EQ(record.PaperSize(), 8);
+    EXPECT_EQ(record.Width(), 16838.0f);
+    EXPECT_EQ(record.Height(), 23811.0f);
+    EXPECT_EQ(dialog.cboEnvelopeSizes->currentText(), QStringLiteral("A3"));
+    EXPECT_EQ(promptStandIn.messages(),
+              QStringList{decimalsInLocale(QStringLiteral("The printer TavrinTrays has no paper of this page's size (11.7 x 16.5 "
+                                                          "in). It will print on A4."))});
+    dialog.optLandscape->click();
+    EXPECT_EQ(record.Width(), 23811.0f);
+    EXPECT_EQ(record.Height(), 16838.0f);
+    dialog.optPortrait->click();
+    choose(dialog.cboPrinters, QStringLiteral("TavrinPDF"));
+    EXPECT_EQ(record.PaperSize(), 8);
+    EXPECT_EQ(dialog.cboEnvelopeSizes->currentText(), QStringLiteral("A3"));
+    EXPECT_EQ(promptStandIn.messages().size(), 1);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
+#include "PageInk.h"
+#include "RecordingPrinting.h"
 #include "SheetFixtures.h"
 #include "SheetLayout.h"
 #include "SheetQueries.h"
 #include "TestEnvironment.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -88,12 +91,31 @@ INSTANTIATE_TEST_SUITE_P(Sheets, LabelStartTest,
                                            StartCase{"Stock14Row7IsTheLastOfTheColumn", 14, 7, 1, 0, 6, 225, 1200, 6030, 1920}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LabelsTest, ColumnHoldsTheLabelsThatFitAboveThePageFoot)
+struct RowsCase {
+    const char* name;
+    double page, top, label, pitch;
+    long numberDown;
+    int rows;
+};
+
+class SheetRowsTest : public ::testing::TestWithParam<RowsCase> {};
+
+TEST_P(SheetRowsTest, ColumnHasTheStocksRowsThatFitItsPaper)
 {
-    EXPECT_EQ(sheet::labelsPerColumn(15840, 720, 0, 1440, 1440), 10);
-    EXPECT_EQ(sheet::labelsPerColumn(15840, 1200, 0, 1920, 1920), 7);
-    EXPECT_EQ(sheet::labelsPerColumn(15840, 0, 0, 15840, 15840), 1);
+    const RowsCase& c = GetParam();
+    EXPECT_EQ(sheet::sheetRows(c.page, c.top, 0, c.label, c.pitch, c.numberDown), c.rows);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stocks, SheetRowsTest,
+    ::testing::Values(RowsCase{"Letter3x10", 15840, 720, 1440, 1440, 10, 10},
+                      RowsCase{"ReturnAddress4x20LeavesTheFootMarginEmpty", 15840, 720, 720, 720, 20, 20},
+                      RowsCase{"A4EightRowsAddingUpToThePaper", 16837.8, 0, 2104.72, 2104.72, 8, 8},
+                      RowsCase{"A4EightRowsRoundedPastThePaper", 16838, 0, 2105, 2105, 8, 8},
+                      RowsCase{"MoreRowsThanThePaperHoldsKeepsThoseThatFit", 15840, 720, 1440, 1440, 14, 10},
+                      RowsCase{"NoRowsGivenTakesThoseThatFit", 15840, 1200, 1920, 1920, 0, 7},
+                      RowsCase{"OneLabelTheSizeOfThePaper", 15840, 0, 15840, 15840, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LabelsTest, BlankLinesOfAnAddressLeaveNoGapAndNullPrintsEmpty)
 {
@@ -158,5 +180,51 @@ TEST_F(LabelsTest, SizeMembersOfTheEnvelopeScreenAreTakenAndIgnored)
     EXPECT_NO_THROW(doc->setMember("Height", 5940));
     EXPECT_NO_THROW(doc->setMember("DisplayBorder", 1));
 }
+
+// A label line that begins with blanks (a blank, two, a tab, a no-break space, after the line
+// break or on the first line) is fitted to its label like any other: on the printed page every
+// word stands inside the label, at every size.
+struct LeadingBlankCase {
+    const char* name;
+    const char16_t* label;
+    double points;
+};
+
+inline void PrintTo(const LeadingBlankCase& c, std::ostream* os) { *os << c.name; }
+
+class LeadingBlankTest : public LabelsTest, public ::testing::WithParamInterface<LeadingBlankCase> {};
+
+TEST_P(LeadingBlankTest, LineStaysInsideItsLabel)
+{
+    const LeadingBlankCase& c = GetParam();
+    const QString kept = QDir(dataFolder()).filePath("printed.pdf");
+    const KeptPrintout printout(kept);
+    const qint64 setup = sheets->labelSetup(10);   // 5160: 2 5/8 x 1 in, 3 x 10 on Letter
+    sheets->labelRow(setup, "a", QString::fromUtf16(c.label));
+    sheets->labelRow(setup, "b", "Next Label");
+    auto doc = sheets->labelDocument(databaseFile(), setup, 10);
+    doc->setMember("FontSize", c.points);
+    ASSERT_TRUE(doc->PrintReport(false));
+    const QRectF label = QRectF(270 / 20.0, 720 / 20.0, 3780 / 20.0, 1440 / 20.0).adjusted(-0.5, -0.5, 0.5, 0.5);
+    QStringList words;
+    for (const tavrin::test::PdfWord& w : tavrin::test::pdfWords(kept, 1)) {
+        words << w.text;
+        if (w.text != QLatin1String("Next") && w.text != QLatin1String("Label"))
+            EXPECT_TRUE(label.contains(w.box)) << w.text.toStdString() << " runs out of its label to " << w.box.right() << " pt";
+    }
+    EXPECT_TRUE(words.contains("Smith")) << words.join(' ').toStdString();
+}
+
+#define LEADING_BLANK_ROWS(points)                                                                                       \
+    LeadingBlankCase{"Blank" #points, u"The Smith Family\r\n andrew.mcallister-whitfield@example-household-mail.com", points}, \
+        LeadingBlankCase{"TwoBlanks" #points, u"The Smith Family\r\n  andrew.mcallister-whitfield@example-household-mail.com", points}, \
+        LeadingBlankCase{"Tab" #points, u"The Smith Family\r\n\tandrew.mcallister-whitfield@example-household-mail.com", points}, \
+        LeadingBlankCase{"NoBreakSpace" #points, u"The Smith Family\r\n\u00a0andrew.mcallister-whitfield@example-household-mail.com", points}, \
+        LeadingBlankCase{"FirstLine" #points, u" The Smith Family andrew.mcallister-whitfield@example-household-mail.com", points}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LeadingBlankTest,
+                         ::testing::Values(LEADING_BLANK_ROWS(8), LEADING_BLANK_ROWS(12), LEADING_BLANK_ROWS(24),
+                                           LEADING_BLANK_ROWS(48), LEADING_BLANK_ROWS(72)),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include "PdfQueue.h"
 #include "Printing.h"
 
 #include <QProcess>
@@ -33,6 +34,20 @@ public:
         jobs.append({printer, options, pdfText(pdfPath)});
         return int(jobs.size());
     }
+};
+
+// While it lives, jobs go to a RecordingPrinting and the PDF of the last one stays at `path`, as
+// a printer receives it.
+class KeptPrintout {
+public:
+    explicit KeptPrintout(const QString& path) : keeping_(printer_, path) { setPrinting(&keeping_); }
+    ~KeptPrintout() { setPrinting(nullptr); }
+    KeptPrintout(const KeptPrintout&) = delete;
+    KeptPrintout& operator=(const KeptPrintout&) = delete;
+
+private:
+    RecordingPrinting printer_;
+    tavrin::test::KeepingPrinting keeping_;
 };
 
 } // namespace tavrin::reports::test

@@ -59,7 +59,7 @@ public:
             doc->setMember(QStringLiteral("Paper") + QLatin1String(m), stock.value(QLatin1String(m)));
         doc->setMember(QStringLiteral("TMargin"), stock.value(QStringLiteral("TopMargin")));
         doc->setMember(QStringLiteral("LMargin"), stock.value(QStringLiteral("LeftMargin")));
-        for (const char* m : {"NumberAcross", "LabelWidth", "LabelHeight", "HPitch", "VPitch"})
+        for (const char* m : {"NumberAcross", "NumberDown", "LabelWidth", "LabelHeight", "HPitch", "VPitch"})
             doc->setMember(QLatin1String(m), stock.value(QLatin1String(m)));
         doc->setMember(QStringLiteral("LAlignment"), 0);
         doc->setMember(QStringLiteral("FontName"), QStringLiteral("Liberation Sans"));

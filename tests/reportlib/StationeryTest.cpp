@@ -1,11 +1,14 @@
+#include "PageInk.h"
 #include "RecordingPrinting.h"
 #include "ReportFixtures.h"
 #include "StationerySheetMerge.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QSet>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
@@ -184,6 +187,40 @@ TEST_F(StationeryTest, SqlMemberIsTakenAndIgnored)
 {
     auto doc = Report().GetNewReport("Stationery");
     EXPECT_NO_THROW(doc->setMember("SQL", "DELETE FROM Parties"));
+}
+
+// Cards and place cards several to a sheet: the first sheet of the printed job holds exactly
+// the copies its stock has, each on its own card, none below the stock's last row, for every
+// stock of the catalogue and an A4 3 x 8 whose rows add up to the paper.
+TEST_F(StationeryTest, FirstSheetHoldsEveryCardOfItsStockAndNoMore)
+{
+    db().execute("INSERT INTO LabelDefinitions (ManufacturerID, PartNumber, Description, LabelWidth, LabelHeight, "
+                 "NumberAcross, NumberDown, LeftMargin, TopMargin, HPitch, VPitch, Width, Height) "
+                 "VALUES (1, 'Custom', 'A4 3 x 8 exact', 3969, 2105, 3, 8, 0, 0, 3969, 2105, 11906, 16838)");
+    const QString kept = QDir(dataFolder()).filePath("printed.pdf");
+    const KeptPrintout printout(kept);
+    const QString card = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs12 <Guest's Name Here>\\par}");
+    const auto stocks = db().select("SELECT LabelID, Description, LeftMargin, TopMargin, LabelWidth, LabelHeight, HPitch, "
+                                    "VPitch, NumberAcross, NumberDown FROM LabelDefinitions ORDER BY LabelID");
+    for (const QSqlRecord& s : stocks) {
+        SCOPED_TRACE(QStringLiteral("stock %1 (%2)").arg(s.value(0).toInt()).arg(s.value(1).toString()).toStdString());
+        const auto points = [&s](int i) { return s.value(i).toDouble() / 20; };
+        const int across = s.value(8).toInt(), down = s.value(9).toInt();
+        db().execute("DELETE FROM StationeryText WHERE StationeryID = ?", {item});
+        for (int k = 0; k < across * down + 1; ++k) recipient(QString(), QStringLiteral("C%1").arg(k, 3, 10, QLatin1Char('0')));
+        QFile::remove(kept);
+        ASSERT_TRUE(sheet(card, s.value(0).toInt())->PrintReport(false));
+        const QList<tavrin::test::PdfWord> words = tavrin::test::pdfWords(kept, 1);
+        ASSERT_EQ(words.size(), across * down);
+        QSet<int> copies;
+        for (const tavrin::test::PdfWord& w : words) {
+            const int k = w.text.mid(1).toInt();   // filled down then across
+            copies.insert(k);
+            const QRectF own(points(2) + k / down * points(6), points(3) + k % down * points(7), points(4), points(5));
+            EXPECT_TRUE(own.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box.center())) << w.text.toStdString();
+        }
+        EXPECT_EQ(copies.size(), across * down);
+    }
 }
 
 } // namespace

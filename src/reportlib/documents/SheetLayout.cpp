@@ -19,18 +19,20 @@ QString sheetJobTitle(const QString& databaseFile, const SqlStatement& names, co
 
 int roundHalfEven(double value) { return int(std::nearbyint(value)); }
 
-int labelsPerColumn(int pageHeight, int topMargin, int bottomMargin, int labelHeight, int vPitch)
+int sheetRows(double pageHeight, double topMargin, double bottomMargin, double labelHeight, double vPitch, long numberDown)
 {
-    const int room = pageHeight - bottomMargin - topMargin - labelHeight;
-    if (room < 0 || vPitch <= 0) return 1;
-    return room / vPitch + 1;
+    constexpr double kRounding = 10;   // twips: a few lengths each rounded to a whole twip
+    const double room = pageHeight - bottomMargin - topMargin - labelHeight + kRounding;
+    const int fit = room < 0 || vPitch <= 0 ? 1 : int(std::floor(room / vPitch)) + 1;
+    return numberDown > 0 ? int(qMin<long>(numberDown, fit)) : fit;
 }
 
 QString printableAddress(const QString& label)
 {
     QStringList kept;
+    // A tab has no stops on a label: it prints as a blank.
     for (const QString& line : textLines(label))
-        if (!line.trimmed().isEmpty()) kept << line;
+        if (!line.trimmed().isEmpty()) kept << QString(line).replace(QLatin1Char('\t'), QLatin1Char(' '));
     return kept.join(QLatin1Char('\n'));
 }
 

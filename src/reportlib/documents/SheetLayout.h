@@ -10,11 +10,14 @@ namespace tavrin::reports::sheet {
 // Whole twips or points from a stored Single, halves to the even number.
 int roundHalfEven(double value);
 
-// How many labels one column of a sheet holds as the engine fills it: label k of a column
-// stands at top + k * pitch and must end above the page's bottom margin. At least 1.
-int labelsPerColumn(int pageHeight, int topMargin, int bottomMargin, int labelHeight, int vPitch);
+// The rows of a sheet's columns: the stock's `numberDown`, or as many as fit where it gives
+// none, never more than fit. A row fits whose foot is no further past the page's than the
+// lengths' rounding to twips takes it (a stock whose rows add up to the paper keeps its last).
+// At least 1.
+int sheetRows(double pageHeight, double topMargin, double bottomMargin, double labelHeight, double vPitch, long numberDown);
 
-// The address as it prints: lines (CR LF or LF) that are empty after trimming are left out.
+// The address as it prints: lines (CR LF or LF) that are empty after trimming are left out, and
+// a tab is a blank.
 QString printableAddress(const QString& label);
 
 // The title of a sheet's print job: `pattern` with %1 the sheet's name (or `unnamed` when it

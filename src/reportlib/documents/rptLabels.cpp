@@ -46,6 +46,7 @@ rptLabels::rptLabels()
     addTwipsMember(QStringLiteral("HPitch"), hPitch_);
     addTwipsMember(QStringLiteral("VPitch"), vPitch_);
     addLongMember(QStringLiteral("NumberAcross"), numberAcross_);
+    addLongMember(QStringLiteral("NumberDown"), numberDown_);
     addLongMember(QStringLiteral("LAlignment"), alignment_);
     addFontMembers(QString(), font_);
     addFontMembers(QStringLiteral("Return"), returnFont_);
@@ -189,8 +190,9 @@ void rptLabels::startLabels()
     txtLabel.Width = labelWidth - 180;
     txtLabel.Height = labelHeight;
 
-    const int perColumn = labelsPerColumn(page.PaperHeight, page.TopMargin, page.BottomMargin, labelHeight, vPitch);
-    toSkip_ = int(qMax(0L, startCol_ - 1) * perColumn + qMax(0L, startRow_ - 1));
+    // A sheet has the rows its stock has, not the rows that would fit its paper.
+    d.RowsPerColumn = sheetRows(paperHeight_, topMargin_, 0, labelHeight_, vPitch_, numberDown_);
+    toSkip_ = int(qMax(0L, startCol_ - 1) * d.RowsPerColumn + qMax(0L, startRow_ - 1));
 }
 
 void rptLabels::startEnvelopes()

@@ -24,7 +24,8 @@ RsvpReport::RsvpReport(Variant variant)
     caption(h, QStringLiteral("lblParties_GivenBy"), QStringLiteral("Given By:"), 180, 195, 990, 300, HAlign::Right);
     field(h, QStringLiteral("txtGivenBy"), QStringLiteral("GivenBy"), 1260, 195, one ? 3540 : 3528, 300, 9);
     caption(h, QStringLiteral("lblParties_Date"), QStringLiteral("Date:"), 4935, 195, 645, 300, HAlign::Right);
-    txtDate_ = &field(h, QStringLiteral("txtDate"), QStringLiteral("Date"), 5565, 195, 1005, 300, 9);
+    // The date takes the room up to the counts' captions: a month's name is wider than 1005 twips.
+    txtDate_ = &field(h, QStringLiteral("txtDate"), QStringLiteral("Date"), 5565, 195, countCaption - 5565, 300, 9);
     caption(h, QStringLiteral("lblNumInvitations"), QStringLiteral("# Invitations:"), countCaption, 195, 1890, 300, HAlign::Right);
     txtNumInvitations_ = &field(h, QStringLiteral("txtNumInvitations"), QString(), countValue, 195, 1440, 300, 9, HAlign::Right);
     caption(h, QStringLiteral("lblParties_Address"), QStringLiteral("Location:"), 165, 540, 990, 300, HAlign::Right);

@@ -85,6 +85,7 @@ void rptStationery::reportStart()
     d.ColumnWidth = width;
     d.ColumnSpacing = qMax(0, roundHalfEven(hPitch_) - width);
     d.GapAfter = qMax(0, roundHalfEven(vPitch_) - height);
+    d.RowsPerColumn = sheetRows(paperHeight_, topMargin_, bottomMargin_, labelHeight_, vPitch_, numberDown_);
     rtfDocument.Width = width;
     rtfDocument.Height = height;
 

@@ -82,6 +82,7 @@ private:
         if (it.font.bold()) style += QLatin1String("font-weight:bold;");
         if (it.font.italic()) style += QLatin1String("font-style:italic;");
         if (it.font.underline()) style += QLatin1String("text-decoration:underline;");
+        if (!it.wrap) style += QLatin1String("white-space:nowrap;");   // a date, read whole
         const QString text = piece.text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
         return QStringLiteral("<span style=\"%1\">%2</span>").arg(style, text);
     }

@@ -29,9 +29,11 @@ LineSegments::LineSegments(const QFont& font, const QString& text) : points_(fon
     layout.beginLayout();
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     double left = 0;
-    for (qsizetype start = 0, end = breaks.toNextBoundary(); end > 0; start = end, end = breaks.toNextBoundary()) {
+    for (qsizetype start = 0, end = breaks.toNextBoundary(); end > 0; end = breaks.toNextBoundary()) {
         qsizetype inkedEnd = end;
         while (inkedEnd > start && text.at(inkedEnd - 1).isSpace()) --inkedEnd;
+        // Blanks that begin the text are no line of their own: they go with the word after them.
+        if (inkedEnd == start && end < text.size()) continue;
         QTextLine line = layout.createLine();
         line.setNumColumns(int(qMax<qsizetype>(1, inkedEnd - start)), kWide);
         if (line.textStart() + line.textLength() != end || line.ascent() != fm.ascent() || line.descent() != fm.descent()) {
@@ -41,6 +43,7 @@ LineSegments::LineSegments(const QFont& font, const QString& text) : points_(fon
         const double inked = line.horizontalAdvance();
         segments_ << Segment{int(end), left, inked};
         left += end > inkedEnd ? line.naturalTextWidth() : inked;
+        start = end;
     }
     layout.endLayout();
     advance_ = left;

@@ -16,7 +16,7 @@ public:
     // (its height changes the lines'), or some of the text runs right to left.
     bool scalable() const { return scalable_; }
     double points() const { return points_; }
-    // The width of the whole text, at the size it was shaped at.
+    // The width of the whole text, at the size it was shaped at (where scalable()).
     double advance() const { return advance_; }
     int count() const { return int(segments_.size()); }
     // Where a segment ends in the text, its trailing blanks included.

@@ -1,5 +1,6 @@
 #include "PrintPages.h"
 #include "ReportExports.h"
+#include "OtherPaper.h"
 #include "Printing.h"
 #include "Prompt.h"
 
@@ -46,12 +47,18 @@ bool printPages(const QList<ReportPage>& pages, const ReportPrinter& printer, bo
                           ReportError::Kind::PrinterNotAvailable);
     if (pages.isEmpty()) return true;
 
+    // A printer without the pages' paper and without sizes of its own prints them on other paper:
+    // the user hears which, and chooses how pages larger than it print.
+    const ReportPage& first = pages.first();
+    PrintJobOptions options = jobOptions(pr, choice.printer, printer, choice, first, title);
+    if (!OtherPaper::agree(pr, choice.printer, QSize(first.widthTwips, first.heightTwips), options)) return false;
+
     QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/tavrin-print-XXXXXX.pdf"));
     if (!pdf.open()) throw ReportError(QStringLiteral("Cannot make a print file: %1").arg(pdf.errorString()));
     pdf.close();
     exportPdf(pages, pdf.fileName());
     QString error;
-    if (pr.submitPdf(choice.printer, pdf.fileName(), jobOptions(pr, choice.printer, printer, choice, pages.first(), title), &error) == 0)
+    if (pr.submitPdf(choice.printer, pdf.fileName(), options, &error) == 0)
         throw ReportError(error.isEmpty() ? QStringLiteral("The print job was not accepted.") : error,
                           ReportError::Kind::PrintingFailed);
     return true;

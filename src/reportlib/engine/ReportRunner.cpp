@@ -49,12 +49,26 @@ bool sameKey(const QVariant& a, const QVariant& b)
         return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
     return a == b;
 }
+
+// A date or a time is read whole: its field or check box caption is never broken over lines,
+// and prints smaller where its box is too narrow.
+bool showsDate(const TextControl& t, const QString& text)
+{
+    QDateTime day;
+    QString format;
+    if (dynamic_cast<const CheckBox*>(&t)) return sheetDateOfText(text, &day, &format);
+    const auto* f = dynamic_cast<const Field*>(&t);
+    if (!f) return false;
+    PageItem probe;
+    setSheetCell(probe, f->Value, f->OutputFormat, text);
+    return probe.cellValue.typeId() == QMetaType::QDateTime;
+}
 } // namespace
 
 ReportRunner::ReportRunner(ActiveReport& report, bool embedded, int embeddedWidth)
     : r_(report), embedded_(embedded), embeddedWidth_(embeddedWidth)
 {
-    columns_ = !embedded_ && r_.detail_->ColumnCount > 1;
+    columns_ = !embedded_ && (r_.detail_->ColumnCount > 1 || r_.detail_->RowsPerColumn > 0);
 }
 
 bool ReportRunner::keysDiffer(int row, int group) const
@@ -165,9 +179,11 @@ int ReportRunner::fitTextControl(TextControl& t, bool growable, double minimumPo
     const int boxWidth = checkBox ? t.Width - qMin(t.Height, 200) - 60 : t.Width;
     // Level text is laid out line by line (a line too wide is made smaller by itself); turned
     // text is made smaller as a whole.
-    const TextFit fit = upright ? fitText(t.Font, text, t.Height, t.Width, t.WordWrap, false, minimumPoints, false)
+    const bool wrap = t.WordWrap && !showsDate(t, text);
+    const TextFit fit = upright ? fitText(t.Font, text, t.Height, t.Width, wrap, false, minimumPoints, false)
                         : t.KeepLinesInBox && !growable ? fitLinesInBox(t.Font, text, boxWidth, t.Height, minimumPoints)
-                                                        : fitText(t.Font, text, boxWidth, t.Height, t.WordWrap, growable, minimumPoints);
+                                                        : fitText(t.Font, text, boxWidth, t.Height, wrap, growable, minimumPoints,
+                                                                  !checkBox);   // a caption is drawn whole, not by lines
     if (fit.font != t.Font) b.fonts[&t] = fit.font;
     if (!checkBox && !fit.lines.isEmpty()) b.laid[&t] = {text, fit.lines};
     t.LinesLeftOff = fit.linesLeftOff;
@@ -258,6 +274,7 @@ QList<PageItem> ReportRunner::compose(const Section& s, int width, const BandLay
             } else {
                 it.text = static_cast<const Label*>(t)->Caption;
             }
+            it.wrap = t->WordWrap && !showsDate(*t, it.text);
             // Printed as measured, unless the text was changed after its band was laid out.
             const auto laid = b.laid.find(&c);
             if (laid != b.laid.end() && !it.pageCount && laid->second.text == it.text) it.lines = laid->second.lines;
@@ -317,7 +334,7 @@ QPoint ReportRunner::place(int height, Flow flow)
     if (embedded_) return QPoint(0, y_);
     if (flow == Flow::Columns && columns_) {
         if (columnTop_ < 0) columnTop_ = y_;
-        if (y_ + height > bodyBottom_ && y_ > qMax(freshTop_, columnTop_)) nextColumn();
+        if (columnFull(height)) nextColumn();
         return QPoint(columnLeft(), y_);
     }
     if (columnTop_ >= 0) {   // full width again below the columns
@@ -329,9 +346,19 @@ QPoint ReportRunner::place(int height, Flow flow)
     return QPoint(r_.PageSettings.LeftMargin, y_);
 }
 
+// A column of a set number of rows is full at that count; any other when a band of `height`
+// would pass the page's foot below a band already there.
+bool ReportRunner::columnFull(int height) const
+{
+    const int rows = r_.detail_->RowsPerColumn;
+    if (rows > 0) return columnRows_ >= rows;
+    return y_ + height > bodyBottom_ && y_ > qMax(freshTop_, columnTop_);
+}
+
 void ReportRunner::nextColumn()
 {
     ++column_;
+    columnRows_ = 0;
     y_ = columnTop_;
     if (column_ >= r_.detail_->ColumnCount) {
         nextPage(Flow::Columns);
@@ -381,7 +408,7 @@ void ReportRunner::keepWithHeadings(int rowHeight, Flow flow)
     repeatBelow_ = groupIndexOf(*held_.front().section);
     if (inColumns) {
         if (columnTop_ < 0) columnTop_ = y_;
-        if (y_ + needed > bodyBottom_ && y_ > qMax(freshTop_, columnTop_)) nextColumn();
+        if (columnFull(needed)) nextColumn();
         return;
     }
     const int top = columnTop_ >= 0 ? pageMaxY_ : y_;
@@ -522,6 +549,7 @@ void ReportRunner::printDetail()
                 if (d.AfterPrint) d.AfterPrint();
             }
             if (action & MoveLayout) {
+                ++columnRows_;
                 y_ = at.y() + b.height + d.GapAfter;
                 pageMaxY_ = qMax(pageMaxY_, y_);
             }
@@ -544,6 +572,7 @@ void ReportRunner::beginPage()
     freshTop_ = y_;
     column_ = 0;
     columnTop_ = -1;
+    columnRows_ = 0;
     bodyBottom_ = embedded_ ? INT_MAX
                             : paper.height() - r_.PageSettings.BottomMargin - (r_.pageFooter_ ? r_.pageFooter_->Height : 0);
     if (!embedded_ && r_.PageStart) r_.PageStart();

@@ -50,6 +50,7 @@ private:
     QPoint place(int height, Flow flow);
     int columnLeft() const;
     void nextColumn();
+    bool columnFull(int height) const;
     void nextPage(Flow flow);
     void repeatHeadings(Flow flow);
     void keepWithHeadings(int rowHeight, Flow flow);
@@ -73,6 +74,7 @@ private:
 
     int y_ = 0, pageMaxY_ = 0, bodyBottom_ = 0, headerSlot_ = 0;
     int column_ = 0, columnTop_ = -1;
+    int columnRows_ = 0;   // detail positions taken in the current column
     // A band that does not fit moves on only from below this line (the page's or column's
     // first band stays even when too tall).
     int freshTop_ = 0;

@@ -42,6 +42,9 @@ public:
     // Detail: space left below every position the detail takes (a label sheet's row gap),
     // skipped positions included, so position k stands k times (Height + GapAfter) down.
     int GapAfter = 0;
+    // Detail: the positions a column holds (a label sheet's rows), the last one even where
+    // rounding takes it a little past the page's foot; 0 = as many as fit above the foot.
+    int RowsPerColumn = 0;
 
     std::function<void()> Format, BeforePrint, AfterPrint;
 

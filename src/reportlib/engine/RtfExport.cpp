@@ -11,12 +11,15 @@
 namespace tavrin::reports {
 
 namespace {
-QByteArray rtfEscaped(const QString& text)
+// A text printed on one line (a date) keeps its blanks and hyphens unbreakable.
+QByteArray rtfEscaped(const QString& text, bool oneLine = false)
 {
     QByteArray out;
     for (const QChar ch : text) {
         const ushort u = ch.unicode();
-        if (u == '\\' || u == '{' || u == '}') out += '\\', out += char(u);
+        if (oneLine && u == ' ') out += "\\~";
+        else if (oneLine && u == '-') out += "\\_";
+        else if (u == '\\' || u == '{' || u == '}') out += '\\', out += char(u);
         else if (u == '\n') out += "\\line ";
         else if (u == '\r') continue;
         else if (u == '\t') out += "\\tab ";
@@ -96,7 +99,7 @@ private:
         if (it.font.italic()) out += "\\i";
         if (it.font.underline()) out += "\\ul";
         if (const int c = colourIndex(it.fore)) out += "\\cf" + num(c);
-        return out + ' ' + rtfEscaped(piece.text) + '}';
+        return out + ' ' + rtfEscaped(piece.text, !it.wrap) + '}';
     }
 
     QByteArray picture(const FlowPiece& piece)

@@ -279,8 +279,11 @@ public:
         // Words too long for the room even in narrow letters are going to be wrapped from their
         // segments: the text is cut into them at once, which measures it too.
         const double em = font.pointSizeF() * 20;
-        if (text.size() * kNarrowLetter * em > room && text.contains(QLatin1Char(' ')) && !firstWidths_.contains(text))
-            based(font, text, segments(font, text).advance());
+        if (text.size() * kNarrowLetter * em > room && text.contains(QLatin1Char(' ')) && !firstWidths_.contains(text)) {
+            // Segments that cannot stand for the lines have no width to go by.
+            const LineSegments& cut = segments(font, text);
+            if (cut.scalable()) based(font, text, cut.advance());
+        }
         const double roughly = estimate(font, text);
         if (roughly < room * 0.98) return true;
         if (roughly > room * 1.02) return false;
