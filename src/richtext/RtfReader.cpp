@@ -117,6 +117,7 @@ struct Sink {
     ParaState contentPara;   // the paragraph state when content last went in
     std::optional<ParaState> closingPara;   // the paragraph state when its last group closed
     std::optional<QTextCharFormat> closingMark;   // the character format then, for the last mark
+    bool paragraphEnded = false;   // a \par ended a paragraph and no \pard came after it
     QTextTable* table = nullptr;
     int row = 0;
     int col = 0;             // the open row's cell, counted in the order the file gives them
@@ -647,8 +648,10 @@ private:
         case Word::Pard:
             // Word opens a list item's number with \pard; it belongs to the item's paragraph,
             // which may be in a table cell.
-            if (!s.listText)
+            if (!s.listText) {
                 s.para = ParaState{};
+                sink().paragraphEnded = false;
+            }
             paragraphSide_ = -1;
             break;
         case Word::ListText:
@@ -1534,6 +1537,7 @@ private:
         out.pendingPageBreak = false;
         out.cursor.insertBlock();
         out.hasContent = false;
+        out.paragraphEnded = true;
     }
 
     void endParagraph()
@@ -1669,7 +1673,12 @@ private:
             closeTable(out);
         else if (out.table)
             removeRowsMadeAhead(out);
-        const ParaState p = out.hasContent ? out.contentPara : out.closingPara.value_or(stack_.back().para);
+        ParaState p = out.hasContent ? out.contentPara : out.closingPara.value_or(stack_.back().para);
+        // The empty paragraph a file's last \par leaves is none of the file's: it draws no box.
+        if (!out.hasContent && out.paragraphEnded) {
+            p.rules = {};
+            p.shading = 0;
+        }
         out.cursor.setBlockFormat(blockFormat(p, out.pendingPageBreak));
         if (out.closingMark)
             setMark(out, out.closingMark);
