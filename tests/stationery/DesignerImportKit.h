@@ -70,6 +70,20 @@ public:
 
     static qreal textLeft(const QTextDocument& doc, const QString& text) { return textSpan(doc, text).first; }
 
+    // Where the text `text` stands, as tall as its line, in twips from the first page's
+    // top-left corner; null when it is not there.
+    static QRectF textBox(const QTextDocument& doc, const QString& text)
+    {
+        const QTextCursor found = doc.find(text, 0, QTextDocument::FindCaseSensitively);
+        if (found.isNull())
+            return {};
+        const auto [from, to] = textSpan(doc, text);
+        const QTextBlock block = found.block();
+        const QTextLine line = block.layout()->lineForTextPosition(found.selectionStart() - block.position());
+        const qreal top = PageRenderer::blockOrigin(doc, block).y() + line.y();
+        return QRectF(QPointF(from, top), QPointF(to, top + line.height()));
+    }
+
     static QString cellText(QTextTable* table, int row, int column)
     {
         const QTextTableCell cell = table->cellAt(row, column);
