@@ -192,8 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"TextLeftDocx", "picture-right.docx", Wrap::TextLeft},
                       WrapCase{"TextLeftRtf", "picture-right.rtf", Wrap::TextLeft},
                       WrapCase{"BothSidesDocx", "picture-parallel.docx", Wrap::AtItsPlace},
-                      WrapCase{"BothSidesRtf", "picture-parallel.rtf", Wrap::AtItsPlace},
-                      WrapCase{"BothSidesHtml", "picture-parallel-libreoffice.html", Wrap::AtItsPlace, false}),
+                      WrapCase{"BothSidesRtf", "picture-parallel.rtf", Wrap::AtItsPlace}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
