@@ -3,6 +3,7 @@
 #include "HtmlBounds.h"
 #include "HtmlCellWidths.h"
 #include "HtmlCss.h"
+#include "HtmlFloats.h"
 #include "PageRenderer.h"
 #include "RichDocument.h"
 
@@ -115,6 +116,7 @@ void fill(QTextDocument& doc, const QString& html, const PageSetup& page, const 
     doc.setBaseUrl(folder);
     QList<ParagraphRules> rules;
     doc.setHtml(markedParagraphRules(withClearedFloats(html), rules));
+    HtmlFloats::placeBesideTheirText(doc, RichDocument::textWidth(page));
     keepParagraphRules(doc, rules);
     HtmlCellWidths::widenToTheirText(doc, RichDocument::pixels(RichDocument::textWidth(page)));
     RichDocument::dropLeadingPageBreak(doc);

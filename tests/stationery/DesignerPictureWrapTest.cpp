@@ -34,7 +34,7 @@ struct WrapCase {
     const char* name;
     const char* file;
     Wrap wrap;
-    bool placed = true;   // LibreOffice's HTML floats every picture left or right, off its place
+    bool placed = true;   // LibreOffice's HTML of a picture above its text floats it left, off its place
 };
 
 void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
@@ -189,8 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"AboveHtml", "picture-above-libreoffice.html", Wrap::Above, false},
                       WrapCase{"TextRightDocx", "picture-left.docx", Wrap::TextRight},
                       WrapCase{"TextRightRtf", "picture-left.rtf", Wrap::TextRight},
+                      WrapCase{"TextRightHtml", "picture-left-libreoffice.html", Wrap::TextRight},
                       WrapCase{"TextLeftDocx", "picture-right.docx", Wrap::TextLeft},
                       WrapCase{"TextLeftRtf", "picture-right.rtf", Wrap::TextLeft},
+                      WrapCase{"TextLeftHtml", "picture-right-libreoffice.html", Wrap::TextLeft},
                       WrapCase{"BothSidesDocx", "picture-parallel.docx", Wrap::AtItsPlace},
                       WrapCase{"BothSidesRtf", "picture-parallel.rtf", Wrap::AtItsPlace}),
     [](const auto& info) { return std::string(info.param.name); });
