@@ -35,12 +35,12 @@ QTextCursor RtfShape::place(QTextCursor cursor, int textWidth, int pageLeftMargi
 {
     // The shape's box is the picture's size on the page, whatever its own goal says.
     QTextImageFormat image = *picture;
-    const int width = right > left ? right - left : RichDocument::twips(image.width());
+    const int width = right > left ? std::min(right - left, RichDocument::kMaxLength) : RichDocument::twips(image.width());
     if (right > left)
         image.setWidth(RichDocument::pixels(width));
     if (bottom > top)
-        image.setHeight(RichDocument::pixels(bottom - top));
-    const int room = textWidth > 0 ? std::max(0, textWidth - width) : RichDocument::kMaxLength;
+        image.setHeight(RichDocument::pixels(std::min(bottom - top, RichDocument::kMaxLength)));
+    const int room = std::max(0, textWidth - width);
     const int from = std::clamp(left - (fromPage ? pageLeftMargin : 0), 0, std::max(0, room));
 
     QTextFrameFormat f;
@@ -53,7 +53,7 @@ QTextCursor RtfShape::place(QTextCursor cursor, int textWidth, int pageLeftMargi
     // Every other kind keeps the text above and below the picture, never under it.
     const bool beside = wrap == 2 || wrap == 4;
     const bool onTheRight = wrapSide == 1 || (wrapSide == 3 && from > room - from);
-    // A float as wide as its picture leaves the rest of the line to the text.
+    // The frame is as wide as its picture: a float leaves the rest of the line to the text.
     f.setWidth(RichDocument::pixels(width));
     if (!beside) {
         f.setPosition(QTextFrameFormat::InFlow);

@@ -170,18 +170,6 @@ protected:
         return window;
     }
 
-    // Save, close the designer and open the item in it again.
-    std::unique_ptr<frmStationeryDesign> saveAndReopen(std::unique_ptr<frmStationeryDesign> window)
-    {
-        window->runTool("barStandard", "btnSave");
-        const long id = window->session().paper().DocID();
-        window.reset();
-        auto again = std::make_unique<frmStationeryDesign>(id, typeId, 0, QStringLiteral("Smith Wedding"), partyId);
-        again->load();
-        again->show();
-        return again;
-    }
-
     // The document printed from the designer to the TavrinPDF queue: the first page as the
     // queue wrote it, its words where the document the queue was given has them. The queue's
     // file is kept as `queuedPdf`, the given one as `givenPdf`.

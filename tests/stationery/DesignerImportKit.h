@@ -38,6 +38,18 @@ protected:
         return made;
     }
 
+    // Save, close the designer and open the item in it again.
+    std::unique_ptr<frmStationeryDesign> saveAndReopen(std::unique_ptr<frmStationeryDesign> window)
+    {
+        window->runTool("barStandard", "btnSave");
+        const long id = window->session().paper().DocID();
+        window.reset();
+        auto again = std::make_unique<frmStationeryDesign>(id, typeId, 0, QStringLiteral("Smith Wedding"), partyId);
+        again->load();
+        again->show();
+        return again;
+    }
+
     // The item's stored document, read back.
     std::unique_ptr<QTextDocument> stored(frmStationeryDesign& window)
     {

@@ -171,14 +171,10 @@ TEST_P(DesignerPictureWrapTest, KeepsItsWrapAndSizeOnScreenAndOnPaper)
     importThroughTheMenu(*window, foreign(GetParam().file));
     ASSERT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.lastText().toStdString();
     expectWrapped(grabbed(*window), "on the screen");
-    window->runTool("barStandard", "btnSave");
     const long id = window->session().paper().DocID();
+    window = saveAndReopen(std::move(window));
+    expectWrapped(grabbed(*window), "reopened");
     window.reset();
-    auto again = std::make_unique<frmStationeryDesign>(id, typeId, 0, QStringLiteral("Smith Wedding"), partyId);
-    again->load();
-    again->show();
-    expectWrapped(grabbed(*again), "reopened");
-    again.reset();
     expectWrapped(mergedAndPrinted(id), "merged and printed");
 }
 

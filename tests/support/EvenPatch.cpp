@@ -3,6 +3,7 @@
 #include <QColor>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace tavrin::test {
 
@@ -12,27 +13,28 @@ constexpr int kSteps = 10;
 
 bool shadeAt(const QImage& page, int x, int y, int grey) { return std::abs(qGray(page.pixel(x, y)) - grey) <= kSteps; }
 
+// The first and the last row (or column) along which the shade runs `least` dots; -1 none.
+std::pair<int, int> linesWithRun(const QImage& page, int grey, int least, bool rows)
+{
+    const int lines = rows ? page.height() : page.width(), along = rows ? page.width() : page.height();
+    int first = -1, last = -1;
+    for (int i = 0; i < lines; ++i)
+        for (int j = 0, run = 0; j < along; ++j) {
+            run = shadeAt(page, rows ? j : i, rows ? i : j, grey) ? run + 1 : 0;
+            if (run == least) {
+                first = first < 0 ? i : first;
+                last = i;
+            }
+        }
+    return {first, last};
+}
+
 } // namespace
 
 QRect evenPatch(const QImage& page, int grey, int least)
 {
-    int top = -1, bottom = -1, left = -1, right = -1;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0, run = 0; x < page.width(); ++x) {
-            run = shadeAt(page, x, y, grey) ? run + 1 : 0;
-            if (run == least) {
-                top = top < 0 ? y : top;
-                bottom = y;
-            }
-        }
-    for (int x = 0; x < page.width(); ++x)
-        for (int y = 0, run = 0; y < page.height(); ++y) {
-            run = shadeAt(page, x, y, grey) ? run + 1 : 0;
-            if (run == least) {
-                left = left < 0 ? x : left;
-                right = x;
-            }
-        }
+    const auto [top, bottom] = linesWithRun(page, grey, least, true);
+    const auto [left, right] = linesWithRun(page, grey, least, false);
     if (top < 0 || left < 0)
         return {};
     return QRect(QPoint(left, top), QPoint(right, bottom));
