@@ -17,7 +17,7 @@ namespace {
 
 // An A4 invitation made in LibreOffice: a picture of 8 × 4 cm in one even green, then a
 // heading, a greeting, a paragraph, a table and a list, the picture wrapped each way.
-QString foreign(const char* name) { return QStringLiteral(TAVRIN_FIXTURES_DIR "/foreign/") + QLatin1String(name); }
+QString invitation(const char* name) { return QStringLiteral(TAVRIN_FIXTURES_DIR "/foreign/") + QLatin1String(name); }
 
 constexpr QSizeF kPicturePoints(8 / 2.54 * 72, 4 / 2.54 * 72);
 constexpr int kPictureGrey = 180;      // the green, #80e080, in grey
@@ -51,7 +51,7 @@ struct Drawn {
     }
 };
 
-const QStringList kWords = {QStringLiteral("Garden"), QStringLiteral("Dear"), QStringLiteral("would"),
+const QStringList kCheckedWords = {QStringLiteral("Garden"), QStringLiteral("Dear"), QStringLiteral("would"),
                             QStringLiteral("When"), QStringLiteral("chair")};
 
 class DesignerPictureWrapTest : public DesignerImportTest, public ::testing::WithParamInterface<WrapCase> {
@@ -73,7 +73,7 @@ protected:
         Drawn page;
         page.image = shot.copy(view->pageRect(0).intersected(shot.rect()));
         page.dotsPerPoint = 20.0 / 15 * view->zoom() / 100;
-        for (const QString& word : kWords)
+        for (const QString& word : kCheckedWords)
             if (const QRectF twips = textBox(*view->document(), word); !twips.isNull())
                 page.words.insert(word, QRectF(twips.topLeft() / 20, twips.bottomRight() / 20));
         return page;
@@ -116,7 +116,7 @@ protected:
         QFile::remove(landed.path);
         page.dotsPerPoint = 2;
         for (const PdfWord& word : pdfWords(given))
-            if (kWords.contains(word.text) && !page.words.contains(word.text))
+            if (kCheckedWords.contains(word.text) && !page.words.contains(word.text))
                 page.words.insert(word.text, word.box);
         return page;
     }
@@ -131,7 +131,7 @@ protected:
         EXPECT_NEAR(box.width(), kPicturePoints.width(), 3) << where << ": the picture's width";
         EXPECT_NEAR(box.height(), kPicturePoints.height(), 3) << where << ": the picture's height";
         EXPECT_EQ(darkDots(page.image, dots.adjusted(2, 2, -2, -2)), 0) << where << ": text ink inside the picture";
-        ASSERT_EQ(page.words.size(), kWords.size()) << where << ": words missing";
+        ASSERT_EQ(page.words.size(), kCheckedWords.size()) << where << ": words missing";
         for (const auto& [word, at] : page.words.asKeyValueRange())
             EXPECT_FALSE(at.adjusted(1, 1, -1, -1).intersects(box)) << where << ": " << word.toStdString() << " under the picture";
         const QRectF heading = page.words.value(QStringLiteral("Garden"));
@@ -168,7 +168,7 @@ TEST_P(DesignerPictureWrapTest, KeepsItsWrapAndSizeOnScreenAndOnPaper)
     if (file.endsWith(u".docx"))
         NEEDS_SOFFICE();
     auto window = openItem(letterRtf(QStringLiteral("Old")));
-    importThroughTheMenu(*window, foreign(GetParam().file));
+    importThroughTheMenu(*window, invitation(GetParam().file));
     ASSERT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.lastText().toStdString();
     expectWrapped(grabbed(*window), "on the screen");
     const long id = window->session().paper().DocID();
