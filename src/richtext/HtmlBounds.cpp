@@ -305,6 +305,8 @@ private:
             return oneOf(value, {"top", "middle", "bottom", "baseline"});
         if (attribute == u"dir")
             return oneOf(value, {"ltr", "rtl"});
+        if (attribute == u"clear" && element == u"br")
+            return oneOf(value, {"left", "right", "all", "both"});
         if (attribute == u"bgcolor" || (attribute == u"color" && element == u"font"))
             return colour(value);
         if (value.size() > kMaxAttribute)

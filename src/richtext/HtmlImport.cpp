@@ -3,6 +3,7 @@
 #include "HtmlBounds.h"
 #include "HtmlCellWidths.h"
 #include "HtmlCss.h"
+#include "HtmlFloats.h"
 #include "PageRenderer.h"
 #include "RichDocument.h"
 
@@ -94,6 +95,17 @@ void keepParagraphRules(QTextDocument& doc, const QList<ParagraphRules>& rules)
     doc.setUndoRedoEnabled(undo);
 }
 
+// A picture floated beside the text and followed at once by a line break that clears the
+// floats (`<br clear="left">`) has no text beside it: LibreOffice writes a picture above its
+// text so. Qt keeps no clearing, so such a picture stands in its own line instead of floating.
+QString withClearedFloats(const QString& html)
+{
+    static const QRegularExpression floated(
+        QStringLiteral("(<img\\b[^>]*?)\\s+align\\s*=\\s*[\"']?(?:left|right)[\"']?([^>]*>\\s*<br\\b[^>]*?\\bclear\\s*=\\s*[\"']?(?:left|right|all|both)\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return QString(html).replace(floated, QStringLiteral("\\1\\2"));
+}
+
 // `doc` made of `html` on `page`, its pictures looked up in `folder`: the document the user
 // gets, which is what the reader measures.
 void fill(QTextDocument& doc, const QString& html, const PageSetup& page, const QUrl& folder)
@@ -103,7 +115,8 @@ void fill(QTextDocument& doc, const QString& html, const PageSetup& page, const 
     doc.setPageSize(QSizeF(0, 0));
     doc.setBaseUrl(folder);
     QList<ParagraphRules> rules;
-    doc.setHtml(markedParagraphRules(html, rules));
+    doc.setHtml(markedParagraphRules(withClearedFloats(html), rules));
+    HtmlFloats::placeBesideTheirText(doc, RichDocument::textWidth(page));
     keepParagraphRules(doc, rules);
     HtmlCellWidths::widenToTheirText(doc, RichDocument::pixels(RichDocument::textWidth(page)));
     RichDocument::dropLeadingPageBreak(doc);

@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "MergeFields.h"
 #include "RichTextProperties.h"
+#include "RtfShape.h"
 #include "Rules.h"
 
 #include <QColor>
@@ -117,6 +118,7 @@ struct Sink {
     ParaState contentPara;   // the paragraph state when content last went in
     std::optional<ParaState> closingPara;   // the paragraph state when its last group closed
     std::optional<QTextCharFormat> closingMark;   // the character format then, for the last mark
+    bool paragraphEnded = false;   // a \par ended a paragraph and no \pard came after it
     QTextTable* table = nullptr;
     int row = 0;
     int col = 0;             // the open row's cell, counted in the order the file gives them
@@ -140,13 +142,6 @@ struct Picture {
     QByteArray hex;
     QByteArray binary;
     int pixelWidth = 0, pixelHeight = 0, goalWidth = 0, goalHeight = 0, scaleX = 100, scaleY = 100;
-};
-
-// A picture placed on the page (\shp): where, from the left of the text and the top of its
-// paragraph, and the picture itself once read.
-struct Shape {
-    int left = 0, top = 0;
-    std::optional<QTextImageFormat> picture;
 };
 
 // A row's cell edges and borders: each border side is kept when the next side or cell begins.
@@ -191,7 +186,7 @@ enum class Word {
     CellShading, ParagraphShading, CellMergeFirst, CellMerged, CellVerticalFirst, CellVerticalMerged, Super, Sub, NoSuperSub, Up, Down,
     Bold, Italic, Underline, UnderlineNone, Strike, Font, FontSize, Colour, Background, Hidden, Unicode, Uc,
     Char, PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY, Bin,
-    PaperW, PaperH, MargL, MargR, MargT, MargB, Red, Green, Blue, ShapeInst, ShapeResult, ShapeLeft, ShapeTop
+    PaperW, PaperH, MargL, MargR, MargT, MargB, Red, Green, Blue, ShapeInst, ShapeResult
 };
 
 struct WordInfo {
@@ -219,8 +214,6 @@ const QHash<QByteArray, WordInfo>& words()
             add(s, Word::Transparent);
         add("shpinst", Word::ShapeInst);
         add("shprslt", Word::ShapeResult);
-        add("shpleft", Word::ShapeLeft);
-        add("shptop", Word::ShapeTop);
         add("listtext", Word::ListText);
         add("pict", Word::Pict);
         add("field", Word::Field);
@@ -606,6 +599,8 @@ private:
 
     void controlWord(const QByteArray& name, bool hasParam, int param)
     {
+        if (state().dest == Dest::Shape && shape_.read(name, param))
+            return;
         const auto found = words().constFind(name);
         const Word word = found == words().constEnd() ? Word::Unknown : found->word;
         State& s = state();
@@ -647,8 +642,10 @@ private:
         case Word::Pard:
             // Word opens a list item's number with \pard; it belongs to the item's paragraph,
             // which may be in a table cell.
-            if (!s.listText)
+            if (!s.listText) {
                 s.para = ParaState{};
+                sink().paragraphEnded = false;
+            }
             paragraphSide_ = -1;
             break;
         case Word::ListText:
@@ -829,7 +826,7 @@ private:
         case Word::MargB: carried_.bottom = std::clamp(param, 0, RichDocument::kMaxLength); break;
         case Word::ShapeInst:
             openDest(Dest::Shape);
-            shape_ = Shape{};
+            shape_ = RtfShape{};
             shapePlaced_ = false;
             break;
         case Word::ShapeResult:
@@ -837,8 +834,6 @@ private:
             if (shapePlaced_)
                 openDest(Dest::Skip);
             break;
-        case Word::ShapeLeft: if (s.dest == Dest::Shape) shape_.left = clampTwips(param); break;
-        case Word::ShapeTop: if (s.dest == Dest::Shape) shape_.top = clampTwips(param); break;
         case Word::Red: red_ = std::clamp(param, 0, 255); colourGiven_ = true; break;
         case Word::Green: green_ = std::clamp(param, 0, 255); colourGiven_ = true; break;
         case Word::Blue: blue_ = std::clamp(param, 0, 255); colourGiven_ = true; break;
@@ -1534,6 +1529,7 @@ private:
         out.pendingPageBreak = false;
         out.cursor.insertBlock();
         out.hasContent = false;
+        out.paragraphEnded = true;
     }
 
     void endParagraph()
@@ -1629,8 +1625,8 @@ private:
         noteContent(out);
     }
 
-    // A shape's picture floats at its place in a frame of its own before the paragraph it
-    // came in; in a table, a header or a footer it stays in the text.
+    // A shape's picture is placed in a frame of its own before the paragraph it came in; in
+    // a table, a header or a footer it stays in the text.
     void emitShape()
     {
         if (!shape_.picture)
@@ -1643,24 +1639,8 @@ private:
             noteContent(out);
             return;
         }
-        QTextFrameFormat f;
-        f.setPosition(QTextFrameFormat::FloatLeft);
-        f.setBorder(0);
-        f.setPadding(0);
-        f.setMargin(0);
-        f.setLeftMargin(RichDocument::pixels(std::max(0, shape_.left)));
-        f.setTopMargin(RichDocument::pixels(std::max(0, shape_.top)));
-        QTextFrame* frame = out.cursor.insertFrame(f);
-        out.cursor.insertImage(*shape_.picture);
-        // Qt opens an empty paragraph in front of a frame; the file has none there.
-        QTextCursor before(frame->firstCursorPosition());
-        before.movePosition(QTextCursor::PreviousBlock);
-        if (before.block().length() == 1 && before.block().previous().isValid()) {
-            before.movePosition(QTextCursor::StartOfBlock);
-            before.deletePreviousChar();
-        }
-        out.cursor = frame->lastCursorPosition();
-        out.cursor.movePosition(QTextCursor::NextBlock);
+        const PageSetup page = RichDocument::pageSetup(doc_).overlaid(carried_);
+        out.cursor = shape_.place(out.cursor, RichDocument::textWidth(page), page.left);
     }
 
     void finish(Sink& out)
@@ -1669,7 +1649,12 @@ private:
             closeTable(out);
         else if (out.table)
             removeRowsMadeAhead(out);
-        const ParaState p = out.hasContent ? out.contentPara : out.closingPara.value_or(stack_.back().para);
+        ParaState p = out.hasContent ? out.contentPara : out.closingPara.value_or(stack_.back().para);
+        // The empty paragraph a file's last \par leaves is none of the file's: it draws no box.
+        if (!out.hasContent && out.paragraphEnded) {
+            p.rules = {};
+            p.shading = 0;
+        }
         out.cursor.setBlockFormat(blockFormat(p, out.pendingPageBreak));
         if (out.closingMark)
             setMark(out, out.closingMark);
@@ -1693,7 +1678,7 @@ private:
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colourGiven_ = false;
     Picture picture_;
-    Shape shape_;
+    RtfShape shape_;
     bool shapePlaced_ = false;
     bool symbolRun_ = false;   // text_ holds a symbol mapped out of a symbol font
     RowDefinition row_;

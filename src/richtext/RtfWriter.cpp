@@ -14,6 +14,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -219,10 +220,10 @@ private:
         return s;
     }
 
-    // A frame floating beside the text that holds just one picture.
-    static std::optional<QTextImageFormat> floatingPicture(QTextFrame* frame)
+    // A frame that holds just one picture, above its text or beside it.
+    static std::optional<QTextImageFormat> placedPicture(QTextFrame* frame)
     {
-        if (frame->frameFormat().position() == QTextFrameFormat::InFlow || qobject_cast<QTextTable*>(frame))
+        if (qobject_cast<QTextTable*>(frame))
             return std::nullopt;
         const QTextBlock block = frame->firstCursorPosition().block();
         if (block != frame->lastCursorPosition().block() || block.begin().atEnd())
@@ -233,15 +234,22 @@ private:
         return only.charFormat().toImageFormat();
     }
 
-    // A picture placed on the page, as a shape before the paragraph that follows it.
+    // A picture placed on the page, as a shape before the paragraph that follows it: above
+    // the text (top and bottom), or beside it with the text on its right or its left.
     QString shape(const QTextDocument& doc, QTextFrame* frame, const QTextImageFormat& picture)
     {
         const QTextFrameFormat f = frame->frameFormat();
-        const int left = RichDocument::twips(f.leftMargin()), top = RichDocument::twips(f.topMargin());
+        const int width = RichDocument::twips(picture.width()), top = RichDocument::twips(f.topMargin());
+        const bool right = f.position() == QTextFrameFormat::FloatRight;
+        const int left = right ? std::max(0, RichDocument::textWidth(RichDocument::pageSetup(doc)) -
+                                                 RichDocument::twips(f.rightMargin()) - width)
+                               : RichDocument::twips(f.leftMargin());
+        const QString wrap = f.position() == QTextFrameFormat::InFlow ? QStringLiteral("\\shpwr1")
+                             : right ? QStringLiteral("\\shpwr2\\shpwrk1")
+                                     : QStringLiteral("\\shpwr2\\shpwrk0");
         return QStringLiteral("{\\shp{\\*\\shpinst\\shpleft%1\\shptop%2\\shpright%3\\shpbottom%4"
-                              "\\shpbxcolumn\\shpbypara\\shpwr2\\shpwrk0{\\sp{\\sn pib}{\\sv ")
-                   .arg(left).arg(top).arg(left + RichDocument::twips(picture.width()))
-                   .arg(top + RichDocument::twips(picture.height())) +
+                              "\\shpbxcolumn\\shpbypara%5{\\sp{\\sn pib}{\\sv ")
+                   .arg(left).arg(top).arg(left + width).arg(top + RichDocument::twips(picture.height())).arg(wrap) +
                this->picture(doc, picture) + QStringLiteral("}}}}\n");
     }
 
@@ -252,8 +260,8 @@ private:
         bool breakNext = false;
         bool afterTable = false;
         for (auto it = root->begin(); !it.atEnd(); ++it) {
-            if (QTextFrame* child = it.currentFrame(); child && floatingPicture(child)) {
-                shapes += shape(doc, child, *floatingPicture(child));
+            if (QTextFrame* child = it.currentFrame(); child && placedPicture(child)) {
+                shapes += shape(doc, child, *placedPicture(child));
                 continue;
             }
             if (QTextFrame* child = it.currentFrame()) {

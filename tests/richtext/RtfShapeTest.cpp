@@ -80,6 +80,59 @@ TEST(RtfShapeTest, TextInAPicturesFormatIsWrittenAsTextBesideItsOnePicture)
         << back->toPlainText().toStdString();
 }
 
+// A picture is as large as its shape's box, whatever size its pixels would give it.
+TEST(RtfShapeTest, APictureIsAsLargeAsItsShape)
+{
+    const QByteArray rtf = kHead + "{\\shp{\\*\\shpinst\\shpwr1\\shpleft2552\\shptop0\\shpright7087\\shpbottom2268{\\sp{\\sn pib}{\\sv " +
+                           tavrin::test::rtfPictureGroup(Qt::green, 400, 200, 0, 0) + "}}}}\\pard After\\par}";
+    auto doc = read(rtf);
+    QTextCursor at = doc->find(QString(QChar::ObjectReplacementCharacter));
+    ASSERT_FALSE(at.isNull());
+    const QTextImageFormat picture = at.charFormat().toImageFormat();
+    EXPECT_EQ(RichDocument::twips(picture.width()), 4535);
+    EXPECT_EQ(RichDocument::twips(picture.height()), 2268);
+}
+
+// How text goes round a shape: above and below it, or beside it on one side; through Save.
+struct WrapRow {
+    const char* name;
+    const char* words;
+    QTextFrameFormat::Position position;
+};
+
+void PrintTo(const WrapRow& r, std::ostream* os) { *os << r.name; }
+
+class RtfShapeWrapTest : public ::testing::TestWithParam<WrapRow> {};
+
+TEST_P(RtfShapeWrapTest, KeepsTheTextWhereTheFileHasIt)
+{
+    const QByteArray rtf = kHead + "{\\shp{\\*\\shpinst" + GetParam().words +
+                           "\\shpleft6000\\shptop0\\shpright8000\\shpbottom1000{\\sp{\\sn pib}{\\sv " + pictureGroup() +
+                           "}}}}\\pard After\\par}";
+    auto doc = read(rtf);
+    QList<QTextFrame*> frames;
+    for (QTextFrame* frame : doc->rootFrame()->childFrames())
+        frames.append(frame);
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames[0]->frameFormat().position(), GetParam().position);
+    auto again = read(RtfWriter::write(*doc));
+    ASSERT_EQ(again->rootFrame()->childFrames().size(), 1);
+    const QTextFrameFormat kept = again->rootFrame()->childFrames()[0]->frameFormat();
+    EXPECT_EQ(kept.position(), GetParam().position);
+    EXPECT_EQ(RtfWriter::write(*again), RtfWriter::write(*doc));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wraps, RtfShapeWrapTest,
+    ::testing::Values(WrapRow{"TopAndBottom", "\\shpwr1", QTextFrameFormat::InFlow},
+                      WrapRow{"InFrontOfTheText", "\\shpwr3", QTextFrameFormat::InFlow},
+                      WrapRow{"SquareTextOnTheLeft", "\\shpwr2\\shpwrk1", QTextFrameFormat::FloatRight},
+                      WrapRow{"SquareTextOnTheRight", "\\shpwr2\\shpwrk2", QTextFrameFormat::FloatLeft},
+                      WrapRow{"SquareOnTheLargerSide", "\\shpwr2\\shpwrk3", QTextFrameFormat::FloatRight},
+                      WrapRow{"SquareBothSides", "\\shpwr2\\shpwrk0", QTextFrameFormat::FloatLeft},
+                      WrapRow{"TightOnTheLeft", "\\shpwr4\\shpwrk1", QTextFrameFormat::FloatRight}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RtfShapeTest, AShapesResultIsNotReadTwice)
 {
     const QByteArray rtf = kHead + "{\\shp{\\*\\shpinst\\shpleft0\\shptop0{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv " +

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <functional>
 #include <list>
+#include <string_view>
 #include <QTextTable>
 #include <gtest/gtest.h>
 
@@ -167,18 +168,6 @@ protected:
         importThroughTheMenu(*window, path);
         EXPECT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.lastText().toStdString();
         return window;
-    }
-
-    // Save, close the designer and open the item in it again.
-    std::unique_ptr<frmStationeryDesign> saveAndReopen(std::unique_ptr<frmStationeryDesign> window)
-    {
-        window->runTool("barStandard", "btnSave");
-        const long id = window->session().paper().DocID();
-        window.reset();
-        auto again = std::make_unique<frmStationeryDesign>(id, typeId, 0, QStringLiteral("Smith Wedding"), partyId);
-        again->load();
-        again->show();
-        return again;
     }
 
     // The document printed from the designer to the TavrinPDF queue: the first page as the
@@ -879,6 +868,7 @@ struct BoxedCase {
     // HTML a top margin of their own that LibreOffice does not, and lets the larger of two
     // margins stand for both: there the rules are checked for room only.
     bool spacedAsLibreOffice = true;
+    bool boxLast = false;   // the shaded box ends the file: no closing line below it
 };
 
 void PrintTo(const BoxedCase& c, std::ostream* os) { *os << c.name; }
@@ -909,6 +899,8 @@ protected:
     {
         EXPECT_EQ(crossedWords(page).join(u' ').toStdString(), "") << where << ": words a rule runs through";
         for (const auto& [upper, lower] : kRuledGaps) {
+            if (GetParam().boxLast && std::string_view(lower) == "Closing")
+                continue;
             ASSERT_FALSE(page.word(QLatin1String(upper)).isNull() || page.word(QLatin1String(lower)).isNull()) << where;
             if (GetParam().spacedAsLibreOffice)
                 EXPECT_NEAR(middleOf(page, lower) - middleOf(page, upper), middleOf(libreOffice, lower) - middleOf(libreOffice, upper), 3)
@@ -921,6 +913,12 @@ protected:
         EXPECT_TRUE(shaded(page, over)) << where << ": the padding above the text";
         if (page.image.format() != QImage::Format_Grayscale8)
             EXPECT_TRUE(page.holds(beside, QColor(0xff, 0xd9, 0x66))) << where << ": the box's colour";
+        if (GetParam().boxLast) {
+            // Below the last box's bottom rule the page is bare: no second, empty box.
+            const QRectF under(QPointF(text.left() - 8, text.bottom() + 8), QPointF(text.left() + 480, text.bottom() + 48));
+            EXPECT_FALSE(page.inked(under)) << where << ": ink under the last box";
+            EXPECT_FALSE(shaded(page, under)) << where << ": shading under the last box";
+        }
     }
 };
 
@@ -946,7 +944,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BoxedCase{"Docx", "boxed-paragraphs.docx", "boxed-paragraphs.pdf"},
                       BoxedCase{"Doc", "boxed-paragraphs.doc", "boxed-paragraphs.pdf"},
                       BoxedCase{"Rtf", "boxed-paragraphs.rtf", "boxed-paragraphs.pdf"},
-                      BoxedCase{"LibreOfficeHtml", "boxed-paragraphs-libreoffice.html", "boxed-paragraphs-libreoffice.pdf", false}),
+                      BoxedCase{"LibreOfficeHtml", "boxed-paragraphs-libreoffice.html", "boxed-paragraphs-libreoffice.pdf", false},
+                      BoxedCase{"LastDocx", "boxed-last.docx", "boxed-last.pdf", true, true},
+                      BoxedCase{"LastRtf", "boxed-last.rtf", "boxed-last.pdf", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- lists with a hanging indent ---------------------------------------------------------------

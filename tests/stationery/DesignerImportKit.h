@@ -38,6 +38,18 @@ protected:
         return made;
     }
 
+    // Save, close the designer and open the item in it again.
+    std::unique_ptr<frmStationeryDesign> saveAndReopen(std::unique_ptr<frmStationeryDesign> window)
+    {
+        window->runTool("barStandard", "btnSave");
+        const long id = window->session().paper().DocID();
+        window.reset();
+        auto again = std::make_unique<frmStationeryDesign>(id, typeId, 0, QStringLiteral("Smith Wedding"), partyId);
+        again->load();
+        again->show();
+        return again;
+    }
+
     // The item's stored document, read back.
     std::unique_ptr<QTextDocument> stored(frmStationeryDesign& window)
     {
@@ -69,6 +81,20 @@ public:
     }
 
     static qreal textLeft(const QTextDocument& doc, const QString& text) { return textSpan(doc, text).first; }
+
+    // Where the text `text` stands, as tall as its line, in twips from the first page's
+    // top-left corner; null when it is not there.
+    static QRectF textBox(const QTextDocument& doc, const QString& text)
+    {
+        const QTextCursor found = doc.find(text, 0, QTextDocument::FindCaseSensitively);
+        if (found.isNull())
+            return {};
+        const auto [from, to] = textSpan(doc, text);
+        const QTextBlock block = found.block();
+        const QTextLine line = block.layout()->lineForTextPosition(found.selectionStart() - block.position());
+        const qreal top = PageRenderer::blockOrigin(doc, block).y() + line.y();
+        return QRectF(QPointF(from, top), QPointF(to, top + line.height()));
+    }
 
     static QString cellText(QTextTable* table, int row, int column)
     {

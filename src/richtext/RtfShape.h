@@ -1,0 +1,28 @@
+#pragma once
+#include <QByteArray>
+#include <QTextCursor>
+#include <QTextImageFormat>
+#include <optional>
+
+namespace tavrin {
+
+// A picture placed on the page by an RTF shape (\shp): its box in twips, across from the
+// left of the text (or of the page) and down from the top of its paragraph, how text goes
+// round it, and the picture itself once read.
+struct RtfShape {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool fromPage = false;   // \shpbxpage: across from the page's edge, not the text's
+    int wrap = 2;            // \shpwr: 1 top and bottom, 2 square, 3 none, 4 tight, 5 through
+    int wrapSide = 0;        // \shpwrk: 0 both sides, 1 left only, 2 right only, 3 the larger
+    std::optional<QTextImageFormat> picture;
+
+    // Takes one of the shape's own control words; false for any other word.
+    bool read(const QByteArray& word, int param);
+
+    // Puts the picture, at its size, in a frame of its own before the cursor's paragraph:
+    // text goes above and below it, or beside it on one side where the file lets text beside
+    // it. Answers the cursor in the paragraph after it.
+    QTextCursor place(QTextCursor cursor, int textWidth, int pageLeftMargin) const;
+};
+
+} // namespace tavrin
