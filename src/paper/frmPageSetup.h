@@ -127,6 +127,7 @@ private:
     QString pageFault() const;
     bool marginsFit(float left, float right, float top, float bottom) const;
     void refuse(QLineEdit* field, const QString& message);
+    void refuseText(QLineEdit* field);   // text that is no length, named with the form it wants
 
     // Printer, size and bin (PageSetupPrinter.cpp).
     void printerChoice();
