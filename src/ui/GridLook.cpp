@@ -1,5 +1,6 @@
 #include "GridLook.h"
 #include "RowHeights.h"
+#include "FieldWidth.h"
 
 #include <QAbstractItemModel>
 #include <QHelpEvent>
@@ -387,7 +388,7 @@ public:
                 widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
             headings_[c] = whole - widestLine(metrics, heading) + widestWord;
             const ColumnTexts texts = measureColumn(view_, int(c));
-            contents_[c] = std::max(headings_[c], texts.whole);
+            contents_[c] = std::max({headings_[c], texts.whole, widestAmountCellWidth(view_, int(c))});
             // An amount or a count is never cut: its widest figure is the least the column takes.
             if (figures(int(c))) headings_[c] = contents_[c];
             ordinary_[c] = std::max(headings_[c], texts.ordinary);
