@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -133,6 +134,7 @@ private:
     void printerChoice();
     void sizeChoice();
     void fillSizes();
+    std::optional<int> listedSizeOfRecord() const;
     void fillBins();
     void binChanged();
     void orientationChanged();
@@ -188,6 +190,7 @@ private:
     QObject* pendingLeave_ = nullptr;
     QHash<QLineEdit*, QString> shown_;
     float marginEntered_[4] = {};   // each margin as it was when its field was entered
+    bool startedHere_ = false;      // the envelope's paper was the shipped one, started on the desktop's
     bool refused_ = false;          // a value was refused since OK was last pressed
     bool cancelling_ = false;
     int loading_ = 0;               // >0 while code, not the user, sets the controls

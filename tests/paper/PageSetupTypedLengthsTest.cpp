@@ -36,9 +36,14 @@ protected:
                                                          PaperEnvelope, nullptr);
             dialog->optContentCustom->click();
             dialog->optReturnCustom->click();
+            dialog->optInches->click();
             return dialog;
         }
-        if (kind == Kind::LabelStock) return std::make_unique<frmPageSetup>(0, 0, PaperLabel, &record_);
+        if (kind == Kind::LabelStock) {
+            auto dialog = std::make_unique<frmPageSetup>(0, 0, PaperLabel, &record_);
+            dialog->optInches->click();
+            return dialog;
+        }
         record_.setPaperSize(256);
         record_.setOrientation(1);
         record_.setWidth(12240);
@@ -81,7 +86,7 @@ TEST_P(PageSetupTypedLengthTest, EitherDecimalSignIsALengthAndAnythingElseIsRefu
     const TypedLengthCase& c = GetParam();
     DefaultLocale locale{QLocale(QString::fromLatin1(c.locale))};
     const qsizetype count = lengthFields(*openDialog(c.kind)).size();
-    ASSERT_GE(count, 6);   // six on each kind's own page
+    ASSERT_GE(count, 4);   // four or six on each kind's own page: a listed size has no typed height or width
     // A dialog of its own for each field: a page's margins must fit inside the size typed.
     for (qsizetype i = 0; i < count; ++i) {
         record_ = CDocument();
