@@ -27,6 +27,7 @@
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -68,8 +69,7 @@ frmQuote::frmQuote(WorksheetSession& session, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmQuote"));
     setSizeGripEnabled(true);
-    setMinimumSize(10110 / kTwipsPerPixel, 6930 / kTwipsPerPixel);
-    resize(minimumSize());
+    resize(designedSize());
     model_ = new WorksheetItemsModel(session_.connection(), session_.showsPurchased(), paidByNames(), this);
     buildLayout();
     tabInReadingOrder(this);
@@ -392,9 +392,14 @@ void frmQuote::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+// The designed size at least, or what the laid-out fields need where that is more (amounts in a
+// wide currency form), within the screen.
+QSize frmQuote::designedSize() { return QSize(10110 / kTwipsPerPixel, 6930 / kTwipsPerPixel); }
+
 void frmQuote::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    setMinimumSize(designedSize().expandedTo(minimumSizeHint().boundedTo(screen()->availableGeometry().size())));
     SizeItemColumns();
     vsfItems->setFocus();
 }

@@ -62,6 +62,7 @@ public:
     void reject() override;
 
 protected:
+    static QSize designedSize();
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

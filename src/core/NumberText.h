@@ -8,9 +8,17 @@ namespace tavrin {
 
 // Amounts, quantities and rates are all read by this one rule: the user's locale first, then
 // the plain form ("12.50"); a currency sign, a leading minus or accounting brackets
-// ("($15.00)") as the locale shows negative money. Text that is not a finite number within
-// what money can hold (a quantity or rate multiplies money) reads as nothing.
+// ("($15.00)") as the locale shows negative money. The currency's sign may be spelt as people
+// type it ("¥" or "￥", "kr", "€", "CHF", its ISO code), before or after the amount, and
+// thousands may be grouped with any space or apostrophe as well as the locale's own mark
+// ("1 234,56", "1'234.56"). Text that is not a finite number within what money can hold (a
+// quantity or rate multiplies money) reads as nothing.
 std::optional<double> readNumberText(const QString& text, const QLocale& locale);
+
+// A number written without thousands, as a length is: either "." or "," is its decimal sign
+// ("2.3333" and "2,3333" under any locale), and the locale's own digits read too. Nothing for
+// text that is not a whole finite number ("abc", "2.5 in", "1.234,5").
+std::optional<double> readUngroupedNumber(const QString& text, const QLocale& locale);
 
 // The largest amount money holds, in whole currency units.
 inline constexpr double kLargestAmount = 922'337'203'685'476.0;

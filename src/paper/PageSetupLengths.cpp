@@ -6,6 +6,7 @@
 #include "Prompt.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -85,6 +86,24 @@ QString largestSizeMessage(const QString& name, long units)
            QLatin1Char(' ') + PaperUnits::unitCaption(units);
 }
 
+// "Label Height", or "From top edge of envelope (Return Address)" where a caption repeats.
+QString fieldName(const QWidget* dialog, const QLineEdit* field)
+{
+    QString name;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->buddy() == field) name = label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
+    if (const auto* box = qobject_cast<const QGroupBox*>(field->parentWidget()))
+        name += QStringLiteral(" (") + box->title() + QLatin1Char(')');
+    return name;
+}
+
+QString notALengthMessage(const QString& name, long units)
+{
+    return units == PaperUnits::Inches
+               ? name + QStringLiteral(" must be a length in inches, such as ") + PaperUnits::text(1.5, 1) + QLatin1Char('.')
+               : name + QStringLiteral(" must be a length in millimeters, such as 38.");
+}
+
 const QString kWidthMessage = QStringLiteral("The left and right margins together must be less than the paper width.");
 const QString kHeightMessage = QStringLiteral("The top and bottom margins together must be less than the paper height.");
 
@@ -141,6 +160,11 @@ void frmPageSetup::refuse(QLineEdit* field, const QString& message)
     field->setText(shown_.value(field));
 }
 
+void frmPageSetup::refuseText(QLineEdit* field)
+{
+    refuse(field, notALengthMessage(fieldName(this, field), shownUnits()));
+}
+
 // Leaving a field stores it only when the user changed its text: the shown number is rounded,
 // and storing it back unedited would move the length. Text that is no length is refused, and
 // so is a size of 0 or one that leaves no room between the margins.
@@ -148,10 +172,7 @@ void frmPageSetup::paperLengthLeft(QLineEdit* field, void (CDocument::*set)(floa
 {
     if (!edited(field)) return;
     const auto shown = PaperUnits::readLength(field->text());
-    if (!shown) {
-        field->setText(shown_.value(field));
-        return;
-    }
+    if (!shown) return refuseText(field);
     const float twips = float(PaperUnits::twipsWhole(*shown, shownUnits()));
     const bool height = field == sngHeight;
     const QString name = height ? QStringLiteral("Height") : QStringLiteral("Width");
@@ -194,10 +215,7 @@ void frmPageSetup::marginLeft(int index)
         return;
     }
     setMargin(*record_, index, marginEntered_[index]);
-    if (!shown) {
-        field->setText(shown_.value(field));
-        return;
-    }
+    if (!shown) return refuseText(field);
     refuse(field, index < 2 ? kHeightMessage : kWidthMessage);
 }
 
@@ -206,10 +224,7 @@ void frmPageSetup::labelDimLeft(int index, bool check)
     QLineEdit* field = sngLabelDim[index];
     if (!edited(field)) return;
     const auto shown = PaperUnits::readLength(field->text());
-    if (!shown) {
-        field->setText(shown_.value(field));
-        return;
-    }
+    if (!shown) return refuseText(field);
     const float twips = PaperUnits::twipsExact(*shown, shownUnits());
     if (check && index < 2 && twips <= 0)
         return refuse(field, sizeMessage(index == 0 ? QStringLiteral("Label Height") : QStringLiteral("Label Width")));
@@ -243,10 +258,7 @@ void frmPageSetup::positionLeft(QLineEdit* field, const QString& column)
 {
     if (!edited(field)) return;
     const auto shown = PaperUnits::readLength(field->text());
-    if (!shown) {
-        field->setText(shown_.value(field));
-        return;
-    }
+    if (!shown) return refuseText(field);
     const long twips = long(PaperUnits::twipsWhole(*shown, shownUnits()));
     try {
         store_->storeEnvelopePlacement(paperId_, column, twips);

@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <cmath>
 
 namespace tavrin {
 
@@ -87,9 +88,25 @@ void frmPageSetup::fillSizes()
             position = own.isValid() ? cboEnvelopeSizes->count() - 1 : cboEnvelopeSizes->count();
         }
         cboEnvelopeSizes->addItem(QStringLiteral("Custom"), int(CustomSize));
-        if (record_->PaperSize() == CustomSize) position = cboEnvelopeSizes->count() - 1;
+        if (record_->PaperSize() == CustomSize) position = listedSizeOfRecord().value_or(cboEnvelopeSizes->count() - 1);
     }
     selectAsUser(cboEnvelopeSizes, position);
+}
+
+// A paper this dialog started on (nothing chosen for it yet) that the printer lists, either way
+// up as the record's orientation lays it, by its position in the size list.
+std::optional<int> frmPageSetup::listedSizeOfRecord() const
+{
+    if (!startedHere_) return std::nullopt;
+    const bool landscape = record_->Orientation() == 2;
+    constexpr float kNear = 20;   // a millimetre's rounding
+    for (int i = 0; i < sizes_.size(); ++i) {
+        const PaperSize& size = sizes_.at(i);
+        const float width = float(landscape ? size.heightTwips : size.widthTwips);
+        const float height = float(landscape ? size.widthTwips : size.heightTwips);
+        if (std::abs(width - record_->Width()) <= kNear && std::abs(height - record_->Height()) <= kNear) return i;
+    }
+    return std::nullopt;
 }
 
 void frmPageSetup::fillBins()

@@ -1,4 +1,5 @@
 #include "PaperUnits.h"
+#include "NumberText.h"
 
 #include <cfenv>
 #include <cmath>
@@ -84,9 +85,8 @@ QString PaperUnits::rowText(double twips, long units, const QLocale& locale)
 
 std::optional<double> PaperUnits::readLength(const QString& text, const QLocale& locale)
 {
-    bool ok = false;
-    const double value = withoutGroups(locale).toDouble(text.trimmed(), &ok);
-    if (!ok || value < 0 || !std::isfinite(value)) return std::nullopt;
+    const std::optional<double> value = readUngroupedNumber(text, locale);
+    if (!value || *value < 0) return std::nullopt;
     return value;
 }
 

@@ -11,7 +11,7 @@ namespace tavrin {
 //  B  shown -> twips kept in single precision (label stock measures: 1.3333 in is 1919.952);
 //  C  twips -> shown: 3 decimals in inches, whole millimetres, computed in single precision for
 //     the record and in double for the envelope row.
-// Rounding is half to even throughout; text is in the given locale, without group separators.
+// Rounding is half to even throughout; text is shown in the given locale, without group separators.
 class PaperUnits {
 public:
     static constexpr int Inches = 0;
@@ -32,7 +32,8 @@ public:
     static QString sizeText(float twips, long units, const QLocale& locale = QLocale());
     static QString rowText(double twips, long units, const QLocale& locale = QLocale());
 
-    // The number typed in a length field; nothing for text that is no number or is negative.
+    // The number typed in a length field, with either "." or "," as its decimal sign; nothing for
+    // text that is no number or is negative.
     static std::optional<double> readLength(const QString& text, const QLocale& locale = QLocale());
     // A count typed in a field; nothing below 1 or for text that is no whole number.
     static std::optional<long> readCount(const QString& text, const QLocale& locale = QLocale());

@@ -1,4 +1,5 @@
 #include "frmPageSetup.h"
+#include "StartingPaper.h"
 #include "BusyCursor.h"
 #include "CDBConnection.h"
 #include "ListHelpers.h"
@@ -206,6 +207,9 @@ void frmPageSetup::load()
 void frmPageSetup::loadEnvelope()
 {
     if (!store_->loadEnvelope(paperId_, *record_, positions_)) throw DbError::noRow(QStringLiteral("EnvelopeSetup"));
+    // Addresses placed by hand are a choice made for this envelope: its paper stays as stored.
+    startedHere_ = positions_.ContentPosition == 0 && positions_.ReturnAddressPosition == 0 &&
+                   StartingPaper::startEnvelope(*record_);
     {
         const QSignalBlocker content(optContentAuto), returns(optReturnAuto);
         selectOrientation(record_->Orientation());
@@ -235,6 +239,7 @@ void frmPageSetup::loadLabelStock()
     newStock_ = !row;
     if (newStock_) row = store_->newStockDefaults();
     PaperStore::copyStock(*row, *record_);
+    if (newStock_) StartingPaper::startPage(*record_);
     record_->setPaperBin(row->value(QStringLiteral("PaperBin")).toLongLong());
     record_->setManufacturerID(labelManufacturer_);
     record_->setManufacturer(cboManufacturer->currentText());

@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -127,6 +128,7 @@ private:
     QString pageFault() const;
     bool marginsFit(float left, float right, float top, float bottom) const;
     void refuse(QLineEdit* field, const QString& message);
+    void refuseText(QLineEdit* field);   // text that is no length, named with the form it wants
 
     // Printer, size and bin (PageSetupPrinter.cpp).
     void printerChoice();
@@ -134,6 +136,7 @@ private:
     void fillSizes();
     void tellOtherPaper(const QString& printer);
     bool keepsUnlistedSize() const;
+    std::optional<int> listedSizeOfRecord() const;
     void fillBins();
     void binChanged();
     void orientationChanged();
@@ -189,6 +192,7 @@ private:
     QObject* pendingLeave_ = nullptr;
     QHash<QLineEdit*, QString> shown_;
     float marginEntered_[4] = {};   // each margin as it was when its field was entered
+    bool startedHere_ = false;      // the envelope's paper was the shipped one, started on the desktop's
     bool refused_ = false;          // a value was refused since OK was last pressed
     bool cancelling_ = false;
     int loading_ = 0;               // >0 while code, not the user, sets the controls

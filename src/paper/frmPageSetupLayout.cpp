@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleValidator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,13 +38,12 @@ void addRow(QGridLayout* grid, int row, const QString& caption, QWidget* field, 
 
 } // namespace
 
+// No validator: a length may be typed with either decimal sign, and text that is none is
+// refused by name when the field is left.
 QLineEdit* frmPageSetup::lengthField(const QString& name)
 {
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
-    auto* validator = new QDoubleValidator(0.0, 1.0e7, 4, field);
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    field->setValidator(validator);
     return field;
 }
 

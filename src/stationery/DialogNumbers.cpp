@@ -1,4 +1,5 @@
 #include "DialogNumbers.h"
+#include "NumberText.h"
 
 #include <QLocale>
 #include <cmath>
@@ -11,8 +12,7 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerCm = 1440.0 / 2.54;
 constexpr double kTwipsPerPoint = 20.0;
 
-// The user's decimal point, no grouping ("0,04" under German), as Page Setup shows lengths; a
-// comma typed under English stays the decimal point MyVal makes of it, never a thousands mark.
+// The user's decimal point, no grouping ("0,04" under German), as Page Setup shows lengths.
 QLocale dialogLocale()
 {
     QLocale locale;
@@ -25,13 +25,12 @@ QString shortNumber(double value)
     return dialogLocale().toString(std::round(value * 100) / 100, 'g', 12);
 }
 
-// A typed number: the locale's own form as shown (its digits and decimal point), else the
-// leading number read by MyVal.
+// A typed number: either decimal sign, as Page Setup reads lengths, else the leading number
+// read by MyVal.
 double typedNumber(QString text)
 {
-    bool ok = false;
-    const double value = dialogLocale().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : MyVal(text);
+    if (const std::optional<double> value = readUngroupedNumber(text, QLocale())) return *value;
+    return MyVal(text);
 }
 
 } // namespace

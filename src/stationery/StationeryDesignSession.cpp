@@ -1,4 +1,5 @@
 #include "StationeryDesignSession.h"
+#include "StartingPaper.h"
 #include "DocumentParts.h"
 #include "CDBConnection.h"
 #include "MergeFields.h"
@@ -328,7 +329,7 @@ void StationeryDesignSession::loadDocumentText(const QString& rtf)
 }
 
 // Both loaders also take the row's units and bin, so a template switch gives the item the
-// template's.
+// template's; a page nothing was chosen for starts on the desktop's paper.
 void StationeryDesignSession::fillRecordFromRow(const PageRow& row)
 {
     paper_.setPrinterName(row.printer);
@@ -354,7 +355,8 @@ void StationeryDesignSession::fillRecordFromRow(const PageRow& row)
             paper_.setLabelWidth(stock->value(2).toFloat());
         }
     }
-    rulerUnits_ = row.units == 1 ? 1 : 2;
+    StartingPaper::startPage(paper_);
+    rulerUnits_ = paper_.UnitsOfMeasure() == 1 ? 1 : 2;
 }
 
 // The editor shows one label of a stock, else the record's page.

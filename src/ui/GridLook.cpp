@@ -1,5 +1,6 @@
 #include "GridLook.h"
 #include "RowHeights.h"
+#include "FieldWidth.h"
 
 #include <QAbstractItemModel>
 #include <QHelpEvent>
@@ -388,7 +389,7 @@ public:
                 widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
             headings_[c] = whole - widestLine(metrics, heading) + widestWord;
             const ColumnTexts texts = measureColumn(view_, int(c));
-            contents_[c] = std::max(headings_[c], texts.whole);
+            contents_[c] = std::max({headings_[c], texts.whole, widestAmountCellWidth(view_, int(c))});
             // An amount, a count or a date is never cut: its widest is the least the column takes.
             if (figures(int(c)) || dates(int(c))) headings_[c] = contents_[c];
             ordinary_[c] = std::max(headings_[c], texts.ordinary);

@@ -1,7 +1,9 @@
 #include "NumberFields.h"
+#include "FieldWidth.h"
 #include "NumberText.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <limits>
 
 namespace tavrin {
@@ -45,6 +47,15 @@ QString NumberField::display(const QVariant& stored) const
 }
 
 MoneyField::MoneyField(QWidget* parent) : FieldEdit(parent) {}
+
+QSize MoneyField::minimumSizeHint() const
+{
+    QSize least = FieldEdit::minimumSizeHint();
+    least.setWidth(std::max(least.width(), fieldWidthFor(*this, widestAmountText(fontMetrics()))));
+    return least;
+}
+
+QSize MoneyField::sizeHint() const { return FieldEdit::sizeHint().expandedTo(minimumSizeHint()); }
 
 std::optional<QVariant> MoneyField::parse(const QString& text) const
 {

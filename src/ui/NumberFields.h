@@ -37,12 +37,15 @@ private:
 };
 
 // Money that may be empty: typed with or without the currency sign, shown in the locale's
-// currency form, stored rounded to four decimals.
+// currency form, stored rounded to four decimals. However narrow its screen, it shows any amount
+// up to 9 999 999.99 whole.
 class MoneyField : public FieldEdit {
     Q_OBJECT
 public:
     explicit MoneyField(QWidget* parent = nullptr);
     Currency amount() const { return Currency::fromVariant(value()); }
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 protected:
     std::optional<QVariant> parse(const QString& text) const override;

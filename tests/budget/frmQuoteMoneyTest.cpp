@@ -1,4 +1,7 @@
 #include "BudgetFixtures.h"
+#include "DefaultLocale.h"
+#include "InkedText.h"
+#include "NumberFields.h"
 #include "SaveOnLeave.h"
 #include "TypedNumber.h"
 #include "WorksheetItemsModel.h"
@@ -8,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -275,3 +279,35 @@ TEST_F(frmQuoteMoneyTest, AnAmountBeyondMoneyCanBeLoweredClearedOrLeft)
         }
     }
 }
+
+namespace {
+
+class QuoteMoneyWidthTest : public frmQuoteMoneyTest, public ::testing::WithParamInterface<const char*> {};
+
+// The quote's window as it opens: every money field of every page, holding the largest
+// amount the program is made for, paints its sign and every digit.
+TEST_P(QuoteMoneyWidthTest, EveryMoneyFieldShowsTheLargestAmountWhole)
+{
+    test::DefaultLocale locale{QLocale(QString::fromLatin1(GetParam()))};
+    const long hall = addCategory(QStringLiteral("Catering"), true);
+    addQuote(hall, QStringLiteral("Grand Hall"), true);
+    open(hall, QStringLiteral("Catering"), true, QStringLiteral("Actual"));
+    const QList<MoneyField*> fields = window->findChildren<MoneyField*>();
+    ASSERT_GE(fields.size(), 10);
+    auto* tabs = window->findChild<QTabWidget*>();
+    for (MoneyField* field : fields) {
+        for (int page = 0; tabs && page < tabs->count(); ++page)
+            if (tabs->widget(page)->isAncestorOf(field)) tabs->setCurrentIndex(page);
+        QApplication::processEvents();
+        for (const double amount : {9999999.99, -9999999.99}) {
+            field->setValue(amount);
+            const test::InkedWidth ink = test::inkedTextWidth(field);
+            EXPECT_GE(ink.inked, ink.whole - 4) << field->objectName().toStdString() << " \"" << field->text().toStdString()
+                                                << "\" in " << field->width() << " px";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, QuoteMoneyWidthTest, ::testing::Values("sv_SE", "de_DE", "fr_FR", "ja_JP", "ar_KW", "en_US"));
+
+} // namespace

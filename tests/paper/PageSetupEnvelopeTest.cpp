@@ -1,3 +1,4 @@
+#include "DefaultLocale.h"
 #include "PageSetupKit.h"
 #include "PaperNames.h"
 
@@ -21,8 +22,10 @@ protected:
     }
 };
 
+// The shipped #10 envelope as a US desktop starts on it.
 TEST_F(EnvelopeSetupTest, OkStoresThePaperAndDescribesIt)
 {
+    DefaultLocale us{QLocale(QLocale::English, QLocale::UnitedStates)};
     const long envelope = addEnvelope(addParty(QStringLiteral("Garden party")));
     whenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<frmPageSetup*>(modal);
@@ -59,6 +62,7 @@ TEST_F(EnvelopeSetupTest, CustomPositionsAreStoredAtOnceAndSurviveCancel)
     const long envelope = addEnvelope(addParty(QStringLiteral("Harvest supper")));
     {
         frmPageSetup dialog(envelope, 1, PaperEnvelope, nullptr);
+        dialog.optInches->click();
         EXPECT_FALSE(dialog.sngReturnTopMargin->isEnabled());
         pressKey(dialog.optReturnCustom, Qt::Key_Space);
         EXPECT_TRUE(dialog.sngReturnTopMargin->isEnabled());

@@ -49,6 +49,7 @@ TEST_F(StockSetupTest, NewLabelConfirmedStoresOneStockOfTheChosenMaker)
         leave(dialog->cboManufacturer);
         typeInto(dialog->txtPartNumber, QStringLiteral("5395"));
         typeInto(dialog->txtDescription, QStringLiteral("Name badges"));
+        dialog->optInches->click();
         retype(dialog->sngLabelDim[0], lengthText(2.3333));
         retype(dialog->sngLabelDim[1], lengthText(3.375));
         retype(dialog->lngLabelDim[0], QStringLiteral("2"));

@@ -3,8 +3,14 @@
 #include "NumberFields.h"
 #include "TimeField.h"
 #include "ParamNames.h"
+#include "DefaultLocale.h"
+#include "InkedText.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QLocale>
 #include <gtest/gtest.h>
 #include <functional>
@@ -136,6 +142,40 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"de_DE", "number", "1e30", S::Invalid, null, nullptr}),
     fieldCaseName);
 
+// Amounts in the forms people of each locale write them: the currency's usual signs before or
+// after, thousands grouped with a space of any width or an apostrophe as well as the locale's
+// own mark. Group marks still stand between groups of three, and another currency's sign is no
+// amount.
+INSTANTIATE_TEST_SUITE_P(
+    LocalForms, FieldKitTable,
+    ::testing::Values(FieldCase{"ja_JP", "money", "\u00a51,234", S::Valid, QVariant(1234.0), "\uffe51,234"},
+                      FieldCase{"ja_JP", "money", "\uffe51,234", S::Valid, QVariant(1234.0), nullptr},
+                      FieldCase{"ja_JP", "money", "1,234\u5186", S::Valid, QVariant(1234.0), "\uffe51,234"},
+                      FieldCase{"ja_JP", "money", "JPY 1234", S::Valid, QVariant(1234.0), "\uffe51,234"},
+                      FieldCase{"fr_FR", "money", "1\u00a0234,56", S::Valid, QVariant(1234.56), "1\u202f234,56\u00a0\u20ac"},
+                      FieldCase{"fr_FR", "money", "1 234,56 \u20ac", S::Valid, QVariant(1234.56), "1\u202f234,56\u00a0\u20ac"},
+                      FieldCase{"fr_FR", "money", "EUR 1\u202f234,56", S::Valid, QVariant(1234.56), "1\u202f234,56\u00a0\u20ac"},
+                      FieldCase{"de_CH", "money", "1'234.56", S::Valid, QVariant(1234.56), "1\u2019234.56\u00a0CHF"},
+                      FieldCase{"de_CH", "money", "CHF 1\u2019234.56", S::Valid, QVariant(1234.56), "1\u2019234.56\u00a0CHF"},
+                      FieldCase{"de_CH", "money", "Fr. 12.50", S::Valid, QVariant(12.5), "12.50\u00a0CHF"},
+                      FieldCase{"de_CH", "money", "-1'234.56 CHF", S::Valid, QVariant(-1234.56), "-1\u2019234.56\u00a0CHF"},
+                      FieldCase{"de_DE", "money", "1 234,56", S::Valid, QVariant(1234.56), "1.234,56\u00a0\u20ac"},
+                      FieldCase{"de_DE", "money", "\u20ac 1.234,56", S::Valid, QVariant(1234.56), "1.234,56\u00a0\u20ac"},
+                      FieldCase{"de_DE", "money", "1 234,56 EUR", S::Valid, QVariant(1234.56), "1.234,56\u00a0\u20ac"},
+                      FieldCase{"de_DE", "money", "1234,5", S::Valid, QVariant(1234.5), "1.234,50\u00a0\u20ac"},
+                      FieldCase{"de_DE", "money", "1 5", S::Invalid, null, nullptr},
+                      FieldCase{"de_DE", "money", "12 kr", S::Invalid, null, nullptr},
+                      FieldCase{"sv_SE", "money", "124 936,84 kr", S::Valid, QVariant(124936.84), "124\u00a0936,84\u00a0kr"},
+                      FieldCase{"sv_SE", "money", "1 234,50", S::Valid, QVariant(1234.5), "1\u00a0234,50\u00a0kr"},
+                      FieldCase{"sv_SE", "money", "1234,56", S::Valid, QVariant(1234.56), "1\u00a0234,56\u00a0kr"},
+                      FieldCase{"sv_SE", "money", "1\u202f234,5 KR", S::Valid, QVariant(1234.5), "1\u00a0234,50\u00a0kr"},
+                      FieldCase{"sv_SE", "money", "SEK 12", S::Valid, QVariant(12.0), "12,00\u00a0kr"},
+                      FieldCase{"sv_SE", "money", "-12 kr", S::Valid, QVariant(-12.0), "\u221212,00\u00a0kr"},
+                      FieldCase{"en_US", "money", "1 234.50", S::Valid, QVariant(1234.5), "$1,234.50"},
+                      FieldCase{"en_US", "money", "USD 5", S::Valid, QVariant(5.0), "$5.00"},
+                      FieldCase{"en_US", "money", "\u20ac5", S::Invalid, null, nullptr}),
+    fieldCaseName);
+
 struct RoundTripCase {
     const char* locale;
     const char* field;
@@ -168,6 +208,34 @@ INSTANTIATE_TEST_SUITE_P(Locales, FieldRoundTrip,
                          [](const auto& info) {
                              return test::caseName(std::string(info.param.locale) + ' ' + info.param.field, info.index);
                          });
+
+// Squeezed to the least width its layout allows, beside a box that takes the rest, a money
+// field shows the largest amount and its negative whole: the sign and every digit inked.
+class MoneyFieldWidth : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MoneyFieldWidth, TheLargestAmountIsInkedWholeAtTheLeastWidth)
+{
+    test::DefaultLocale locale{QLocale(QString::fromLatin1(GetParam()))};
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    grid->addWidget(new QLabel(QStringLiteral("Balance:")), 0, 0);
+    auto* field = new MoneyField;
+    grid->addWidget(field, 0, 1);
+    grid->addWidget(new QPlainTextEdit, 0, 2);
+    window.resize(10, 60);
+    window.show();
+    QApplication::processEvents();
+    for (const Qt::Alignment alignment : {Qt::AlignLeft, Qt::AlignRight}) {
+        field->setAlignment(alignment);
+        for (const double amount : {9999999.99, -9999999.99}) {
+            field->setValue(amount);
+            const test::InkedWidth ink = test::inkedTextWidth(field);
+            EXPECT_GE(ink.inked, ink.whole - 4) << field->text().toStdString() << " in a field " << field->width() << " px wide";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, MoneyFieldWidth, ::testing::Values("sv_SE", "de_DE", "fr_FR", "ja_JP", "ar_KW", "en_US"));
 
 // Over every locale there is, right-to-left ones with their direction marks and native digits
 // included: the text shown for an amount, typed back, is the amount it showed. A currency shown

@@ -1,4 +1,11 @@
 #include "GridLook.h"
+#include "Currency.h"
+#include "DefaultLocale.h"
+#include "FieldWidth.h"
+#include "PaintedText.h"
+
+#include <QApplication>
+#include <QLocale>
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -85,3 +92,38 @@ TEST_F(GridLookTest, TheWidestLabelOfALongListIsMeasuredWhereverItIs)
 }
 
 }
+
+namespace {
+
+// A column of amounts in a grid squeezed beside a long description keeps room for the largest
+// amount: one typed into it afterwards is painted whole, not cut with "…".
+class AmountColumnTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AmountColumnTest, TheLargestAmountIsPaintedWholeInAColumnOfSmallOnes)
+{
+    test::DefaultLocale locale{QLocale(QString::fromLatin1(GetParam()))};
+    QStandardItemModel model(0, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("Description"), QStringLiteral("Price")});
+    for (const double price : {12.5, 7.0, 150.0}) {
+        auto* amount = new QStandardItem(Currency::fromDouble(price).toString(QLocale()));
+        amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        model.appendRow({new QStandardItem(QString(200, u'x')), amount});
+    }
+    QTableView view;
+    view.setModel(&model);
+    view.resize(320, 200);
+    view.show();
+    QApplication::processEvents();
+    GridLook::fitToWidth(view);
+    const QString largest = widestAmountText(QFontMetrics(view.font()));
+    model.item(0, 1)->setText(largest);
+    QApplication::processEvents();
+    // Right-to-left amounts are painted in runs; none of the column's is cut.
+    const int column = view.columnViewportPosition(1);
+    for (const test::PaintedText& run : test::paintedTexts(view.viewport()))
+        if (run.at.x() >= column) EXPECT_FALSE(run.text.contains(u'\u2026')) << run.text.toStdString() << " of " << largest.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, AmountColumnTest, ::testing::Values("sv_SE", "de_DE", "fr_FR", "ja_JP", "ar_KW", "en_US"));
+
+} // namespace
