@@ -169,18 +169,6 @@ protected:
         return window;
     }
 
-    // Save, close the designer and open the item in it again.
-    std::unique_ptr<frmStationeryDesign> saveAndReopen(std::unique_ptr<frmStationeryDesign> window)
-    {
-        window->runTool("barStandard", "btnSave");
-        const long id = window->session().paper().DocID();
-        window.reset();
-        auto again = std::make_unique<frmStationeryDesign>(id, typeId, 0, QStringLiteral("Smith Wedding"), partyId);
-        again->load();
-        again->show();
-        return again;
-    }
-
     // The document printed from the designer to the TavrinPDF queue: the first page as the
     // queue wrote it, its words where the document the queue was given has them. The queue's
     // file is kept as `queuedPdf`, the given one as `givenPdf`.
@@ -218,27 +206,12 @@ protected:
     RecordingPrinting printers;   // what the designer sees of printers until it prints
 };
 
-// Every table at every depth, in the order the tables start.
-QList<QTextTable*> tablesOf(const QTextDocument& doc)
-{
-    QList<QTextTable*> tables;
-    std::function<void(QTextFrame*)> collect = [&](QTextFrame* frame) {
-        for (QTextFrame* child : frame->childFrames()) {
-            if (auto* table = qobject_cast<QTextTable*>(child))
-                tables.append(table);
-            collect(child);
-        }
-    };
-    collect(doc.rootFrame());
-    return tables;
-}
-
 // Where every cell of every table starts, at every depth, from its table's first cell, as the
 // document lays them out (twips): the columns' widths across, the rows' heights down.
 QList<QList<QPointF>> cellStarts(const QTextDocument& doc)
 {
     QList<QList<QPointF>> starts;
-    for (QTextTable* table : tablesOf(doc)) {
+    for (QTextTable* table : DesignerImportTest::tablesOf(doc)) {
         starts.append(QList<QPointF>());
         const QList<PageRenderer::CellBox> cells = PageRenderer::cellBoxes(doc, *table);
         for (const PageRenderer::CellBox& cell : cells)
@@ -274,7 +247,7 @@ QList<PdfWord> firstWords(const QTextDocument& doc)
 {
     static const QRegularExpression word(QStringLiteral("[^\\s]+"));
     QList<PdfWord> words;
-    for (QTextTable* table : tablesOf(doc))
+    for (QTextTable* table : DesignerImportTest::tablesOf(doc))
         for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, *table)) {
             const int end = cell.cell.lastCursorPosition().position();
             for (QTextBlock block = cell.cell.firstCursorPosition().block(); block.isValid() && block.position() <= end;
@@ -1177,7 +1150,7 @@ TEST_F(DesignerForeignTablesTest, TablesInSharesOfTheirCellsKeepTheirWidths)
 QList<QRectF> tableBoxes(const QTextDocument& doc)
 {
     QList<QRectF> boxes;
-    for (QTextTable* table : tablesOf(doc)) {
+    for (QTextTable* table : DesignerImportTest::tablesOf(doc)) {
         const QRectF twips = doc.documentLayout()->frameBoundingRect(table);
         boxes.append(QRectF(twips.topLeft() / 20, twips.bottomRight() / 20));
     }

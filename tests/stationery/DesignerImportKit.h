@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextTable>
+#include <functional>
 
 namespace tavrin::test {
 
@@ -38,6 +39,18 @@ protected:
         return made;
     }
 
+    // Save, close the designer and open the item in it again.
+    std::unique_ptr<frmStationeryDesign> saveAndReopen(std::unique_ptr<frmStationeryDesign> window)
+    {
+        window->runTool("barStandard", "btnSave");
+        const long id = window->session().paper().DocID();
+        window.reset();
+        auto again = std::make_unique<frmStationeryDesign>(id, typeId, 0, QStringLiteral("Smith Wedding"), partyId);
+        again->load();
+        again->show();
+        return again;
+    }
+
     // The item's stored document, read back.
     std::unique_ptr<QTextDocument> stored(frmStationeryDesign& window)
     {
@@ -47,6 +60,21 @@ protected:
     }
 
 public:
+    // Every table at every depth, in the order the tables start.
+    static QList<QTextTable*> tablesOf(const QTextDocument& doc)
+    {
+        QList<QTextTable*> tables;
+        std::function<void(QTextFrame*)> collect = [&](QTextFrame* frame) {
+            for (QTextFrame* child : frame->childFrames()) {
+                if (auto* table = qobject_cast<QTextTable*>(child))
+                    tables.append(table);
+                collect(child);
+            }
+        };
+        collect(doc.rootFrame());
+        return tables;
+    }
+
     static QTextBlock blockWith(const QTextDocument& doc, const QString& text)
     {
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
