@@ -159,6 +159,7 @@ struct RowDefinition {
     int border = 0;
     int frame = 0;    // the widest of the row's own sides (\trbrdr...)
     int colour = 0;   // the first coloured rule's colour table index, 0 none
+    int frameColour = 0;   // likewise of the row's own sides
     int gap = -1;
     int spacing = -1;   // room between the cells and round them (\trspdl), twips; -1 none
     bool spacingInTwips = false;
@@ -175,6 +176,8 @@ struct RowDefinition {
             frame = std::max(frame, taken);
         if (side > 0 && colour == 0)
             colour = sideColour;
+        if (side > 0 && cellSide < 0 && frameColour == 0)
+            frameColour = sideColour;
         if (cellSide >= 0 && side >= 0)
             next.sides[cellSide] = {side, sideColour, sideStyle};
         side = -1;
@@ -1141,8 +1144,9 @@ private:
     {
         // Cells apart have each their own rules; the table's is its frame's.
         RichDocument::setTableBorder(f, RichDocument::pixels(rowSpacing() > 0 ? row_.frame : row_.border));
-        if (row_.colour > 0 && row_.colour < colours_.size() && colours_[row_.colour].isValid())
-            f.setBorderBrush(colours_[row_.colour]);
+        const int colour = rowSpacing() > 0 ? row_.frameColour : row_.colour;
+        if (colour > 0 && colour < colours_.size() && colours_[colour].isValid())
+            f.setBorderBrush(colours_[colour]);
         setRowSpacing(f);
     }
 
@@ -1319,7 +1323,11 @@ private:
         // Cells with room between them draw each their own rules apart, within the table's;
         // alike, the table's rule is drawn round each.
         const bool apart = out.table->format().cellSpacing() > 0;
-        if (alike && solid && (!apart || out.table->format().border() > 0))
+        const QTextTableFormat frame = out.table->format();
+        const bool likeTheFrame = frame.border() > 0 &&
+                                  qFuzzyCompare(RichDocument::pixels(Rules::takenTwips(common.width, common.style)), frame.border()) &&
+                                  (!frame.hasProperty(QTextFormat::FrameBorderBrush) || colourOf(common) == frame.borderBrush().color());
+        if (alike && solid && (!apart || likeTheFrame))
             return;
         if (!apart) {
             QTextTableFormat table = out.table->format();
