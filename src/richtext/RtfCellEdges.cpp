@@ -2,12 +2,14 @@
 
 #include "RichDocument.h"
 
+#include <QSet>
 #include <QTextFrame>
 #include <QTextLength>
 #include <QTextTable>
 #include <QTextTableFormat>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace tavrin::RtfCellEdges {
 
@@ -35,62 +37,68 @@ void raiseNarrowest(QList<qint64>& widths, qint64 least, qint64 room)
         width -= (width - least) * over / spare + ((width - least) * over % spare != 0);
 }
 
-void fitColumns(QTextTable& table, int room)
+// Columns reaching past `reach` twips narrowed into `room`, less what the table's frame takes;
+// whether they were.
+bool fitColumns(QTextTable& table, int reach, int room)
 {
     QTextTableFormat format = table.format();
     QList<QTextLength> columns = format.columnWidthConstraints();
     QList<qint64> widths;
     for (const QTextLength& column : columns) {
         if (column.type() != QTextLength::FixedLength)
-            return;
+            return false;
         widths.append(RichDocument::twips(column.rawValue()));
     }
     const qint64 total = std::accumulate(widths.begin(), widths.end(), qint64(0));
-    // Its frame takes room too: its rules, margins, the spacing round its cells and their own
-    // rules beside their text.
+    if (widths.isEmpty() || total <= reach)
+        return false;
+    // Narrowed, its frame takes room too: its rules, margins, the spacing round its cells and
+    // their own rules beside their text.
     qreal frame = 2 * format.border() + format.leftMargin() + format.rightMargin() +
                   (columns.size() + 1) * std::max<qreal>(0, format.cellSpacing());
     for (int c = 0; c < table.columns() && table.rows() > 0; ++c) {
         const QTextTableCellFormat cell = table.cellAt(0, c).format().toTableCellFormat();
         frame += cell.leftBorder() + cell.rightBorder();
     }
-    room = std::max(room - RichDocument::twips(frame), kNarrowestColumn);
-    if (widths.isEmpty() || total <= room)
-        return;
+    const qint64 target = std::max(room - RichDocument::twips(frame), kNarrowestColumn);
     for (qint64& width : widths)
-        width = width * room / total;
-    raiseNarrowest(widths, std::min<qint64>(kNarrowestColumn, room / widths.size()), room);
+        width = width * target / total;
+    raiseNarrowest(widths, std::min<qint64>(kNarrowestColumn, target / widths.size()), target);
     for (qsizetype c = 0; c < columns.size(); ++c)
         columns[c] = QTextLength(QTextLength::FixedLength, RichDocument::pixels(int(widths[c])));
     format.setColumnWidthConstraints(columns);
     table.setFormat(format);
+    return true;
 }
 
-int roomInCell(const QTextTable& table, int position)
+// The width of the cell of `table` at `position` (its columns), and the room for its text
+// (less its padding and rules), in twips; -1 where its columns have no fixed width.
+std::pair<int, int> roomInCell(const QTextTable& table, int position)
 {
     const QTextTableCell cell = table.cellAt(position);
     const QTextTableFormat format = table.format();
     const QList<QTextLength> columns = format.columnWidthConstraints();
     if (!cell.isValid() || cell.column() + cell.columnSpan() > columns.size())
-        return -1;
+        return {-1, -1};
     qreal pixels = 0;
     for (int c = cell.column(); c < cell.column() + cell.columnSpan(); ++c) {
         if (columns[c].type() != QTextLength::FixedLength)
-            return -1;
+            return {-1, -1};
         pixels += columns[c].rawValue();
     }
+    const int width = RichDocument::twips(pixels);
     const QTextTableCellFormat own = cell.format().toTableCellFormat();
     const auto padding = [&](QTextFormat::Property side) {
         return own.hasProperty(side) ? own.doubleProperty(side) : format.cellPadding();
     };
     pixels -= padding(QTextFormat::TableCellLeftPadding) + padding(QTextFormat::TableCellRightPadding) +
               own.leftBorder() + own.rightBorder();
-    return RichDocument::twips(std::max<qreal>(pixels, 0));
+    return {width, RichDocument::twips(std::max<qreal>(pixels, 0))};
 }
 
 } // namespace
 
-QList<int> fitted(QList<int> edges, int room)
+QList<int> fitted(QList<int> edges, int room, int frame)
 {
     if (edges.isEmpty())
         return edges;
@@ -105,9 +113,11 @@ QList<int> fitted(QList<int> edges, int room)
         widths.append(std::max<qint64>(right - left, kNarrowestColumn));
         left += widths.last();
     }
-    if (left > room)
+    if (left > room) {
+        room = std::max(room - frame, kNarrowestColumn);
         for (qint64& width : widths)
             width = width * room / left;
+    }
     const qint64 share = room / widths.size();
     raiseNarrowest(widths, std::min<qint64>(damaged ? kReadableColumn : kNarrowestColumn, share), room);
     QList<int> result;
@@ -119,10 +129,16 @@ QList<int> fitted(QList<int> edges, int room)
 
 void fitInto(QTextTable& table, int room, const std::vector<NestedIn>& nested)
 {
-    fitColumns(table, room);
-    for (const NestedIn& inner : nested)
-        if (const int cell = inner.around ? roomInCell(*inner.around, inner.table->firstPosition()) : -1; cell >= 0)
-            fitColumns(*inner.table, cell);
+    QSet<const QTextTable*> narrowed;
+    if (fitColumns(table, room, room))
+        narrowed.insert(&table);
+    // A table wider than its cell's columns (LibreOffice's shares), or than its text where the
+    // table around it was narrowed, is narrowed into its text.
+    for (const NestedIn& inner : nested) {
+        const auto [width, text] = inner.around ? roomInCell(*inner.around, inner.table->firstPosition()) : std::pair{-1, -1};
+        if (width >= 0 && fitColumns(*inner.table, narrowed.contains(inner.around) ? text : width, text))
+            narrowed.insert(inner.table);
+    }
 }
 
 std::vector<NestedIn> nestedIn(QTextTable& table)

@@ -16,11 +16,11 @@ namespace RtfCellEdges {
 constexpr int kNarrowestColumn = 144;   // twips: a column is laid out at least this wide
 constexpr int kEdgeSnap = 20;           // cell edges of different rows this close are one edge
 
-// The row's edges as a table can take them within `room` twips (the text width for a table
-// on the page, its cell's for a table in a cell): in order, each at least the narrowest
-// column past the one before, and a row reaching past its room scaled into it. Where the
-// file had them out of order or far past any page, no column is left too narrow for a word.
-QList<int> fitted(QList<int> edges, int room);
+// The row's edges as a table can take them within `room` twips (the text width): in order,
+// each at least the narrowest column past the one before, and a row reaching past its room
+// scaled into it, less `frame` (the room its rules take). Where the file had them out of order or far
+// past any page, no column is left too narrow for a word.
+QList<int> fitted(QList<int> edges, int room, int frame);
 
 // A table in a cell of another.
 struct NestedIn {

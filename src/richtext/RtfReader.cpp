@@ -1065,7 +1065,7 @@ private:
 
     // The row's cell edges as a table can take them, within the text's width; a table in a
     // cell is fitted to its cell once the table around it is whole.
-    void makeRowEdgesSane() { row_.cellRight = RtfCellEdges::fitted(row_.cellRight, textRoom()); }
+    void makeRowEdgesSane() { row_.cellRight = RtfCellEdges::fitted(row_.cellRight, textRoom(), row_.border * int(row_.cellRight.size() + 1)); }
 
     // More columns for a table, through what Qt allows: it widens the column widths with the
     // columns and writes out of their list's bounds where the list is shorter than the table.
