@@ -10,6 +10,8 @@
 #include "TextFile.h"
 #include "WordConverter.h"
 
+#include <cerrno>
+#include <cstring>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,6 +71,20 @@ bool readInto(const QString& path, QByteArray& bytes, QString& error,
     return read.has_value();
 }
 
+// Whether `text` has a run of characters without a blank longer than a line can be broken
+// into in a few seconds. A blank is where lines may break; a no-break space joins its neighbours.
+bool hasLongRun(const QString& text)
+{
+    const auto breaks = [](QChar c) { return c.isSpace() && c != QChar::Nbsp && c != u'\u2007' && c != u'\u202F'; };
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = breaks(c) ? 0 : run + 1;
+        if (run > DocumentFiles::kMaxTextRun)
+            return true;
+    }
+    return false;
+}
+
 // The text of a text file the designer can lay out in a few seconds; `refused` says why not.
 std::optional<QString> boundedText(const QString& path, FileResult& refused)
 {
@@ -80,18 +96,48 @@ std::optional<QString> boundedText(const QString& path, FileResult& refused)
         refused.error = notText(path);
         return std::nullopt;
     }
-    // A blank that lines may break at; a no-break space joins its neighbours.
-    const auto breaks = [](QChar c) { return c.isSpace() && c != QChar::Nbsp && c != u'\u2007' && c != u'\u202F'; };
-    qsizetype run = 0;
-    for (const QChar c : std::as_const(*text)) {
-        run = breaks(c) ? 0 : run + 1;
-        if (run > DocumentFiles::kMaxTextRun) {
-            refused.error = QStringLiteral("The file has a run of characters without a blank too long to lay out: ") + path;
-            refused.reason = DocumentFiles::tooLongReason();
-            return std::nullopt;
-        }
+    if (hasLongRun(*text)) {
+        refused.error = QStringLiteral("The file has a run of characters without a blank too long to lay out: ") + path;
+        refused.reason = DocumentFiles::tooLongReason();
+        return std::nullopt;
     }
     return text;
+}
+
+// The cells of every table in `frame`, at every depth.
+qint64 cellsIn(const QTextFrame* frame)
+{
+    qint64 cells = 0;
+    for (const QTextFrame* child : frame->childFrames()) {
+        if (const auto* table = qobject_cast<const QTextTable*>(child))
+            cells += qint64(table->rows()) * table->columns();
+        cells += cellsIn(child);
+    }
+    return cells;
+}
+
+// The bytes of an RTF file the designer can lay out in a few seconds: read aside first, and
+// refused, saying what is too large, when it holds more than that.
+std::optional<QByteArray> boundedRtf(const QString& path, FileResult& refused)
+{
+    QByteArray bytes;
+    if (!readInto(path, bytes, refused.error, DocumentFiles::kMaxRtfBytes, &refused.reason))
+        return std::nullopt;
+    auto aside = RichDocument::create();
+    const RtfReadResult read = RtfReader::read(bytes, *aside);
+    if (!read.ok) {
+        refused.error = read.error + u' ' + path;
+        return std::nullopt;
+    }
+    const QString text = aside->toPlainText();
+    refused.reason = text.size() > DocumentFiles::kMaxTextBytes ? DocumentFiles::tooMuchTextReason()
+                     : hasLongRun(text)                         ? DocumentFiles::tooLongWordReason()
+                     : cellsIn(aside->rootFrame()) > DocumentFiles::kMaxRtfCells ? DocumentFiles::tooManyCellsReason()
+                                                                                 : QString();
+    if (refused.reason.isEmpty())
+        return bytes;
+    refused.error = QStringLiteral("The file holds more than can be laid out in a few seconds: ") + path;
+    return std::nullopt;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
@@ -255,6 +301,18 @@ FileResult loadWord(QTextDocument& doc, const QString& path, const ConversionWai
     return read.ok ? success(read.carried) : failure(read.error);
 }
 
+// Why a file could not be opened or read, as the system said it.
+QString unreadableReason(int failure)
+{
+    switch (failure) {
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("There is no such file.");
+    case EACCES:
+    case EPERM: return QStringLiteral("You are not allowed to read it.");
+    default: return QString::fromLocal8Bit(std::strerror(failure)) + u'.';
+    }
+}
+
 } // namespace
 
 std::optional<QByteArray> DocumentFiles::readFile(const QString& path, QString& error, qint64 maxBytes,
@@ -263,9 +321,10 @@ std::optional<QByteArray> DocumentFiles::readFile(const QString& path, QString& 
     FileRefusal why = FileRefusal::None;
     std::optional<QByteArray> bytes = readOrdinaryFile(path, maxBytes, &why);
     if (!bytes) {
+        const int failure = errno;
         error = QStringLiteral("The file could not be read: ") + path;
         if (reason)
-            *reason = fileRefusalReason(why);
+            *reason = why == FileRefusal::Unreadable ? unreadableReason(failure) : fileRefusalReason(why);
     }
     return bytes;
 }
@@ -278,6 +337,21 @@ QString DocumentFiles::readerStoppedReason()
 }
 
 QString DocumentFiles::notOnPagesReason() { return QStringLiteral("It cannot be laid out on pages."); }
+
+QString DocumentFiles::tooMuchTextReason()
+{
+    return QStringLiteral("It holds more text than can be laid out on pages in a few seconds.");
+}
+
+QString DocumentFiles::tooLongWordReason()
+{
+    return QStringLiteral("It holds a word too long to be laid out on pages in a few seconds.");
+}
+
+QString DocumentFiles::tooManyCellsReason()
+{
+    return QStringLiteral("Its tables have more cells than can be laid out on pages in a few seconds.");
+}
 
 PageSetup DocumentFiles::pageRuleOf(const QString& html, const PageSetup& own)
 {
@@ -347,9 +421,11 @@ FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileForm
     QString reason;
     switch (format) {
     case FileFormat::Rtf: {
-        if (!readInto(path, bytes, error, DocumentFiles::kMaxFileBytes, &reason))
-            return unread(error, reason);
-        const RtfReadResult read = RtfReader::read(bytes, doc);
+        FileResult refused;
+        const std::optional<QByteArray> rtf = boundedRtf(path, refused);
+        if (!rtf)
+            return refused;
+        const RtfReadResult read = RtfReader::read(*rtf, doc);
         if (!read.ok)
             return failure(read.error + u' ' + path);
         RichDocument::dropLeadingPageBreak(doc);
@@ -384,15 +460,14 @@ FileResult DocumentFiles::insert(QTextCursor& cursor, const QString& path, FileF
         cursor.insertText(*text, MergeFields::withoutField(RichDocument::textFormatAt(cursor)));
         return success();
     }
-    QByteArray bytes;
-    QString error;
-    QString reason;
-    if (!readInto(path, bytes, error, DocumentFiles::kMaxFileBytes, &reason))
-        return unread(error, reason);
+    FileResult refused;
+    const std::optional<QByteArray> rtf = boundedRtf(path, refused);
+    if (!rtf)
+        return refused;
     MergeFields::snapCursor(cursor, true);
     // A file put in at the very start becomes the document's start: no blank first page.
     const bool atStart = cursor.selectionStart() == 0;
-    const RtfReadResult read = RtfReader::insert(bytes, cursor);
+    const RtfReadResult read = RtfReader::insert(*rtf, cursor);
     if (!read.ok)
         return failure(read.error + u' ' + path);
     if (atStart)

@@ -51,11 +51,19 @@ public:
     // words are never too long: a line breaks at its blanks.
     static constexpr qint64 kMaxTextBytes = qint64(4) << 20;
     static constexpr int kMaxTextRun = 10000;
+    // RTF is read aside first, and taken only when what it holds lays out within a few
+    // seconds too: text and runs bounded as a text file's, and its tables' cells at every
+    // depth. Its pictures count only in the file's size.
+    static constexpr qint64 kMaxRtfBytes = qint64(16) << 20;
+    static constexpr int kMaxRtfCells = 5000;
 
     // The reasons a refusal gives.
     static QString tooLongReason();
     static QString readerStoppedReason();
     static QString notOnPagesReason();
+    static QString tooMuchTextReason();
+    static QString tooLongWordReason();
+    static QString tooManyCellsReason();
 
     // The page size and margins of an HTML text's @page rule (0 where absent). A rule that
     // names only an orientation turns `own`, the page the document has.

@@ -3,6 +3,7 @@
 #include "Cp1252.h"
 #include "MergeFields.h"
 #include "RichTextProperties.h"
+#include "RtfCellEdges.h"
 #include "RtfShape.h"
 #include "Rules.h"
 
@@ -27,8 +28,8 @@ constexpr int kMaxDepth = 500;        // deeper groups are read as skipped
 constexpr int kMaxColumns = 63;       // Word's own limit
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kDefaultBorder = 15;
-constexpr int kEdgeSnap = 20;         // cell edges of different rows this close are one edge
-constexpr int kNarrowestColumn = 144; // twips: a column is laid out at least this wide
+using RtfCellEdges::kEdgeSnap;
+using RtfCellEdges::kNarrowestColumn;
 constexpr int kMaxNesting = 5;        // tables in tables, as deep as an HTML file's are read
 
 enum class Dest { Text, Skip, FontTable, ColourTable, Picture, FieldInstruction, Shape };
@@ -130,6 +131,7 @@ struct Sink {
     int rowEnd = -1;         // the last column the open row's defined cells take
     std::vector<PlacedCell> placed;
     std::vector<NestedTable> nested;   // open tables in the open cell, outermost first
+    std::vector<RtfCellEdges::NestedIn> inner;   // every table in the table's cells, each after the one around it
 };
 
 struct Field {
@@ -152,6 +154,7 @@ struct RowDefinition {
     int border = 0;
     int frame = 0;    // the widest of the row's own sides (\trbrdr...)
     int colour = 0;   // the first coloured rule's colour table index, 0 none
+    int frameColour = 0;   // likewise of the row's own sides
     int gap = -1;
     int spacing = -1;   // room between the cells and round them (\trspdl), twips; -1 none
     bool spacingInTwips = false;
@@ -168,6 +171,8 @@ struct RowDefinition {
             frame = std::max(frame, taken);
         if (side > 0 && colour == 0)
             colour = sideColour;
+        if (side > 0 && cellSide < 0 && frameColour == 0)
+            frameColour = sideColour;
         if (cellSide >= 0 && side >= 0)
             next.sides[cellSide] = {side, sideColour, sideStyle};
         side = -1;
@@ -704,7 +709,7 @@ private:
         case Word::CellX:
             row_.endSide();
             if (row_.cellRight.size() < kMaxColumns) {
-                row_.cellRight.append(clampTwips(param));
+                row_.cellRight.append(param);   // fitted once the row is whole
                 row_.cells.append(row_.next);
             }
             row_.next = CellDefinition{};
@@ -1050,27 +1055,12 @@ private:
         }
     }
 
-    // The row's cell edges as a table can take them: each past the one before by a column's
-    // least width where a damaged file has it at or before that one, and none past the paper's
-    // edge; an edge beyond it, or a row pushed beyond it, is fitted to the text's width.
-    void makeRowEdgesSane()
-    {
-        QList<int>& edges = row_.cellRight;
-        const PageSetup page = RichDocument::pageSetup(doc_).overlaid(carried_);
-        const int paper = std::max(page.width - page.left, kNarrowestColumn);
-        const int text = std::clamp(page.width - page.left - page.right, kNarrowestColumn, paper);
-        int left = 0;
-        for (int& right : edges) {
-            if (right > paper)
-                right = text;
-            if (right <= left + kEdgeSnap)
-                right = left + kNarrowestColumn;
-            left = right;
-        }
-        if (const qint64 last = edges.isEmpty() ? 0 : edges.last(); last > paper)
-            for (int& right : edges)
-                right = int(right * text / last);
-    }
+    // The room a table on the page has: the text's width, in twips.
+    int textRoom() const { return RichDocument::textWidth(RichDocument::pageSetup(doc_).overlaid(carried_)); }
+
+    // The row's cell edges as a table can take them, within the text's width; a table in a
+    // cell is fitted to its cell once the table around it is whole.
+    void makeRowEdgesSane() { row_.cellRight = RtfCellEdges::fitted(row_.cellRight, textRoom(), row_.border * int(row_.cellRight.size() + 1)); }
 
     // More columns for a table, through what Qt allows: it widens the column widths with the
     // columns and writes out of their list's bounds where the list is shorter than the table.
@@ -1149,8 +1139,9 @@ private:
     {
         // Cells apart have each their own rules; the table's is its frame's.
         RichDocument::setTableBorder(f, RichDocument::pixels(rowSpacing() > 0 ? row_.frame : row_.border));
-        if (row_.colour > 0 && row_.colour < colours_.size() && colours_[row_.colour].isValid())
-            f.setBorderBrush(colours_[row_.colour]);
+        const int colour = rowSpacing() > 0 ? row_.frameColour : row_.colour;
+        if (colour > 0 && colour < colours_.size() && colours_[colour].isValid())
+            f.setBorderBrush(colours_[colour]);
         setRowSpacing(f);
     }
 
@@ -1191,6 +1182,7 @@ private:
         out.rowsUsed = 1;
         out.pendingPageBreak = false;
         out.placed.clear();
+        out.inner.clear();
         openRow(out);
     }
 
@@ -1326,7 +1318,11 @@ private:
         // Cells with room between them draw each their own rules apart, within the table's;
         // alike, the table's rule is drawn round each.
         const bool apart = out.table->format().cellSpacing() > 0;
-        if (alike && solid && (!apart || out.table->format().border() > 0))
+        const QTextTableFormat frame = out.table->format();
+        const bool likeTheFrame = frame.border() > 0 &&
+                                  qFuzzyCompare(RichDocument::pixels(Rules::takenTwips(common.width, common.style)), frame.border()) &&
+                                  (!frame.hasProperty(QTextFormat::FrameBorderBrush) || colourOf(common) == frame.borderBrush().color());
+        if (alike && solid && (!apart || likeTheFrame))
             return;
         if (!apart) {
             QTextTableFormat table = out.table->format();
@@ -1410,6 +1406,7 @@ private:
                 keepCellPadding(out.table->cellAt(placed.row, column), placed.cell);
         }
         mergeCells(out);
+        RtfCellEdges::fitInto(*out.table, textRoom(), out.inner);
     }
 
     // A table begins in the open cell, after the cell's text so far.
@@ -1430,6 +1427,7 @@ private:
         f.setAlignment(Qt::AlignLeft);
         NestedTable level;
         level.table = out.cursor.insertTable(1, 1, f);
+        out.inner.push_back({level.table, around});
         out.nested.push_back(level);
         out.cursor = level.table->cellAt(0, 0).firstCursorPosition();
     }
@@ -1440,8 +1438,9 @@ private:
     {
         NestedTable& level = out.nested.back();
         QTextTable* table = level.table;
+        // Rows ended with no cell between them leave the row index past several rows.
         if (level.row >= table->rows())
-            table->appendRows(1);
+            table->appendRows(level.row + 1 - table->rows());
         if (level.col >= table->columns() && table->columns() < kMaxColumns)
             addColumns(table, table->columns(), 1);
         const bool placed = level.col < table->columns();
@@ -1729,6 +1728,11 @@ RtfReadResult RtfReader::insert(const QByteArray& rtf, QTextCursor& cursor)
     RtfReadResult result = read(rtf, *scratch);
     if (!result.ok || !cursor.document())
         return result;
+    // Fitted to the file's page, its tables may be wider than the text they go in.
+    const int room = RichDocument::textWidth(RichDocument::pageSetup(*cursor.document()));
+    for (QTextFrame* frame : scratch->rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            RtfCellEdges::fitInto(*table, room, RtfCellEdges::nestedIn(*table));
     RichDocument::copyImages(*scratch, *cursor.document());
     cursor.insertFragment(QTextDocumentFragment(scratch.get()));
     return result;

@@ -550,8 +550,9 @@ private:
         }
     }
 
-    // A cell's border sides: the table's rule on every side, else the cell's own rules; a
-    // rule that is not black says its colour.
+    // A cell's border sides: its own rules where it has them (HTML's rules of a cell stand
+    // before its table's `border`), else the table's rule; a rule that is not black says its
+    // colour.
     QString cellBorders(const QTextTableCell& cell, int tableBorder, const QColor& tableColour)
     {
         QString out;
@@ -569,15 +570,19 @@ private:
             int width = tableBorder;
             QColor colour = tableColour;
             int style = QTextFrameFormat::BorderStyle_Solid;
-            // A side with a style and no width (HTML's rules in points) is drawn at Qt's
-            // default width: it is written at that width.
-            if (width == 0 && (format.hasProperty(side.width) || format.hasProperty(side.style)) &&
-                (!format.hasProperty(side.style) ||
-                 format.intProperty(side.style) != QTextFrameFormat::BorderStyle_None)) {
-                width = RichDocument::twips(format.hasProperty(side.width) ? format.doubleProperty(side.width)
-                                                                           : Rules::kUnsizedCellSidePixels);
-                colour = colourOf(format, side.brush);
-                style = format.intProperty(side.style);
+            if (format.hasProperty(side.width) || format.hasProperty(side.style)) {
+                // A side with a style and no width (HTML's rules in points) is drawn at the
+                // table's width, or Qt's default without one: it is written at that width.
+                const bool none = format.hasProperty(side.style) &&
+                                  format.intProperty(side.style) == QTextFrameFormat::BorderStyle_None;
+                width = none                               ? 0
+                        : format.hasProperty(side.width)   ? RichDocument::twips(format.doubleProperty(side.width))
+                        : tableBorder > 0                  ? tableBorder
+                                                           : RichDocument::twips(Rules::kUnsizedCellSidePixels);
+                if (format.hasProperty(side.brush))
+                    colour = colourOf(format, side.brush);
+                if (format.hasProperty(side.style))
+                    style = format.intProperty(side.style);
             }
             if (width <= 0)
                 continue;
@@ -659,9 +664,13 @@ private:
                                          .arg(QLatin1String(side))
                                          .arg(std::min(RichDocument::twips(format.cellSpacing()), 1440))
                                          .arg(3);
+                const QColor frame = colourOf(format, QTextFormat::FrameBorderBrush);
+                const QString colour = frame.isValid() && frame != QColor(Qt::black)
+                                           ? QStringLiteral("\\brdrcf%1").arg(colourIndex(frame))
+                                           : QString();
                 if (border > 0)
                     for (const char* side : {"t", "l", "b", "r"})
-                        rowDefinition += QStringLiteral("\\trbrdr%1\\brdrs\\brdrw%2").arg(QLatin1String(side)).arg(std::min(border, 255));
+                        rowDefinition += QStringLiteral("\\trbrdr%1\\brdrs\\brdrw%2").arg(QLatin1String(side)).arg(std::min(border, 255)) + colour;
             }
             for (int c = 0; c < rights.size(); ++c) {
                 // A merged cell: its first cell says so, and each one it takes in.

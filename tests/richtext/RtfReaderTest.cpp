@@ -217,6 +217,9 @@ const Malformed kMalformed[] = {
     {"DeepNesting", QByteArray("{\\rtf1 ") + QByteArray("{").repeated(5000) + "Deep" + QByteArray("}").repeated(5000) + " Top}", "Top"},
     {"NullBytes", QByteArray("{\\rtf1 A\0B}", 11), "A"},
     {"UnassignedCodePageByte", "{\\rtf1 M\\'81ller}", "M\ufffdller"},
+    // A nested row ended again before a cell: the next cell goes in the rows that makes.
+    {"NestedRowEndedTwice", "{\\rtf1\\nestcell\\nestrow\\nestrow \\nestcell}", ""},
+    {"NestedRowsEndedOverAndOver", "{\\rtf1\\intbl\\itap2 A\\nestcell" + QByteArray("\\nestrow").repeated(9) + " B\\nestcell}", "A"},
     {"ColourTableGarbage", "{\\rtf1{\\colortbl;\\red999\\green-5;;;}\\cf99 A\\cf2 B}", "AB"},
 };
 

@@ -53,14 +53,19 @@ TEST_F(DesignerFilesTest, FailedImportSaysSoAndChangesNothing)
     const long id = addNamedItem(QStringLiteral("Invitation"), letterRtf(QStringLiteral("Old")));
     auto session = openSession(id, 0);
     const QString missing = dataFolder() + QStringLiteral("/missing.rtf");
+    const QString said = QStringLiteral("Can't import file: ") + missing + QStringLiteral("\nThere is no such file.");
     EXPECT_FALSE(DesignerFiles::importFile(*session, missing));
-    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("Can't import file: ") + missing);
+    EXPECT_EQ(promptStandIn.lastText(), said);
     EXPECT_FALSE(session->documentChanged());
     EXPECT_EQ(session->document().toPlainText().trimmed(), QStringLiteral("Old"));
 
     QTextCursor cursor(&session->document());
     EXPECT_FALSE(DesignerFiles::insertTextFile(cursor, missing));
-    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("Can't import file: ") + missing);
+    EXPECT_EQ(promptStandIn.lastText(), said);
+    // Nor is there a file under a name that is no folder.
+    const QString underAFile = writeFile("letter.txt", "Dear guest") + QStringLiteral("/missing.rtf");
+    EXPECT_FALSE(DesignerFiles::importFile(*session, underAFile));
+    EXPECT_EQ(promptStandIn.lastText(), QStringLiteral("Can't import file: ") + underAFile + QStringLiteral("\nThere is no such file."));
 }
 
 TEST_F(DesignerFilesTest, ExportsReadBackWithTheirPage)

@@ -207,27 +207,12 @@ protected:
     RecordingPrinting printers;   // what the designer sees of printers until it prints
 };
 
-// Every table at every depth, in the order the tables start.
-QList<QTextTable*> tablesOf(const QTextDocument& doc)
-{
-    QList<QTextTable*> tables;
-    std::function<void(QTextFrame*)> collect = [&](QTextFrame* frame) {
-        for (QTextFrame* child : frame->childFrames()) {
-            if (auto* table = qobject_cast<QTextTable*>(child))
-                tables.append(table);
-            collect(child);
-        }
-    };
-    collect(doc.rootFrame());
-    return tables;
-}
-
 // Where every cell of every table starts, at every depth, from its table's first cell, as the
 // document lays them out (twips): the columns' widths across, the rows' heights down.
 QList<QList<QPointF>> cellStarts(const QTextDocument& doc)
 {
     QList<QList<QPointF>> starts;
-    for (QTextTable* table : tablesOf(doc)) {
+    for (QTextTable* table : DesignerImportTest::tablesOf(doc)) {
         starts.append(QList<QPointF>());
         const QList<PageRenderer::CellBox> cells = PageRenderer::cellBoxes(doc, *table);
         for (const PageRenderer::CellBox& cell : cells)
@@ -263,7 +248,7 @@ QList<PdfWord> firstWords(const QTextDocument& doc)
 {
     static const QRegularExpression word(QStringLiteral("[^\\s]+"));
     QList<PdfWord> words;
-    for (QTextTable* table : tablesOf(doc))
+    for (QTextTable* table : DesignerImportTest::tablesOf(doc))
         for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, *table)) {
             const int end = cell.cell.lastCursorPosition().position();
             for (QTextBlock block = cell.cell.firstCursorPosition().block(); block.isValid() && block.position() <= end;
@@ -1075,6 +1060,49 @@ TEST_P(HtmlTableTest, ReopensAndPrintsAsImported)
 INSTANTIATE_TEST_SUITE_P(Files, HtmlTableTest, ::testing::ValuesIn(kHtmlTables),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- rules written by hand on every cell -----------------------------------------------------
+
+// Each cell ruled by its own style, in a table with or without its `border` attribute.
+struct HandRuleCase {
+    const char* name;
+    const char* rule;   // the cells' CSS border
+    QColor colour;      // how the rule is drawn
+    bool tableBorder;
+};
+
+void PrintTo(const HandRuleCase& c, std::ostream* os) { *os << c.name; }
+
+class HandRuleTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<HandRuleCase> {};
+
+// The cells' own rules, not the table's, drawn after Save and reopen as on import: as much of
+// their colour, no more (the table's own rule keeps its colour) and no less.
+TEST_P(HandRuleTest, EachCellKeepsItsOwnRuleThroughSaveAndReopen)
+{
+    const HandRuleCase& c = GetParam();
+    const QByteArray cell = QByteArray("<td style=\"border: ") + c.rule + "; padding: 6px\">";
+    const QByteArray html = "<html><body><table" + QByteArray(c.tableBorder ? " border=\"1\"" : "") + "><tr>" + cell +
+                            "Ruled one</td>" + cell + "Ruled two</td></tr><tr>" + cell + "Ruled three</td>" + cell +
+                            "Ruled four</td></tr></table><p>After</p></body></html>";
+    auto window = importInto(writeFile("ruled.html", html));
+    const QImage imported = screenPage(window->session().document());
+    const int ruled = pixelsLike(imported, c.colour);
+    EXPECT_GT(ruled, 300) << "imported: no " << c.rule << " rule drawn";
+    for (int save = 1; save <= 2; ++save) {
+        window = saveAndReopen(std::move(window));
+        const QImage reopened = screenPage(window->session().document());
+        EXPECT_NEAR(pixelsLike(reopened, c.colour), ruled, ruled / 10) << "reopened " << save << ": drawn otherwise";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HandRuleTest,
+                         ::testing::Values(HandRuleCase{"DashedGreenInABorderedTable", "3px dashed #008000", QColor(0, 128, 0), true},
+                                           HandRuleCase{"DashedGreen", "3px dashed #008000", QColor(0, 128, 0), false},
+                                           HandRuleCase{"SolidRedInABorderedTable", "2px solid #ff0000", QColor(255, 0, 0), true},
+                                           HandRuleCase{"SolidRed", "2px solid #ff0000", QColor(255, 0, 0), false},
+                                           HandRuleCase{"DoubleBlueInABorderedTable", "6px double #0000ff", QColor(0, 0, 255), true},
+                                           HandRuleCase{"DoubleBlue", "6px double #0000ff", QColor(0, 0, 255), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- cells of a fixed width ---------------------------------------------------------------
 
 // Each cell's two words, which LibreOffice draws on one line.
@@ -1177,7 +1205,7 @@ TEST_F(DesignerForeignTablesTest, TablesInSharesOfTheirCellsKeepTheirWidths)
 QList<QRectF> tableBoxes(const QTextDocument& doc)
 {
     QList<QRectF> boxes;
-    for (QTextTable* table : tablesOf(doc)) {
+    for (QTextTable* table : DesignerImportTest::tablesOf(doc)) {
         const QRectF twips = doc.documentLayout()->frameBoundingRect(table);
         boxes.append(QRectF(twips.topLeft() / 20, twips.bottomRight() / 20));
     }

@@ -1,6 +1,7 @@
 #include "CpuTimer.h"
 #include "DesignerWindowKit.h"
 #include "ChildRun.h"
+#include "DocumentFiles.h"
 #include "HostileFiles.h"
 #include "HtmlImport.h"
 #include "PageRenderer.h"
@@ -387,6 +388,94 @@ const LongText kLongTexts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, DesignerHostileTextTest, ::testing::ValuesIn(kLongTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// RTF the designer could not lay out in seconds, through Import and through Insert > Text: more
+// text than a text file may hold, one long word, tables of too many cells, a file past the
+// size RTF is read to. Each is refused within seconds, saying what is too large, the document
+// as it was; the same kinds just within the bounds come in.
+struct LargeRtf {
+    const char* name;
+    std::function<void(const QString& path)> placed;
+    const char* reason;   // empty: it comes in
+    bool inserted;        // Insert > Text, else Import
+};
+
+void PrintTo(const LargeRtf& r, std::ostream* os) { *os << r.name; }
+
+void rtfAt(const QString& path, const QByteArray& body)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}Dear guest\\par " + body + "Yours ever\\par}";
+    ASSERT_EQ(file.write(rtf), rtf.size());
+}
+
+void rtfParagraphsAt(const QString& path, qint64 characters)
+{
+    rtfAt(path, QByteArray("We are delighted to invite you to the party, with dinner and dancing.\\par\n").repeated(characters / 70 + 1));
+}
+
+void rtfCellsAt(const QString& path, int cells)
+{
+    QByteArray row = "\\trowd\\cellx1000\\cellx2000\\cellx3000\\cellx4000\\cellx5000\\intbl" +
+                     QByteArray("cell\\cell ").repeated(5) + "\\row\n";
+    rtfAt(path, row.repeated(cells / 5) + "\\pard ");
+}
+
+const char kTooMuchText[] = "It holds more text than can be laid out on pages in a few seconds.";
+const char kTooLongWord[] = "It holds a word too long to be laid out on pages in a few seconds.";
+const char kTooManyCells[] = "Its tables have more cells than can be laid out on pages in a few seconds.";
+
+class DesignerLargeRtfTest : public DesignerWindowTest, public ::testing::WithParamInterface<LargeRtf> {};
+
+TEST_P(DesignerLargeRtfTest, IsRefusedWithinSecondsSayingWhatIsTooLargeOrComesIn)
+{
+    auto window = openItem(letterRtf(QStringLiteral("Old")));
+    const QByteArray before = RtfWriter::write(window->session().document());
+    const QString path = dataFolder() + QStringLiteral("/letter.rtf");
+    GetParam().placed(path);
+    std::chrono::milliseconds worked{};
+    {
+        Watchdog hang(120s, std::string("reading the RTF ") + GetParam().name);
+        const CpuTimer timer;
+        if (GetParam().inserted)
+            insertThroughTheMenu(*window, path);
+        else
+            importThroughTheMenu(*window, path);
+        QApplication::processEvents();
+        firstPageAsShown(window->session().document());
+        worked = timer.elapsed();
+    }
+    EXPECT_LT(worked, kLimit);
+    QFile::remove(path);
+    if (*GetParam().reason) {
+        EXPECT_EQ(promptStandIn.messages(),
+                  QStringList{QStringLiteral("Can't import file: ") + path + u'\n' + QLatin1String(GetParam().reason)});
+        EXPECT_EQ(RtfWriter::write(window->session().document()), before);
+        EXPECT_FALSE(window->session().documentChanged());
+    } else {
+        EXPECT_EQ(promptStandIn.messages(), QStringList());
+        EXPECT_TRUE(textOf(*window).contains(QStringLiteral("Yours ever")));
+    }
+}
+
+const LargeRtf kLargeRtfs[] = {
+    {"TextPastTheBoundImported", [](const QString& p) { rtfParagraphsAt(p, DocumentFiles::kMaxTextBytes + 1000); }, kTooMuchText, false},
+    {"TextPastTheBoundInserted", [](const QString& p) { rtfParagraphsAt(p, DocumentFiles::kMaxTextBytes + 1000); }, kTooMuchText, true},
+    {"Word400000Imported", [](const QString& p) { rtfAt(p, QByteArray(400000, 'w') + "\\par "); }, kTooLongWord, false},
+    {"Word400000Inserted", [](const QString& p) { rtfAt(p, QByteArray(400000, 'w') + "\\par "); }, kTooLongWord, true},
+    {"CellsPastTheBoundImported", [](const QString& p) { rtfCellsAt(p, DocumentFiles::kMaxRtfCells + 100); }, kTooManyCells, false},
+    {"CellsPastTheBoundInserted", [](const QString& p) { rtfCellsAt(p, DocumentFiles::kMaxRtfCells + 100); }, kTooManyCells, true},
+    {"FilePastTheBoundImported",
+     [](const QString& p) { ASSERT_TRUE(sparseFileAt(p, DocumentFiles::kMaxRtfBytes + 1, "{\\rtf1 Dear guest\\par ")); },
+     "The file is too large.", false},
+    {"WordAtTheBoundImported", [](const QString& p) { rtfAt(p, QByteArray(DocumentFiles::kMaxTextRun, 'w') + "\\par "); }, "", false},
+    {"TableOf2000CellsInserted", [](const QString& p) { rtfCellsAt(p, 2000); }, "", true},
+    {"ParagraphsOf1500KBInserted", [](const QString& p) { rtfParagraphsAt(p, 1500 * 1000); }, "", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, DesignerLargeRtfTest, ::testing::ValuesIn(kLargeRtfs),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Ordinary letters, through Import and through Insert > Text: one paragraph of 15,000

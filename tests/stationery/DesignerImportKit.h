@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextTable>
+#include <functional>
 
 namespace tavrin::test {
 
@@ -59,6 +60,21 @@ protected:
     }
 
 public:
+    // Every table at every depth, in the order the tables start.
+    static QList<QTextTable*> tablesOf(const QTextDocument& doc)
+    {
+        QList<QTextTable*> tables;
+        std::function<void(QTextFrame*)> collect = [&](QTextFrame* frame) {
+            for (QTextFrame* child : frame->childFrames()) {
+                if (auto* table = qobject_cast<QTextTable*>(child))
+                    tables.append(table);
+                collect(child);
+            }
+        };
+        collect(doc.rootFrame());
+        return tables;
+    }
+
     static QTextBlock blockWith(const QTextDocument& doc, const QString& text)
     {
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
