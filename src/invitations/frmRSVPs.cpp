@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -229,29 +228,9 @@ void frmRSVPs::bindGuests()
     if (guests_->recordCount() > 0) vsfRSVPDetail_->setCurrentIndex(guests_->index(0, guests_->columnIndex(kAttending)));
 }
 
-// The columns stand in the same places from household to household: the choice columns as wide
-// as their headings or widest choices, the names taking the rest (a longer one cut, whole on hover).
-void frmRSVPs::sizeGuestColumns()
-{
-    QHeaderView* header = vsfRSVPDetail_->horizontalHeader();
-    const QFontMetrics metrics(vsfRSVPDetail_->font());
-    const int padding = GridLook::twipsToPixels(*vsfRSVPDetail_, 30) +
-                        2 * (vsfRSVPDetail_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vsfRSVPDetail_) + 1);
-    const auto widest = [&](const RsvpStore::Choices& choices) {
-        int width = 0;
-        for (const auto& choice : choices) width = std::max(width, metrics.horizontalAdvance(choice.first) + padding);
-        return width;
-    };
-    const int name = guests_->columnIndex(QStringLiteral("GuestName"));
-    for (int c = 0; c < guests_->columnCount(); ++c) {
-        if (vsfRSVPDetail_->isColumnHidden(c) || c == name) continue;
-        const QString column = guests_->columnAt(c).name;
-        const int choices = column == kRole ? widest(roles_) : column == kMenu ? widest(menu_) : 0;
-        vsfRSVPDetail_->setColumnWidth(c, std::max(header->sectionSizeHint(c), choices));
-    }
-    header->setSectionResizeMode(name, QHeaderView::Stretch);
-    GridLook::showWholeOnHover(*vsfRSVPDetail_);
-}
+// The columns share the grid's width as every grid's do: the names keep their ordinary length
+// on one line, a long choice is cut (whole on hover and in its open list).
+void frmRSVPs::sizeGuestColumns() { GridLook::fitToWidth(*vsfRSVPDetail_); }
 
 void frmRSVPs::replyClicked(bool received)
 {
@@ -275,8 +254,8 @@ void frmRSVPs::guestWritten(int row, const QString& name)
         if (guests_->value(row, kAttending).toLongLong() == 0)
             reportFailure(QStringLiteral("vsfRSVPDetail_AfterEdit"), [this] { store_.freeSeatsOfAbsentGuests(partyId_); });
         refreshTotals();
-    } else if (name.compare(kRole, Qt::CaseInsensitive) == 0) {
-        GridLook::widenToText(*vsfRSVPDetail_, guests_->columnIndex(kRole));
+    } else if (name.compare(kRole, Qt::CaseInsensitive) == 0 || name.compare(kMenu, Qt::CaseInsensitive) == 0) {
+        sizeGuestColumns();
     }
 }
 

@@ -1,7 +1,11 @@
 #include "GridLook.h"
+#include "RecordGridModel.h"
 #include "RowHeights.h"
+#include "AppContext.h"
 
 #include <QAbstractItemModel>
+#include <QDate>
+#include <QTime>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QEvent>
@@ -11,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QIcon>
+#include <QLocale>
 #include <QStyleOptionHeader>
 #include <QStyle>
 #include <QTableView>
@@ -233,7 +238,10 @@ int sizeInRoom(QTableView& view, int textColumn, bool onlyFirstLine, int firstSi
     // The text column's ordinary lines are the last to wrap: the other columns give up room first.
     Widths textFirst = least;
     if (textColumn >= 0 && textColumn < columns) textFirst[size_t(textColumn)] = ordinary[size_t(textColumn)];
-    const Widths widths = view.isVisible() ? fitTiers({least, textFirst, ordinary, whole}, room, sum) : whole;
+    Widths widths = view.isVisible() ? fitTiers({least, textFirst, ordinary, whole}, room, sum) : whole;
+    // Room to spare goes to the text column, which reads further.
+    if (view.isVisible() && textColumn >= firstSizedColumn && textColumn < columns && sum(widths) < room)
+        widths[size_t(textColumn)] += room - sum(widths);
     for (int column = std::max(0, firstSizedColumn); column < columns; ++column)
         if (!view.isColumnHidden(column)) view.setColumnWidth(column, widths[size_t(column)]);
 
@@ -378,6 +386,8 @@ public:
         ordinary_.assign(count, 0);
         contents_.assign(count, 0);
         wanted_.assign(count, 0);
+        freeText_ = -1;
+        std::pair<bool, int> freeTextRank;
         for (size_t c = 0; c < count; ++c) {
             if (view_.isColumnHidden(int(c))) continue;
             const QString heading = view_.model()->headerData(int(c), Qt::Horizontal).toString();
@@ -392,6 +402,12 @@ public:
             if (figures(int(c))) headings_[c] = contents_[c];
             ordinary_[c] = std::max(headings_[c], texts.ordinary);
             wanted_[c] = std::max(whole, contents_[c]);
+            // The text the user writes comes before what the program shows; then the widest.
+            const std::pair<bool, int> rank{view_.model()->flags(view_.model()->index(0, int(c))) & Qt::ItemIsEditable, texts.whole};
+            if (freeText(int(c)) && (freeText_ < 0 || rank > freeTextRank)) {
+                freeText_ = int(c);
+                freeTextRank = rank;
+            }
         }
         fit();
     }
@@ -484,13 +500,52 @@ private:
         return false;
     }
 
+    // A column of free text: words, or nothing yet, rather than figures, dates, times or ticks.
+    // Judged by its first filled cells.
+    bool freeText(int column) const
+    {
+        const QAbstractItemModel* model = view_.model();
+        if (model->rowCount() == 0 || figures(column)) return false;
+        if (const auto* records = qobject_cast<const RecordGridModel*>(model)) {
+            const ValueKind kind = records->columnAt(column).kind;
+            return kind == ValueKind::Text || kind == ValueKind::Ellipsis || kind == ValueKind::Choice;
+        }
+        int judged = 0;
+        for (int row = 0; row < model->rowCount() && judged < 3; ++row) {
+            const QModelIndex index = model->index(row, column);
+            if (index.data(Qt::CheckStateRole).isValid()) return false;
+            const QString text = index.data().toString().trimmed();
+            if (text.isEmpty()) continue;
+            if (figureDateOrTime(index.data(Qt::EditRole), text)) return false;
+            ++judged;
+        }
+        return true;
+    }
+
+    // An amount, a count, a date or a time, however the cell aligns it.
+    static bool figureDateOrTime(const QVariant& stored, const QString& shown)
+    {
+        const int type = stored.typeId();
+        if (type == QMetaType::QDate || type == QMetaType::QTime || type == QMetaType::QDateTime) return true;
+        static const QRegularExpression iso(QStringLiteral(R"(^\d{4}-\d\d-\d\d([ T]\d\d:\d\d(:\d\d)?)?$|^\d\d?:\d\d(:\d\d)?$)"));
+        if (iso.match(stored.toString().trimmed()).hasMatch()) return true;
+        const QLocale locale;
+        bool number = false;
+        QString bare = shown;
+        locale.toDouble(bare.remove(locale.currencySymbol()).remove(QChar::Nbsp).remove(QLatin1Char(' ')), &number);
+        if (number) return true;
+        const QString date = AppContext::current().DateFormat();
+        return locale.toDate(shown, date.isEmpty() ? locale.dateFormat(QLocale::ShortFormat) : date).isValid()
+               || locale.toDate(shown, QLocale::ShortFormat).isValid() || locale.toTime(shown, QLocale::ShortFormat).isValid();
+    }
+
     void fit()
     {
         if (wanted_.empty()) return;
         restoreHandWidths();
         fitting_ = true;
         QHeaderView* header = view_.horizontalHeader();
-        const bool stretch = header->stretchLastSection();
+        // The last column is no filler: a figure keeps its own width.
         header->setStretchLastSection(false);
         // The columns the user sized keep their widths; the others share what is left. Headings
         // wrap at their blanks before a long text is cut, and a long text is cut before an
@@ -505,13 +560,15 @@ private:
             room -= width;
             for (Widths& tier : tiers) tier[size_t(column)] = 0;
         }
-        const Widths widths = fitTiers(tiers, room, sum);
+        Widths widths = fitTiers(tiers, room, sum);
+        // Room to spare goes to the free text, which reads more of itself; figures and dates
+        // stand by their headings.
+        if (freeText_ >= 0 && !userWidths_.count(freeText_) && sum(widths) < room) widths[size_t(freeText_)] += room - sum(widths);
         for (size_t c = 0; c < widths.size(); ++c) {
             if (view_.isColumnHidden(int(c))) continue;
             const auto own = userWidths_.find(int(c));
             view_.setColumnWidth(int(c), own != userWidths_.end() ? own->second : widths[c]);
         }
-        header->setStretchLastSection(stretch);
         keepHeadingsWhole();
         fitting_ = false;
     }
@@ -521,6 +578,7 @@ private:
     Widths ordinary_;   // the wrapped heading or the widest ordinary text, the wider
     Widths contents_;   // the wrapped heading or the contents, the wider
     Widths wanted_;     // the whole heading on one line or the contents, the wider
+    int freeText_ = -1;   // the widest column of free text, which takes the room to spare
     std::map<int, int> userWidths_;   // column, width the user gave it
     bool fitting_ = false;
     bool handSizing_ = false;

@@ -29,6 +29,8 @@ void widenToText(QTableView& view, int column);
 // Each column as wide as its heading and contents need while all fit the grid's width, as it is
 // and as it becomes; when they cannot, the widest give up room alike, down to their widest texts
 // of ordinary length (a longer text is cut, shown whole on hover), then down to their headings.
+// Room beyond what every column wants goes to the widest column of free text (not figures,
+// dates, times or ticks), so its text reads further; the others keep their own widths.
 // A column the user sizes keeps its width, also when its screen is shown again in the same window
 // (a scroll bar shows what then lies beyond the edge); the others share the rest, their ordinary
 // texts whole. Called again when the contents change.

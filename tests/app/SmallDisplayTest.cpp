@@ -617,13 +617,55 @@ TEST_P(CrowdedCalendarTest, ADayWhoseEntriesDoNotFitSaysHowManyMore)
             EXPECT_GT(hidden, 0);
             ++counted;
         }
-        // Each entry either shows whole or is counted.
+        // Each entry shows whole, or cut at the end of its line, or is counted.
         const QStringList entries = day->data(Qt::UserRole + 1).toStringList();
-        const auto whole = std::count_if(entries.cbegin(), entries.cend(), [&](const QString& e) { return shown.contains(e); });
+        const auto whole = std::count_if(entries.cbegin(), entries.cend(), [&](const QString& e) {
+            return shown.contains(e) || std::any_of(inCell.cbegin(), inCell.cend(), [&](const QString& run) {
+                       return run.endsWith(QChar(0x2026)) && run.size() > 1 && e.startsWith(run.chopped(1));
+                   });
+        });
         EXPECT_EQ(whole + hidden, entries.size()) << cut.where.toStdString() << " shows " << shown.toStdString();
+        EXPECT_GT(whole, 0) << cut.where.toStdString() << " shows no entry: " << shown.toStdString();
     }
     EXPECT_GT(crowded, 0) << "some day of December holds more entries than its cell shows";
     EXPECT_GT(counted, 0) << "some day of December says how many more it holds";
+}
+
+// With fifty guests named at length, every day of December that holds entries shows some of
+// them, a long one cut at the end of its line, rather than only how many there are.
+TEST_P(CrowdedCalendarTest, EveryDayWithEntriesShowsSomeOfThem)
+{
+    db().execute(QStringLiteral("UPDATE GuestNames SET GFName = 'Wilhelmina-Catharina', "
+                                "GLName = 'Vandenberghe-Oosterhuis-Wolstenholme' "
+                                "WHERE GuestID IN (SELECT GuestID FROM GuestNames ORDER BY GuestID LIMIT 50)"));
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    openAsUser(*mdi, QStringLiteral("btnCalendar"));
+    if (HasFatalFailure()) return;
+    auto* month = find<QComboBox>(mdi->activeScreen(), "dtmMonth");
+    month->setCurrentIndex(11);
+    emit month->activated(11);
+    settle();
+    auto* calendar = find<QTableWidget>(mdi->activeScreen(), "vsfCalendar");
+    const QList<PaintedText> painted = paintedTexts(calendar);
+    int days = 0;
+    QStringList empty;
+    for (int row = 0; row < calendar->rowCount(); ++row)
+        for (int column = 0; column < calendar->columnCount(); ++column) {
+            const QTableWidgetItem* day = calendar->item(row, column);
+            if (!day || day->data(Qt::UserRole + 1).toStringList().isEmpty()) continue;
+            ++days;
+            const QRect cell(calendar->viewport()->mapTo(calendar, calendar->visualItemRect(day).topLeft()),
+                             calendar->visualItemRect(day).size());
+            QStringList inCell;
+            for (const PaintedText& p : painted)
+                if (cell.contains(p.at.toPoint())) inCell.append(p.text);
+            // The day's number, then at least one entry before any "+N more".
+            if (inCell.size() < 2 || inCell[1].startsWith(QLatin1Char('+')))
+                empty << QStringLiteral("December %1: %2").arg(day->data(Qt::UserRole).toInt()).arg(inCell.join(QLatin1Char('|')));
+        }
+    EXPECT_GT(days, 20);
+    EXPECT_EQ(empty.join(QLatin1Char('\n')).toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, CrowdedCalendarTest, ::testing::Values("C", "de_DE"));
