@@ -136,7 +136,7 @@ void frmInvite::showGrid()
 {
     model_->reload();
     setTools(session_.grid().householdCount() > 0);
-    GridLook::fitToWidth(*vsfInvite_);
+    GridLook::fitToWidth(*vsfInvite_, GridLook::Least::OrdinaryTexts);
     showCounters();
 }
 

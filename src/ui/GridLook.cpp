@@ -52,10 +52,6 @@ constexpr int rowExtraTwips = 40;
 // Of a list longer than Qt measures whole, the rows whose longest lines have the most characters.
 constexpr int kLongestMeasured = 100;
 
-// Texts whose longest line has up to this many characters are ordinary: names, address lines,
-// dates, amounts. A column keeps room for its widest ordinary text; a longer one is cut first.
-constexpr int kOrdinaryTextChars = 40;
-
 int longestLine(const QString& text)
 {
     qsizetype longest = 0;
@@ -374,8 +370,9 @@ public:
         headingsViewport_->installEventFilter(this);
     }
 
-    void measure()
+    void measure(Least least)
     {
+        least_ = least;
         QHeaderView* header = view_.horizontalHeader();
         header->setDefaultAlignment(Qt::Alignment(header->defaultAlignment() | Qt::TextWordWrap));
         if (const QVariant own = view_.model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole); own.isValid())
@@ -403,7 +400,7 @@ public:
             ordinary_[c] = std::max(headings_[c], texts.ordinary);
             wanted_[c] = std::max(whole, contents_[c]);
             // The text the user writes comes before what the program shows; then the widest.
-            const std::pair<bool, int> rank{view_.model()->flags(view_.model()->index(0, int(c))) & Qt::ItemIsEditable, texts.whole};
+            const std::pair<bool, int> rank{writable(int(c)), texts.whole};
             if (freeText(int(c)) && (freeText_ < 0 || rank > freeTextRank)) {
                 freeText_ = int(c);
                 freeTextRank = rank;
@@ -458,7 +455,8 @@ public:
             }
             return false;
         }
-        if (event->type() == QEvent::Resize) fit();
+        // A new width is new room; a scroll bar coming or going below the columns is not.
+        if (event->type() == QEvent::Resize && view_.viewport()->width() != fittedWidth_) fit();
         return false;
     }
 
@@ -505,11 +503,11 @@ private:
     bool freeText(int column) const
     {
         const QAbstractItemModel* model = view_.model();
-        if (model->rowCount() == 0 || figures(column)) return false;
         if (const auto* records = qobject_cast<const RecordGridModel*>(model)) {
             const ValueKind kind = records->columnAt(column).kind;
             return kind == ValueKind::Text || kind == ValueKind::Ellipsis || kind == ValueKind::Choice;
         }
+        if (model->rowCount() == 0 || figures(column)) return false;
         int judged = 0;
         for (int row = 0; row < model->rowCount() && judged < 3; ++row) {
             const QModelIndex index = model->index(row, column);
@@ -520,6 +518,13 @@ private:
             ++judged;
         }
         return true;
+    }
+
+    bool writable(int column) const
+    {
+        const QAbstractItemModel* model = view_.model();
+        if (const auto* records = qobject_cast<const RecordGridModel*>(model)) return records->columnAt(column).writable;
+        return model->flags(model->index(0, column)) & Qt::ItemIsEditable;
     }
 
     // An amount, a count, a date or a time, however the cell aligns it.
@@ -550,11 +555,11 @@ private:
         // The columns the user sized keep their widths; the others share what is left. Headings
         // wrap at their blanks before a long text is cut, and a long text is cut before an
         // ordinary one.
-        int room = view_.viewport()->width();
-        // Beside a column the user sized, the others keep their ordinary texts whole: a scroll
-        // bar reaches them.
+        int room = fittedWidth_ = view_.viewport()->width();
+        // Beside a column the user sized, and in a grid of names to pick from, the others keep
+        // their ordinary texts whole: a scroll bar reaches them.
         std::vector<Widths> tiers{headings_, ordinary_, contents_, wanted_};
-        if (!userWidths_.empty()) tiers.erase(tiers.begin());
+        if (!userWidths_.empty() || least_ == Least::OrdinaryTexts) tiers.erase(tiers.begin());
         for (const auto& [column, width] : userWidths_) {
             if (size_t(column) >= wanted_.size() || view_.isColumnHidden(column)) continue;
             room -= width;
@@ -579,6 +584,8 @@ private:
     Widths contents_;   // the wrapped heading or the contents, the wider
     Widths wanted_;     // the whole heading on one line or the contents, the wider
     int freeText_ = -1;   // the widest column of free text, which takes the room to spare
+    Least least_ = Least::Headings;
+    int fittedWidth_ = -1;   // the viewport's width the columns were last fitted to
     std::map<int, int> userWidths_;   // column, width the user gave it
     bool fitting_ = false;
     bool handSizing_ = false;
@@ -593,13 +600,13 @@ void showWholeOnHover(QTableView& view)
     if (!view.findChild<WholeTextTip*>(QStringLiteral("WholeTextTip"), Qt::FindDirectChildrenOnly)) new WholeTextTip(view);
 }
 
-void fitToWidth(QTableView& view)
+void fitToWidth(QTableView& view, Least least)
 {
     view.setWordWrap(false);
     showWholeOnHover(view);
     auto* fitter = view.findChild<ColumnsInWidth*>(QStringLiteral("ColumnsInWidth"), Qt::FindDirectChildrenOnly);
     if (!fitter) fitter = new ColumnsInWidth(view);
-    fitter->measure();
+    fitter->measure(least);
 }
 
 int fittedContentsWidth(const QTableView& view)
@@ -642,6 +649,13 @@ QList<int> shareRoom(const QList<QList<const QTableView*>>& sides, int room)
     };
     if (tiers[0].empty()) return QList<int>(sides.size(), 0);
     return sideWidths(fitTiers(tiers, room, total));
+}
+
+QList<int> shareWidths(const QList<int>& least, const QList<int>& wanted, int room)
+{
+    if (least.isEmpty()) return {};
+    const Widths widths = fitTiers({Widths(least.cbegin(), least.cend()), Widths(wanted.cbegin(), wanted.cend())}, room, sum);
+    return QList<int>(widths.cbegin(), widths.cend());
 }
 
 void askForContentsWidth(QTableView& view)
