@@ -1,3 +1,4 @@
+#include "AllScreens.h"
 #include "DatabaseGenerator.h"
 #include "FieldWidth.h"
 #include "PaintedText.h"
@@ -8,18 +9,6 @@
 #include "TestEnvironment.h"
 #include "frmMDI.h"
 
-#include "BudgetScreens.h"
-#include "CardScreens.h"
-#include "HomeScreens.h"
-#include "InvitationScreens.h"
-#include "LabelScreens.h"
-#include "PartyScreens.h"
-#include "PeopleScreens.h"
-#include "ReportScreens.h"
-#include "SeatingScreens.h"
-#include "ShellScreens.h"
-#include "StationeryScreens.h"
-#include "UiScreens.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -125,11 +114,7 @@ protected:
         db().execute(QStringLiteral("INSERT INTO ThankyouGifts (GuestID, PartyID, Item, Description, Manufacturer, Qty, UnitPrice) "
                                     "SELECT GuestID, PartyID, 'Candle', 'Scented candle in a glass jar', 'Yankee', 2, 12.5 "
                                     "FROM Invitees WHERE RoleID > 0"));
-        for (auto registerScreens : {registerUiScreens, registerShellScreens, registerPeopleScreens, registerPartyScreens,
-                                     registerSeatingScreens, registerCardScreens, registerBudgetScreens,
-                                     registerInvitationScreens, registerReportScreens, registerHomeScreens,
-                                     registerLabelScreens, registerStationeryScreens})
-            registerScreens();
+        registerAllScreens();
         Settings::setValue(QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
         mdi = std::make_unique<frmMDI>();
         mdi->Load();

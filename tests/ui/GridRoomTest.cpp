@@ -1,9 +1,9 @@
 #include "GridLook.h"
+#include "HeaderDrag.h"
 #include "PaintedText.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <algorithm>
@@ -14,7 +14,7 @@ using namespace tavrin::test;
 
 namespace {
 
-enum Column { Name, Due, Amount, Done, Notes, Count };
+enum RoomColumn { RoomName, RoomDue, RoomAmount, RoomDone, RoomNotes, RoomColumns };
 
 // A grid of a name, a date, an amount, a tick and a note, `width` pixels wide.
 class GridRoomTest : public ::testing::TestWithParam<int> {
@@ -41,7 +41,7 @@ protected:
     int columnsWidth() const
     {
         int total = 0;
-        for (int c = 0; c < Count; ++c) total += view.columnWidth(c);
+        for (int c = 0; c < RoomColumns; ++c) total += view.columnWidth(c);
         return total;
     }
     // Where the grid paints `text`, from the left edge of its viewport.
@@ -70,14 +70,14 @@ TEST_P(GridRoomTest, TheRoomToSpareGoesToTheFreeText)
     wider.show();
     GridLook::fitToWidth(wider);
     QApplication::processEvents();
-    for (int c : {Name, Due, Amount, Done}) EXPECT_EQ(view.columnWidth(c), wider.columnWidth(c)) << "column " << c;
-    EXPECT_EQ(wider.columnWidth(Notes) - view.columnWidth(Notes), 300);
+    for (int c : {RoomName, RoomDue, RoomAmount, RoomDone}) EXPECT_EQ(view.columnWidth(c), wider.columnWidth(c)) << "column " << c;
+    EXPECT_EQ(wider.columnWidth(RoomNotes) - view.columnWidth(RoomNotes), 300);
 
     // The amount stands in its own column, beside the date, rather than far to the right.
     const qreal amount = paintedAt(QStringLiteral("80.00"));
-    EXPECT_GT(amount, view.columnViewportPosition(Amount));
-    EXPECT_LT(amount, view.columnViewportPosition(Amount) + view.columnWidth(Amount));
-    EXPECT_LT(view.columnViewportPosition(Notes), GetParam() / 2) << "the notes begin where the other columns end";
+    EXPECT_GT(amount, view.columnViewportPosition(RoomAmount));
+    EXPECT_LT(amount, view.columnViewportPosition(RoomAmount) + view.columnWidth(RoomAmount));
+    EXPECT_LT(view.columnViewportPosition(RoomNotes), GetParam() / 2) << "the notes begin where the other columns end";
 }
 
 // A column the user sized keeps its width however the room changes; the notes take what is left.
@@ -85,22 +85,11 @@ TEST_P(GridRoomTest, AColumnSizedByHandKeepsItsWidth)
 {
     GridLook::fitToWidth(view);
     QApplication::processEvents();
-    QHeaderView* header = view.horizontalHeader();
-    QWidget* headings = header->viewport();
-    const QPoint edge(header->sectionViewportPosition(Name) + header->sectionSize(Name) - 1, header->height() / 2);
-    const auto send = [headings](QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, QPointF(at), QPointF(headings->mapToGlobal(at)), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(headings, &event);
-    };
-    send(QEvent::MouseMove, edge, Qt::NoButton, Qt::NoButton);
-    send(QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseMove, edge + QPoint(40, 0), Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, edge + QPoint(40, 0), Qt::LeftButton, Qt::NoButton);
-    QApplication::processEvents();
-    const int byHand = view.columnWidth(Name);
+    dragColumnEdge(&view, RoomName, 40);
+    const int byHand = view.columnWidth(RoomName);
     view.resize(GetParam() + 200, 300);
     QApplication::processEvents();
-    EXPECT_EQ(view.columnWidth(Name), byHand);
+    EXPECT_EQ(view.columnWidth(RoomName), byHand);
     EXPECT_EQ(columnsWidth(), view.viewport()->width());
 }
 
