@@ -499,7 +499,7 @@ private:
     }
 
     // A column of free text: words, or nothing yet, rather than figures, dates, times or ticks.
-    // Judged by its first filled cells.
+    // A grid of records says so by its columns' kinds; another is judged by its first filled cells.
     bool freeText(int column) const
     {
         const QAbstractItemModel* model = view_.model();
