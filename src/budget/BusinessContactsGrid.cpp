@@ -3,6 +3,7 @@
 #include "CDBConnection.h"
 #include "CaseBlindNames.h"
 #include "GridDelegates.h"
+#include "GridLook.h"
 #include "NonBlankTextDelegate.h"
 #include "Prompt.h"
 #include "RecordGridModel.h"
@@ -61,7 +62,7 @@ void BusinessContactsGrid::load(long businessId)
                                     "BusinessContacts.Fax, BusinessContacts.Pager FROM BusinessContacts "
                                     "WHERE BusinessID = ? ORDER BY ContactName COLLATE NAMES"),
                      {qlonglong(businessId)});
-    view_->resizeColumnsToContents();
+    GridLook::fitToWidth(*view_);
 }
 
 void BusinessContactsGrid::add(long businessId)

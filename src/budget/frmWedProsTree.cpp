@@ -1,10 +1,10 @@
 // The party vendors screen's tree, its two pages and its commands.
 #include "BusyCursor.h"
 #include "Currency.h"
+#include "GridLook.h"
 #include "OpenURL.h"
 #include "Prompt.h"
 #include "SaveOnLeave.h"
-#include "Twips.h"
 #include "frmAddPartyBusiness.h"
 #include "frmEMail.h"
 #include "frmEditCategories.h"
@@ -208,10 +208,7 @@ void frmWedPros::fillComparison(const VendorComparison& comparison)
     }
     // Column 0 is the narrow fixed column: the row header, without numbers.
     for (int row = 0; row < vsfCompare->rowCount(); ++row) vsfCompare->setVerticalHeaderItem(row, new QTableWidgetItem(QString()));
-    vsfCompare->resizeColumnsToContents();
-    const int padding = 25 / kTwipsPerPixel + 1;
-    for (int column = 0; column < vsfCompare->columnCount(); ++column)
-        vsfCompare->setColumnWidth(column, vsfCompare->columnWidth(column) + padding);
+    GridLook::fitToWidth(*vsfCompare);
     vsfCompare->setUpdatesEnabled(true);
 }
 

@@ -140,9 +140,13 @@ void frmCards::ShowHistory(const QString& name)
         const HistoryLine& line = lines[row];
         const QStringList cells{formatCell(ValueKind::Date, line.date.toString(Qt::ISODate)), QString::number(line.total),
                                 QString::number(line.sent), QString::number(line.received)};
-        for (int c = 0; c < 4; ++c) grdHistory_->setItem(row, c, new QTableWidgetItem(cells[c]));
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);   // counts stand to the right
+            grdHistory_->setItem(row, c, item);
+        }
     }
-    GridLook::widenToText(*grdHistory_, 0);
+    GridLook::fitToWidth(*grdHistory_);
 }
 
 void frmCards::setOccasionShown(bool shown)

@@ -106,9 +106,6 @@ void frmCards::buildLayout()
     grdHistory_->verticalHeader()->hide();
     grdHistory_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdHistory_->setSelectionMode(QAbstractItemView::NoSelection);
-    const int widths[4] = {60, 64, 56, 56};
-    for (int c = 0; c < 4; ++c) grdHistory_->setColumnWidth(c, widths[c]);
-    grdHistory_->horizontalHeader()->setStretchLastSection(true);
     summary->addWidget(grdHistory_);
     grid->addWidget(szrCardSummary, 4, 1, 1, 4);
 

@@ -6,12 +6,14 @@
 #include "CDBConnection.h"
 #include "Clock.h"
 #include "DbError.h"
+#include "FieldWidth.h"
 #include "Printing.h"
 #include "Prompt.h"
 #include "TitleBar.h"
 #include "frmIncludeOptions.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -36,8 +38,9 @@ constexpr int kDayRole = Qt::UserRole;
 constexpr int kEntriesRole = Qt::UserRole + 1;
 
 // A day shows its number on a line of its own and under it the entries that fit, each on lines
-// of its own and apart as the day's text has them; when not all fit, they close up, and the
-// last line says how many more there are, which a click on the day shows.
+// of its own and apart as the day's text has them; when not all fit, they close up, then each
+// takes one line (a long one cut there with "…", whole on hover), and the last line says how
+// many more there are, which a click on the day shows.
 class DayCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -61,14 +64,23 @@ protected:
         const QRect room = option->rect.adjusted(margin, 0, -margin, 0);
         const auto fits = [&](const QString& text) { return laidOutHeight(text, option->font, room.width()) <= room.height(); };
         if (fits(option->text)) return;
-        const auto closedUp = [&](qsizetype shown) {
-            QStringList lines = QStringList{day} + entries.mid(0, shown);
-            if (shown < entries.size()) lines << QStringLiteral("+%1 more").arg(entries.size() - shown);
-            return painted(lines);
+        const QString closedUp = painted(QStringList{day} + entries);
+        if (fits(closedUp)) {
+            option->text = closedUp;
+            return;
+        }
+        // Too many for whole texts: each entry on one line, a long one cut there.
+        const QFontMetrics metrics(option->font);
+        QStringList lines;
+        for (const QString& entry : entries) lines << metrics.elidedText(entry, Qt::ElideRight, room.width());
+        const auto firstLines = [&](qsizetype shown) {
+            QStringList text = QStringList{day} + lines.mid(0, shown);
+            if (shown < lines.size()) text << QStringLiteral("+%1 more").arg(lines.size() - shown);
+            return painted(text);
         };
-        qsizetype shown = entries.size();
-        while (shown > 0 && !fits(closedUp(shown))) --shown;
-        option->text = closedUp(shown);
+        qsizetype shown = lines.size();
+        while (shown > 0 && !fits(firstLines(shown))) --shown;
+        option->text = firstLines(shown);
     }
 
 private:
@@ -118,6 +130,7 @@ void frmMonthlyCalendar::buildLayout()
     lngYear->setObjectName(QStringLiteral("lngYear"));
     lngYear->setMaxLength(4);
     lngYear->setInputMask(QString());
+    lngYear->setFixedWidth(fieldWidthFor(*lngYear, QStringLiteral("0000")));   // as wide as a year
     cboShow = new QComboBox(this);
     cboShow->setObjectName(QStringLiteral("cboShow"));
     cboShow->addItem(QStringLiteral("All items"), int(CalendarEntries::AllItems));
@@ -208,6 +221,7 @@ void frmMonthlyCalendar::Refill()
         QTableWidgetItem* item = vsfCalendar->item(month.weekRowOf(it.key()) - 1, month.columnOf(it.key()));
         item->setText(CalendarEntries::dayText(it.key().day(), it.value()));
         item->setData(kEntriesRole, it.value());
+        item->setToolTip(it.value().join(QLatin1Char('\n')));   // the whole entries, however the cell shows them
     }
 }
 

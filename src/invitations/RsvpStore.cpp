@@ -4,6 +4,14 @@
 
 namespace tavrin {
 
+namespace {
+// A guest's name as the guest grid shows it: title, first and last name and suffix.
+QString rsvpGuestNameSql()
+{
+    return QStringLiteral("GuestNames.GTitle || ' ' || GuestNames.GFName || ' ' || GuestNames.GLName || ' ' || GuestNames.GSuffix");
+}
+} // namespace
+
 QStringList RsvpStore::categories() const
 {
     QStringList list;
@@ -101,16 +109,25 @@ long RsvpStore::resolveRole(long eventTypeId, const QString& typed)
                             {qlonglong(eventTypeId), name}));
 }
 
+QStringList RsvpStore::guestNames(long partyId) const
+{
+    QStringList names;
+    const QString sql = QStringLiteral("SELECT %1 FROM GuestNames INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
+                                       "WHERE Invitees.PartyID = ?").arg(rsvpGuestNameSql());
+    for (const QSqlRecord& r : cnn_.select(sql, {qlonglong(partyId)}))
+        names.append(r.value(0).toString());
+    return names;
+}
+
 QString RsvpStore::guestRowsSql()
 {
     return QStringLiteral(
-        "SELECT Invitees.GuestID, Invitees.PartyID, "
-        "GuestNames.GTitle || ' ' || GuestNames.GFName || ' ' || GuestNames.GLName || ' ' || GuestNames.GSuffix AS GuestName, "
+        "SELECT Invitees.GuestID, Invitees.PartyID, %1 AS GuestName, "
         "Invitees.Attending, Invitees.RoleID, Invitees.MenuID "
         "FROM GuestNames INNER JOIN Invitees ON GuestNames.GuestID = Invitees.GuestID "
         "WHERE GuestNames.GroupID IN (SELECT PartyDetails.GroupID FROM PartyDetails WHERE PartyDetails.PartyGroupID = ?) "
         "AND Invitees.PartyID = ? "
-        "ORDER BY GuestNames.Type, GuestNames.GFName COLLATE NAMES, GuestNames.GLName COLLATE NAMES");
+        "ORDER BY GuestNames.Type, GuestNames.GFName COLLATE NAMES, GuestNames.GLName COLLATE NAMES").arg(rsvpGuestNameSql());
 }
 
 QVariantList RsvpStore::guestRowsValues(long partyId, long partyGroupId)

@@ -50,6 +50,9 @@ public:
     // (case ignored), or a role added to the event type for a new name.
     long resolveRole(long eventTypeId, const QString& typed);
 
+    // The names of every guest invited to the party, as the guest grid shows them.
+    QStringList guestNames(long partyId) const;
+
     // The guest rows of one household at one party (fields GuestID, PartyID, GuestName,
     // Attending, RoleID, MenuID), for the guest grid.
     static QString guestRowsSql();

@@ -46,7 +46,7 @@ frmGifts::frmGifts(QWidget* parent) : Screen(QStringLiteral("frmGifts"), parent)
     items_->setUpdateTable(QStringLiteral("OtherGifts"), {QStringLiteral("OtherGiftID")});
     items_->setErrorPlace(QStringLiteral("vsfOtherGifts"));
     // A typed item shows whole at once, not only when the household is chosen again.
-    connect(items_, &RecordGridModel::cellWritten, this, [this] { GridLook::widenToText(*vsfOtherGifts_); });
+    connect(items_, &RecordGridModel::cellWritten, this, [this] { GridLook::fitToWidth(*vsfOtherGifts_); });
 
     SaveOnLeave& saver = SaveOnLeave::instance();
     const GiftStore::Flag flags[2] = {GiftStore::Flag::Received, GiftStore::Flag::ThankYou};
@@ -174,10 +174,7 @@ void frmGifts::bindItems()
 {
     reportFailure(QStringLiteral("BindGifts"), [this] { items_->setQuery(GiftStore::itemsSql(), {qlonglong(partyGroupId_)}); });
     vsfOtherGifts_->verticalHeader()->setFixedWidth(vsfOtherGifts_->horizontalHeader()->sizeHint().height());
-    vsfOtherGifts_->resizeColumnsToContents();
-    // The fit sizes the last column too; it stretches to the grid's edge again.
-    vsfOtherGifts_->horizontalHeader()->setStretchLastSection(false);
-    vsfOtherGifts_->horizontalHeader()->setStretchLastSection(true);
+    GridLook::fitToWidth(*vsfOtherGifts_);
     const bool any = items_->recordCount() > 0;
     deleteButton_->setEnabled(any && partyGroupId_);
     if (any) vsfOtherGifts_->setCurrentIndex(items_->index(0, items_->columnIndex(QStringLiteral("Item"))));

@@ -3,6 +3,7 @@
 #include "AppContext.h"
 #include "BusyCursor.h"
 #include "GridDelegates.h"
+#include "GridLook.h"
 #include "ListHelpers.h"
 #include "Prompt.h"
 #include "RecordGridModel.h"
@@ -15,7 +16,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableView>
@@ -59,7 +59,6 @@ void frmGiftsGiven::buildLayout()
     vsfGifts_->setObjectName(QStringLiteral("vsfGifts"));
     vsfGifts_->setSelectionMode(QAbstractItemView::SingleSelection);
     vsfGifts_->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    vsfGifts_->horizontalHeader()->setStretchLastSection(true);
     right->addWidget(vsfGifts_, 1);
     body->addLayout(right, 3);
     SaveOnLeave::guardSwitch(cboParties_);
@@ -93,6 +92,8 @@ void frmGiftsGiven::load()
                         GridColumn{QStringLiteral("UnitPrice"), QStringLiteral("Unit Price"), ValueKind::Money, true}});
     reportFailure(QStringLiteral("Form_Load"), [this] { gifts_->setQuery(ThankYouGiftStore::giftsSql(), {qlonglong(0), qlonglong(0)}); });
     gifts_->attach(vsfGifts_);
+    // A typed gift shows whole at once.
+    connect(gifts_, &RecordGridModel::cellWritten, this, [this] { GridLook::fitToWidth(*vsfGifts_); });
 
     int chosen = 0;
     {
@@ -152,6 +153,7 @@ void frmGiftsGiven::LoadGifts()
     reportFailure(QStringLiteral("LoadGifts"), [this] {
         gifts_->setQuery(ThankYouGiftStore::giftsSql(), {qlonglong(guestId_), qlonglong(guestId_ ? partyId_ : 0)});
     });
+    GridLook::fitToWidth(*vsfGifts_);
     vsfGifts_->setEnabled(guestId_ != 0);
     if (gifts_->recordCount() > 0) vsfGifts_->setCurrentIndex(gifts_->index(0, gifts_->columnIndex(QStringLiteral("Item"))));
     updateTools();

@@ -13,7 +13,6 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -81,7 +80,6 @@ void frmGifts::buildLayout()
     vsfOtherGifts_->setObjectName(QStringLiteral("vsfOtherGifts"));
     vsfOtherGifts_->setSelectionMode(QAbstractItemView::SingleSelection);
     vsfOtherGifts_->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    vsfOtherGifts_->horizontalHeader()->setStretchLastSection(true);
     gifts->addWidget(vsfOtherGifts_, 1);
     right->addWidget(szrGifts, 1);
 

@@ -1,6 +1,7 @@
 #include "frmInvite.h"
 #include "AppContext.h"
 #include "BusyCursor.h"
+#include "GridLook.h"
 #include "InvitationGridModel.h"
 #include "ListHelpers.h"
 #include "NamedFormats.h"
@@ -65,7 +66,6 @@ void frmInvite::buildLayout()
     vsfInvite_->setIconSize(QSize(16, 15));
     model_ = new InvitationGridModel(session_.grid(), this);
     vsfInvite_->setModel(model_);
-    vsfInvite_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // The fixed narrow column: as wide as the header row is high.
     vsfInvite_->verticalHeader()->setFixedWidth(vsfInvite_->horizontalHeader()->sizeHint().height());
     vsfInvite_->viewport()->installEventFilter(this);
@@ -136,7 +136,7 @@ void frmInvite::showGrid()
 {
     model_->reload();
     setTools(session_.grid().householdCount() > 0);
-    vsfInvite_->resizeColumnsToContents();
+    GridLook::fitToWidth(*vsfInvite_, GridLook::Least::OrdinaryTexts);
     showCounters();
 }
 

@@ -89,6 +89,7 @@ void frmRSVPs::buildGuestGrid()
     connect(guests_, &RecordGridModel::cellWritten, this, &frmRSVPs::guestWritten);
     setGuestColumns();
     guests_->setQuery(RsvpStore::guestRowsSql(), RsvpStore::guestRowsValues(0, 0));
+    vsfRSVPDetail_->viewport()->installEventFilter(this);   // the columns share each new width
 }
 
 void frmRSVPs::setGuestColumns()
@@ -165,13 +166,20 @@ void frmRSVPs::LoadParty(long partyId)
     if (cboShowCtgry_->currentIndex() < 0) return;
     partyId_ = partyId;
     QList<RsvpStore::Household> households;
+    QStringList guestNames;
     const bool read = reportFailure(QStringLiteral("LoadParty"), [&] {
         eventTypeId_ = AppContext::current().GetEventTypeIDForPartyID(partyId);
         menuRequired_ = store_.menuRequired(partyId);
         menu_ = menuRequired_ ? store_.menuChoices(partyId) : RsvpStore::Choices{};
         roles_ = store_.roleChoices(eventTypeId_);
         households = store_.households(partyId, chosenCategory());
+        guestNames = store_.guestNames(partyId);
     });
+    // The widest ordinary name of the party's guests, whichever household is shown.
+    const QFontMetrics metrics(vsfRSVPDetail_->font());
+    nameWidth_ = 0;
+    for (const QString& guest : guestNames)
+        if (guest.trimmed().size() <= GridLook::kOrdinaryTextChars) nameWidth_ = std::max(nameWidth_, metrics.horizontalAdvance(guest));
     if (read) setGuestColumns();
     {
         const QSignalBlocker quiet(lstInvitees_);
@@ -229,8 +237,10 @@ void frmRSVPs::bindGuests()
     if (guests_->recordCount() > 0) vsfRSVPDetail_->setCurrentIndex(guests_->index(0, guests_->columnIndex(kAttending)));
 }
 
-// The columns stand in the same places from household to household: the choice columns as wide
-// as their headings or widest choices, the names taking the rest (a longer one cut, whole on hover).
+// The columns stand in the same places from household to household. The names come first: the
+// name column keeps room for the party's ordinary names on one line and takes what the choice
+// columns leave; these are as wide as their headings or widest choices where there is room, and
+// otherwise give it up, the widest first (a long choice cut, whole on hover and in its open list).
 void frmRSVPs::sizeGuestColumns()
 {
     QHeaderView* header = vsfRSVPDetail_->horizontalHeader();
@@ -243,13 +253,19 @@ void frmRSVPs::sizeGuestColumns()
         return width;
     };
     const int name = guests_->columnIndex(QStringLiteral("GuestName"));
+    QList<int> columns, least, wanted;
     for (int c = 0; c < guests_->columnCount(); ++c) {
         if (vsfRSVPDetail_->isColumnHidden(c) || c == name) continue;
         const QString column = guests_->columnAt(c).name;
         const int choices = column == kRole ? widest(roles_) : column == kMenu ? widest(menu_) : 0;
-        vsfRSVPDetail_->setColumnWidth(c, std::max(header->sectionSizeHint(c), choices));
+        columns << c;
+        least << header->sectionSizeHint(c);
+        wanted << std::max(least.last(), choices);
     }
+    const QList<int> widths = GridLook::shareWidths(least, wanted, vsfRSVPDetail_->viewport()->width() - nameWidth_ - padding);
+    for (qsizetype i = 0; i < columns.size(); ++i) vsfRSVPDetail_->setColumnWidth(columns[i], widths[i]);
     header->setSectionResizeMode(name, QHeaderView::Stretch);
+    vsfRSVPDetail_->setWordWrap(false);
     GridLook::showWholeOnHover(*vsfRSVPDetail_);
 }
 
@@ -320,6 +336,7 @@ bool frmRSVPs::moveHousehold(int step)
 
 bool frmRSVPs::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == vsfRSVPDetail_->viewport() && event->type() == QEvent::Resize) sizeGuestColumns();
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* w = qobject_cast<QWidget*>(watched);

@@ -83,6 +83,7 @@ private:
     long eventTypeId_ = 0;
     bool menuRequired_ = false;
     RsvpStore::Choices roles_, menu_;
+    int nameWidth_ = 0;   // the widest ordinary guest name of the party, in pixels
     long partyGroupId_ = 0;
 
     TitleBand* titleBand_ = nullptr;

@@ -1,4 +1,5 @@
 #include "ImportGridModel.h"
+#include "GridDelegates.h"
 #include "ImportGrid.h"
 #include "ListHelpers.h"
 #include "TextFile.h"
@@ -185,6 +186,7 @@ QWidget* MappingDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     if (index.row() != 0) return QStyledItemDelegate::createEditor(parent, option, index);
     auto* combo = new MappingCombo(parent);
     combo->addItems(grid_.mappingChoices(ImportGridModel::gridColumn(index.column())));
+    showEntriesWhole(*combo);
     // A choice made in the opened list ends the edit; Enter and leaving the cell end it through
     // the delegate's own handling of its editors.
     combo->chosenFromList = [this, combo] {

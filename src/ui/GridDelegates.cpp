@@ -17,9 +17,16 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace tavrin {
+
+void showEntriesWhole(QComboBox& combo)
+{
+    QAbstractItemView* list = combo.view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width());
+}
 
 namespace {
 FieldEdit* makeField(ValueKind kind, QWidget* parent)
@@ -151,6 +158,7 @@ QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
 {
     auto* combo = new QComboBox(parent);
     for (const auto& [text, value] : choices_) combo->addItem(text, value);
+    showEntriesWhole(*combo);
     new ListTabMovesOn(combo, const_cast<ChoiceDelegate*>(this));
     connect(combo, &QComboBox::activated, this, [this, combo] {
         auto* self = const_cast<ChoiceDelegate*>(this);
@@ -188,6 +196,7 @@ QWidget* EditableChoiceDelegate::createEditor(QWidget* parent, const QStyleOptio
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     for (const auto& [text, value] : choices_) combo->addItem(text, value);
+    showEntriesWhole(*combo);
     installTypeAhead(combo);
     new ListTabMovesOn(combo, const_cast<EditableChoiceDelegate*>(this));
     connect(combo, &QComboBox::activated, this, [this, combo] {

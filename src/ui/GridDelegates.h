@@ -4,8 +4,13 @@
 #include <QStyledItemDelegate>
 
 class QAbstractItemView;
+class QComboBox;
 
 namespace tavrin {
+
+// A cell's drop-down list as wide as its entries, however narrow the cell: a long choice is cut
+// in the cell only.
+void showEntriesWhole(QComboBox& combo);
 
 // Edits a cell with the field kit's field of the column's kind, laid over the cell. Esc
 // restores the cell; Enter commits; invalid text is not committed (Enter is refused with a

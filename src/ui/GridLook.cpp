@@ -1,8 +1,12 @@
 #include "GridLook.h"
+#include "RecordGridModel.h"
 #include "RowHeights.h"
+#include "AppContext.h"
 #include "FieldWidth.h"
 
 #include <QAbstractItemModel>
+#include <QDate>
+#include <QTime>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QEvent>
@@ -13,6 +17,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QIcon>
+#include <QLocale>
 #include <QStyleOptionHeader>
 #include <QStyle>
 #include <QTableView>
@@ -48,10 +53,6 @@ constexpr int rowExtraTwips = 40;
 
 // Of a list longer than Qt measures whole, the rows whose longest lines have the most characters.
 constexpr int kLongestMeasured = 100;
-
-// Texts whose longest line has up to this many characters are ordinary: names, address lines,
-// dates, amounts. A column keeps room for its widest ordinary text; a longer one is cut first.
-constexpr int kOrdinaryTextChars = 40;
 
 int longestLine(const QString& text)
 {
@@ -235,7 +236,10 @@ int sizeInRoom(QTableView& view, int textColumn, bool onlyFirstLine, int firstSi
     // The text column's ordinary lines are the last to wrap: the other columns give up room first.
     Widths textFirst = least;
     if (textColumn >= 0 && textColumn < columns) textFirst[size_t(textColumn)] = ordinary[size_t(textColumn)];
-    const Widths widths = view.isVisible() ? fitTiers({least, textFirst, ordinary, whole}, room, sum) : whole;
+    Widths widths = view.isVisible() ? fitTiers({least, textFirst, ordinary, whole}, room, sum) : whole;
+    // Room to spare goes to the text column, which reads further.
+    if (view.isVisible() && textColumn >= firstSizedColumn && textColumn < columns && sum(widths) < room)
+        widths[size_t(textColumn)] += room - sum(widths);
     for (int column = std::max(0, firstSizedColumn); column < columns; ++column)
         if (!view.isColumnHidden(column)) view.setColumnWidth(column, widths[size_t(column)]);
 
@@ -368,8 +372,9 @@ public:
         headingsViewport_->installEventFilter(this);
     }
 
-    void measure()
+    void measure(Least least)
     {
+        least_ = least;
         QHeaderView* header = view_.horizontalHeader();
         header->setDefaultAlignment(Qt::Alignment(header->defaultAlignment() | Qt::TextWordWrap));
         if (const QVariant own = view_.model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole); own.isValid())
@@ -380,6 +385,8 @@ public:
         ordinary_.assign(count, 0);
         contents_.assign(count, 0);
         wanted_.assign(count, 0);
+        freeText_ = -1;
+        std::pair<bool, int> freeTextRank;
         for (size_t c = 0; c < count; ++c) {
             if (view_.isColumnHidden(int(c))) continue;
             const QString heading = view_.model()->headerData(int(c), Qt::Horizontal).toString();
@@ -394,6 +401,12 @@ public:
             if (figures(int(c)) || dates(int(c))) headings_[c] = contents_[c];
             ordinary_[c] = std::max(headings_[c], texts.ordinary);
             wanted_[c] = std::max(whole, contents_[c]);
+            // The text the user writes comes before what the program shows; then the widest.
+            const std::pair<bool, int> rank{writable(int(c)), texts.whole};
+            if (freeText(int(c)) && (freeText_ < 0 || rank > freeTextRank)) {
+                freeText_ = int(c);
+                freeTextRank = rank;
+            }
         }
         fit();
     }
@@ -444,7 +457,8 @@ public:
             }
             return false;
         }
-        if (event->type() == QEvent::Resize) fit();
+        // A new width is new room; a scroll bar coming or going below the columns is not.
+        if (event->type() == QEvent::Resize && view_.viewport()->width() != fittedWidth_) fit();
         return false;
     }
 
@@ -502,34 +516,82 @@ private:
         return false;
     }
 
+    // A column of free text: words, or nothing yet, rather than figures, dates, times or ticks.
+    // A grid of records says so by its columns' kinds; another is judged by its first filled cells.
+    bool freeText(int column) const
+    {
+        const QAbstractItemModel* model = view_.model();
+        if (const auto* records = qobject_cast<const RecordGridModel*>(model)) {
+            const ValueKind kind = records->columnAt(column).kind;
+            return kind == ValueKind::Text || kind == ValueKind::Ellipsis || kind == ValueKind::Choice;
+        }
+        if (model->rowCount() == 0 || figures(column)) return false;
+        int judged = 0;
+        for (int row = 0; row < model->rowCount() && judged < 3; ++row) {
+            const QModelIndex index = model->index(row, column);
+            if (index.data(Qt::CheckStateRole).isValid()) return false;
+            const QString text = index.data().toString().trimmed();
+            if (text.isEmpty()) continue;
+            if (figureDateOrTime(index.data(Qt::EditRole), text)) return false;
+            ++judged;
+        }
+        return true;
+    }
+
+    bool writable(int column) const
+    {
+        const QAbstractItemModel* model = view_.model();
+        if (const auto* records = qobject_cast<const RecordGridModel*>(model)) return records->columnAt(column).writable;
+        return model->flags(model->index(0, column)) & Qt::ItemIsEditable;
+    }
+
+    // An amount, a count, a date or a time, however the cell aligns it.
+    static bool figureDateOrTime(const QVariant& stored, const QString& shown)
+    {
+        const int type = stored.typeId();
+        if (type == QMetaType::QDate || type == QMetaType::QTime || type == QMetaType::QDateTime) return true;
+        static const QRegularExpression iso(QStringLiteral(R"(^\d{4}-\d\d-\d\d([ T]\d\d:\d\d(:\d\d)?)?$|^\d\d?:\d\d(:\d\d)?$)"));
+        if (iso.match(stored.toString().trimmed()).hasMatch()) return true;
+        const QLocale locale;
+        bool number = false;
+        QString bare = shown;
+        locale.toDouble(bare.remove(locale.currencySymbol()).remove(QChar::Nbsp).remove(QLatin1Char(' ')), &number);
+        if (number) return true;
+        const QString date = AppContext::current().DateFormat();
+        return locale.toDate(shown, date.isEmpty() ? locale.dateFormat(QLocale::ShortFormat) : date).isValid()
+               || locale.toDate(shown, QLocale::ShortFormat).isValid() || locale.toTime(shown, QLocale::ShortFormat).isValid();
+    }
+
     void fit()
     {
         if (wanted_.empty()) return;
         restoreHandWidths();
         fitting_ = true;
         QHeaderView* header = view_.horizontalHeader();
-        const bool stretch = header->stretchLastSection();
+        // The last column is no filler: a figure keeps its own width.
         header->setStretchLastSection(false);
         // The columns the user sized keep their widths; the others share what is left. Headings
         // wrap at their blanks before a long text is cut, and a long text is cut before an
         // ordinary one.
-        int room = view_.viewport()->width();
-        // Beside a column the user sized, the others keep their ordinary texts whole: a scroll
-        // bar reaches them.
+        int room = fittedWidth_ = view_.viewport()->width();
+        // Beside a column the user sized, and in a grid of names to pick from, the others keep
+        // their ordinary texts whole: a scroll bar reaches them.
         std::vector<Widths> tiers{headings_, ordinary_, contents_, wanted_};
-        if (!userWidths_.empty()) tiers.erase(tiers.begin());
+        if (!userWidths_.empty() || least_ == Least::OrdinaryTexts) tiers.erase(tiers.begin());
         for (const auto& [column, width] : userWidths_) {
             if (size_t(column) >= wanted_.size() || view_.isColumnHidden(column)) continue;
             room -= width;
             for (Widths& tier : tiers) tier[size_t(column)] = 0;
         }
-        const Widths widths = fitTiers(tiers, room, sum);
+        Widths widths = fitTiers(tiers, room, sum);
+        // Room to spare goes to the free text, which reads more of itself; figures and dates
+        // stand by their headings.
+        if (freeText_ >= 0 && !userWidths_.count(freeText_) && sum(widths) < room) widths[size_t(freeText_)] += room - sum(widths);
         for (size_t c = 0; c < widths.size(); ++c) {
             if (view_.isColumnHidden(int(c))) continue;
             const auto own = userWidths_.find(int(c));
             view_.setColumnWidth(int(c), own != userWidths_.end() ? own->second : widths[c]);
         }
-        header->setStretchLastSection(stretch);
         keepHeadingsWhole();
         fitting_ = false;
     }
@@ -539,6 +601,9 @@ private:
     Widths ordinary_;   // the wrapped heading or the widest ordinary text, the wider
     Widths contents_;   // the wrapped heading or the contents, the wider
     Widths wanted_;     // the whole heading on one line or the contents, the wider
+    int freeText_ = -1;   // the widest column of free text, which takes the room to spare
+    Least least_ = Least::Headings;
+    int fittedWidth_ = -1;   // the viewport's width the columns were last fitted to
     std::map<int, int> userWidths_;   // column, width the user gave it
     bool fitting_ = false;
     bool handSizing_ = false;
@@ -553,13 +618,13 @@ void showWholeOnHover(QTableView& view)
     if (!view.findChild<WholeTextTip*>(QStringLiteral("WholeTextTip"), Qt::FindDirectChildrenOnly)) new WholeTextTip(view);
 }
 
-void fitToWidth(QTableView& view)
+void fitToWidth(QTableView& view, Least least)
 {
     view.setWordWrap(false);
     showWholeOnHover(view);
     auto* fitter = view.findChild<ColumnsInWidth*>(QStringLiteral("ColumnsInWidth"), Qt::FindDirectChildrenOnly);
     if (!fitter) fitter = new ColumnsInWidth(view);
-    fitter->measure();
+    fitter->measure(least);
 }
 
 int fittedContentsWidth(const QTableView& view)
@@ -602,6 +667,13 @@ QList<int> shareRoom(const QList<QList<const QTableView*>>& sides, int room)
     };
     if (tiers[0].empty()) return QList<int>(sides.size(), 0);
     return sideWidths(fitTiers(tiers, room, total));
+}
+
+QList<int> shareWidths(const QList<int>& least, const QList<int>& wanted, int room)
+{
+    if (least.isEmpty()) return {};
+    const Widths widths = fitTiers({Widths(least.cbegin(), least.cend()), Widths(wanted.cbegin(), wanted.cend())}, room, sum);
+    return QList<int>(widths.cbegin(), widths.cend());
 }
 
 void askForContentsWidth(QTableView& view)

@@ -16,6 +16,9 @@ namespace tavrin {
 // many rows repaints once. A first-line-only grid should align its text column to the top, so
 // the row shows the first line rather than the middle one.
 namespace GridLook {
+// Texts whose longest line has up to this many characters are ordinary: names, address lines,
+// dates, amounts. A column keeps room for its widest ordinary text; a longer one is cut first.
+inline constexpr int kOrdinaryTextChars = 40;
 void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstSizedColumn = 1);
 int twipsToPixels(const QTableView& view, int twips);
 // Keeps the grid at least high enough for its headings and `rows` rows of the height its rows
@@ -29,10 +32,14 @@ void widenToText(QTableView& view, int column);
 // Each column as wide as its heading and contents need while all fit the grid's width, as it is
 // and as it becomes; when they cannot, the widest give up room alike, down to their widest texts
 // of ordinary length (a longer text is cut, shown whole on hover), then down to their headings.
+// Room beyond what every column wants goes to the widest column of free text (not figures,
+// dates, times or ticks), so its text reads further; the others keep their own widths.
 // A column the user sizes keeps its width, also when its screen is shown again in the same window
 // (a scroll bar shows what then lies beyond the edge); the others share the rest, their ordinary
-// texts whole. Called again when the contents change.
-void fitToWidth(QTableView& view);
+// texts whole. Called again when the contents change. A grid of names to pick from keeps its
+// ordinary names whole however little room there is, a scroll bar reaching the columns beyond.
+enum class Least { Headings, OrdinaryTexts };
+void fitToWidth(QTableView& view, Least least = Least::Headings);
 // The width fitToWidth last found the grid's columns need with their headings wrapped and their
 // contents whole, for sharing a screen's room between grids.
 int fittedContentsWidth(const QTableView& view);
@@ -41,6 +48,9 @@ int fittedContentsWidth(const QTableView& view);
 // room first, down to each column's ordinary texts, so one long text is cut in its own column
 // rather than squeezing the names beside it.
 QList<int> shareRoom(const QList<QList<const QTableView*>>& sides, int room);
+// Widths for columns that want `wanted` pixels in `room`: what they want where all fit, otherwise
+// the widest give up room alike, down to `least` (a longer text then ends in "…").
+QList<int> shareWidths(const QList<int>& least, const QList<int>& wanted, int room);
 // Makes the grid at least as wide as fitToWidth found its contents need, up to three quarters of
 // the screen, so a dialog opens wide enough to show them whole.
 void askForContentsWidth(QTableView& view);

@@ -1,25 +1,15 @@
+#include "AllScreens.h"
 #include "AppContext.h"
-#include "BudgetScreens.h"
 #include "CDBConnection.h"
-#include "CardScreens.h"
 #include "CutText.h"
+#include "HeaderDrag.h"
 #include "DatabaseGenerator.h"
 #include "PaintedText.h"
-#include "HomeScreens.h"
-#include "InvitationScreens.h"
-#include "LabelScreens.h"
-#include "PartyScreens.h"
-#include "PeopleScreens.h"
-#include "ReportScreens.h"
 #include "ScreenRegistry.h"
 #include "ScreenTestKit.h"
-#include "SeatingScreens.h"
 #include "Settings.h"
-#include "ShellScreens.h"
 #include "ShellTables.h"
-#include "StationeryScreens.h"
 #include "TestEnvironment.h"
-#include "UiScreens.h"
 #include "frmMDI.h"
 
 #include <QAction>
@@ -153,11 +143,7 @@ protected:
     {
         TavrinTest::SetUp();
         generateDatabase(dataFolder(), households(), 2026);
-        for (auto registerScreens : {registerUiScreens, registerShellScreens, registerPeopleScreens, registerPartyScreens,
-                                     registerSeatingScreens, registerCardScreens, registerBudgetScreens,
-                                     registerInvitationScreens, registerReportScreens, registerHomeScreens,
-                                     registerLabelScreens, registerStationeryScreens})
-            registerScreens();
+        registerAllScreens();
         Settings::setValue(QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
         mdi = std::make_unique<frmMDI>();
         mdi->Load();
@@ -503,24 +489,6 @@ QTableView* homeGrid(QWidget* home, const QString& title)
     return nullptr;
 }
 
-// Drags the right edge of the grid's column `column` by `by` pixels, as the user does with the mouse.
-void dragColumnEdge(QTableView* grid, int column, int by)
-{
-    QHeaderView* header = grid->horizontalHeader();
-    QWidget* headings = header->viewport();
-    const QPoint edge(header->sectionViewportPosition(column) + header->sectionSize(column) - 1, header->height() / 2);
-    const auto send = [headings](QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, QPointF(at), QPointF(headings->mapToGlobal(at)), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(headings, &event);
-    };
-    send(QEvent::MouseMove, edge, Qt::NoButton, Qt::NoButton);
-    send(QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton);
-    for (int step = 1; step <= 4; ++step)
-        send(QEvent::MouseMove, edge + QPoint(by * step / 4, 0), Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, edge + QPoint(by, 0), Qt::LeftButton, Qt::NoButton);
-    settle();
-}
-
 void remaximise(QWidget* window)
 {
     window->showNormal();
@@ -582,20 +550,27 @@ class CrowdedCalendarTest : public LocaleWindowTest, public ::testing::WithParam
 protected:
     const char* locale() const override { return GetParam(); }
     int households() const override { return 800; }
+
+    // December's calendar in the maximised window, opened as the user does.
+    QTableWidget* december()
+    {
+        mdi->showMaximized();
+        if (!QTest::qWaitForWindowExposed(mdi.get())) return nullptr;
+        openAsUser(*mdi, QStringLiteral("btnCalendar"));
+        if (HasFatalFailure()) return nullptr;
+        auto* month = find<QComboBox>(mdi->activeScreen(), "dtmMonth");
+        month->setCurrentIndex(11);
+        emit month->activated(11);
+        settle();
+        return find<QTableWidget>(mdi->activeScreen(), "vsfCalendar");
+    }
 };
 
 // A day whose entries do not all fit its cell says how many more there are on its last line.
 TEST_P(CrowdedCalendarTest, ADayWhoseEntriesDoNotFitSaysHowManyMore)
 {
-    mdi->showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
-    openAsUser(*mdi, QStringLiteral("btnCalendar"));
-    if (HasFatalFailure()) return;
-    auto* month = find<QComboBox>(mdi->activeScreen(), "dtmMonth");
-    month->setCurrentIndex(11);
-    emit month->activated(11);
-    settle();
-    auto* calendar = find<QTableWidget>(mdi->activeScreen(), "vsfCalendar");
+    QTableWidget* calendar = december();
+    ASSERT_NE(calendar, nullptr);
     const QList<PaintedText> painted = paintedTexts(calendar);
     int crowded = 0, counted = 0;
     for (const CutText& cut : cutTexts(mdi.get())) {
@@ -617,13 +592,48 @@ TEST_P(CrowdedCalendarTest, ADayWhoseEntriesDoNotFitSaysHowManyMore)
             EXPECT_GT(hidden, 0);
             ++counted;
         }
-        // Each entry either shows whole or is counted.
+        // Each entry shows whole, or cut at the end of its line, or is counted.
         const QStringList entries = day->data(Qt::UserRole + 1).toStringList();
-        const auto whole = std::count_if(entries.cbegin(), entries.cend(), [&](const QString& e) { return shown.contains(e); });
+        const auto whole = std::count_if(entries.cbegin(), entries.cend(), [&](const QString& e) {
+            return shown.contains(e) || std::any_of(inCell.cbegin(), inCell.cend(), [&](const QString& run) {
+                       return run.endsWith(QChar(0x2026)) && run.size() > 1 && e.startsWith(run.chopped(1));
+                   });
+        });
         EXPECT_EQ(whole + hidden, entries.size()) << cut.where.toStdString() << " shows " << shown.toStdString();
+        EXPECT_GT(whole, 0) << cut.where.toStdString() << " shows no entry: " << shown.toStdString();
     }
     EXPECT_GT(crowded, 0) << "some day of December holds more entries than its cell shows";
     EXPECT_GT(counted, 0) << "some day of December says how many more it holds";
+}
+
+// With fifty guests named at length, every day of December that holds entries shows some of
+// them, a long one cut at the end of its line, rather than only how many there are.
+TEST_P(CrowdedCalendarTest, EveryDayWithEntriesShowsSomeOfThem)
+{
+    db().execute(QStringLiteral("UPDATE GuestNames SET GFName = 'Wilhelmina-Catharina', "
+                                "GLName = 'Vandenberghe-Oosterhuis-Wolstenholme' "
+                                "WHERE GuestID IN (SELECT GuestID FROM GuestNames ORDER BY GuestID LIMIT 50)"));
+    QTableWidget* calendar = december();
+    ASSERT_NE(calendar, nullptr);
+    const QList<PaintedText> painted = paintedTexts(calendar);
+    int days = 0;
+    QStringList empty;
+    for (int row = 0; row < calendar->rowCount(); ++row)
+        for (int column = 0; column < calendar->columnCount(); ++column) {
+            const QTableWidgetItem* day = calendar->item(row, column);
+            if (!day || day->data(Qt::UserRole + 1).toStringList().isEmpty()) continue;
+            ++days;
+            const QRect cell(calendar->viewport()->mapTo(calendar, calendar->visualItemRect(day).topLeft()),
+                             calendar->visualItemRect(day).size());
+            QStringList inCell;
+            for (const PaintedText& p : painted)
+                if (cell.contains(p.at.toPoint())) inCell.append(p.text);
+            // The day's number, then at least one entry before any "+N more".
+            if (inCell.size() < 2 || inCell[1].startsWith(QLatin1Char('+')))
+                empty << QStringLiteral("December %1: %2").arg(day->data(Qt::UserRole).toInt()).arg(inCell.join(QLatin1Char('|')));
+        }
+    EXPECT_GT(days, 20);
+    EXPECT_EQ(empty.join(QLatin1Char('\n')).toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, CrowdedCalendarTest, ::testing::Values("C", "de_DE"));

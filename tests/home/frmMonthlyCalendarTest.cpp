@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <algorithm>
 
 using namespace tavrin;
 
@@ -215,6 +216,50 @@ TEST_F(CrowdedDayPrint, ADayTooFullEndsWithHowManyMore)
     EXPECT_LT(more->bottom(), nextWeek->top());
 }
 
+// Whether `entry` is among the runs painted in a day: whole (its wrapped lines joined again), or
+// cut at the end of its line with "…".
+bool shownWholeOrCut(const QStringList& runs, const QString& entry)
+{
+    if (runs.join(QLatin1Char(' ')).contains(entry)) return true;
+    return std::any_of(runs.cbegin(), runs.cend(), [&](const QString& run) {
+        return run.endsWith(QChar(0x2026)) && run.size() > 1 && entry.startsWith(run.chopped(1));
+    });
+}
+
+// A day of seven tasks whose first is far longer than a line: that one is cut to its line with
+// "…" (whole on hover), and the short ones that fit show under it, the rest counted.
+TEST_F(frmMonthlyCalendarTest, ALongEntryIsCutToItsLineAndTheEntriesThatFitShow)
+{
+    const QString longTask = QStringLiteral("Collect the hired chairs, tables, linen and the two marquees from the depot on "
+                                            "Miller Road before noon, and pay the deposit");
+    addTask(longTask, QStringLiteral("2026-03-18"), QStringLiteral("08:00:00"));
+    for (int i = 1; i <= 6; ++i) addTask(QStringLiteral("Errand %1").arg(i), QStringLiteral("2026-03-18"), QStringLiteral("1%1:00:00").arg(i));
+    open();
+    screen->resize(880, 600);   // the calendar of a 1024-wide window
+    QCoreApplication::processEvents();
+    QTableWidget* grid = screen->vsfCalendar;
+    const CalendarMonth m(2026, 3, Qt::Sunday);
+    const QTableWidgetItem* day = grid->item(m.weekRowOf(QDate(2026, 3, 18)) - 1, m.columnOf(QDate(2026, 3, 18)));
+    ASSERT_NE(day, nullptr);
+    const QStringList entries = day->data(Qt::UserRole + 1).toStringList();
+    ASSERT_EQ(entries.size(), 7);
+    const QRect cell(grid->viewport()->mapTo(grid, grid->visualItemRect(day).topLeft()), grid->visualItemRect(day).size());
+    QStringList runs;
+    for (const test::PaintedText& p : test::paintedTexts(grid))
+        if (cell.contains(p.at.toPoint())) runs << p.text;
+    ASSERT_GE(runs.size(), 3) << runs.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(runs.first().trimmed(), QStringLiteral("18"));
+    const bool cutLong = runs.size() > 1 && runs[1].endsWith(QChar(0x2026)) && entries.first().startsWith(runs[1].chopped(1));
+    EXPECT_TRUE(cutLong) << "the long task is cut to its line: " << runs.join(QLatin1Char('|')).toStdString();
+    int hidden = 0;
+    const QRegularExpressionMatch more = QRegularExpression(QStringLiteral("^\\+(\\d+) more$")).match(runs.last());
+    if (more.hasMatch()) hidden = more.captured(1).toInt();
+    const auto shown = std::count_if(entries.cbegin(), entries.cend(), [&](const QString& e) { return shownWholeOrCut(runs, e); });
+    EXPECT_GE(shown, 3) << "the short tasks that fit show: " << runs.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown + hidden, 7) << runs.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(day->toolTip().contains(longTask)) << "the whole task on hover";
+}
+
 // December over 1,000 generated households, whose birthdays and anniversaries crowd its days,
 // on a screen of the size the main window gives it at 1024 × 768 with the desktop's panel.
 class CrowdedMonthTest : public frmMonthlyCalendarTest, public ::testing::WithParamInterface<const char*> {
@@ -280,7 +325,7 @@ TEST_P(CrowdedMonthTest, EachDayShowsItsNumberAloneThenItsEntriesThenHowManyMore
             QStringList shownRuns;
             for (const test::PaintedText& run : runs.mid(1)) shownRuns << run.text;
             const QString shown = shownRuns.join(QLatin1Char(' '));
-            const auto whole = std::count_if(entries.cbegin(), entries.cend(), [&](const QString& e) { return shown.contains(e); });
+            const auto whole = std::count_if(entries.cbegin(), entries.cend(), [&](const QString& e) { return shownWholeOrCut(shownRuns, e); });
             EXPECT_GE(whole, 2) << name.toStdString() << " shows " << shown.toStdString();
             EXPECT_EQ(whole + hidden, entries.size()) << name.toStdString() << " shows " << shown.toStdString();
         }

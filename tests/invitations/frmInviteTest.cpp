@@ -1,11 +1,13 @@
 #include "InvitationFixtures.h"
 #include "InvitationGridModel.h"
 #include "ListHelpers.h"
+#include "CutText.h"
 #include "ScreenTestKit.h"
 #include "Settings.h"
 #include "frmInvite.h"
 #include "frmViewOptions.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -83,6 +85,26 @@ TEST_F(frmInviteTest, OpensOnTheCurrentPartyWithAllCategories)
     EXPECT_TRUE(shell.enabled.value(QStringLiteral("btnInviteAll")));
     EXPECT_TRUE(shell.enabled.value(QStringLiteral("btnUnInviteAll")));
     EXPECT_EQ(context().CurrentParty(), child<QComboBox>("cboParty")->currentText());
+}
+
+// One surname of 56 characters in the room a 1024-wide window gives the screen: every guest
+// column stays in sight with its ordinary names whole, and only the long surname is cut.
+TEST_F(frmInviteTest, ALongSurnameLeavesEveryGuestColumnInSight)
+{
+    const long party = addParty(QStringLiteral("Gala"));
+    context().setEventID(party);
+    const QString surname = QStringLiteral("Featherstonehaugh-Montgomery-Wolstenholme-Vandenberghe-O");
+    ASSERT_EQ(surname.size(), 56);
+    addHousehold(QStringLiteral("Family"), {{0, "Bartholomew", surname}, {1, "Wilhelmina", surname}});
+    addHousehold(QStringLiteral("Family"), {{0, "Edward", "Adams"}, {1, "Margaret", "Adams"}, {2, "Thomas", "Adams"},
+                                            {2, "Charlotte", "Adams"}, {2, "Elizabeth", "Adams"}});
+    addHousehold(QStringLiteral("Friends"), {{0, "Christopher", "Campbell"}, {1, "Alexandra", "Campbell"}});
+    open();
+    screen->resize(880, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(test::columnsOutOfSight(screen.get()).join(QLatin1Char('\n')).toStdString(), "");
+    const QList<test::CutText> cuts = test::cutTexts(screen.get());
+    for (const test::CutText& cut : cuts) EXPECT_TRUE(cut.text.contains(surname)) << test::describe({cut}).toStdString();
 }
 
 TEST_F(frmInviteTest, EmptyCategoryShowsHeaderRowAndDisablesTools)

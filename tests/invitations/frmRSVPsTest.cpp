@@ -2,6 +2,7 @@
 #include "InvitationFixtures.h"
 #include "ListHelpers.h"
 #include "RecordGridModel.h"
+#include "PaintedText.h"
 #include "ScreenTestKit.h"
 #include "Settings.h"
 #include "frmMenu.h"
@@ -22,6 +23,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <algorithm>
 
 using namespace tavrin;
 
@@ -433,6 +437,72 @@ TEST_F(frmRSVPsTest, MenuColumnFollowsThePartyAndAPickIsStoredAtOnce)
     EXPECT_EQ(value(QStringLiteral("SELECT MenuItem FROM Menu WHERE MenuID = (SELECT MenuID FROM Invitees WHERE PartyID = ?)"),
                     {qlonglong(dinner)}).toString(),
               "Chicken");
+}
+
+// The texts `view` paints, each run as drawn.
+QStringList paintedRuns(QWidget* view)
+{
+    QStringList runs;
+    for (const test::PaintedText& p : test::paintedTexts(view)) runs << p.text.trimmed();
+    return runs;
+}
+
+// A party of twelve menu choices, the longest of 37 characters, in the room a 1024-wide window
+// gives the screen: the guests' names show whole on one line, the long choice is cut with "…"
+// and shown whole on hover, and an open list shows its entries whole.
+TEST_F(frmRSVPsTest, ManyMenuChoicesLeaveTheNamesWholeAndTheListsWide)
+{
+    const long gala = addParty(QStringLiteral("Gala"), QStringLiteral("Wedding"), true);
+    const QString longest = QStringLiteral("Pan-Seared Sea Bass with Lemon Butter");
+    ASSERT_EQ(longest.size(), 37);
+    long chosen = 0;
+    for (const QString& item : {longest, QStringLiteral("Beef"), QStringLiteral("Chicken"), QStringLiteral("Duck"),
+                                QStringLiteral("Fish"), QStringLiteral("Gnocchi"), QStringLiteral("Halibut"), QStringLiteral("Lasagne"),
+                                QStringLiteral("Risotto"), QStringLiteral("Salmon"), QStringLiteral("Tofu"), QStringLiteral("Venison")}) {
+        const long id = long(db().insert(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem) VALUES (?, ?)"), {qlonglong(gala), item}));
+        if (item == longest) chosen = id;
+    }
+    long group = 0;
+    const QList<long> ids = addHousehold(QStringLiteral("Family"), {{0, "Edward", "Adams", "Mr."}, {1, "Margaret", "Adams", "Mrs."},
+                                                                    {2, "Thomas", "Adams"}, {2, "Charlotte", "Adams"}}, &group);
+    invite(gala, group, ids);
+    db().execute(QStringLiteral("UPDATE Invitees SET MenuID = ?, RoleID = 9 WHERE GuestID = ?"), {qlonglong(chosen), qlonglong(ids[0])});
+    context().setEventID(gala);
+    open();
+    screen->resize(880, 620);
+    QApplication::processEvents();
+
+    QTableView* grid = guests();
+    const QStringList runs = paintedRuns(grid->viewport());
+    for (int row = 0; row < 4; ++row) {
+        const QString name = guestCell(row, QStringLiteral("GuestName")).data().toString().trimmed();
+        EXPECT_TRUE(runs.contains(name)) << name.toStdString() << " is not painted whole on one line: " << runs.join(QLatin1Char('|')).toStdString();
+    }
+    const auto cutChoice = std::find_if(runs.cbegin(), runs.cend(), [&](const QString& r) {
+        return r.endsWith(QChar(0x2026)) && longest.startsWith(r.chopped(1));
+    });
+    EXPECT_NE(cutChoice, runs.cend()) << "the long choice is cut with \"…\": " << runs.join(QLatin1Char('|')).toStdString();
+
+    const QModelIndex menu = guestCell(0, QStringLiteral("MenuID"));
+    QHelpEvent hover(QEvent::ToolTip, grid->visualRect(menu).center(), grid->viewport()->mapToGlobal(grid->visualRect(menu).center()));
+    QApplication::sendEvent(grid->viewport(), &hover);
+    EXPECT_EQ(QToolTip::text(), longest) << "whole on hover";
+    QToolTip::hideText();
+
+    for (const char* column : {"MenuID", "RoleID"}) {
+        QComboBox* editor = openEditor(guestCell(0, QString::fromLatin1(column)));
+        ASSERT_NE(editor, nullptr) << column;
+        editor->showPopup();
+        QApplication::processEvents();
+        const QStringList listed = paintedRuns(editor->view()->viewport());
+        for (int i = 0; i < editor->count(); ++i)
+            if (!editor->itemText(i).isEmpty())
+                EXPECT_TRUE(listed.contains(editor->itemText(i))) << column << ": \"" << editor->itemText(i).toStdString()
+                                                                 << "\" is cut in the open list: " << listed.join(QLatin1Char('|')).toStdString();
+        editor->hidePopup();
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(frmRSVPsTest, AltDownStoresTheOpenEditThenMoves)
