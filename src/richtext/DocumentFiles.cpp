@@ -416,9 +416,6 @@ FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileForm
     }
     if (format == FileFormat::Html)
         return HtmlImport::load(doc, path);
-    QByteArray bytes;
-    QString error;
-    QString reason;
     switch (format) {
     case FileFormat::Rtf: {
         FileResult refused;
