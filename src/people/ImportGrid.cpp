@@ -238,7 +238,7 @@ void ImportGrid::moveLastNames(int firstColumn, int lastColumn, int partnerLastC
 
 // One question covers the primary's first-name column and the partner's: an address book's
 // partner cell often holds the partner's whole name.
-void ImportGrid::askToMoveLastNames()
+bool ImportGrid::askToMoveLastNames()
 {
     const int firstColumn = columnMapped(QStringLiteral("First Name"));
     const int lastColumn = columnMapped(QStringLiteral("Last Name"));
@@ -247,8 +247,8 @@ void ImportGrid::askToMoveLastNames()
     const bool primary = !firstLast_ && firstColumn >= 0 && lastColumn >= 0 && anyRowHoldsWholeName(firstColumn, lastColumn);
     const bool partner = !partnerFirstLast_ && partnerFirstColumn >= 0
                          && anyRowHoldsWholeName(partnerFirstColumn, partnerLastColumn);
-    if (!primary && !partner) return;
-    if (prompt().question(firstLastQuestion(), YesNo, Yes) != Yes) return;
+    if (!primary && !partner) return false;
+    if (prompt().question(firstLastQuestion(), YesNo, Yes) != Yes) return false;
     BusyCursor busy;
     if (primary) {
         moveLastNames(firstColumn, lastColumn, partnerLastColumn);
@@ -259,29 +259,36 @@ void ImportGrid::askToMoveLastNames()
         moveLastNames(partnerFirstColumn, partnerLastColumn, -1);
         partnerFirstLast_ = true;
     }
+    return true;
 }
 
-void ImportGrid::cellEdited(int row, int column)
+bool ImportGrid::cellEdited(int row, int column)
 {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columns_) return;
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columns_) return false;
     const QString t = cells_[row][column];
+    bool split = false;
 
     if (t == QLatin1String("Title") && anyDataCellHasCouple(column)) {
         if (prompt().question(twoNamesQuestion(QStringLiteral("titles"), QStringLiteral("title"),
                                                QStringLiteral("Significant Other Title")),
-                              YesNo, Yes) == Yes)
+                              YesNo, Yes) == Yes) {
             splitTitles(column);
+            split = true;
+        }
     }
     if (t == QLatin1String("First Name") && anyDataCellHasCouple(column)) {
         if (prompt().question(twoNamesQuestion(QStringLiteral("names"), QStringLiteral("first name"),
                                                QStringLiteral("Significant Other First Name")),
-                              YesNo, Yes) == Yes)
+                              YesNo, Yes) == Yes) {
             splitFirstNames(column);
+            split = true;
+        }
     }
     // Added here, the significant other's last-name column is headed like the file's columns.
     if (t == QLatin1String("Last Name") && secondNames_) ensureSignificantLastNames(column, true);
 
-    askToMoveLastNames();
+    const bool moved = askToMoveLastNames();
+    return split || moved;
 }
 
 int ImportGrid::deleteRows(int current, QList<int> selected)

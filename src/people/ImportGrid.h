@@ -33,8 +33,9 @@ public:
     // The drop-down of a mapping cell: a blank, the targets no other column holds, an empty entry.
     QStringList mappingChoices(int column) const;
 
-    // After a committed edit of (row, column): couple splitting and first/last name moving.
-    void cellEdited(int row, int column);
+    // After a committed edit of (row, column): couple splitting and first/last name moving. True
+    // when names were split or moved, so that the columns are fitted to them again.
+    bool cellEdited(int row, int column);
 
     // Deletes exactly the selected rows (the current one when none is selected). The mapping
     // row is refused once for each selected row while it is current, and once when it is
@@ -57,7 +58,7 @@ private:
     bool holdsWholeName(int row, int firstColumn, int lastColumn) const;
     bool anyRowHoldsWholeName(int firstColumn, int lastColumn) const;
     void moveLastNames(int firstColumn, int lastColumn, int partnerLastColumn);
-    void askToMoveLastNames();
+    bool askToMoveLastNames();   // true when names were moved
 
     QList<QStringList> cells_;
     QList<bool> splitMarks_;

@@ -50,18 +50,19 @@ bool ImportGridModel::setData(const QModelIndex& index, const QVariant& value, i
     // They may add columns at the right and rewrite other rows, never add or take rows, so the
     // views are told of just that and keep their place, widths and current cell.
     const int rowsBefore = grid_.rowCount();
-    grid_.cellEdited(row, column);
+    const bool split = grid_.cellEdited(row, column);
     if (grid_.rowCount() != rowsBefore) {
         reload();
-        return true;
+    } else {
+        const int columns = qMax(0, grid_.columnCount() - 1);
+        if (columns > shownColumns_) {
+            beginInsertColumns({}, shownColumns_, columns - 1);
+            shownColumns_ = columns;
+            endInsertColumns();
+        }
+        if (rowCount() > 0 && shownColumns_ > 0) emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, shownColumns_ - 1));
     }
-    const int columns = qMax(0, grid_.columnCount() - 1);
-    if (columns > shownColumns_) {
-        beginInsertColumns({}, shownColumns_, columns - 1);
-        shownColumns_ = columns;
-        endInsertColumns();
-    }
-    if (rowCount() > 0 && shownColumns_ > 0) emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, shownColumns_ - 1));
+    if (split) emit namesSplit();
     return true;
 }
 

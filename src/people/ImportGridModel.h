@@ -27,6 +27,10 @@ public:
     static int gridRow(int modelRow) { return modelRow + 1; }
     static int gridColumn(int modelColumn) { return modelColumn + 1; }
 
+signals:
+    // A committed edit split names into other cells: the columns are to be fitted to them.
+    void namesSplit();
+
 private:
     ImportGrid& grid_;
     int shownColumns_;   // the columns the views were told of

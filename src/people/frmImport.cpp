@@ -159,6 +159,7 @@ frmImport::frmImport(QWidget* parent) : Screen(QStringLiteral("frmImport"), pare
     // The mapping row, and the file's column names when the first row holds them, stay in view.
     connect(model_, &QAbstractItemModel::modelReset, this,
             [this] { vsfImport->setFrozenRowCount(grid_.firstRowNames() ? 2 : 1); });
+    connect(model_, &ImportGridModel::namesSplit, this, &frmImport::fitColumns);
     connect(cmdButton[0], &QPushButton::clicked, this, &frmImport::Browse);
     connect(cmdButton[1], &QPushButton::clicked, this, &frmImport::LoadFileInGrid);
     connect(cmdButton[2], &QPushButton::clicked, this, &frmImport::ImportFile);

@@ -751,6 +751,27 @@ INSTANTIATE_TEST_SUITE_P(Openings, frmImportFocusAfterQuestion,
                          ::testing::Values(Opening::Typing, Opening::F2, Opening::ListOpened),
                          [](const auto& info) { return openingName(info.param); });
 
+// Last names split off by the whole-name question are painted whole, each on one line: the
+// columns are fitted to what the split put in them.
+TEST_F(frmImportTypedMappingTest, SplitLastNamesShowWholeOnOneLine)
+{
+    screen.grid().setCell(3, 2, QStringLiteral("Maria de la Cruz y Santos"));
+    screen.grid().setCell(4, 2, QStringLiteral("Ali bin Hassan al Rashidi"));
+    map(3, QStringLiteral("Last Name"));
+    screen.grid().setCell(3, 3, QString());
+    screen.grid().setCell(4, 3, QString());
+    promptStandIn.answers.enqueue(Yes);
+    typeMapping(2, QStringLiteral("First Name"), Opening::Typing);
+    ASSERT_EQ(screen.grid().cell(3, 3), QStringLiteral("de la Cruz y Santos"));
+    ASSERT_EQ(screen.grid().cell(4, 3), QStringLiteral("bin Hassan al Rashidi"));
+
+    QStringList painted;
+    for (const tavrin::test::PaintedText& run : tavrin::test::paintedTexts(screen.vsfImport)) painted << run.text.trimmed();
+    for (const QString& last : {QStringLiteral("de la Cruz y Santos"), QStringLiteral("bin Hassan al Rashidi")})
+        EXPECT_TRUE(painted.contains(last)) << last.toStdString() << " painted as: "
+                                            << painted.join(QStringLiteral(" | ")).toStdString();
+}
+
 // Column after column typed as a user maps an address book: each target goes where it was typed.
 TEST_F(frmImportTypedMappingTest, TargetsTypedOneAfterAnotherAreAllMapped)
 {
