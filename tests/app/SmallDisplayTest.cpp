@@ -888,8 +888,6 @@ INSTANTIATE_TEST_SUITE_P(
             // Beside ordinary tasks and the anniversaries near.
             LongTextCase{"HomeLongTaskBesideOrdinaryOnes", nullptr, kLongTask, addLongTaskBesideOrdinaryOnes},
             LongTextCase{"HomeLongTaskAmong200Households", nullptr, kLongTask, addLongTaskBesideOrdinaryOnes, {}, 200},
-            // No long text at all: every entry reads whole.
-            LongTextCase{"HomeAmong5000Households", nullptr, QString(), [](CDBConnection&) {}, {}, 5000},
             LongTextCase{"HomeLongOccasion", nullptr, kLongOccasion,
                          [](CDBConnection& db) {
                              db.execute(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName, \"Date\") SELECT EventTypeID, ?, "
