@@ -209,6 +209,8 @@ void frmTablesAssign::buildLayout()
         tvwGuests_[i] = tree;
         tvwGuests_[i]->setObjectName(i == 0 ? QStringLiteral("tvwGuests0") : QStringLiteral("tvwGuests1"));
         tvwGuests_[i]->setHeaderHidden(true);
+        // A seat's guest stands three levels deep: narrower steps leave the names their room.
+        tvwGuests_[i]->setIndentation(tvwGuests_[i]->fontMetrics().averageCharWidth() * 2);
         tvwGuests_[i]->setSelectionMode(QAbstractItemView::SingleSelection);
         // A seat's number before its guest's name tells no guests apart.
         if (i == 1) tree->setNameLabel(QRegularExpression(QStringLiteral("\\d+:")));

@@ -1231,26 +1231,27 @@ void seatAGuest(QWidget* screen, CDBConnection&)
     EXPECT_FALSE(tables->findItems(moved, Qt::MatchContains | Qt::MatchRecursive).isEmpty()) << moved.toStdString() << " is seated";
 }
 
-// A party of 110 attending guests of the last households, 108 of them seated at eleven tables
-// of ten, the first table's first two seats free and the next two guests named alike but for one
-// letter in their middle; the screens show it first.
-void seatAHundredAndEightGuests(CDBConnection& db)
+// A party of `attending` guests of the last households, `unseated` of them without a seat and
+// the rest at tables of ten, the first table's first two seats free and the next two guests named
+// alike at length but for one letter in their middle; the screens show it first.
+void seatGuests(CDBConnection& db, int attending, int unseated)
 {
+    const int seated = attending - unseated;
     const qint64 party = db.insert(QStringLiteral(
         "INSERT INTO Parties (EventTypeID, PartyName, \"Date\") SELECT EventTypeID, 'Wolstenholme Wedding', '2026-09-12' "
         "FROM Parties WHERE PartyID IN (SELECT PartyID FROM Tables) LIMIT 1"));
-    for (int table = 1; table <= 11; ++table)
+    for (int table = 1; table <= (seated + 2 + 9) / 10; ++table)
         db.execute(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (?, ?, ?, 10)"),
                    {party, table, QStringLiteral("Table %1").arg(table)});
     db.execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) SELECT DISTINCT ?, GroupID FROM "
-                              "(SELECT GroupID FROM GuestNames ORDER BY GuestID DESC LIMIT 110)"),
-               {party});
+                              "(SELECT GroupID FROM GuestNames ORDER BY GuestID DESC LIMIT ?)"),
+               {party, attending});
     db.execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", Attending, TableID, Seat) "
-                              "SELECT ?, GuestID, Type = 0, 1, CASE WHEN k < 108 THEN (k + 2) / 10 + 1 ELSE 0 END, "
-                              "CASE WHEN k < 108 THEN (k + 2) % 10 + 1 ELSE 0 END FROM "
+                              "SELECT ?, GuestID, Type = 0, 1, CASE WHEN k < ? THEN (k + 2) / 10 + 1 ELSE 0 END, "
+                              "CASE WHEN k < ? THEN (k + 2) % 10 + 1 ELSE 0 END FROM "
                               "(SELECT GuestID, Type, row_number() OVER (ORDER BY GuestID DESC) - 1 AS k FROM GuestNames "
-                              "ORDER BY GuestID DESC LIMIT 110)"),
-               {party});
+                              "ORDER BY GuestID DESC LIMIT ?)"),
+               {party, seated, seated, attending});
     for (const auto& [first, seat] : {std::pair("Maximiliane-Christopha", 3), std::pair("Maximiliane-Christophe", 4)})
         db.execute(QStringLiteral("UPDATE GuestNames SET GTitle = 'Ms.', GFName = ?, GLName = 'Featherstonehaugh-Wolstenholme', "
                                   "GSuffix = '' WHERE GuestID = (SELECT GuestID FROM Invitees WHERE PartyID = ? AND TableID = 1 "
@@ -1258,6 +1259,8 @@ void seatAHundredAndEightGuests(CDBConnection& db)
                    {QString::fromLatin1(first), party, seat});
     AppContext::current().setEventID(long(party));
 }
+
+void seatAHundredAndEightGuests(CDBConnection& db) { seatGuests(db, 110, 2); }
 
 // Each guest of the seating trees as painted: every name of ordinary length whole and clear of
 // the tree's edge, a longer one shortened with its whole name on hover, and no two guests
@@ -1465,6 +1468,19 @@ INSTANTIATE_TEST_SUITE_P(
                                       {QStringLiteral("109 seated"), expectGuestsReadWholeAndApart}},
                                      {},
                                      seatAHundredAndEightGuests},
+                          // 63 guests attending, 11, 10 or 40 of them without a seat.
+                          ScreenCase{"btnTableAssignments",
+                                     {{QStringLiteral("11 un-seated"), expectGuestsReadWholeAndApart}},
+                                     {},
+                                     [](CDBConnection& db) { seatGuests(db, 63, 11); }},
+                          ScreenCase{"btnTableAssignments",
+                                     {{QStringLiteral("10 un-seated"), expectGuestsReadWholeAndApart}},
+                                     {},
+                                     [](CDBConnection& db) { seatGuests(db, 63, 10); }},
+                          ScreenCase{"btnTableAssignments",
+                                     {{QStringLiteral("40 un-seated"), expectGuestsReadWholeAndApart}},
+                                     {},
+                                     [](CDBConnection& db) { seatGuests(db, 63, 40); }},
                           ScreenCase{"btnEvents", {}, {}},
                           ScreenCase{"btnRSVPs", {}, {}},
                           ScreenCase{"btnGiftsReceived", {}, {}},
