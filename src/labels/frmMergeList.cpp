@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,14 +45,14 @@ namespace {
 
 // The format side beside the addresses asks for the room to show its texts whole where the
 // addresses keep the room of their ordinary lines beside it, and otherwise no more than its
-// least; the addresses take what is left. Which it is, is settled for the room the two have
-// when the addresses are first sized in it, so that nothing moves as the user shows other rows.
+// least; the addresses take what is left. Once it gives way it stays so while the two have the
+// same room, so that the layout does not move back and forth as the user shows other rows.
 class NarrowSide : public QWidget {
 public:
     explicit NarrowSide(QTableView* addresses) : addresses_(addresses)
     {
         addresses->installEventFilter(this);
-        // New rows or another font change the room the addresses need.
+        // New rows, another font or the columns sized again change the room the addresses need.
         auto* asking = new QTimer(this);
         asking->setSingleShot(true);
         asking->setInterval(0);
@@ -61,13 +62,20 @@ public:
         connect(rows, &QAbstractItemModel::modelReset, asking, ask);
         connect(rows, &QAbstractItemModel::layoutChanged, asking, ask);
         connect(rows, &QAbstractItemModel::dataChanged, asking, ask);
+        connect(addresses->horizontalHeader(), &QHeaderView::sectionResized, asking, ask);
     }
+
+    void setRow(const QBoxLayout* row) { row_ = row; }
 
     QSize sizeHint() const override
     {
         const QSize whole = QWidget::sizeHint();
-        const int room = width() + addresses_->width();
-        if (const int needed = GridLook::textRoom(*addresses_); needed > 0 && room != settledFor_) {
+        // The row the two stand in: its width is set before theirs, so it holds still while they
+        // move; while it is laid out anew it has none, and the last one holds.
+        const int row = row_ ? row_->geometry().width() : 0;
+        const int room = row > 0 ? row - row_->spacing() : settledFor_;
+        const int needed = GridLook::textRoom(*addresses_);
+        if (needed > 0 && room > 0 && (room != settledFor_ || (showsWhole_ && whole.width() + needed > room))) {
             settledFor_ = room;
             showsWhole_ = whole.width() + needed <= room;
         }
@@ -83,6 +91,7 @@ protected:
 
 private:
     QTableView* addresses_;
+    const QBoxLayout* row_ = nullptr;
     mutable int settledFor_ = -1;   // the room the choice below was made for
     mutable bool showsWhole_ = true;
 };
@@ -196,7 +205,8 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
     top->addWidget(selectedLabel_, 0, 6);
     top->setColumnStretch(1, 1);   // what the counts leave goes to the party's and the setup's names
 
-    formatArea_ = new NarrowSide(grid_);
+    auto* narrowSide = new NarrowSide(grid_);
+    formatArea_ = narrowSide;
     auto* side = new QVBoxLayout(formatArea_);
     side->setContentsMargins(0, 0, 0, 0);   // the screen's margins frame it; every line counts on a 768-px display
     format_ = new MergeFormatPanel(kind_, cnn_, rows_, grid_, this);
@@ -242,6 +252,7 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
     }
 
     auto* body = new QHBoxLayout;
+    narrowSide->setRow(body);
     body->addWidget(formatArea_);
     body->addWidget(grid_, 1);
     auto* layout = new QVBoxLayout(this);

@@ -1384,14 +1384,9 @@ void expectLongLabelsWholeOrOnHover(QWidget* window, const QString& what)
     }
 }
 
-class LongUserTextTest : public LocaleWindowTest, public ::testing::WithParamInterface<const char*> {
-protected:
-    const char* locale() const override { return GetParam(); }
-};
-
 // Every screen of the side bar, in each of its modes, with the long entries of its lists chosen:
 // the window stays within the screen, and a label showing a long name wraps or ends in "…".
-TEST_P(LongUserTextTest, EveryScreenKeepsTheWindowWithinTheScreen)
+TEST_P(GridColumnsTest, EveryScreenKeepsTheWindowWithinTheScreenWithLongNames)
 {
     nameEverythingLong(db());
     mdi->showMaximized();
@@ -1429,8 +1424,6 @@ TEST_P(LongUserTextTest, EveryScreenKeepsTheWindowWithinTheScreen)
     settle();
     expectFits(mdi.get(), QStringLiteral("Home afterwards"));
 }
-
-INSTANTIATE_TEST_SUITE_P(Locales, LongUserTextTest, ::testing::Values("C", "de_DE"));
 
 // The name lists over the generator's 5,000 households and a file of names as people write them,
 // in a locale.
