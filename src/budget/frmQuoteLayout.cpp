@@ -2,6 +2,7 @@
 #include "GridDelegates.h"
 #include "NumberFields.h"
 #include "TimeField.h"
+#include "UserTextLabel.h"
 #include "WorksheetItemsModel.h"
 #include "frmQuote.h"
 
@@ -110,7 +111,10 @@ QWidget* frmQuote::buildItemsPage()
     cncTipTtl = readOnlyMoney(page, QStringLiteral("cncTipTtl"));
     cncTaxTip = readOnlyMoney(page, QStringLiteral("cncTaxTip"));
     cncTtl = readOnlyMoney(page, QStringLiteral("cncTtl"));
-    for (int i = 0; i < 3; ++i) lblTotals[i] = named(new QLabel(page), QStringLiteral("lblTotals%1").arg(i));
+    // The sub-total's and total's captions hold the category's name, which may run long.
+    for (int i = 0; i < 3; ++i)
+        lblTotals[i] = named(i == 1 ? new QLabel(page) : new UserTextLabel(1, page), QStringLiteral("lblTotals%1").arg(i));
+    for (QLabel* caption : lblTotals) caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotals[1]->setText(QStringLiteral("Tax + Tip"));
 
     auto* sums = new QGridLayout;

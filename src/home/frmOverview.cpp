@@ -148,16 +148,18 @@ void frmOverview::buildLayout()
     upper->addWidget(mvwCalendar);
     outer->addLayout(upper);
 
-    auto* lists = lists_ = new QGridLayout;
     szrUpBDays = makeListPanel(grdBDays, ReminderType::Birthdays, true);
     szrUpAnniversaries = makeListPanel(grdAnniversaries, ReminderType::Anniversaries, true);
     szrUpTasks = makeListPanel(grdTasks, ReminderType::Tasks, false);
     szrUpGreetingCards = makeListPanel(grdCards, ReminderType::HolidayCards, true);
-    lists->addWidget(szrUpBDays, 0, 0);
-    lists->addWidget(szrUpAnniversaries, 1, 0);
-    lists->addWidget(szrUpTasks, 0, 1);
-    lists->addWidget(szrUpGreetingCards, 1, 1);
-    outer->addLayout(lists, 1);
+    // Each row of lists shares its own width: the anniversaries' couples take room from the
+    // occasions beside them, not from the tasks.
+    QWidget* const rows[2][2] = {{szrUpBDays, szrUpTasks}, {szrUpAnniversaries, szrUpGreetingCards}};
+    for (size_t r = 0; r < 2; ++r) {
+        listRows_[r] = new QHBoxLayout;
+        for (QWidget* panel : rows[r]) listRows_[r]->addWidget(panel, 1);
+        outer->addLayout(listRows_[r], 1);
+    }
 
     birthdays_ = std::make_unique<RecordGridModel>(cnn_);
     birthdays_->setUpdateTable(QStringLiteral("Birthdays"), {QStringLiteral("GuestID"), QStringLiteral("Birthday")});
@@ -307,21 +309,24 @@ void frmOverview::LoadHolidayCards()
     szrUpGreetingCards->setTitle(QStringLiteral("Upcoming Holiday Card Occasions (%1)").arg(cards_->recordCount()));
 }
 
-// Each column of lists takes a share of the width by what its grids' columns need, the widest
-// texts of either giving up room first: a long task or occasion is cut in its own cell rather
-// than squeezing the names and dates beside it.
+// The two lists of each row share its width by what their columns need, the widest texts of
+// either giving up room first: each list keeps its ordinary texts whole where the row has the
+// room, and a long task or occasion is cut in its own cell rather than squeezing the names and
+// dates beside it.
 void frmOverview::shareListRoom()
 {
-    // What each side's panel and grid frames, row selectors and scroll bar take beside the columns.
-    const auto chrome = [](const QGroupBox* box, const QTableView* a, const QTableView* b) {
-        return std::max({0, box->width() - a->viewport()->width(), box->width() - b->viewport()->width()});
-    };
-    const int left = chrome(szrUpBDays, grdBDays, grdAnniversaries), right = chrome(szrUpTasks, grdTasks, grdCards);
     const QMargins margins = layout()->contentsMargins();
-    const int room = width() - margins.left() - margins.right() - lists_->horizontalSpacing() - left - right;
-    const QList<int> widths = GridLook::shareRoom({{grdBDays, grdAnniversaries}, {grdTasks, grdCards}}, std::max(room, 0));
-    lists_->setColumnStretch(0, widths.value(0) + left + 1);
-    lists_->setColumnStretch(1, widths.value(1) + right + 1);
+    const std::array<std::array<QGroupBox*, 2>, 2> panels{{{szrUpBDays, szrUpTasks}, {szrUpAnniversaries, szrUpGreetingCards}}};
+    const std::array<std::array<QTableView*, 2>, 2> grids{{{grdBDays, grdTasks}, {grdAnniversaries, grdCards}}};
+    for (size_t r = 0; r < 2; ++r) {
+        // What each panel's frame, the grid's row selectors and scroll bar take beside its columns.
+        const int left = std::max(0, panels[r][0]->width() - grids[r][0]->viewport()->width());
+        const int right = std::max(0, panels[r][1]->width() - grids[r][1]->viewport()->width());
+        const int room = width() - margins.left() - margins.right() - listRows_[r]->spacing() - left - right;
+        const QList<int> widths = GridLook::shareRoom({{grids[r][0]}, {grids[r][1]}}, std::max(room, 0));
+        listRows_[r]->setStretch(0, widths.value(0) + left + 1);
+        listRows_[r]->setStretch(1, widths.value(1) + right + 1);
+    }
 }
 
 void frmOverview::resizeEvent(QResizeEvent* event)

@@ -3,11 +3,12 @@
 #include "ReminderWindow.h"
 #include "Screen.h"
 
+#include <array>
 #include <memory>
 
 class QCalendarWidget;
 class QComboBox;
-class QGridLayout;
+class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QTableView;
@@ -81,7 +82,7 @@ private:
     void shareListRoom();
 
     CDBConnection cnn_;
-    QGridLayout* lists_ = nullptr;
+    std::array<QHBoxLayout*, 2> listRows_{};   // birthdays beside tasks, anniversaries beside occasions
     std::unique_ptr<RecordGridModel> birthdays_, anniversaries_, tasks_, cards_;
     QString birthdaysSql_, anniversariesSql_, tasksSql_, cardsSql_;
     QList<QPair<QLabel*, std::function<void()>>> links_;

@@ -10,6 +10,7 @@
 #include "ReportFailure.h"
 #include "SaveOnLeave.h"
 #include "TitleBand.h"
+#include "UserTextLabel.h"
 #include "frmAddThankyouGift.h"
 
 #include <QSplitter>
@@ -51,7 +52,7 @@ void frmGiftsGiven::buildLayout()
     left->addWidget(lstInvitees_, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("Gift(s) GivenTo:"), this));
-    lblInvitees_ = new QLabel(this);
+    lblInvitees_ = new UserTextLabel(UserTextLabel::kNameLines, this);
     lblInvitees_->setObjectName(QStringLiteral("lblInvitees"));
     lblInvitees_->setFrameShape(QFrame::Box);
     right->addWidget(lblInvitees_);

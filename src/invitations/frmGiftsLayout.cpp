@@ -5,6 +5,7 @@
 #include "NumberFields.h"
 #include "SaveOnLeave.h"
 #include "TitleBand.h"
+#include "UserTextLabel.h"
 #include "frmGifts.h"
 
 #include <QSplitter>
@@ -41,7 +42,7 @@ void frmGifts::buildLayout()
 
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("Gift Given by..."), this));
-    lblInvitees_ = new QLabel(this);
+    lblInvitees_ = new UserTextLabel(UserTextLabel::kNameLines, this);
     lblInvitees_->setObjectName(QStringLiteral("lblInvitees"));
     lblInvitees_->setFrameShape(QFrame::Box);
     right->addWidget(lblInvitees_);

@@ -3,6 +3,7 @@
 #include "NameViews.h"
 #include "SaveOnLeave.h"
 #include "TitleBand.h"
+#include "UserTextLabel.h"
 #include "frmRSVPs.h"
 
 #include <QSplitter>
@@ -22,9 +23,11 @@ namespace tavrin {
 
 namespace {
 
+// A totals heading, which shows the category chosen.
 QLabel* heading(QWidget* parent, const QString& name)
 {
-    auto* label = new QLabel(QStringLiteral("For:"), parent);
+    auto* label = new UserTextLabel(1, parent);
+    label->setText(QStringLiteral("For:"));
     label->setObjectName(name);
     label->setFrameShape(QFrame::Box);
     label->setAlignment(Qt::AlignCenter);
@@ -58,11 +61,10 @@ void frmRSVPs::buildLayout()
 
     auto* middle = new QVBoxLayout;
     middle->addWidget(new QLabel(QStringLiteral("RSVP Information for..."), this));
-    lblInvitees_ = new QLabel(this);
+    // A household of long names wraps rather than widening the window past the screen.
+    lblInvitees_ = new UserTextLabel(UserTextLabel::kNameLines, this);
     lblInvitees_->setObjectName(QStringLiteral("lblInvitees"));
     lblInvitees_->setFrameShape(QFrame::Box);
-    // A household of long names wraps rather than widening the window past the screen.
-    lblInvitees_->setWordWrap(true);
     middle->addWidget(lblInvitees_);
     chkRSVP_ = new QCheckBox(QStringLiteral("RSVP Received?"), this);
     chkRSVP_->setObjectName(QStringLiteral("chkRSVP"));

@@ -4,6 +4,7 @@
 #include "BusyCursor.h"
 #include "DialogButtons.h"
 #include "GridColumn.h"
+#include "GridLook.h"
 #include "LabelTexts.h"
 #include "ListHelpers.h"
 #include "MergeFormatPanel.h"
@@ -21,26 +22,95 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tavrin {
 
 namespace {
 
-// The format side asks for no more than it needs to show whole: the addresses take the room.
+// The format side beside the addresses asks for the room to show its texts whole where the
+// addresses keep the room of their ordinary lines beside it, and otherwise no more than its
+// least; the addresses take what is left. Once it gives way it stays so while the two have the
+// same room, so that the layout does not move back and forth as the user shows other rows.
 class NarrowSide : public QWidget {
 public:
-    QSize sizeHint() const override { return minimumSizeHint(); }
+    explicit NarrowSide(QTableView* addresses) : addresses_(addresses)
+    {
+        addresses->installEventFilter(this);
+        // New rows, another font or the columns sized again change the room the addresses need.
+        auto* asking = new QTimer(this);
+        asking->setSingleShot(true);
+        asking->setInterval(0);
+        connect(asking, &QTimer::timeout, this, [this] { updateGeometry(); });
+        QAbstractItemModel* rows = addresses->model();
+        const auto ask = [asking] { asking->start(); };
+        connect(rows, &QAbstractItemModel::modelReset, asking, ask);
+        connect(rows, &QAbstractItemModel::layoutChanged, asking, ask);
+        connect(rows, &QAbstractItemModel::dataChanged, asking, ask);
+        connect(addresses->horizontalHeader(), &QHeaderView::sectionResized, asking, ask);
+    }
+
+    void setRow(const QBoxLayout* row) { row_ = row; }
+
+    QSize sizeHint() const override
+    {
+        const QSize whole = QWidget::sizeHint();
+        // The row the two stand in: its width is set before theirs, so it holds still while they
+        // move; while it is laid out anew it has none, and the last one holds.
+        const int row = row_ ? row_->geometry().width() : 0;
+        const int room = row > 0 ? row - row_->spacing() : settledFor_;
+        const int needed = GridLook::textRoom(*addresses_);
+        if (needed > 0 && room > 0 && (room != settledFor_ || (showsWhole_ && whole.width() + needed > room))) {
+            settledFor_ = room;
+            showsWhole_ = whole.width() + needed <= room;
+        }
+        return {showsWhole_ ? whole.width() : minimumSizeHint().width(), whole.height()};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == addresses_ && event->type() == QEvent::Resize) updateGeometry();
+        return false;
+    }
+
+private:
+    QTableView* addresses_;
+    const QBoxLayout* row_ = nullptr;
+    mutable int settledFor_ = -1;   // the room the choice below was made for
+    mutable bool showsWhole_ = true;
+};
+
+// The label stocks, each a part number and a description longer than a name: the list asks for
+// its widest stock, and given less shortens one with the stock whole on hover.
+class StockList : public NameList {
+public:
+    QSize sizeHint() const override
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QStyledItemDelegate measure;
+        int widest = 0;
+        for (int row = 0; row < count(); ++row) widest = std::max(widest, measure.sizeHint(option, model()->index(row, 0)).width());
+        QSize hint = NameList::sizeHint();
+        hint.setWidth(std::max(hint.width(), widest + 2 * frameWidth() + verticalScrollBar()->sizeHint().width()));
+        return hint;
+    }
 };
 
 const QString kFamilyAndFriends = QStringLiteral("Family and Friends");
@@ -135,7 +205,8 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
     top->addWidget(selectedLabel_, 0, 6);
     top->setColumnStretch(1, 1);   // what the counts leave goes to the party's and the setup's names
 
-    formatArea_ = new NarrowSide;
+    auto* narrowSide = new NarrowSide(grid_);
+    formatArea_ = narrowSide;
     auto* side = new QVBoxLayout(formatArea_);
     side->setContentsMargins(0, 0, 0, 0);   // the screen's margins frame it; every line counts on a 768-px display
     format_ = new MergeFormatPanel(kind_, cnn_, rows_, grid_, this);
@@ -181,6 +252,7 @@ frmMergeList::frmMergeList(const QString& formName, const MergeScreenKind& kind,
     }
 
     auto* body = new QHBoxLayout;
+    narrowSide->setRow(body);
     body->addWidget(formatArea_);
     body->addWidget(grid_, 1);
     auto* layout = new QVBoxLayout(this);
@@ -208,7 +280,7 @@ void frmMergeList::buildLabelStockPage(QWidget* page)
 {
     manufacturerCombo_ = new QComboBox;
     manufacturerCombo_->setObjectName(QStringLiteral("cboLabelSetup"));
-    stockList_ = new NameList;
+    stockList_ = new StockList;
     stockList_->setObjectName(QStringLiteral("lstLabels"));
     labelHeightBox_ = readOnlyBox();
     labelWidthBox_ = readOnlyBox();

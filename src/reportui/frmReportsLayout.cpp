@@ -1,4 +1,5 @@
 #include "DateField.h"
+#include "NameViews.h"
 #include "ReportCatalogueView.h"
 #include "TitleBand.h"
 #include "frmReports.h"
@@ -34,7 +35,7 @@ void frmReports::buildLayout()
     auto* criteriaGrid = new QGridLayout(criteria);
     for (int n = 0; n < kPrompts; ++n) {
         lblReport[n] = new QLabel(criteria);
-        cboParam[n] = new QComboBox(criteria);
+        cboParam[n] = new NameCombo(criteria);   // parties and categories, named at any length
         dtmParam[n] = new DateField(criteria);
         cboParam[n]->hide();
         dtmParam[n]->hide();

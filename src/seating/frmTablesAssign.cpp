@@ -50,8 +50,8 @@ QLineEdit* countBox(QWidget* parent, const char* name)
 // The two trees side by side. Each is given room for the widest ordinary name of either tree,
 // the same whichever tree a guest stands in so that the layout stays put as guests move, with
 // what the tree puts beside it: the seated tree's seat numbers, and the scroll bar of a crowded
-// tree. Spare room is shared alike, and so is a shortfall, but that a crowded tree beside one
-// with few guests keeps its room. A longer name ends in "…". The user may set the share by
+// tree. Short of that room, each tree keeps its own ordinary names whole before the other gets
+// more; spare room is shared alike. A longer name ends in "…". The user may set the share by
 // dragging the handle.
 class GuestTreesSplitter : public QSplitter {
 public:
@@ -108,12 +108,19 @@ private:
     {
         if (userShare_ || count() != 2) return;
         const int room = width() - handleWidth();
+        // Each tree first gets what its own ordinary names need, then what the widest ordinary
+        // name of either would, so that a guest moved across reads as before; the rest is halved.
         const int names = this->names();
+        const std::array own{treeAt(0)->widthFor(treeAt(0)->widestOrdinaryName()),
+                             treeAt(1)->widthFor(treeAt(1)->widestOrdinaryName())};
         const std::array wide{treeAt(0)->widthFor(names), treeAt(1)->widthFor(names)};
-        const std::array crowded{scrolls(*treeAt(0)), scrolls(*treeAt(1))};
         int unseated = wide[0] + (room - wide[0] - wide[1]) / 2;
-        // Short of room, a crowded tree keeps what its names need from one with few.
-        if (wide[0] + wide[1] > room && crowded[0] != crowded[1]) unseated = crowded[1] ? room - wide[1] : wide[0];
+        if (room < own[0] + own[1]) {
+            unseated = int(qint64(room) * own[0] / std::max(1, own[0] + own[1]));   // short alike
+        } else if (room < wide[0] + wide[1]) {
+            const std::array more{wide[0] - own[0], wide[1] - own[1]};
+            unseated = own[0] + int(qint64(room - own[0] - own[1]) * more[0] / std::max(1, more[0] + more[1]));
+        }
         unseated = std::clamp(unseated, 1, std::max(1, room - 1));
         if (sizes() != QList<int>{unseated, room - unseated}) setSizes({unseated, room - unseated});
     }
@@ -202,6 +209,8 @@ void frmTablesAssign::buildLayout()
         tvwGuests_[i] = tree;
         tvwGuests_[i]->setObjectName(i == 0 ? QStringLiteral("tvwGuests0") : QStringLiteral("tvwGuests1"));
         tvwGuests_[i]->setHeaderHidden(true);
+        // A seat's guest stands three levels deep: narrower steps leave the names their room.
+        tvwGuests_[i]->setIndentation(tvwGuests_[i]->fontMetrics().averageCharWidth() * 2);
         tvwGuests_[i]->setSelectionMode(QAbstractItemView::SingleSelection);
         // A seat's number before its guest's name tells no guests apart.
         if (i == 1) tree->setNameLabel(QRegularExpression(QStringLiteral("\\d+:")));

@@ -25,7 +25,9 @@ StationeryMailMerge::StationeryMailMerge(CDBConnection& cnn, QWidget* parent) : 
     optAll_ = new QRadioButton(QStringLiteral("All"), showFrame_);
     optAttending_ = new QRadioButton(QStringLiteral("Attending"), showFrame_);
     optAll_->setChecked(true);
-    auto* frameLayout = new QHBoxLayout(showFrame_);
+    // The two choices stand one above the other, so that the page asks for no more width than
+    // a 1024-px screen has.
+    auto* frameLayout = new QVBoxLayout(showFrame_);
     frameLayout->addWidget(optAll_);
     frameLayout->addWidget(optAttending_);
     selectAllButton_ = new QPushButton(QStringLiteral("Select All"), this);
@@ -95,6 +97,8 @@ void StationeryMailMerge::FillMergeNames()
     }
     // Every line of a name shows: rows take the wrapped Name text's height.
     GridLook::sizeToText(*vsfNames_, names_->columnIndex(QStringLiteral("Label")), false, 0);
+    // The count keeps the room of its most digits, so that a tick moves nothing on the screen.
+    lblCount_->setMinimumWidth(lblCount_->fontMetrics().horizontalAdvance(QString::number(names_->recordCount())));
     updateCount();
 }
 

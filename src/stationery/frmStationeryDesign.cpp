@@ -11,6 +11,7 @@
 #include "DbError.h"
 #include "DesignerFiles.h"
 #include "StationeryMailMerge.h"
+#include "UserTextLabel.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -86,7 +87,7 @@ void frmStationeryDesign::buildLayout()
     row->addWidget(templateGrid_);
 
     auto* column = new QVBoxLayout;
-    header_ = new QLabel(panel);
+    header_ = new UserTextLabel(1, panel);   // the party and document names may run long
     header_->setObjectName(QStringLiteral("lblHeader"));
     useTitleColours(header_);
     QFont bold = header_->font();

@@ -188,6 +188,7 @@ public:
     }
     // While the grid is sized, the viewport's changes are its own doing, not a new room.
     void hold(bool held) { held_ = held; }
+    int textRoom = 0;   // the grid's width with every column's ordinary texts whole
 
     bool eventFilter(QObject*, QEvent* event) override
     {
@@ -205,8 +206,9 @@ private:
     bool held_ = false;
 };
 
-// Sizes the grid once for the viewport's width as it is; answers that width.
-int sizeInRoom(QTableView& view, int textColumn, bool onlyFirstLine, int firstSizedColumn)
+// Sizes the grid once for the viewport's width as it is; answers that width, and in `textRoom`
+// the grid's width with every column's ordinary texts whole.
+int sizeInRoom(QTableView& view, int textColumn, bool onlyFirstLine, int firstSizedColumn, int& textRoom)
 {
     QAbstractItemModel* model = view.model();
     // The row selectors first: their width settles the viewport's, which the columns share.
@@ -237,6 +239,7 @@ int sizeInRoom(QTableView& view, int textColumn, bool onlyFirstLine, int firstSi
     Widths textFirst = least;
     if (textColumn >= 0 && textColumn < columns) textFirst[size_t(textColumn)] = ordinary[size_t(textColumn)];
     Widths widths = view.isVisible() ? fitTiers({least, textFirst, ordinary, whole}, room, sum) : whole;
+    textRoom = sum(ordinary) + view.width() - room;
     // Room to spare goes to the text column, which reads further.
     if (view.isVisible() && textColumn >= firstSizedColumn && textColumn < columns && sum(widths) < room)
         widths[size_t(textColumn)] += room - sum(widths);
@@ -266,11 +269,17 @@ void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstS
     view.setUpdatesEnabled(false);
     // Once more only when the sizing itself changed the room (a scroll bar come or gone).
     again->hold(true);
-    if (sizeInRoom(view, textColumn, onlyFirstLine, firstSizedColumn) != view.viewport()->width())
-        sizeInRoom(view, textColumn, onlyFirstLine, firstSizedColumn);
+    if (sizeInRoom(view, textColumn, onlyFirstLine, firstSizedColumn, again->textRoom) != view.viewport()->width())
+        sizeInRoom(view, textColumn, onlyFirstLine, firstSizedColumn, again->textRoom);
     again->hold(false);
     again->set(textColumn, onlyFirstLine, firstSizedColumn);
     view.setUpdatesEnabled(true);
+}
+
+int textRoom(const QTableView& view)
+{
+    const auto* sized = view.findChild<const TextInRoom*>(QStringLiteral("TextInRoom"), Qt::FindDirectChildrenOnly);
+    return sized ? sized->textRoom : 0;
 }
 
 void useRowSelectors(QTableView& view)

@@ -21,6 +21,9 @@ namespace GridLook {
 inline constexpr int kOrdinaryTextChars = 40;
 void sizeToText(QTableView& view, int textColumn, bool onlyFirstLine, int firstSizedColumn = 1);
 int twipsToPixels(const QTableView& view, int twips);
+// The width a grid sized by sizeToText needs to show every column's ordinary texts whole (names,
+// address lines), frame and row selectors included; 0 before it is sized.
+int textRoom(const QTableView& view);
 // Keeps the grid at least high enough for its headings and `rows` rows of the height its rows
 // have on show (which the style and font settle only once the grid is shown), so that many rows
 // show without a scroll bar.

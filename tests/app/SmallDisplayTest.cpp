@@ -1,6 +1,7 @@
 #include "AllScreens.h"
 #include "AppContext.h"
 #include "CDBConnection.h"
+#include "CheckBoxPlace.h"
 #include "CutText.h"
 #include "HeaderDrag.h"
 #include "DatabaseGenerator.h"
@@ -25,6 +26,7 @@
 #include <QTableWidget>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -645,6 +647,7 @@ struct LongTextCase {
     QString longText;
     std::function<void(CDBConnection& db)> data;
     QList<State> states = {};
+    int households = 40;
 };
 
 void PrintTo(const LongTextCase& c, std::ostream* os) { *os << c.name; }
@@ -705,6 +708,7 @@ QList<int> viewWidths(const QWidget* screen)
 class LongTextTest : public LocaleWindowTest, public ::testing::WithParamInterface<std::tuple<LongTextCase, const char*>> {
 protected:
     const char* locale() const override { return std::get<1>(GetParam()); }
+    int households() const override { return std::get<0>(GetParam()).households; }
 };
 
 TEST_P(LongTextTest, OnlyTheLongTextIsCutAndTheLayoutStaysPut)
@@ -794,6 +798,15 @@ void seatTheLongGuest(QWidget* screen, CDBConnection&)
 
 const QString kLongHousehold = QStringLiteral("Featherstonehaugh-Montgomery, Bartholomew-Alexander and Wilhelmina-Josephine");
 
+// The long task among tasks of ordinary length.
+void addLongTaskBesideOrdinaryOnes(CDBConnection& db)
+{
+    db.execute(QStringLiteral("INSERT INTO TaskList (PartyID, TaskSubject, Task, DueDate, TimeDue, AssignedTo) "
+                              "VALUES (0, ?, ?, '2026-06-20', NULL, ?), "
+                              "(0, 'Nelson Bridal Shower', 'Shower', '2026-06-21', '14:30', 'Anna')"),
+               {kLongTask, kLongTask, kLongTask});
+}
+
 // Gives the first household of every party, and the first of all, the longest names people give
 // a household: its search name, last name first, runs to 76 characters.
 void nameHouseholdsLong(CDBConnection& db)
@@ -882,16 +895,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                        "VALUES (0, ?, ?, '2026-06-20', ?)"),
                                         {kLongTask, kLongTask, kLongTask});
                          }},
-            // Beside ordinary tasks, with the room the birthdays leave when no anniversary is near.
-            LongTextCase{"HomeLongTaskBesideOrdinaryOnes", nullptr, kLongTask,
-                         [](CDBConnection& db) {
-                             db.execute(QStringLiteral("INSERT INTO TaskList (PartyID, TaskSubject, Task, DueDate, TimeDue, AssignedTo) "
-                                                       "VALUES (0, ?, ?, '2026-06-20', NULL, ?), "
-                                                       "(0, 'Nelson Bridal Shower', 'Shower', '2026-06-21', '14:30', 'Anna')"),
-                                        {kLongTask, kLongTask, kLongTask});
-                             db.execute(QStringLiteral("UPDATE GroupIDs SET Anniversary = NULL"));
-                             db.execute(QStringLiteral("DELETE FROM Anniversaries"));
-                         }},
+            // Beside ordinary tasks and the anniversaries near.
+            LongTextCase{"HomeLongTaskBesideOrdinaryOnes", nullptr, kLongTask, addLongTaskBesideOrdinaryOnes},
+            LongTextCase{"HomeLongTaskAmong200Households", nullptr, kLongTask, addLongTaskBesideOrdinaryOnes, {}, 200},
             LongTextCase{"HomeLongOccasion", nullptr, kLongOccasion,
                          [](CDBConnection& db) {
                              db.execute(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName, \"Date\") SELECT EventTypeID, ?, "
@@ -1010,6 +1016,122 @@ TEST_P(GridColumnsTest, StationeryShowsTheChosenPartyWhole)
     expectWholeParty("back on the preview");
 }
 
+// The program over 200 households, every one a recipient of the party's stationery.
+class MailMergeTest : public LocaleWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    const char* locale() const override { return GetParam(); }
+    int households() const override { return 200; }
+};
+
+// Stationery's recipients, ticked one after the other with the mouse at a person's pace, each
+// where its box was painted before the first tick: nothing moves under the pointer, and every
+// tick is stored.
+TEST_P(MailMergeTest, EveryTickInTheMailMergeGridCounts)
+{
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    openAsUser(*mdi, QStringLiteral("btnStationery"));
+    if (HasFatalFailure()) return;
+    chooseText(mdi->activeScreen(), QStringLiteral("Parties"));
+    auto* tabs = mdi->activeScreen()->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(tabs->isTabVisible(1)) << "the item has merge fields";
+    tabs->setCurrentIndex(1);
+    settle();
+    auto* grid = tabs->widget(1)->findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    const QAbstractItemModel* model = grid->model();
+    int print = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == QLatin1String("Print")) print = c;
+    ASSERT_GE(print, 0);
+    QList<int> rows;
+    for (int row = 0; row < model->rowCount() && rows.size() < 20; ++row) {
+        const QModelIndex box = model->index(row, print);
+        if (box.data(Qt::CheckStateRole).toInt() == Qt::Unchecked && grid->viewport()->rect().contains(grid->visualRect(box)))
+            rows.append(row);
+    }
+    ASSERT_GE(rows.size(), 10) << "unticked rows on show";
+    QList<QPoint> boxes;
+    for (int row : rows) boxes.append(grid->viewport()->mapToGlobal(checkBoxCentre(*grid, model->index(row, print))));
+    const QPoint gridAt = grid->mapToGlobal(QPoint(0, 0));
+    const QString ticked = QStringLiteral("SELECT count(*) FROM StationeryText WHERE Print <> 0");
+    const qlonglong before = db().scalar(ticked).toLongLong();
+    for (const QPoint& box : boxes) {
+        clickAt(box);
+        QTest::qWait(60);
+        settle();
+    }
+    EXPECT_EQ(grid->mapToGlobal(QPoint(0, 0)), gridAt) << "the grid stays where it was";
+    for (int row : rows)
+        EXPECT_EQ(model->index(row, print).data(Qt::CheckStateRole).toInt(), int(Qt::Checked)) << "row " << row;
+    EXPECT_EQ(db().scalar(ticked).toLongLong() - before, rows.size()) << "every tick is stored";
+
+    // Every recipient selected: the count grows by digits, the window and the grid stay put.
+    for (QPushButton* button : tabs->widget(1)->findChildren<QPushButton*>())
+        if (button->text() == QLatin1String("Select All")) QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(db().scalar(ticked).toLongLong(), model->rowCount());
+    expectWholeWindow(QStringLiteral("Stationery, every recipient selected"));
+    EXPECT_EQ(grid->mapToGlobal(QPoint(0, 0)), gridAt) << "the grid stays where it was";
+}
+
+// The label or envelope screen in a window of a screen's width.
+class MergePanelTest : public LocaleWindowTest,
+                       public ::testing::WithParamInterface<std::tuple<const char*, int, const char*>> {
+protected:
+    const char* locale() const override { return std::get<2>(GetParam()); }
+};
+
+// The format side beside the addresses shows its texts whole where the window has the room: each
+// stock of the list on show and each tab reads whole, painted; on a 1024-px screen it gives way,
+// and the addresses keep their ordinary lines whole at every width.
+TEST_P(MergePanelTest, TheFormatSideShowsItsTextsWholeWhereThereIsRoom)
+{
+    const auto& [slider, width, unused] = GetParam();
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    if (width != kWorkArea.width()) {
+        mdi->showNormal();
+        mdi->resize(width, kWorkArea.height());
+    }
+    openAsUser(*mdi, QString::fromLatin1(slider));
+    if (HasFatalFailure()) return;
+    QWidget* screen = mdi->activeScreen();
+    find<QComboBox>(screen, "cboEventTypes")->setCurrentText(QStringLiteral("Parties"));
+    settle();
+    const std::string what = std::string(slider) + " at " + std::to_string(width);
+    expectAddressLinesWhole(screen, db());
+    if (width == kWorkArea.width()) return;
+    for (QTabWidget* tabs : screen->findChildren<QTabWidget*>()) {
+        QTabBar* bar = tabs->tabBar();
+        for (int i = 0; i < tabs->count(); ++i) {
+            QString painted;
+            for (const PaintedText& run : paintedTexts(bar))
+                if (bar->tabRect(i).contains(run.at.toPoint())) painted += run.text;
+            EXPECT_EQ(painted.toStdString(), QString(tabs->tabText(i)).remove(QLatin1Char('&')).toStdString()) << what;
+        }
+    }
+    if (auto* stocks = screen->findChild<QListWidget*>(QStringLiteral("lstLabels"))) {
+        ASSERT_TRUE(stocks->isVisible()) << what;
+        QStringList painted;
+        for (const PaintedText& run : paintedTexts(stocks->viewport())) painted.append(run.text);
+        int shown = 0;
+        for (int row = 0; row < stocks->count(); ++row) {
+            if (!stocks->viewport()->rect().contains(stocks->visualItemRect(stocks->item(row)))) continue;
+            ++shown;
+            EXPECT_TRUE(painted.contains(stocks->item(row)->text())) << what << ": " << stocks->item(row)->text().toStdString();
+        }
+        EXPECT_GT(shown, 0) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, MergePanelTest,
+                         ::testing::Combine(::testing::Values("btnLabels", "btnEnvelopes"), ::testing::Values(1024, 1366, 1920),
+                                            ::testing::Values("C", "de_DE")));
+
+INSTANTIATE_TEST_SUITE_P(Locales, MailMergeTest, ::testing::Values("C", "de_DE"));
+
 INSTANTIATE_TEST_SUITE_P(
     Grids, ScreenColumnsTest,
     ::testing::Combine(
@@ -1119,26 +1241,27 @@ void seatAGuest(QWidget* screen, CDBConnection&)
     EXPECT_FALSE(tables->findItems(moved, Qt::MatchContains | Qt::MatchRecursive).isEmpty()) << moved.toStdString() << " is seated";
 }
 
-// A party of 110 attending guests of the last households, 108 of them seated at eleven tables
-// of ten, the first table's first two seats free and the next two guests named alike but for one
-// letter in their middle; the screens show it first.
-void seatAHundredAndEightGuests(CDBConnection& db)
+// A party of `attending` guests of the last households, `unseated` of them without a seat and
+// the rest at tables of ten, the first table's first two seats free and the next two guests named
+// alike at length but for one letter in their middle; the screens show it first.
+void seatGuests(CDBConnection& db, int attending, int unseated)
 {
+    const int seated = attending - unseated;
     const qint64 party = db.insert(QStringLiteral(
         "INSERT INTO Parties (EventTypeID, PartyName, \"Date\") SELECT EventTypeID, 'Wolstenholme Wedding', '2026-09-12' "
         "FROM Parties WHERE PartyID IN (SELECT PartyID FROM Tables) LIMIT 1"));
-    for (int table = 1; table <= 11; ++table)
+    for (int table = 1; table <= (seated + 2 + 9) / 10; ++table)
         db.execute(QStringLiteral("INSERT INTO Tables (PartyID, TableID, TableName, NumSeats) VALUES (?, ?, ?, 10)"),
                    {party, table, QStringLiteral("Table %1").arg(table)});
     db.execute(QStringLiteral("INSERT INTO PartyDetails (PartyID, GroupID) SELECT DISTINCT ?, GroupID FROM "
-                              "(SELECT GroupID FROM GuestNames ORDER BY GuestID DESC LIMIT 110)"),
-               {party});
+                              "(SELECT GroupID FROM GuestNames ORDER BY GuestID DESC LIMIT ?)"),
+               {party, attending});
     db.execute(QStringLiteral("INSERT INTO Invitees (PartyID, GuestID, \"Primary\", Attending, TableID, Seat) "
-                              "SELECT ?, GuestID, Type = 0, 1, CASE WHEN k < 108 THEN (k + 2) / 10 + 1 ELSE 0 END, "
-                              "CASE WHEN k < 108 THEN (k + 2) % 10 + 1 ELSE 0 END FROM "
+                              "SELECT ?, GuestID, Type = 0, 1, CASE WHEN k < ? THEN (k + 2) / 10 + 1 ELSE 0 END, "
+                              "CASE WHEN k < ? THEN (k + 2) % 10 + 1 ELSE 0 END FROM "
                               "(SELECT GuestID, Type, row_number() OVER (ORDER BY GuestID DESC) - 1 AS k FROM GuestNames "
-                              "ORDER BY GuestID DESC LIMIT 110)"),
-               {party});
+                              "ORDER BY GuestID DESC LIMIT ?)"),
+               {party, seated, seated, attending});
     for (const auto& [first, seat] : {std::pair("Maximiliane-Christopha", 3), std::pair("Maximiliane-Christophe", 4)})
         db.execute(QStringLiteral("UPDATE GuestNames SET GTitle = 'Ms.', GFName = ?, GLName = 'Featherstonehaugh-Wolstenholme', "
                                   "GSuffix = '' WHERE GuestID = (SELECT GuestID FROM Invitees WHERE PartyID = ? AND TableID = 1 "
@@ -1146,6 +1269,8 @@ void seatAHundredAndEightGuests(CDBConnection& db)
                    {QString::fromLatin1(first), party, seat});
     AppContext::current().setEventID(long(party));
 }
+
+void seatAHundredAndEightGuests(CDBConnection& db) { seatGuests(db, 110, 2); }
 
 // Each guest of the seating trees as painted: every name of ordinary length whole and clear of
 // the tree's edge, a longer one shortened with its whole name on hover, and no two guests
@@ -1201,6 +1326,115 @@ void expectGuestsReadWholeAndApart(QWidget* screen, CDBConnection&)
     }
 }
 
+// A name of 120 characters as people write one, and its start, which marks it where it shows.
+const QString kLongUserText = QStringLiteral(
+    "Featherstonehaugh-Montgomery Vandenberghe-Oosterhuis and Wolstenholme Family Reunion, Golden Wedding and Summer Picnic");
+const QString kLongMarker = kLongUserText.left(28);
+
+// Gives the first household of every party and of all, every party and occasion, business,
+// stationery item and type, and household and expense category a 120-character name.
+void nameEverythingLong(CDBConnection& db)
+{
+    const QString households = QStringLiteral(
+        "(SELECT min(GroupID) FROM PartyDetails GROUP BY PartyID UNION SELECT min(GroupID) FROM GroupIDs)");
+    db.execute(QStringLiteral("UPDATE GuestNames SET GFName = ?, GLName = ?, GSuffix = '' WHERE GroupID IN ") + households,
+               {kLongUserText.left(60), kLongUserText.mid(60)});
+    db.execute(QStringLiteral("UPDATE GroupIDs SET LookUp = ?, Category = ? WHERE GroupID IN ") + households,
+               {kLongUserText, kLongUserText});
+    // Each name unique where the database asks it to be: the id ends it.
+    for (const char* update : {"UPDATE Parties SET PartyName = substr(? || ' ' || PartyID, 1, 124)",
+                               "UPDATE Businesses SET BusinessName = substr(? || ' ' || BusinessID, 1, 124)",
+                               "UPDATE StationerySetup SET DocumentName = substr(? || ' ' || StationeryID, 1, 124)",
+                               "UPDATE StationeryTypes SET Description = substr(? || ' ' || StationeryTypeID, 1, 124)",
+                               "UPDATE BusinessCategories SET BusinessCategoryName = substr(? || ' ' || BusinessCategoryID, 1, 124)",
+                               "UPDATE ExpenseCategories SET Category = ?", "UPDATE LabelTypes SET Description = ?",
+                               "UPDATE EnvelopeTypes SET Description = ?"})
+        db.execute(QLatin1String(update), {kLongUserText});
+}
+
+// Chooses the long entry of each list and drop-down list of the screen, as the user does.
+void chooseTheLongEntries(QWidget* screen)
+{
+    for (QListWidget* list : screen->findChildren<QListWidget*>()) {
+        if (!list->isVisible()) continue;
+        const QList<QListWidgetItem*> found = list->findItems(kLongMarker, Qt::MatchContains);
+        if (found.isEmpty()) continue;
+        list->scrollToItem(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+        settle();
+    }
+    for (QComboBox* combo : screen->findChildren<QComboBox*>()) {
+        const int at = combo->findText(kLongMarker, Qt::MatchContains);
+        if (!combo->isVisible() || at < 0 || at == combo->currentIndex()) continue;
+        combo->setCurrentIndex(at);
+        emit combo->activated(at);
+        settle();
+    }
+}
+
+// Each label of the window showing the long text: painted within the label, whole or ending in
+// "…" with the whole text on hover.
+void expectLongLabelsWholeOrOnHover(QWidget* window, const QString& what)
+{
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisible() || !label->text().contains(kLongMarker)) continue;
+        const std::string where = what.toStdString() + ": " + label->objectName().toStdString();
+        QString read;
+        for (const PaintedText& run : paintedTexts(label)) {
+            read += run.text;
+            EXPECT_LE(run.at.x() + label->fontMetrics().horizontalAdvance(run.text), label->width() + 1) << where;
+        }
+        if (read.remove(QLatin1Char(' ')) == QString(label->text()).remove(QLatin1Char(' '))) continue;
+        EXPECT_TRUE(read.endsWith(QChar(0x2026))) << where << " reads " << read.toStdString();
+        const QPoint at = label->rect().center();
+        QHelpEvent hover(QEvent::ToolTip, at, label->mapToGlobal(at));
+        QApplication::sendEvent(label, &hover);
+        EXPECT_EQ(QToolTip::text().toStdString(), label->text().toStdString()) << where << ": hovering over it";
+        QToolTip::hideText();
+    }
+}
+
+// Every screen of the side bar, in each of its modes, with the long entries of its lists chosen:
+// the window stays within the screen, and a label showing a long name wraps or ends in "…".
+TEST_P(GridColumnsTest, EveryScreenKeepsTheWindowWithinTheScreenWithLongNames)
+{
+    nameEverythingLong(db());
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    int labels = 0;
+    for (const shell::SliderGroup& group : shell::sliderGroups()) {
+        for (const shell::SliderTool& tool : group.tools) {
+            openAsUser(*mdi, tool.name);
+            if (HasFatalFailure()) return;
+            QWidget* screen = mdi->activeScreen();
+            ASSERT_NE(screen, nullptr) << tool.name.toStdString();
+            const auto* modes = screen->findChild<QComboBox*>(QStringLiteral("cboEventTypes"));
+            const int modeCount = modes ? modes->count() : 1;
+            for (int mode = 0; mode < modeCount; ++mode) {
+                QString what = tool.name;
+                if (modes) {
+                    auto* combo = const_cast<QComboBox*>(modes);
+                    combo->setCurrentIndex(mode);
+                    emit combo->activated(mode);
+                    settle();
+                    what += QStringLiteral(" ") + combo->currentText();
+                }
+                chooseTheLongEntries(screen);
+                settle();
+                EXPECT_TRUE(mdi->isMaximized()) << what.toStdString();
+                expectFits(mdi.get(), what);
+                expectLongLabelsWholeOrOnHover(mdi.get(), what);
+                for (QLabel* label : mdi->findChildren<QLabel*>())
+                    if (label->isVisible() && label->text().contains(kLongMarker)) ++labels;
+            }
+        }
+    }
+    EXPECT_GT(labels, 0) << "labels showing a long name";
+    mdi->HandleToolClick(QStringLiteral("btnHome"));
+    settle();
+    expectFits(mdi.get(), QStringLiteral("Home afterwards"));
+}
+
 // The name lists over the generator's 5,000 households and a file of names as people write them,
 // in a locale.
 class CrowdedListTest : public LocaleWindowTest, public ::testing::WithParamInterface<LocaleScreenCase> {
@@ -1237,6 +1471,19 @@ INSTANTIATE_TEST_SUITE_P(
                                       {QStringLiteral("109 seated"), expectGuestsReadWholeAndApart}},
                                      {},
                                      seatAHundredAndEightGuests},
+                          // 63 guests attending, 11, 10 or 40 of them without a seat.
+                          ScreenCase{"btnTableAssignments",
+                                     {{QStringLiteral("11 un-seated"), expectGuestsReadWholeAndApart}},
+                                     {},
+                                     [](CDBConnection& db) { seatGuests(db, 63, 11); }},
+                          ScreenCase{"btnTableAssignments",
+                                     {{QStringLiteral("10 un-seated"), expectGuestsReadWholeAndApart}},
+                                     {},
+                                     [](CDBConnection& db) { seatGuests(db, 63, 10); }},
+                          ScreenCase{"btnTableAssignments",
+                                     {{QStringLiteral("40 un-seated"), expectGuestsReadWholeAndApart}},
+                                     {},
+                                     [](CDBConnection& db) { seatGuests(db, 63, 40); }},
                           ScreenCase{"btnEvents", {}, {}},
                           ScreenCase{"btnRSVPs", {}, {}},
                           ScreenCase{"btnGiftsReceived", {}, {}},

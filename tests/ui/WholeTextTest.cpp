@@ -5,6 +5,7 @@
 #include "PaintedText.h"
 #include "ScriptNames.h"
 #include "TestEnvironment.h"
+#include "UserTextLabel.h"
 #include "WholeTitle.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
@@ -92,6 +94,106 @@ TEST_P(WholeTitleTest, DialogIsWideEnoughForItsTitle)
 INSTANTIATE_TEST_SUITE_P(Layouts, WholeTitleTest,
                          ::testing::Values(TitleCase{false, false}, TitleCase{false, true}, TitleCase{true, false},
                                            TitleCase{true, true}));
+
+// A title holding a name of 120 characters keeps the dialog within the screen; the window
+// manager shortens the title.
+TEST(WholeTitleTest, ALongNameInTheTitleKeepsTheDialogWithinTheScreen)
+{
+    QDialog dialog;
+    auto* column = new QVBoxLayout(&dialog);
+    column->addWidget(new QLineEdit(&dialog));
+    dialog.setWindowTitle(QStringLiteral("Edit Menu for ") + QString(120, QLatin1Char('W')));
+    keepTitleWhole(&dialog);
+    dialog.show();
+    settle();
+    EXPECT_LE(dialog.frameGeometry().width(), dialog.screen()->availableGeometry().width());
+}
+
+const QString kLongHousehold = QStringLiteral(
+    "Featherstonehaugh-Montgomery, Bartholomew-Alexander and Wilhelmina-Josephine and their children Maximilian, Charlotte");
+
+// The lines a label paints, top to bottom.
+QStringList paintedLines(QWidget* label)
+{
+    QList<PaintedText> runs = paintedTexts(label);
+    std::sort(runs.begin(), runs.end(), [](const PaintedText& a, const PaintedText& b) {
+        return a.at.y() < b.at.y() || (a.at.y() == b.at.y() && a.at.x() < b.at.x());
+    });
+    QStringList lines;
+    qreal y = -1;
+    for (const PaintedText& run : runs) {
+        if (lines.isEmpty() || run.at.y() != y) lines.append(QString());
+        lines.last() += run.text;
+        y = run.at.y();
+    }
+    return lines;
+}
+
+QString tipOver(QWidget* widget)
+{
+    QToolTip::hideText();
+    const QPoint at = widget->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &hover);
+    const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return tip;
+}
+
+// A label of a user's text beside a grid: the text asks for no room the window lacks; it wraps
+// at its blanks onto its lines, each painted within the label, the last ending in "…" where the
+// text does not fit, with the whole text on hover; a short text shows whole with no tip.
+struct UserTextCase {
+    QString text;
+    int width;
+    int lines;
+};
+
+class UserTextLabelTest : public ::testing::TestWithParam<UserTextCase> {};
+
+TEST_P(UserTextLabelTest, WrapsOrEndsInAnEllipsisWithinItsWindow)
+{
+    const UserTextCase& c = GetParam();
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* column = new QVBoxLayout;
+    auto* label = new UserTextLabel(c.lines, &window);
+    label->setFrameShape(QFrame::Box);
+    label->setText(c.text);
+    column->addWidget(label);
+    column->addWidget(new QTableView(&window), 1);
+    row->addLayout(column, 1);
+    auto* beside = new QTableView(&window);
+    beside->setMinimumWidth(200);
+    row->addWidget(beside);
+    window.resize(c.width, 300);
+    window.show();
+    settle();
+    EXPECT_EQ(window.width(), c.width) << "the window keeps its width";
+    EXPECT_LE(window.minimumSizeHint().width(), c.width);
+    EXPECT_EQ(label->text(), c.text);
+
+    const QStringList lines = paintedLines(label);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_LE(lines.size(), c.lines);
+    const QRect inside = label->contentsRect();
+    for (const QString& line : lines) EXPECT_LE(label->fontMetrics().horizontalAdvance(line), inside.width()) << line.toStdString();
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << "every line shows";
+    const QString read = lines.join(QLatin1Char(' '));
+    if (label->fontMetrics().horizontalAdvance(c.text) <= inside.width()) EXPECT_EQ(lines, QStringList{c.text});
+    if (read == c.text) {
+        EXPECT_EQ(tipOver(label), QString());
+    } else {
+        EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << read.toStdString();
+        EXPECT_EQ(tipOver(label).toStdString(), c.text.toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UserTextLabelTest,
+    ::testing::Values(UserTextCase{QStringLiteral("Ann and Bob Smith"), 500, 2}, UserTextCase{kLongHousehold, 1024, 2},
+                      UserTextCase{kLongHousehold, 500, 2}, UserTextCase{kLongHousehold, 500, 1},
+                      UserTextCase{QString(120, QLatin1Char('W')), 500, 2}, UserTextCase{kLongHousehold, 2400, 2}));
 
 // A grid kept high enough for four rows shows four rows of the height they have on show, when
 // its rows are made taller after it was built (as a style, a font or the row sizing do).
