@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace tavrin;
 
@@ -212,6 +213,82 @@ INSTANTIATE_TEST_SUITE_P(Rows, ListAutoFindTyped,
                                            TypedPrefix{"DottedCapitalIIsI", "inc", "İnce Catering", "İnce Catering"},
                                            TypedPrefix{"BlankInsideAName", "aydın e", "Aydın Events", "Aydın Events"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Names typed at a person's pace, as a keyboard gives their letters ("ü" is a key of its own),
+// into both kinds of type-ahead box: every letter searches the list, and the box holds what was
+// typed and the rest of an entry that begins with it, never the typed letters merged into one.
+struct LetterRow {
+    const char* name;
+    const char* typed;
+    const char* shown;     // the box's text afterwards, the caret after what was typed
+    const char* marked;    // the entry marked, "" for none
+};
+
+void PrintTo(const LetterRow& c, std::ostream* os) { *os << c.name; }
+
+const LetterRow kLetterRows[] = {
+    {"UmlautAfterAPlainLetter", "Mü", "Müller Events", "Müller Events"},
+    {"UmlautCapital", "MÜ", "Müller Events", "Müller Events"},
+    // The letters completed on the way take the entry's case, as "sm" shows "Smith".
+    {"DoubleSForSharpS", "STRASSE", "StraSSE Partyservice", "Straße Partyservice"},
+    {"HalfOfASharpSBeginsNothing", "STRAS", "StraS", ""},
+    {"SharpSTyped", "straß", "Straße Partyservice", "Straße Partyservice"},
+    {"AccentBesideThePlainLetter", "Café", "Café", ""},
+    {"PlainLetterBesideTheAccent", "Cafe", "Cafeteria", "Cafeteria"},
+    {"AccentedCapitalFirst", "Éric", "Éric Dubois", "Éric Dubois"},
+    {"RingAndDiaeresis", "Ångström", "Ångström Ljud", "Ångström Ljud"},
+    {"SlashedO", "Ø", "Østergaard", "Østergaard"},
+    {"DigitAfterALetter", "M2", "M2", ""},
+};
+
+enum class BoxKind { TextWithList, Combo };
+
+class LettersOfAnyScript : public ::testing::TestWithParam<std::tuple<BoxKind, LetterRow>> {};
+
+TEST_P(LettersOfAnyScript, TheBoxHoldsWhatWasTypedAndTheRestOfAnEntry)
+{
+    const auto& [kind, row] = GetParam();
+    const QStringList entries{QStringLiteral("Cafeteria"), QStringLiteral("Éric Dubois"), QStringLiteral("Maier Catering"),
+                              QStringLiteral("Müller Events"), QStringLiteral("Straße Partyservice"),
+                              QStringLiteral("Ångström Ljud"), QStringLiteral("Østergaard")};
+    QWidget window;
+    auto* text = new QLineEdit(&window);
+    auto* list = new QListWidget(&window);
+    auto* combo = new QComboBox(&window);
+    list->move(0, 40);
+    combo->move(0, 200);
+    QLineEdit* box = text;
+    const auto marked = [&]() -> QString {
+        if (kind == BoxKind::Combo) return combo->currentIndex() >= 0 ? combo->itemText(combo->currentIndex()) : QString();
+        const QList<QListWidgetItem*> selected = list->selectedItems();
+        return selected.isEmpty() ? QString() : selected.first()->text();
+    };
+    if (kind == BoxKind::Combo) {
+        combo->setEditable(true);
+        combo->addItems(entries);
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QString());
+        installTypeAhead(combo);
+        box = combo->lineEdit();
+    } else {
+        list->addItems(entries);
+        installTypeAhead(text, list);
+    }
+    test::activateWindowOf(box);
+    (kind == BoxKind::Combo ? static_cast<QWidget*>(combo) : text)->setFocus(Qt::TabFocusReason);
+    test::typeToFocusAtPace(QString::fromUtf8(row.typed));
+    EXPECT_EQ(box->text(), QString::fromUtf8(row.shown));
+    EXPECT_EQ(box->cursorPosition(), QString::fromUtf8(row.typed).size());
+    // A combo's own index stays where it was when nothing matches: only a match is checked there.
+    if (kind == BoxKind::TextWithList || *row.marked) EXPECT_EQ(marked(), QString::fromUtf8(row.marked));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LettersOfAnyScript,
+                         ::testing::Combine(::testing::Values(BoxKind::TextWithList, BoxKind::Combo), ::testing::ValuesIn(kLetterRows)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == BoxKind::Combo ? "Combo_" : "TextWithList_")
+                                    + std::get<1>(info.param).name;
+                         });
 
 TEST_F(ListAutoFindTest, BackspaceMovesSelectionOnlyAndLeavesText)
 {
