@@ -596,6 +596,49 @@ INSTANTIATE_TEST_SUITE_P(Targets, frmImportTypedTargetTest,
                              return std::string(std::get<0>(info.param).name) + openingName(std::get<1>(info.param));
                          });
 
+// A text that begins no target, typed at a person's pace: no key is dropped to go on searching
+// with the next ones, so the cell keeps what it held (blank, or the target already mapped).
+// Backspace takes the search back to a text that begins a target.
+struct TypedNoTarget {
+    const char* name;
+    int column;
+    const char* typed;
+    const char* kept;   // the cell afterwards, blanks aside
+};
+
+const TypedNoTarget kTypedNoTargets[] = {
+    {"Zip", 4, "Zip", ""},
+    {"EMail", 7, "E-mail", ""},
+    {"SpouseFirstName", 8, "Spouse First Name", ""},
+    {"TypingSlip", 2, "Frist Name", ""},
+    {"OverAMappedTarget", 1, "Zip", "Title"},
+    {"BackspaceTakesTheSearchBack", 3, "Lx\bast Name", "Last Name"},
+};
+
+class frmImportTypedNoTargetTest : public frmImportTypedMappingTest,
+                                   public ::testing::WithParamInterface<std::tuple<TypedNoTarget, Opening>> {};
+
+TEST_P(frmImportTypedNoTargetTest, NothingTypedIsDroppedToFindATarget)
+{
+    const auto& [typed, opening] = GetParam();
+    typeMapping(typed.column, QString::fromLatin1(typed.typed), opening);   // "\b" is the Backspace key
+    QStringList expected(8, QString());
+    expected[0] = QStringLiteral("Title");
+    expected[typed.column - 1] = QLatin1String(typed.kept);
+    QStringList row = mappingRow();
+    for (QString& cell : row) cell = cell.trimmed();
+    EXPECT_EQ(row, expected);
+    EXPECT_EQ(promptStandIn.messages(), QStringList());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, frmImportTypedNoTargetTest,
+                         ::testing::Combine(::testing::ValuesIn(kTypedNoTargets),
+                                            ::testing::Values(Opening::Typing, Opening::F2, Opening::ListOpened)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + openingName(std::get<1>(info.param));
+                         });
+
 // The question a typed target brings is asked once, and the column already mapped keeps its target.
 TEST_F(frmImportTypedMappingTest, AMappedTitleStaysWhileAQuestionIsAnswered)
 {
