@@ -1,5 +1,6 @@
 #include "ImportGridModel.h"
 #include "ImportGrid.h"
+#include "GridDelegates.h"
 #include "ListHelpers.h"
 #include "TextFile.h"
 
@@ -199,6 +200,7 @@ QWidget* MappingDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     if (index.row() != 0) return QStyledItemDelegate::createEditor(parent, option, index);
     auto* combo = new MappingCombo(parent);
     combo->addItems(grid_.mappingChoices(ImportGridModel::gridColumn(index.column())));
+    tabLeavesOpenList(combo, const_cast<MappingDelegate*>(this));
     // A choice made in the opened list ends the edit; Enter and leaving the cell end it through
     // the delegate's own handling of its editors.
     combo->chosenFromList = [this, combo] {

@@ -1,3 +1,4 @@
+#include "DropDownCells.h"
 #include "FrozenRowsView.h"
 #include "HostileFiles.h"
 #include "ImportGridModel.h"
@@ -638,6 +639,24 @@ INSTANTIATE_TEST_SUITE_P(Texts, frmImportTypedNoTargetTest,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + openingName(std::get<1>(info.param));
                          });
+
+class frmImportMappingDropDownTab : public frmImportTypedMappingTest, public ::testing::WithParamInterface<test::DropDownTabGesture> {};
+
+// Tab takes a target of the mapping row's list only when the user moved to it with the keys.
+TEST_P(frmImportMappingDropDownTab, EveryDropDownCellKeepsWhatTheUserTypedOrChose)
+{
+    QTableView* frozen = screen.vsfImport->frozenView();
+    const QList<QModelIndex> cells = test::dropDownCells(frozen, 0);
+    ASSERT_EQ(cells.size(), 8) << "one mapping cell a column";
+    const QPersistentModelIndex cell = cells.first();
+    const QString expected = test::leaveDropDownWithTab(GetParam(), frozen, cell);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(cell.data().toString(), expected);
+    EXPECT_EQ(mappingRow().first(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, frmImportMappingDropDownTab, ::testing::ValuesIn(test::dropDownTabGestures()),
+                         [](const auto& info) { return info.param.name; });
 
 // The question a typed target brings is asked once, and the column already mapped keeps its target.
 TEST_F(frmImportTypedMappingTest, AMappedTitleStaysWhileAQuestionIsAnswered)
