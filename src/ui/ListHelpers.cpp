@@ -151,47 +151,67 @@ public:
     {
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        const int qtKey = keyOf(key);
         if (event->type() == QEvent::KeyPress && edit_) {
             if (takesBackASuggestion(key) && suggestion_.takeBack(edit_)) {
-                heldAtPress_.insert(key->key(), key->modifiers());
+                heldAtPress_.insert(qtKey, key->modifiers());
                 afterTakeBack_ = edit_->text();
                 if (takenBack_) {
-                    takenBackKeys_.insert(key->key());
-                    takenBack_(key->key(), key->modifiers());
+                    takenBackKeys_.insert(qtKey);
+                    takenBack_(qtKey, key->modifiers());
                 }
                 return true;
             }
             // A character typed over a completion goes after the letters typed, never into the entry
             // shown; the key's own type-ahead then completes anew.
             if (typesACharacter(key)) suggestion_.cutAtCaret(edit_);
-            // The take-back was the undo of the completion: undoing it does not bring the completion back.
-            if (key->matches(QKeySequence::Undo) && !afterTakeBack_.isNull() && edit_->text() == afterTakeBack_) return true;
-            if (!isModifierKey(key->key())) {   // any other key moves on from it
+            // The take-back was the undo of the completion: undoing it does not bring the completion
+            // back, nor does its key-up, Ctrl let go first, count as the letter Z.
+            if (key->matches(QKeySequence::Undo) && !afterTakeBack_.isNull() && edit_->text() == afterTakeBack_) {
+                heldAtPress_.insert(qtKey, key->modifiers());
+                return true;
+            }
+            if (!isModifierKey(qtKey)) {   // any other key moves on from it
                 suggestion_.forget();
                 afterTakeBack_ = QString();
             }
         }
         if (key->isAutoRepeat()) return false;
-        if (event->type() == QEvent::KeyRelease && takenBackKeys_.remove(key->key())) {
-            heldAtPress_.remove(key->key());
+        if (event->type() == QEvent::KeyRelease && takenBackKeys_.remove(qtKey)) {
+            heldAtPress_.remove(qtKey);
             return false;
         }
         if (event->type() == QEvent::KeyPress) {
-            heldAtPress_.insert(key->key(), key->modifiers());
+            heldAtPress_.insert(qtKey, key->modifiers());
         } else {
-            const Qt::KeyboardModifiers modifiers = key->modifiers() | heldAtPress_.take(key->key());
+            const Qt::KeyboardModifiers modifiers = key->modifiers() | heldAtPress_.take(qtKey);
             const QString typed = edit_ ? edit_->text().left(edit_->cursorPosition()) : QString();
-            handler_(key->key(), modifiers);
-            if (edit_ && isTypeAheadKey(key->key(), modifiers)) suggestion_.remember(edit_, typed);
+            handler_(qtKey, modifiers);
+            if (edit_ && isTypeAheadKey(qtKey, modifiers)) suggestion_.remember(edit_, typed);
         }
         return false;
     }
 
 private:
+    // A key-up counts as the key that went down on the same physical key: a key whose map
+    // changed while it was down (a character lent a spare key for one stroke) comes up as no key.
+    int keyOf(const QKeyEvent* key)
+    {
+        const quint32 scanCode = key->nativeScanCode();
+        if (!scanCode) return key->key();
+        if (key->type() == QEvent::KeyPress) {
+            pressedOn_.insert(scanCode, key->key());
+            return key->key();
+        }
+        if (key->isAutoRepeat()) return pressedOn_.value(scanCode, key->key());
+        return pressedOn_.contains(scanCode) ? pressedOn_.take(scanCode) : key->key();
+    }
+
     QPointer<QLineEdit> edit_;
     Handler handler_;
     Handler takenBack_;
     QHash<int, Qt::KeyboardModifiers> heldAtPress_;
+    QHash<quint32, int> pressedOn_;   // the key each physical key held down went down as
     Suggestion suggestion_;
     QString afterTakeBack_;   // the box's text right after a take-back; null when none stands
     QSet<int> takenBackKeys_;

@@ -46,9 +46,11 @@ int insertSorted(QComboBox* combo, const QString& text, const QVariant& data = Q
 int insertSorted(QListWidget* list, const QString& text, const QVariant& data = QVariant());
 
 // Runs ComboAutoComplete / ListAutoFind on every key-up, and switches off Qt's own completer.
-// A key counts with the modifiers held when it went down as well as when it came up.
+// A key counts with the modifiers held when it went down as well as when it came up, and as the
+// key that went down on that physical key.
 // Backspace, Delete or Ctrl+Z right after a completion take back the completed part (and the
-// list's selection that came with it); undoing that take-back does not bring the completion back.
+// list's selection that came with it); undoing that take-back does not bring the completion back,
+// Ctrl let go before Z or held over both.
 // A character typed right after a completion goes after the typed letters, not into the entry.
 // `afterEachKey` then gets the key, for a screen that follows the completed text.
 using AfterTypeAhead = std::function<void(int qtKey, Qt::KeyboardModifiers modifiers)>;
