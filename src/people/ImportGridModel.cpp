@@ -127,9 +127,11 @@ bool MappingCombo::typeAhead(QKeyEvent* event)
     // Space opens a closed list unless it continues what was typed ("Last Name").
     if (event->key() == Qt::Key_Space && typed_.isEmpty()) return false;
     if (event->key() == Qt::Key_Backspace) {
+        if (typed_.isEmpty()) return true;
         typed_.chop(1);
     } else if (!text.isEmpty() && text.at(0).isPrint()
                && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        if (typed_.isEmpty()) beforeSearch_ = currentIndex();
         typed_ += text;
     } else {
         typed_.clear();
@@ -141,12 +143,15 @@ bool MappingCombo::typeAhead(QKeyEvent* event)
             found = i;
             break;
         }
-    if (found < 0) {
-        if (event->key() != Qt::Key_Backspace) typed_.chop(text.size());   // a key that fits no target is not taken
-        return event->key() != Qt::Key_Space || view()->isVisible();
+    // Every key counts: a text that begins no target marks nothing and leaves the cell as it
+    // was before the search, until Backspace takes the search back to a text that does.
+    if (view()->isVisible()) {
+        if (found < 0 && typed_.isEmpty()) found = beforeSearch_;
+        view()->setCurrentIndex(found < 0 ? QModelIndex() : model()->index(found, modelColumn()));
+        if (found < 0) view()->clearSelection();
+    } else {
+        setCurrentIndex(found < 0 ? beforeSearch_ : found);
     }
-    if (view()->isVisible()) view()->setCurrentIndex(model()->index(found, modelColumn()));
-    else setCurrentIndex(found);
     return true;
 }
 
@@ -164,7 +169,16 @@ void MappingCombo::wheelEvent(QWheelEvent* event)
 
 bool MappingCombo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view() && event->type() == QEvent::KeyPress && typeAhead(static_cast<QKeyEvent*>(event))) return true;
+    if (watched == view() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter with no target marked closes the list and ends the edit, the cell as it was.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !view()->currentIndex().isValid()) {
+            QComboBox::hidePopup();
+            if (chosenFromList) chosenFromList();
+            return true;
+        }
+        if (typeAhead(static_cast<QKeyEvent*>(event))) return true;
+    }
     return QComboBox::eventFilter(watched, event);
 }
 
@@ -188,6 +202,7 @@ QWidget* MappingDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     auto* combo = new MappingCombo(parent);
     combo->addItems(grid_.mappingChoices(ImportGridModel::gridColumn(index.column())));
     showEntriesWhole(*combo);
+    tabLeavesOpenList(combo, const_cast<MappingDelegate*>(this));
     // A choice made in the opened list ends the edit; Enter and leaving the cell end it through
     // the delegate's own handling of its editors.
     combo->chosenFromList = [this, combo] {

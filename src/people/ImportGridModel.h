@@ -46,11 +46,11 @@ public:
     using QItemSelectionModel::select;
 };
 
-// The mapping row's drop-down: a blank and the targets no other column holds; the choice is
-// committed as soon as the list closes.
-// The mapping row's drop-down. Typing, open or closed, selects the first target that starts
-// with what was typed (case aside, blanks included), as type-ahead does, and ends nothing; a
-// choice made in the opened list reports itself through `chosenFromList`.
+// The mapping row's drop-down: a blank and the targets no other column holds. Typing, open or
+// closed, selects the first target that starts with what was typed (case aside, blanks
+// included), as type-ahead does, and ends nothing; a text that begins no target marks nothing
+// and leaves the cell as it was. A choice made in the opened list reports itself through
+// `chosenFromList`.
 class MappingCombo : public QComboBox {
 public:
     explicit MappingCombo(QWidget* parent);
@@ -68,6 +68,7 @@ private:
     bool typeAhead(QKeyEvent* event);   // true when the key was type-ahead's
 
     QString typed_;
+    int beforeSearch_ = -1;   // the entry shown when the typing began
     bool listJustClosed_ = false;
 };
 

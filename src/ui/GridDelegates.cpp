@@ -16,8 +16,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
 #include <QToolButton>
 
 namespace tavrin {
@@ -60,9 +62,8 @@ public:
     QToolButton* button;
 };
 
-// Tab (or Shift+Tab) in a cell's open drop-down list takes the entry marked there and moves on
-// as Tab from the cell does, leaving the grid past its last cell: one key, not one to close the
-// list and a second to move.
+// One key, not one to close the list and a second to move; past the grid's last cell it leaves
+// the grid. What counts as the user's choice: see tabLeavesOpenList.
 class ListTabMovesOn : public QObject {
 public:
     ListTabMovesOn(QComboBox* combo, QAbstractItemDelegate* delegate) : QObject(combo), combo_(combo), delegate_(delegate)
@@ -71,13 +72,24 @@ public:
     }
     bool eventFilter(QObject*, QEvent* event) override
     {
+        if (event->type() == QEvent::Show) {
+            keysDown_.clear();
+            keyedTo_ = QPersistentModelIndex();
+        }
+        if (event->type() == QEvent::KeyRelease) {
+            // A key pressed in the list and let go there: the key that opened the list is not.
+            if (keysDown_.remove(static_cast<QKeyEvent*>(event)->key())) keyedTo_ = combo_->view()->currentIndex();
+            return false;
+        }
         if (event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            if (!isModifierKey(key->key())) keysDown_.insert(key->key());
             return false;
+        }
         QPointer<QWidget> grid = combo_->parentWidget() ? combo_->parentWidget()->parentWidget() : nullptr;   // past the viewport
         const QModelIndex marked = combo_->view()->currentIndex();
-        if (marked.isValid()) combo_->setCurrentIndex(marked.row());
+        if (marked.isValid() && marked == keyedTo_) combo_->setCurrentIndex(marked.row());
         combo_->hidePopup();
         emit delegate_->commitData(combo_);
         emit delegate_->closeEditor(combo_);
@@ -91,8 +103,15 @@ public:
 private:
     QComboBox* combo_;
     QAbstractItemDelegate* delegate_;
+    QSet<int> keysDown_;               // keys pressed in the open list, not yet let go
+    QPersistentModelIndex keyedTo_;    // the entry the keys left marked
 };
 } // namespace
+
+void tabLeavesOpenList(QComboBox* combo, QAbstractItemDelegate* delegate)
+{
+    new ListTabMovesOn(combo, delegate);
+}
 
 FieldDelegate::FieldDelegate(ValueKind kind, QObject* parent) : QStyledItemDelegate(parent), kind_(kind) {}
 
@@ -159,7 +178,7 @@ QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
     auto* combo = new QComboBox(parent);
     for (const auto& [text, value] : choices_) combo->addItem(text, value);
     showEntriesWhole(*combo);
-    new ListTabMovesOn(combo, const_cast<ChoiceDelegate*>(this));
+    tabLeavesOpenList(combo, const_cast<ChoiceDelegate*>(this));
     connect(combo, &QComboBox::activated, this, [this, combo] {
         auto* self = const_cast<ChoiceDelegate*>(this);
         emit self->commitData(combo);
@@ -198,7 +217,7 @@ QWidget* EditableChoiceDelegate::createEditor(QWidget* parent, const QStyleOptio
     for (const auto& [text, value] : choices_) combo->addItem(text, value);
     showEntriesWhole(*combo);
     installTypeAhead(combo);
-    new ListTabMovesOn(combo, const_cast<EditableChoiceDelegate*>(this));
+    tabLeavesOpenList(combo, const_cast<EditableChoiceDelegate*>(this));
     connect(combo, &QComboBox::activated, this, [this, combo] {
         auto* self = const_cast<EditableChoiceDelegate*>(this);
         emit self->commitData(combo);

@@ -82,6 +82,12 @@ private:
     Open open_;
 };
 
+// Tab (or Shift+Tab) in the open drop-down list of a cell's editor `combo` ends the edit and
+// moves on as Tab from the cell does. It takes the entry marked in the list only when the user
+// moved the mark there with the keys; a mark the list set itself, or the pointer resting on an
+// entry, leaves the cell's text or value as it was.
+void tabLeavesOpenList(QComboBox* combo, QAbstractItemDelegate* delegate);
+
 // Writes the cell a view is still editing, as leaving the cell would, and closes its editor.
 void commitOpenEditor(QAbstractItemView* view);
 

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QSet>
+#include <optional>
 
 namespace tavrin {
 
@@ -25,11 +26,11 @@ QString foldedKeepingEnds(const QString& text)
     return folded;
 }
 
-// Only the entry's start is folded, a little longer than the prefix and never cut before a
-// combining mark: folding each of a long list whole would slow every key down.
-bool startsWith(const QString& entry, const QString& prefix)
+// Whether the entry begins with the folded text `wanted`. Only the entry's start is folded, a
+// little longer than the prefix and never cut before a combining mark: folding each of a long
+// list whole would slow every key down.
+bool startsWithFolded(const QString& entry, const QString& wanted)
 {
-    const QString wanted = foldedKeepingEnds(prefix);
     for (qsizetype length = wanted.size() + 2;; length *= 2) {
         while (length < entry.size() && (entry[length].isMark() || entry[length].isLowSurrogate())) ++length;
         if (length >= entry.size()) return foldedKeepingEnds(entry).startsWith(wanted);
@@ -38,19 +39,46 @@ bool startsWith(const QString& entry, const QString& prefix)
     }
 }
 
-// The first entry (in list order) that begins with `prefix`, -1 when none.
-template <typename TextAt>
-int firstMatch(int count, TextAt textAt, const QString& prefix)
+// How many of the entry's characters the folded text `wanted` stands for, when the entry begins
+// with it at a whole letter; none when it begins only in the middle of one ("stras" in "Straße").
+// The longest such start, so that blanks the names engine counts as one go with the typed text.
+std::optional<qsizetype> matchedLength(const QString& entry, const QString& wanted)
 {
-    for (int i = 0; i < count; ++i)
-        if (startsWith(textAt(i), prefix)) return i;
-    return -1;
+    if (!startsWithFolded(entry, wanted)) return std::nullopt;
+    std::optional<qsizetype> matched;
+    for (qsizetype length = 1; length <= entry.size(); ++length) {
+        if (length < entry.size() && (entry[length].isMark() || entry[length].isLowSurrogate())) continue;
+        const QString start = foldedKeepingEnds(entry.left(length));
+        if (start.size() > wanted.size()) break;
+        if (start == wanted) matched = length;
+    }
+    return matched;
 }
 
-// Completes `edit` from the entry at `match`, or cuts it back to `prefix` when there is none.
-void complete(QLineEdit* edit, const QString& prefix, const QString& entry, int match)
+struct Match {
+    int index = -1;            // the entry, -1 when none begins with the text
+    qsizetype length = 0;      // how much of it the text stands for
+};
+
+// The first entry (in list order) that begins with `prefix`.
+template <typename TextAt>
+Match firstMatch(int count, TextAt textAt, const QString& prefix)
 {
-    edit->setText(match >= 0 ? entry : prefix);
+    const QString wanted = foldedKeepingEnds(prefix);
+    for (int i = 0; i < count; ++i)
+        if (const auto length = matchedLength(textAt(i), wanted)) return {i, *length};
+    return {};
+}
+
+// Completes `edit` with the rest of `entry` after the part `prefix` stands for, the caret after
+// what was typed; with no match the text is cut back to `prefix`. Letters that differ from the
+// entry's only in case show as the entry writes them; a text folding changed in length ("ss"
+// for "ß") stays as typed, so nothing typed is ever merged into the entry.
+void complete(QLineEdit* edit, const QString& prefix, const QString& entry, const Match& match)
+{
+    if (match.index < 0) edit->setText(prefix);
+    else if (match.length == prefix.size()) edit->setText(entry);
+    else edit->setText(prefix + entry.mid(match.length));
     edit->setCursorPosition(int(prefix.size()));
 }
 
@@ -68,9 +96,7 @@ public:
     void forget() { shown_.clear(); }
     bool takeBack(QLineEdit* edit)
     {
-        const bool untouched = !shown_.isEmpty() && edit->text() == shown_ && !edit->hasSelectedText()
-                               && edit->cursorPosition() == typed_.size();
-        if (!untouched) return false;
+        if (!untouched(edit)) return false;
         shown_.clear();
         // Replaced as an edit, so the box counts as changed by the user.
         edit->selectAll();
@@ -78,10 +104,32 @@ public:
         return true;
     }
 
+    // Drops the completed part after the caret, keeping the letters before it as shown.
+    void cutAtCaret(QLineEdit* edit)
+    {
+        if (!untouched(edit)) return;
+        shown_.clear();
+        edit->end(true);
+        edit->del();
+    }
+
 private:
+    bool untouched(const QLineEdit* edit) const
+    {
+        return !shown_.isEmpty() && edit->text() == shown_ && !edit->hasSelectedText() && edit->cursorPosition() == typed_.size();
+    }
+
     QString shown_;   // the completed text; empty when no suggestion stands
     QString typed_;
 };
+
+// A key that puts a character in the box (a letter, a digit, a blank, a hyphen), as opposed to
+// a command or a key that moves the caret.
+bool typesACharacter(const QKeyEvent* key)
+{
+    return !key->text().isEmpty() && key->text().front().isPrint()
+           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
 
 bool takesBackASuggestion(const QKeyEvent* key)
 {
@@ -103,44 +151,67 @@ public:
     {
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        const int qtKey = keyOf(key);
         if (event->type() == QEvent::KeyPress && edit_) {
             if (takesBackASuggestion(key) && suggestion_.takeBack(edit_)) {
-                heldAtPress_.insert(key->key(), key->modifiers());
+                heldAtPress_.insert(qtKey, key->modifiers());
                 afterTakeBack_ = edit_->text();
                 if (takenBack_) {
-                    takenBackKeys_.insert(key->key());
-                    takenBack_(key->key(), key->modifiers());
+                    takenBackKeys_.insert(qtKey);
+                    takenBack_(qtKey, key->modifiers());
                 }
                 return true;
             }
-            // The take-back was the undo of the completion: undoing it does not bring the completion back.
-            if (key->matches(QKeySequence::Undo) && !afterTakeBack_.isNull() && edit_->text() == afterTakeBack_) return true;
-            if (!isModifierKey(key->key())) {   // any other key moves on from it
+            // A character typed over a completion goes after the letters typed, never into the entry
+            // shown; the key's own type-ahead then completes anew.
+            if (typesACharacter(key)) suggestion_.cutAtCaret(edit_);
+            // The take-back was the undo of the completion: undoing it does not bring the completion
+            // back, nor does its key-up, Ctrl let go first, count as the letter Z.
+            if (key->matches(QKeySequence::Undo) && !afterTakeBack_.isNull() && edit_->text() == afterTakeBack_) {
+                heldAtPress_.insert(qtKey, key->modifiers());
+                return true;
+            }
+            if (!isModifierKey(qtKey)) {   // any other key moves on from it
                 suggestion_.forget();
                 afterTakeBack_ = QString();
             }
         }
         if (key->isAutoRepeat()) return false;
-        if (event->type() == QEvent::KeyRelease && takenBackKeys_.remove(key->key())) {
-            heldAtPress_.remove(key->key());
+        if (event->type() == QEvent::KeyRelease && takenBackKeys_.remove(qtKey)) {
+            heldAtPress_.remove(qtKey);
             return false;
         }
         if (event->type() == QEvent::KeyPress) {
-            heldAtPress_.insert(key->key(), key->modifiers());
+            heldAtPress_.insert(qtKey, key->modifiers());
         } else {
-            const Qt::KeyboardModifiers modifiers = key->modifiers() | heldAtPress_.take(key->key());
+            const Qt::KeyboardModifiers modifiers = key->modifiers() | heldAtPress_.take(qtKey);
             const QString typed = edit_ ? edit_->text().left(edit_->cursorPosition()) : QString();
-            handler_(key->key(), modifiers);
-            if (edit_ && isTypeAheadKey(key->key(), modifiers)) suggestion_.remember(edit_, typed);
+            handler_(qtKey, modifiers);
+            if (edit_ && isTypeAheadKey(qtKey, modifiers)) suggestion_.remember(edit_, typed);
         }
         return false;
     }
 
 private:
+    // A key-up counts as the key that went down on the same physical key: a key whose map
+    // changed while it was down (a character lent a spare key for one stroke) comes up as no key.
+    int keyOf(const QKeyEvent* key)
+    {
+        const quint32 scanCode = key->nativeScanCode();
+        if (!scanCode) return key->key();
+        if (key->type() == QEvent::KeyPress) {
+            pressedOn_.insert(scanCode, key->key());
+            return key->key();
+        }
+        if (key->isAutoRepeat()) return pressedOn_.value(scanCode, key->key());
+        return pressedOn_.contains(scanCode) ? pressedOn_.take(scanCode) : key->key();
+    }
+
     QPointer<QLineEdit> edit_;
     Handler handler_;
     Handler takenBack_;
     QHash<int, Qt::KeyboardModifiers> heldAtPress_;
+    QHash<quint32, int> pressedOn_;   // the key each physical key held down went down as
     Suggestion suggestion_;
     QString afterTakeBack_;   // the box's text right after a take-back; null when none stands
     QSet<int> takenBackKeys_;
@@ -178,29 +249,31 @@ bool isTypeAheadKey(int qtKey, Qt::KeyboardModifiers modifiers)
     // Keypad digits are not typing, nor is a key held with Ctrl, Alt or Meta (select all, undo,
     // copy): those keep the text and selection as the user left them.
     if (modifiers & (Qt::KeypadModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    return (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) ||
-           qtKey == Qt::Key_Period || qtKey == Qt::Key_Apostrophe;
+    if (qtKey == Qt::Key_Period || qtKey == Qt::Key_Apostrophe) return true;
+    // A key that types a character is that character's capital ("ü" is Key_Udiaeresis, "ı" is
+    // Key_I): every letter and digit of a keyboard, in any script, is typing as A to Z are.
+    return qtKey > 0 && qtKey <= 0x10FFFF && QChar::isLetterOrNumber(char32_t(qtKey));
 }
 
 void ListAutoFind(QLineEdit* text, QListWidget* list, int qtKey, Qt::KeyboardModifiers modifiers)
 {
     const auto textAt = [list](int i) { return list->item(i)->text(); };
     if (qtKey == Qt::Key_Backspace) {
-        const int match = firstMatch(list->count(), textAt, text->text());
+        const int match = firstMatch(list->count(), textAt, text->text()).index;
         list->setCurrentRow(match);
         if (match < 0) list->clearSelection();
         return;
     }
     if (!isTypeAheadKey(qtKey, modifiers) || list->count() == 0) return;
     const QString prefix = text->text().left(text->cursorPosition());
-    const int match = firstMatch(list->count(), textAt, prefix);
-    if (match >= 0) {
-        list->setCurrentRow(match);
+    const Match match = firstMatch(list->count(), textAt, prefix);
+    if (match.index >= 0) {
+        list->setCurrentRow(match.index);
     } else {
         list->setCurrentRow(-1);
         list->clearSelection();
     }
-    complete(text, prefix, match >= 0 ? textAt(match) : QString(), match);
+    complete(text, prefix, match.index >= 0 ? textAt(match.index) : QString(), match);
 }
 
 void ComboAutoComplete(QComboBox* combo, int qtKey, Qt::KeyboardModifiers modifiers)
@@ -209,9 +282,9 @@ void ComboAutoComplete(QComboBox* combo, int qtKey, Qt::KeyboardModifiers modifi
     if (!edit || !isTypeAheadKey(qtKey, modifiers) || combo->count() == 0) return;
     const QString prefix = edit->text().left(edit->cursorPosition());
     combo->setUpdatesEnabled(false);
-    const int match = firstMatch(combo->count(), [combo](int i) { return combo->itemText(i); }, prefix);
-    if (match >= 0) combo->setCurrentIndex(match);
-    complete(edit, prefix, match >= 0 ? combo->itemText(match) : QString(), match);
+    const Match match = firstMatch(combo->count(), [combo](int i) { return combo->itemText(i); }, prefix);
+    if (match.index >= 0) combo->setCurrentIndex(match.index);
+    complete(edit, prefix, match.index >= 0 ? combo->itemText(match.index) : QString(), match);
     combo->setUpdatesEnabled(true);
 }
 

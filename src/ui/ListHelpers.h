@@ -10,8 +10,9 @@ class QListWidget;
 
 namespace tavrin {
 
-// Type-ahead runs on the key-up of A-Z, the main keyboard's digits, "." and "'", typed as
-// text: with Shift or no modifier, never with Ctrl, Alt or Meta.
+// Type-ahead runs on the key-up of a letter or digit of any script (A-Z, "ü", "ß", "é", "ø",
+// the main keyboard's digits), "." and "'", typed as text: with Shift or no modifier, never with
+// Ctrl, Alt or Meta.
 bool isTypeAheadKey(int qtKey, Qt::KeyboardModifiers modifiers);
 
 // Shift, Ctrl, Alt, Meta, AltGr or Caps Lock pressed on its own: no typing of its own.
@@ -19,7 +20,9 @@ bool isModifierKey(int qtKey);
 
 // Type-ahead for a text box paired with a list: the text completes itself from the list
 // (caret after what was typed) and the list selects the entry; Backspace only moves the
-// list's selection to the first entry starting with the whole text.
+// list's selection to the first entry starting with the whole text. Entries begin with a text
+// as names compare (case-blind, "ss" for "ß"), at a whole letter; the box holds what was typed
+// and the rest of the entry, never the typed letters merged into it.
 void ListAutoFind(QLineEdit* text, QListWidget* list, int qtKey, Qt::KeyboardModifiers modifiers);
 
 // Type-ahead inside an editable combo box; with no match the text is cut back to the prefix.
@@ -43,9 +46,12 @@ int insertSorted(QComboBox* combo, const QString& text, const QVariant& data = Q
 int insertSorted(QListWidget* list, const QString& text, const QVariant& data = QVariant());
 
 // Runs ComboAutoComplete / ListAutoFind on every key-up, and switches off Qt's own completer.
-// A key counts with the modifiers held when it went down as well as when it came up.
+// A key counts with the modifiers held when it went down as well as when it came up, and as the
+// key that went down on that physical key.
 // Backspace, Delete or Ctrl+Z right after a completion take back the completed part (and the
-// list's selection that came with it); undoing that take-back does not bring the completion back.
+// list's selection that came with it); undoing that take-back does not bring the completion back,
+// Ctrl let go before Z or held over both.
+// A character typed right after a completion goes after the typed letters, not into the entry.
 // `afterEachKey` then gets the key, for a screen that follows the completed text.
 using AfterTypeAhead = std::function<void(int qtKey, Qt::KeyboardModifiers modifiers)>;
 void installTypeAhead(QComboBox* combo, const AfterTypeAhead& afterEachKey = {});

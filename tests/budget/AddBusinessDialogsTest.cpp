@@ -299,3 +299,55 @@ INSTANTIATE_TEST_SUITE_P(Names, PartyVendorTypedName, ::testing::ValuesIn(kTyped
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// A name typed at a person's pace as a keyboard gives its letters, then Enter: the dialog
+// assigns the business the box names, an existing one when the box completed to it, and never
+// a name with the typed letters merged into another business's.
+struct LetterRow {
+    const char* name;
+    const char* typed;
+    const char* shown;
+    const char* assigned;
+    bool newBusiness;
+};
+
+void PrintTo(const LetterRow& c, std::ostream* os) { *os << c.name; }
+
+const LetterRow kLetterRows[] = {
+    {"Umlaut", "Mü", "Müller Events", "Müller Events", false},
+    {"DoubleSForSharpS", "STRASSE", "StraSSE Partyservice", "Straße Partyservice", false},
+    {"AccentBesideThePlainLetter", "Café", "Café", "Café", true},
+    {"AccentedCapitalFirst", "Éric", "Éric Traiteur", "Éric Traiteur", false},
+    {"RingAndDiaeresis", "Ångström", "Ångström Ljud", "Ångström Ljud", false},
+    {"SlashedO", "Ø", "Østergaard Musik", "Østergaard Musik", false},
+};
+
+class PartyVendorLetters : public AddBusinessDialogsTest, public ::testing::WithParamInterface<LetterRow> {};
+
+TEST_P(PartyVendorLetters, EnterAssignsTheBusinessTheBoxNames)
+{
+    const LetterRow& row = GetParam();
+    const long catering = addCategory(QStringLiteral("Catering"), true);
+    for (const char* name : {"Cafeteria Nord", "Éric Traiteur", "Maier Catering", "Müller Events", "Straße Partyservice",
+                             "Ångström Ljud", "Østergaard Musik"})
+        addBusiness(QString::fromUtf8(name));
+    const long before = businessCount();
+    test::whenModal([&row](QWidget* modal) {
+        auto* dialog = static_cast<frmAddPartyBusiness*>(modal);
+        test::clickAtEnd(dialog->txtCompany);
+        test::typeToFocusAtPace(QString::fromUtf8(row.typed));
+        EXPECT_EQ(dialog->txtCompany->text(), QString::fromUtf8(row.shown));
+        test::keyToFocus(Qt::Key_Return);
+        if (dialog->isVisible()) dialog->close();
+    });
+    frmAddPartyBusiness::Add(catering, QStringLiteral("Catering"), db());
+    EXPECT_EQ(quoteNames(catering), QStringList{QString::fromUtf8(row.assigned)});
+    EXPECT_EQ(businessCount(), before + (row.newBusiness ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PartyVendorLetters, ::testing::ValuesIn(kLetterRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "GridDelegates.h"
 #include "SaveOnLeave.h"
 #include "TypeAheadGestures.h"
+#include "DropDownCells.h"
 #include "TypedNumber.h"
 #include "WorksheetItemsModel.h"
 #include "WorksheetSession.h"
@@ -481,6 +482,34 @@ TEST_P(PaidByTypeAhead, TypingOverTheCellsSelectionStoresWhatWasTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, PaidByTypeAhead, ::testing::ValuesIn(test::typeAheadGestures()),
+                         [](const auto& info) { return info.param.name; });
+
+class PaidByDropDownTab : public frmQuoteTest, public ::testing::WithParamInterface<test::DropDownTabGesture> {};
+
+// Tab takes an entry of the Paid By list only when the user moved to it with the keys.
+TEST_P(PaidByDropDownTab, EveryDropDownCellKeepsWhatTheUserTypedOrChose)
+{
+    const long cake = addCategory(QStringLiteral("Cake"), false);
+    const long band = addCategory(QStringLiteral("Band"), true);
+    const long tiers = addItem(sheet(cake, wtBudget), QStringLiteral("Tiers"));
+    db().execute(QStringLiteral("UPDATE ExpenseItems SET PaidBy = 'Dad' WHERE ItemID = ?"), {qlonglong(tiers)});
+    for (const char* payer : {"Mom", "Uncle"})
+        db().execute(QStringLiteral("UPDATE ExpenseItems SET PaidBy = ? WHERE ItemID = ?"),
+                     {QString::fromLatin1(payer), qlonglong(addItem(sheet(band, wtBudget), QString::fromLatin1(payer)))});
+    open(cake, QStringLiteral("Cake"), false, QStringLiteral("Budget"));
+    auto* view = child<QTableView>("vsfItems");
+    const QList<QModelIndex> cells = test::dropDownCells(view, 0);
+    ASSERT_EQ(cells.size(), 1) << "Paid By";
+    const QPersistentModelIndex cell = cells.first();
+    const QString expected = test::leaveDropDownWithTab(GetParam(), view, cell);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(cell.data().toString(), expected);
+    EXPECT_EQ(session->connection().scalar(QStringLiteral("SELECT PaidBy FROM ExpenseItems WHERE ItemID = ?"), {qlonglong(tiers)}).toString(),
+              expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, PaidByDropDownTab, ::testing::ValuesIn(test::dropDownTabGestures()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "DropDownCells.h"
 #include "InvitationFixtures.h"
 #include "ScreenShot.h"
 #include "ScreenTestKit.h"
@@ -201,5 +202,30 @@ TEST_F(RsvpTravelPagesTest, TheRoomsGridKeepsRoomForSeveralRoomsAtBothWidths)
         EXPECT_GE(notes->height(), 3 * notes->fontMetrics().lineSpacing()) << width;
     }
 }
+
+} // namespace
+
+namespace {
+
+class RoomsDropDownTab : public RsvpTravelPagesTest, public ::testing::WithParamInterface<test::DropDownTabGesture> {};
+
+// Tab takes an entry of the Room Type list only when the user moved to it with the keys.
+TEST_P(RoomsDropDownTab, EveryDropDownCellKeepsWhatTheUserTypedOrChose)
+{
+    chooseHousehold(QStringLiteral("Lee, Ann"));
+    page(1);
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("cmdRooms0")), Qt::LeftButton);
+    auto* grid = child<QTableView>(QStringLiteral("vsfRooms"));
+    const QList<QModelIndex> cells = test::dropDownCells(grid, 0);
+    ASSERT_EQ(cells.size(), 1) << "Room Type";
+    const QPersistentModelIndex cell = cells.first();
+    const QString expected = test::leaveDropDownWithTab(GetParam(), grid, cell);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(cell.data().toString(), expected);
+    EXPECT_EQ(value(QStringLiteral("SELECT RoomType FROM HotelRooms WHERE PartyGroupID = ?"), {qlonglong(lees)}).toString(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, RoomsDropDownTab, ::testing::ValuesIn(test::dropDownTabGestures()),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace

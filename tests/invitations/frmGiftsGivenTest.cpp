@@ -1,3 +1,4 @@
+#include "DropDownCells.h"
 #include "InvitationFixtures.h"
 #include "RecordGridModel.h"
 #include "ScreenTestKit.h"
@@ -218,5 +219,33 @@ TEST_F(frmGiftsGivenTest, APartyWithoutRoleHoldersEmptiesTheGridAndDisablesBothT
     EXPECT_EQ(gifts(lee[0]), 1);
     EXPECT_TRUE(promptStandIn.calls.isEmpty());
 }
+
+} // namespace
+
+namespace {
+
+class frmGiftsGivenDropDownTab : public frmGiftsGivenTest, public ::testing::WithParamInterface<test::DropDownTabGesture> {};
+
+// Tab takes an entry of the Manufacturer list only when the user moved to it with the keys.
+TEST_P(frmGiftsGivenDropDownTab, EveryDropDownCellKeepsWhatTheUserTypedOrChose)
+{
+    const long first = gift(lee[0], QStringLiteral("Bowl"));
+    for (const auto& [item, maker] : {std::pair("Cup", "Bolt"), std::pair("Dish", "Cole")})
+        db().execute(QStringLiteral("UPDATE ThankyouGifts SET Manufacturer = ? WHERE GiftID = ?"),
+                     {QString::fromLatin1(maker), qlonglong(gift(lee[0], QString::fromLatin1(item)))});
+    open();
+    auto* grid = child<QTableView>(QStringLiteral("vsfGifts"));
+    ASSERT_EQ(gifts()->value(0, QStringLiteral("Item")).toString(), QStringLiteral("Bowl"));
+    const QList<QModelIndex> cells = test::dropDownCells(grid, 0);
+    ASSERT_EQ(cells.size(), 1) << "Manufacturer";
+    const QPersistentModelIndex cell = cells.first();
+    const QString expected = test::leaveDropDownWithTab(GetParam(), grid, cell);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(cell.data().toString(), expected);
+    EXPECT_EQ(value(QStringLiteral("SELECT Manufacturer FROM ThankyouGifts WHERE GiftID = ?"), {qlonglong(first)}).toString(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, frmGiftsGivenDropDownTab, ::testing::ValuesIn(test::dropDownTabGestures()),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace

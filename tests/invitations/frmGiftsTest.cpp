@@ -1,4 +1,5 @@
 #include "InvitationFixtures.h"
+#include "DropDownCells.h"
 #include "ScreenShot.h"
 #include "RecordGridModel.h"
 #include "ScreenTestKit.h"
@@ -244,5 +245,40 @@ TEST_F(frmGiftsTest, OneTabLeavesTheLastCellWithItsListOpen)
     EXPECT_EQ(grid()->currentIndex(), store);
     EXPECT_EQ(value(QStringLiteral("SELECT Store FROM OtherGifts WHERE PartyGroupID = ?"), {qlonglong(lees)}).toString(), marked);
 }
+
+} // namespace
+
+namespace {
+
+class frmGiftsDropDownTab : public frmGiftsTest, public ::testing::WithParamInterface<test::DropDownTabGesture> {};
+
+// Tab takes an entry of a cell's list only when the user moved to it with the keys: typed text,
+// a list the pointer rests on and a list closed with Escape leave the cell as the user left it.
+TEST_P(frmGiftsDropDownTab, EveryDropDownCellKeepsWhatTheUserTypedOrChose)
+{
+    for (const auto& [manufacturer, store] : {std::pair("Bolt", "Bed Shop"), std::pair("Cole", "Cake Co")})
+        db().execute(QStringLiteral("INSERT INTO OtherGifts (PartyGroupID, Qty, ReturnQty, Manufacturer, Store) VALUES (?, 0, 0, ?, ?)"),
+                     {qlonglong(ngs), QString::fromLatin1(manufacturer), QString::fromLatin1(store)});
+    db().execute(QStringLiteral("INSERT INTO OtherGifts (PartyGroupID, Qty, ReturnQty, Manufacturer, Store) VALUES (?, 0, 0, 'Acme', 'Zed Shop')"),
+                 {qlonglong(lees)});
+    open();
+    chooseHousehold(QStringLiteral("Lee, Ann"));
+    auto* model = qobject_cast<RecordGridModel*>(grid()->model());
+    const QList<QModelIndex> cells = test::dropDownCells(grid(), 0);
+    ASSERT_EQ(cells.size(), 2) << "Manufacturer and Store";
+    for (const QPersistentModelIndex cell : cells) {
+        const QString column = model->columnAt(cell.column()).name;
+        const QString expected = test::leaveDropDownWithTab(GetParam(), grid(), cell);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << column.toStdString();
+        EXPECT_EQ(cell.data().toString(), expected) << column.toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM OtherGifts WHERE PartyGroupID = ?"), {qlonglong(lees)})
+                      .toString(),
+                  expected)
+            << column.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, frmGiftsDropDownTab, ::testing::ValuesIn(test::dropDownTabGestures()),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "InvitationFixtures.h"
 #include "ListHelpers.h"
 #include "RecordGridModel.h"
+#include "DropDownCells.h"
 #include "PaintedText.h"
 #include "ScreenTestKit.h"
 #include "Settings.h"
@@ -634,5 +635,49 @@ TEST_F(frmRSVPsTest, OneTabLeavesTheLastCellWithItsListOpen)
     EXPECT_EQ(guests()->currentIndex(), role);
     EXPECT_EQ(guestCell(1, QStringLiteral("RoleID")).data().toString(), marked);
 }
+
+} // namespace
+
+namespace {
+
+class frmRSVPsDropDownTab : public frmRSVPsTest, public ::testing::WithParamInterface<test::DropDownTabGesture> {};
+
+// Role (which takes typed roles) and Menu Selection (which does not): Tab takes an entry of the
+// list only when the user moved to it with the keys.
+TEST_P(frmRSVPsDropDownTab, EveryDropDownCellKeepsWhatTheUserTypedOrChose)
+{
+    const long party = addParty(QStringLiteral("Gala"), QStringLiteral("Reunion"));
+    const qlonglong reunion = eventType(QStringLiteral("Reunion"));
+    for (const char* role : {"Host", "Usher", "Speaker"})
+        db().execute(QStringLiteral("INSERT INTO EventTypeRoles (EventTypeID, RoleName) VALUES (?, ?)"), {reunion, QString::fromLatin1(role)});
+    db().execute(QStringLiteral("UPDATE Parties SET MenuSelectionRequired = 1 WHERE PartyID = ?"), {qlonglong(party)});
+    for (const char* dish : {"Beef", "Fish", "Pasta"})
+        db().execute(QStringLiteral("INSERT INTO Menu (PartyID, MenuItem) VALUES (?, ?)"), {qlonglong(party), QString::fromLatin1(dish)});
+    long group = 0;
+    const QList<long> ids = addHousehold(QStringLiteral("Family"), {{0, "Ann", "Lee"}, {1, "Bo", "Lee"}}, &group);
+    invite(party, group, ids);
+    db().execute(QStringLiteral("UPDATE Invitees SET RoleID = (SELECT RoleID FROM EventTypeRoles WHERE RoleName = 'Usher' AND EventTypeID = ?), "
+                                "MenuID = (SELECT MenuID FROM Menu WHERE MenuItem = 'Fish')"),
+                 {reunion});
+    context().setEventID(party);
+    open();
+    const QList<QModelIndex> cells = test::dropDownCells(guests(), 0);
+    ASSERT_EQ(cells.size(), 2) << "Role and Menu Selection";
+    for (const QPersistentModelIndex cell : cells) {
+        const std::string column = guestModel()->columnAt(cell.column()).name.toStdString();
+        const QString expected = test::leaveDropDownWithTab(GetParam(), guests(), cell);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << column;
+        EXPECT_EQ(cell.data().toString(), expected) << column;
+    }
+    const auto stored = db().selectOne(QStringLiteral("SELECT r.RoleName, m.MenuItem FROM Invitees i LEFT JOIN EventTypeRoles r ON r.RoleID = i.RoleID "
+                                                      "LEFT JOIN Menu m ON m.MenuID = i.MenuID WHERE i.GuestID = ?"),
+                                       {qlonglong(ids.first())});
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->value(0).toString(), cells.at(0).data().toString());
+    EXPECT_EQ(stored->value(1).toString(), cells.at(1).data().toString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, frmRSVPsDropDownTab, ::testing::ValuesIn(test::dropDownTabGestures()),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace

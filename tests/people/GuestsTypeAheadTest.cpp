@@ -92,4 +92,43 @@ INSTANTIATE_TEST_SUITE_P(GesturesByBox, GuestsTakeBack,
                              return std::get<0>(info.param).name + '_' + std::get<1>(info.param).box;
                          });
 
+// A name typed at a person's pace as a keyboard gives its letters, into every type-ahead box of
+// the household: what is stored is what the box shows, the typed letters never merged into
+// another entry of its list.
+struct LetterRow {
+    const char* name;
+    const char* typed;
+    const char* stored;
+};
+
+inline void PrintTo(const LetterRow& c, std::ostream* os) { *os << c.name; }
+
+const LetterRow kLetterRows[] = {
+    {"Umlaut", "Mü", "Müllheim"},
+    {"AccentBesideThePlainLetter", "Café", "Café"},
+    {"SlashedO", "Ø", "Østby"},
+};
+
+class GuestsLetters : public SmithOnScreen, public ::testing::WithParamInterface<std::tuple<LetterRow, BoxCase>> {};
+
+TEST_P(GuestsLetters, TheStoredTextIsWhatTheBoxShows)
+{
+    const auto& [row, box] = GetParam();
+    const long group = openSmithHousehold();
+    QComboBox* field = combo(QString::fromLatin1(box.box));
+    ASSERT_NE(field, nullptr);
+    field->addItems({QStringLiteral("Cafeteria"), QStringLiteral("Maier"), QStringLiteral("Müllheim"), QStringLiteral("Østby")});
+    clickAtEnd(field->lineEdit());
+    keyToFocus(Qt::Key_A, Qt::ControlModifier);
+    keyToFocus(Qt::Key_Delete);
+    typeToFocusAtPace(QString::fromUtf8(row.typed));
+    EXPECT_EQ(field->currentText(), QString::fromUtf8(row.stored));
+    ASSERT_TRUE(SaveOnLeave::commitFocused(screen.get()));
+
+    EXPECT_EQ(db().scalar(QString::fromLatin1(box.storedSql), {qlonglong(group)}).toString(), QString::fromUtf8(row.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(RowsByBox, GuestsLetters, ::testing::Combine(::testing::ValuesIn(kLetterRows), ::testing::ValuesIn(kBoxes)),
+                         [](const auto& info) { return std::string(std::get<0>(info.param).name) + '_' + std::get<1>(info.param).box; });
+
 } // namespace

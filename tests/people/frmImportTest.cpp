@@ -1,3 +1,4 @@
+#include "DropDownCells.h"
 #include "FrozenRowsView.h"
 #include "HostileFiles.h"
 #include "ImportGridModel.h"
@@ -678,6 +679,67 @@ INSTANTIATE_TEST_SUITE_P(Targets, frmImportTypedTargetTest,
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + openingName(std::get<1>(info.param));
                          });
+
+// A text that begins no target, typed at a person's pace: no key is dropped to go on searching
+// with the next ones, so the cell keeps what it held (blank, or the target already mapped).
+// Backspace takes the search back to a text that begins a target.
+struct TypedNoTarget {
+    const char* name;
+    int column;
+    const char* typed;
+    const char* kept;   // the cell afterwards, blanks aside
+};
+
+const TypedNoTarget kTypedNoTargets[] = {
+    {"Zip", 4, "Zip", ""},
+    {"EMail", 7, "E-mail", ""},
+    {"SpouseFirstName", 8, "Spouse First Name", ""},
+    {"TypingSlip", 2, "Frist Name", ""},
+    {"OverAMappedTarget", 1, "Zip", "Title"},
+    {"BackspaceTakesTheSearchBack", 3, "Lx\bast Name", "Last Name"},
+};
+
+class frmImportTypedNoTargetTest : public frmImportTypedMappingTest,
+                                   public ::testing::WithParamInterface<std::tuple<TypedNoTarget, Opening>> {};
+
+TEST_P(frmImportTypedNoTargetTest, NothingTypedIsDroppedToFindATarget)
+{
+    const auto& [typed, opening] = GetParam();
+    typeMapping(typed.column, QString::fromLatin1(typed.typed), opening);   // "\b" is the Backspace key
+    QStringList expected(8, QString());
+    expected[0] = QStringLiteral("Title");
+    expected[typed.column - 1] = QLatin1String(typed.kept);
+    QStringList row = mappingRow();
+    for (QString& cell : row) cell = cell.trimmed();
+    EXPECT_EQ(row, expected);
+    EXPECT_EQ(promptStandIn.messages(), QStringList());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, frmImportTypedNoTargetTest,
+                         ::testing::Combine(::testing::ValuesIn(kTypedNoTargets),
+                                            ::testing::Values(Opening::Typing, Opening::F2, Opening::ListOpened)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + openingName(std::get<1>(info.param));
+                         });
+
+class frmImportMappingDropDownTab : public frmImportTypedMappingTest, public ::testing::WithParamInterface<test::DropDownTabGesture> {};
+
+// Tab takes a target of the mapping row's list only when the user moved to it with the keys.
+TEST_P(frmImportMappingDropDownTab, EveryDropDownCellKeepsWhatTheUserTypedOrChose)
+{
+    QTableView* frozen = screen.vsfImport->frozenView();
+    const QList<QModelIndex> cells = test::dropDownCells(frozen, 0);
+    ASSERT_EQ(cells.size(), 8) << "one mapping cell a column";
+    const QPersistentModelIndex cell = cells.first();
+    const QString expected = test::leaveDropDownWithTab(GetParam(), frozen, cell);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(cell.data().toString(), expected);
+    EXPECT_EQ(mappingRow().first(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, frmImportMappingDropDownTab, ::testing::ValuesIn(test::dropDownTabGestures()),
+                         [](const auto& info) { return info.param.name; });
 
 // The question a typed target brings is asked once, and the column already mapped keeps its target.
 TEST_F(frmImportTypedMappingTest, AMappedTitleStaysWhileAQuestionIsAnswered)

@@ -171,6 +171,32 @@ inline void keyStrokeToFocus(int key, Qt::KeyboardModifiers modifiers, const QSt
     }
 }
 
+// A chord as xdotool and many hands play it: the modifiers down, the key down, the modifiers
+// let go, then the key: its key-up comes without them.
+inline void chordModifiersLetGoFirst(int key, Qt::KeyboardModifiers modifiers)
+{
+    modifierKeysToFocus(true, modifiers);
+    const QString text = keyText(Qt::Key(key), modifiers);
+    keyEventToFocus(true, key, modifiers, text);
+    modifierKeysToFocus(false, modifiers);
+    keyEventToFocus(false, key, Qt::NoModifier, text);
+}
+
+// A character typed through a key the keyboard map lends it for the press alone (xdotool's way
+// with a character the layout lacks): the key goes down as the character and comes up as no key.
+inline void characterOnABorrowedKey(QChar c)
+{
+    QWidget* target = keyboardTarget();
+    if (!target) return;
+    constexpr quint32 kBorrowedScanCode = 8;
+    QKeyEvent press(QEvent::KeyPress, int(c.toUpper().unicode()), Qt::NoModifier, kBorrowedScanCode, 0, 0, QString(c));
+    QApplication::sendEvent(target, &press);
+    if ((target = keyboardTarget())) {
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, kBorrowedScanCode, 0, 0, QString());
+        QApplication::sendEvent(target, &release);
+    }
+}
+
 // The key a character is typed with on a US keyboard, and whether Shift is held for it.
 inline std::pair<int, Qt::KeyboardModifiers> keyForCharacter(QChar c)
 {

@@ -106,6 +106,14 @@ inline const std::vector<CompletionGesture>& completionGestures()
         // whether Ctrl is pressed again or held down for both.
         {"CtrlZTwice", [] { keyToFocus(Qt::Key_Z, Qt::ControlModifier); keyToFocus(Qt::Key_Z, Qt::ControlModifier); }, same},
         {"CtrlHeldZTwice", [] { ctrlHeldWithZ(2); }, same},
+        // Ctrl let go before each Z comes up, as a quick chord (xdotool's "ctrl+z ctrl+z") plays it.
+        {"CtrlZTwiceCtrlLetGoFirst",
+         [] {
+             chordModifiersLetGoFirst(Qt::Key_Z, Qt::ControlModifier);
+             chordModifiersLetGoFirst(Qt::Key_Z, Qt::ControlModifier);
+         },
+         same},
+
     };
     return gestures;
 }

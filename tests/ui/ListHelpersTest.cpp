@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace tavrin;
 
@@ -212,6 +213,124 @@ INSTANTIATE_TEST_SUITE_P(Rows, ListAutoFindTyped,
                                            TypedPrefix{"DottedCapitalIIsI", "inc", "İnce Catering", "İnce Catering"},
                                            TypedPrefix{"BlankInsideAName", "aydın e", "Aydın Events", "Aydın Events"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Names typed at a person's pace, as a keyboard gives their letters ("ü" is a key of its own),
+// into both kinds of type-ahead box: every letter searches the list, and the box holds what was
+// typed and the rest of an entry that begins with it, never the typed letters merged into one.
+struct LetterRow {
+    const char* name;
+    const char* typed;
+    const char* shown;     // the box's text afterwards, the caret after what was typed
+    const char* marked;    // the entry marked, "" for none
+};
+
+void PrintTo(const LetterRow& c, std::ostream* os) { *os << c.name; }
+
+const LetterRow kLetterRows[] = {
+    {"UmlautAfterAPlainLetter", "Mü", "Müller Events", "Müller Events"},
+    {"UmlautCapital", "MÜ", "Müller Events", "Müller Events"},
+    // The letters completed on the way take the entry's case, as "sm" shows "Smith".
+    {"DoubleSForSharpS", "STRASSE", "StraSSE Partyservice", "Straße Partyservice"},
+    {"HalfOfASharpSBeginsNothing", "STRAS", "StraS", ""},
+    {"SharpSTyped", "straß", "Straße Partyservice", "Straße Partyservice"},
+    {"AccentBesideThePlainLetter", "Café", "Café", ""},
+    {"PlainLetterBesideTheAccent", "Cafe", "Cafeteria", "Cafeteria"},
+    {"AccentedCapitalFirst", "Éric", "Éric Dubois", "Éric Dubois"},
+    {"RingAndDiaeresis", "Ångström", "Ångström Ljud", "Ångström Ljud"},
+    {"SlashedO", "Ø", "Østergaard", "Østergaard"},
+    {"DigitAfterALetter", "M2", "M2", ""},
+};
+
+enum class BoxKind { TextWithList, Combo };
+
+std::string boxName(BoxKind kind) { return kind == BoxKind::Combo ? "Combo_" : "TextWithList_"; }
+
+// A type-ahead box of either kind over the same names, shown in an active window with the focus.
+class NamesBox {
+public:
+    explicit NamesBox(BoxKind kind) : kind_(kind), text_(new QLineEdit(&window_)), list_(new QListWidget(&window_)),
+                                      combo_(new QComboBox(&window_))
+    {
+        const QStringList entries{QStringLiteral("Cafeteria"), QStringLiteral("Éric Dubois"), QStringLiteral("Maier Catering"),
+                                  QStringLiteral("Müller Events"), QStringLiteral("Straße Partyservice"),
+                                  QStringLiteral("Ångström Ljud"), QStringLiteral("Østergaard")};
+        list_->move(0, 40);
+        combo_->move(0, 200);
+        QWidget* focus = text_;
+        if (kind == BoxKind::Combo) {
+            combo_->setEditable(true);
+            combo_->addItems(entries);
+            combo_->setCurrentIndex(-1);
+            combo_->setEditText(QString());
+            installTypeAhead(combo_);
+            focus = combo_;
+        } else {
+            list_->addItems(entries);
+            installTypeAhead(text_, list_);
+        }
+        test::activateWindowOf(focus);
+        focus->setFocus(Qt::TabFocusReason);
+    }
+    QLineEdit* box() const { return kind_ == BoxKind::Combo ? combo_->lineEdit() : text_; }
+    // The entry marked: the list's selection, or the combo's own entry.
+    QString marked() const
+    {
+        if (kind_ == BoxKind::Combo) return combo_->currentIndex() >= 0 ? combo_->itemText(combo_->currentIndex()) : QString();
+        const QList<QListWidgetItem*> selected = list_->selectedItems();
+        return selected.isEmpty() ? QString() : selected.first()->text();
+    }
+
+private:
+    BoxKind kind_;
+    QWidget window_;
+    QLineEdit* text_;
+    QListWidget* list_;
+    QComboBox* combo_;
+};
+
+class LettersOfAnyScript : public ::testing::TestWithParam<std::tuple<BoxKind, LetterRow>> {};
+
+TEST_P(LettersOfAnyScript, TheBoxHoldsWhatWasTypedAndTheRestOfAnEntry)
+{
+    const auto& [kind, row] = GetParam();
+    const NamesBox names(kind);
+    test::typeToFocusAtPace(QString::fromUtf8(row.typed));
+    EXPECT_EQ(names.box()->text(), QString::fromUtf8(row.shown));
+    EXPECT_EQ(names.box()->cursorPosition(), QString::fromUtf8(row.typed).size());
+    // A combo's own index stays where it was when nothing matches: only a match is checked there.
+    if (kind == BoxKind::TextWithList || *row.marked) EXPECT_EQ(names.marked(), QString::fromUtf8(row.marked));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LettersOfAnyScript,
+                         ::testing::Combine(::testing::Values(BoxKind::TextWithList, BoxKind::Combo), ::testing::ValuesIn(kLetterRows)),
+                         [](const auto& info) { return boxName(std::get<0>(info.param)) + std::get<1>(info.param).name; });
+
+// The last letter typed through a key the keyboard map lends it for the press alone, which
+// comes up as no key: the box searches with it as with any letter.
+const LetterRow kBorrowedKeyRows[] = {
+    {"Umlaut", "Mü", "Müller Events", "Müller Events"},
+    {"AccentBesideThePlainLetter", "Café", "Café", ""},
+    {"SharpS", "straß", "Straße Partyservice", "Straße Partyservice"},
+    {"SlashedO", "Ø", "Østergaard", "Østergaard"},
+};
+
+class LetterOnABorrowedKey : public ::testing::TestWithParam<std::tuple<BoxKind, LetterRow>> {};
+
+TEST_P(LetterOnABorrowedKey, SearchesAsAnyLetter)
+{
+    const auto& [kind, row] = GetParam();
+    const NamesBox names(kind);
+    const QString typed = QString::fromUtf8(row.typed);
+    test::typeToFocusAtPace(typed.chopped(1));
+    test::characterOnABorrowedKey(typed.back());
+    EXPECT_EQ(names.box()->text(), QString::fromUtf8(row.shown));
+    EXPECT_EQ(names.box()->cursorPosition(), typed.size());
+    if (kind == BoxKind::TextWithList || *row.marked) EXPECT_EQ(names.marked(), QString::fromUtf8(row.marked));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LetterOnABorrowedKey,
+                         ::testing::Combine(::testing::Values(BoxKind::TextWithList, BoxKind::Combo), ::testing::ValuesIn(kBorrowedKeyRows)),
+                         [](const auto& info) { return boxName(std::get<0>(info.param)) + std::get<1>(info.param).name; });
 
 TEST_F(ListAutoFindTest, BackspaceMovesSelectionOnlyAndLeavesText)
 {
