@@ -98,21 +98,21 @@ INSTANTIATE_TEST_SUITE_P(Locales, ReportDates, ::testing::ValuesIn(tavrin::test:
 
 // The gift report exported as RTF and HTML and opened as a user opens them (LibreOffice): each
 // date is read whole on one line.
-struct ExportCase {
+struct DateExportCase {
     const char* name;
     tavrin::test::DateForm form;
     ExportFormat format;
     const char* suffix;
 };
 
-void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DateExportCase& c, std::ostream* os) { *os << c.name; }
 
-class GiftDatesExported : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<ExportCase> {};
+class GiftDatesExported : public tavrin::test::TavrinTest, public ::testing::WithParamInterface<DateExportCase> {};
 
 TEST_P(GiftDatesExported, AreWholeOnOneLine)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) GTEST_SKIP() << "LibreOffice is not installed";
-    const ExportCase& c = GetParam();
+    const DateExportCase& c = GetParam();
     const tavrin::test::DefaultLocale locale{QLocale(QString::fromLatin1(c.form.locale))};
     const QString pattern = c.form.pattern();
     const auto doc = runReportWith(QStringLiteral("Gifts by Party"), SeptemberData::instance().file,
@@ -156,10 +156,10 @@ TEST_P(GiftDatesExported, AreWholeOnOneLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, GiftDatesExported,
-                         ::testing::Values(ExportCase{"SwedishRtf", tavrin::test::kDateForms[0], ExportFormat::Rtf, ".rtf"},
-                                           ExportCase{"SwedishHtml", tavrin::test::kDateForms[0], ExportFormat::Html, ".htm"},
-                                           ExportCase{"GermanMediumRtf", tavrin::test::kDateForms[3], ExportFormat::Rtf, ".rtf"},
-                                           ExportCase{"GermanMediumHtml", tavrin::test::kDateForms[3], ExportFormat::Html, ".htm"}),
+                         ::testing::Values(DateExportCase{"SwedishRtf", tavrin::test::kDateForms[0], ExportFormat::Rtf, ".rtf"},
+                                           DateExportCase{"SwedishHtml", tavrin::test::kDateForms[0], ExportFormat::Html, ".htm"},
+                                           DateExportCase{"GermanMediumRtf", tavrin::test::kDateForms[3], ExportFormat::Rtf, ".rtf"},
+                                           DateExportCase{"GermanMediumHtml", tavrin::test::kDateForms[3], ExportFormat::Html, ".htm"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
