@@ -3,6 +3,7 @@
 #include "RowHeights.h"
 #include "AppContext.h"
 #include "FieldWidth.h"
+#include "Settings.h"
 
 #include <QAbstractItemModel>
 #include <QDate>
@@ -462,7 +463,10 @@ public:
             else if (type == QEvent::MouseButtonRelease) {
                 handSizing_ = false;
                 // The others share what is left once the user lets go, not under the pointer.
-                if (std::exchange(handSized_, false)) QMetaObject::invokeMethod(this, [this] { fit(); }, Qt::QueuedConnection);
+                if (std::exchange(handSized_, false)) {
+                    keepHandWidths();
+                    QMetaObject::invokeMethod(this, [this] { fit(); }, Qt::QueuedConnection);
+                }
             }
             return false;
         }
@@ -472,7 +476,7 @@ public:
     }
 
 private:
-    // The widths the user gave, by the grids' places in their window, while the window lives.
+    // The widths the user gave, by the grids' places in their window, as read or last given.
     std::map<QString, std::map<int, int>>& sizedByHand() const
     {
         QWidget* window = view_.window();
@@ -493,11 +497,43 @@ private:
         return names.join(QLatin1Char('/'));
     }
 
-    // A grid shown again, on a screen the user comes back to, keeps the widths the user gave it.
+    // Where the settings keep the widths the user gave this grid, by its window and its place.
+    QString settingsKey() const
+    {
+        const QWidget* window = view_.window();
+        const QString name = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                            : window->objectName();
+        return QStringLiteral("Column Widths/%1/%2").arg(name, place());
+    }
+
+    // The user's widths outlive the program: a grid on its own is a passing one and keeps none.
+    void keepHandWidths() const
+    {
+        if (view_.isWindow()) return;
+        QStringList widths;
+        for (const auto& [column, width] : userWidths_) widths << QStringLiteral("%1:%2").arg(column).arg(width);
+        Settings::setValue(QStringLiteral("Options"), settingsKey(), widths.join(QLatin1Char(',')));
+    }
+
+    // A grid shown again, on a screen the user comes back to or after the program starts again,
+    // keeps the widths the user gave it.
     void restoreHandWidths()
     {
         if (!userWidths_.empty() || view_.isWindow()) return;
-        if (const auto known = sizedByHand().find(place()); known != sizedByHand().end()) userWidths_ = known->second;
+        auto& known = sizedByHand();
+        auto found = known.find(place());
+        if (found == known.end()) {
+            std::map<int, int> kept;
+            for (const QString& pair : Settings::value(QStringLiteral("Options"), settingsKey()).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool columnRead = false, widthRead = false;
+                const int column = pair.section(QLatin1Char(':'), 0, 0).toInt(&columnRead);
+                const int width = pair.section(QLatin1Char(':'), 1, 1).toInt(&widthRead);
+                if (columnRead && widthRead && column >= 0 && column < view_.horizontalHeader()->count() && width > 0)
+                    kept[column] = width;
+            }
+            found = known.emplace(place(), std::move(kept)).first;
+        }
+        userWidths_ = found->second;
     }
 
     // A column of dates, stored as dates or as ISO text: its first values (empty cells passed by).

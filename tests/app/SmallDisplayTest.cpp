@@ -545,6 +545,50 @@ TEST_P(GridColumnsTest, AColumnTheUserSizesKeepsItsWidth)
     EXPECT_EQ(describe(cuts).toStdString(), "") << "the dates and texts beside the widened column stay whole";
 }
 
+// The widths the user gives Home's columns are Home's again when the program starts again.
+TEST_P(GridColumnsTest, ColumnWidthsTheUserSetsOutliveTheProgram)
+{
+    const auto startAndShowHome = [this] {
+        mdi->showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+        mdi->HandleToolClick(QStringLiteral("btnHome"));
+        settle();
+    };
+    const auto column = [](const QTableView* grid, const QString& heading) {
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == heading) return c;
+        return -1;
+    };
+    struct Sizing { const char* grid; const char* heading; int by; };
+    const Sizing sizings[] = {{"Upcoming Birthdays", "Name", -30}, {"Upcoming Anniversaries", "Couple's Name", 50}};
+    ASSERT_NO_FATAL_FAILURE(startAndShowHome());
+    QList<int> byHand;
+    for (const Sizing& s : sizings) {
+        QTableView* grid = homeGrid(mdi->activeScreen(), QString::fromLatin1(s.grid));
+        ASSERT_NE(grid, nullptr) << s.grid;
+        const int c = column(grid, QString::fromLatin1(s.heading));
+        ASSERT_GE(c, 0) << s.grid;
+        const int before = grid->columnWidth(c);
+        dragColumnEdge(grid, c, s.by);
+        byHand << grid->columnWidth(c);
+        EXPECT_NE(byHand.last(), before) << s.grid;
+    }
+
+    mdi.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    mdi = std::make_unique<frmMDI>();
+    mdi->Load();
+    ASSERT_NO_FATAL_FAILURE(startAndShowHome());
+    for (qsizetype i = 0; i < byHand.size(); ++i) {
+        const QTableView* grid = homeGrid(mdi->activeScreen(), QString::fromLatin1(sizings[i].grid));
+        ASSERT_NE(grid, nullptr) << sizings[i].grid;
+        const int c = column(grid, QString::fromLatin1(sizings[i].heading));
+        // The edge the user sees: where the next column's painted heading begins.
+        const QHeaderView* header = grid->horizontalHeader();
+        EXPECT_EQ(header->sectionViewportPosition(c + 1) - header->sectionViewportPosition(c), byHand[i]) << sizings[i].grid;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, GridColumnsTest, ::testing::Values("C", "en_US", "de_DE"));
 
 // The program over 800 households, whose birthdays crowd some days of the month.
