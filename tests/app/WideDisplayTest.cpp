@@ -47,7 +47,8 @@ bool figureOrDate(const QString& text)
 }
 
 // What a user finds wrong with the room of one grid, read on its painted cells: an empty band
-// beside columns that hold words, or a column of figures or dates far wider than they are.
+// beside columns that hold words, or a column of figures or dates far wider than they are (an
+// amount column keeps room for the largest amount the locale writes).
 QStringList roomFaults(QTableView* grid, const QString& where)
 {
     QStringList faults;
@@ -74,7 +75,7 @@ QStringList roomFaults(QTableView* grid, const QString& where)
         if (runs == 0) continue;
         if (!figures) words = true;
         else if (header->sectionResizeMode(column) != QHeaderView::Stretch
-                 && width > std::max(widest, header->sectionSizeHint(column)) + 30)
+                 && width > std::max({widest, header->sectionSizeHint(column), widestAmountCellWidth(*grid, column)}) + 30)
             faults << QStringLiteral("%1: \"%2\" is %3 px wide for figures of %4 px")
                           .arg(where, model->headerData(column, Qt::Horizontal).toString())
                           .arg(width)
