@@ -189,6 +189,13 @@ class Writer {
 public:
     explicit Writer(const QString& folder) : folder_(QUrl::fromLocalFile(folder + u'/')) {}
 
+    // A blank, or the end of a line: a word ends there.
+    void lineEnds()
+    {
+        word_ = 0;
+        run_ = 0;
+    }
+
     // What the file holds too much of to lay out in time, as far as it was read; empty if nothing.
     QString tooMuch() const { return DocumentFiles::tooMuchReason(characters_, longest_, cells_); }
 
@@ -237,8 +244,6 @@ private:
         const Kind kind = kindOf(name);
         if (kind == Kind::Drop || (name == u"img" && picture(attributeOf(node, "src")).isEmpty()))
             return;
-        if (kind != Kind::Inline && kind != Kind::Unwrap)
-            run_ = 0;   // a word ends where a line does
         if (++depth_ > kMaxDepth)
             refused_ = true;
         else if (kind == Kind::Unwrap)
@@ -263,7 +268,7 @@ private:
     void kept(const xmlNode* node, const QString& name, Kind kind)
     {
         if (kind != Kind::Inline)
-            word_ = 0;
+            lineEnds();
         open(node, name);
         if (kind != Kind::Empty) {
             walk(node);
@@ -355,8 +360,7 @@ private:
         out.reserve(text.size());
         for (QChar c : text) {
             if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == QChar(0x200B)) {
-                word_ = 0;
-                run_ = 0;
+                lineEnds();
             } else {
                 longest_ = std::max(longest_, ++run_);
                 if (++word_ > kMaxWord) {
@@ -450,7 +454,7 @@ private:
             refused_ = true;
             return;
         }
-        word_ = 0;
+        lineEnds();
         open(node, QStringLiteral("table"));
         for (const xmlNode* row : rows) {
             open(row, QStringLiteral("tr"));
@@ -458,7 +462,7 @@ private:
                 const QString name = nameOf(cell);
                 const Span span = cellSpans.value(cell);
                 open(cell, name, &span);
-                word_ = 0;
+                lineEnds();
                 walk(cell);
                 body_ += QStringLiteral("</") + name + u'>';
             }

@@ -504,7 +504,7 @@ const LargeFile kLargeHtmls[] = {
     {"Word400000", [](const QString& p) { htmlAt(p, "<p>" + QByteArray(400000, 'w') + "</p>"); }, kTooLongWord, false, "letter.html"},
     {"CellsPastTheBound", [](const QString& p) { htmlCellsAt(p, DocumentFiles::kMaxRtfCells + 100); }, kTooManyCells, false, "letter.html"},
     {"WordAtTheBound", [](const QString& p) { htmlAt(p, "<p>" + QByteArray(DocumentFiles::kMaxTextRun, 'w') + "</p>"); }, "", false, "letter.html"},
-    {"TableOf2000Cells", [](const QString& p) { htmlCellsAt(p, 2000); }, "", false, "letter.html"},
+    {"CellsAtTheBound", [](const QString& p) { htmlCellsAt(p, DocumentFiles::kMaxRtfCells); }, "", false, "letter.html"},
     {"ParagraphsOf600KB", [](const QString& p) { htmlParagraphsAt(p, 600 * 1000); }, "", false, "letter.html"},
 };
 
