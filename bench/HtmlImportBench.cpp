@@ -24,6 +24,17 @@ QByteArray letter()
 QByteArray combiningAccents() { return page("<p>cell a" + QByteArray("\xCC\x81").repeated(160000) + "</p>"); }
 QByteArray listItems() { return page("<ul>" + QByteArray("<li>cell</li>").repeated(10000) + "</ul>"); }
 QByteArray rules() { return page("cell" + QByteArray("<hr>").repeated(100000)); }
+// Just within the bounds of what a file may hold, as RTF.
+QByteArray textAtTheBound()
+{
+    const QByteArray paragraph = "<p>We are delighted to invite you to the party, with dinner and dancing.</p>\n";
+    return page(paragraph.repeated(DocumentFiles::kMaxTextBytes / 71 - 10));
+}
+QByteArray cellsAtTheBound()
+{
+    return page("<table border=1>" + ("<tr>" + QByteArray("<td>cell</td>").repeated(5) + "</tr>").repeated(DocumentFiles::kMaxRtfCells / 5) +
+                "</table>");
+}
 // The largest file the reader is given: the letter, its markup swollen to the bound.
 QByteArray atTheReadersSize()
 {
@@ -42,4 +53,6 @@ BENCHMARK_CAPTURE(importHtml, Letter, letter)->Unit(benchmark::kMillisecond)->It
 BENCHMARK_CAPTURE(importHtml, CombiningAccents160000, combiningAccents)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(importHtml, ListItems10000, listItems)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(importHtml, Rules100000, rules)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(importHtml, TextAtTheBound, textAtTheBound)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(importHtml, CellsAtTheBound, cellsAtTheBound)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(importHtml, AtTheReadersSize, atTheReadersSize)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -10,6 +10,7 @@
 #include "TextFile.h"
 #include "WordConverter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <QDir>
@@ -71,18 +72,18 @@ bool readInto(const QString& path, QByteArray& bytes, QString& error,
     return read.has_value();
 }
 
-// Whether `text` has a run of characters without a blank longer than a line can be broken
-// into in a few seconds. A blank is where lines may break; a no-break space joins its neighbours.
-bool hasLongRun(const QString& text)
+// The longest run of characters in `text` without a blank. A blank is where lines may break;
+// a no-break space joins its neighbours.
+qsizetype longestRun(const QString& text)
 {
     const auto breaks = [](QChar c) { return c.isSpace() && c != QChar::Nbsp && c != u'\u2007' && c != u'\u202F'; };
     qsizetype run = 0;
+    qsizetype longest = 0;
     for (const QChar c : text) {
         run = breaks(c) ? 0 : run + 1;
-        if (run > DocumentFiles::kMaxTextRun)
-            return true;
+        longest = std::max(longest, run);
     }
-    return false;
+    return longest;
 }
 
 // The text of a text file the designer can lay out in a few seconds; `refused` says why not.
@@ -96,7 +97,7 @@ std::optional<QString> boundedText(const QString& path, FileResult& refused)
         refused.error = notText(path);
         return std::nullopt;
     }
-    if (hasLongRun(*text)) {
+    if (longestRun(*text) > DocumentFiles::kMaxTextRun) {
         refused.error = QStringLiteral("The file has a run of characters without a blank too long to lay out: ") + path;
         refused.reason = DocumentFiles::tooLongReason();
         return std::nullopt;
@@ -130,10 +131,7 @@ std::optional<QByteArray> boundedRtf(const QString& path, FileResult& refused)
         return std::nullopt;
     }
     const QString text = aside->toPlainText();
-    refused.reason = text.size() > DocumentFiles::kMaxTextBytes ? DocumentFiles::tooMuchTextReason()
-                     : hasLongRun(text)                         ? DocumentFiles::tooLongWordReason()
-                     : cellsIn(aside->rootFrame()) > DocumentFiles::kMaxRtfCells ? DocumentFiles::tooManyCellsReason()
-                                                                                 : QString();
+    refused.reason = DocumentFiles::tooMuchReason(text.size(), longestRun(text), cellsIn(aside->rootFrame()));
     if (refused.reason.isEmpty())
         return bytes;
     refused.error = QStringLiteral("The file holds more than can be laid out in a few seconds: ") + path;
@@ -351,6 +349,14 @@ QString DocumentFiles::tooLongWordReason()
 QString DocumentFiles::tooManyCellsReason()
 {
     return QStringLiteral("Its tables have more cells than can be laid out on pages in a few seconds.");
+}
+
+QString DocumentFiles::tooMuchReason(qint64 text, qint64 longestWord, qint64 cells)
+{
+    return text > kMaxTextBytes         ? tooMuchTextReason()
+           : longestWord > kMaxTextRun ? tooLongWordReason()
+           : cells > kMaxRtfCells      ? tooManyCellsReason()
+                                       : QString();
 }
 
 PageSetup DocumentFiles::pageRuleOf(const QString& html, const PageSetup& own)

@@ -64,6 +64,9 @@ public:
     static QString tooMuchTextReason();
     static QString tooLongWordReason();
     static QString tooManyCellsReason();
+    // What a file holding `text` characters, its longest word `longestWord` characters and its
+    // tables `cells` cells is refused for, RTF and HTML alike; empty when it lays out in time.
+    static QString tooMuchReason(qint64 text, qint64 longestWord, qint64 cells);
 
     // The page size and margins of an HTML text's @page rule (0 where absent). A rule that
     // names only an orientation turns `own`, the page the document has.

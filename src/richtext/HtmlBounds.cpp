@@ -1,4 +1,5 @@
 #include "HtmlBounds.h"
+#include "DocumentFiles.h"
 #include "HtmlCss.h"
 
 #include <QFileInfo>
@@ -22,11 +23,9 @@ namespace {
 constexpr int kMaxDepth = 64;              // elements inside each other
 constexpr int kMaxTableDepth = 5;          // tables inside tables
 constexpr int kMaxListDepth = 9;           // lists inside lists, as deep as a word processor's go
-constexpr long kMaxCells = 5000;           // table cells of the whole document, spans counted
 constexpr int kMaxColumnSpan = 63;         // the widest table a word processor makes
 constexpr double kMaxHeights = 100000;     // pixels of all heights the file sets, cells and pictures
 constexpr int kMaxWord = 200;              // characters before a word gets a place to break
-constexpr qsizetype kMaxText = 500000;     // characters of text, some 200 pages
 constexpr int kMaxAttribute = 2048;        // characters of an attribute's text
 constexpr qint64 kMaxPictureBytes = 64 << 20;
 using HtmlCss::kMaxPixels;
@@ -190,6 +189,16 @@ class Writer {
 public:
     explicit Writer(const QString& folder) : folder_(QUrl::fromLocalFile(folder + u'/')) {}
 
+    // A blank, or the end of a line: a word ends there.
+    void lineEnds()
+    {
+        word_ = 0;
+        run_ = 0;
+    }
+
+    // What the file holds too much of to lay out in time, as far as it was read; empty if nothing.
+    QString tooMuch() const { return DocumentFiles::tooMuchReason(characters_, longest_, cells_); }
+
     std::optional<QString> html(xmlDoc* doc)
     {
         if (xmlNode* root = xmlDocGetRootElement(doc))
@@ -259,7 +268,7 @@ private:
     void kept(const xmlNode* node, const QString& name, Kind kind)
     {
         if (kind != Kind::Inline)
-            word_ = 0;
+            lineEnds();
         open(node, name);
         if (kind != Kind::Empty) {
             walk(node);
@@ -346,20 +355,24 @@ private:
 
     void text(const QString& text)
     {
-        if ((characters_ += text.size()) > kMaxText) {
-            refused_ = true;
-            return;
-        }
+        characters_ += text.size();
         QString out;
         out.reserve(text.size());
         for (QChar c : text) {
             if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == QChar(0x200B)) {
-                word_ = 0;
-            } else if (++word_ > kMaxWord) {
-                out += QChar(0x200B);
-                word_ = 1;
+                lineEnds();
+            } else {
+                longest_ = std::max(longest_, ++run_);
+                if (++word_ > kMaxWord) {
+                    out += QChar(0x200B);
+                    word_ = 1;
+                }
             }
             out += c;
+        }
+        if (!tooMuch().isEmpty()) {
+            refused_ = true;
+            return;
         }
         body_ += escaped(out, false);
     }
@@ -405,7 +418,8 @@ private:
                 span.columns = std::max(1, span.columns);
                 const QString rowSpan = boundedInteger(attributeOf(cell, "rowspan"), 0, count - r);
                 span.rows = rowSpan.isEmpty() ? 1 : rowSpan.toInt() == 0 ? count - r : rowSpan.toInt();
-                if (long(c) + span.columns > kMaxCells) {
+                if (long(c) + span.columns > DocumentFiles::kMaxRtfCells) {
+                    cells_ += long(c) + span.columns;
                     refused_ = true;
                     break;
                 }
@@ -417,7 +431,7 @@ private:
             }
         }
         cells_ += long(count) * std::max(columns, 1L);
-        if (cells_ > kMaxCells)
+        if (!tooMuch().isEmpty())
             refused_ = true;
         return spans;
     }
@@ -440,7 +454,7 @@ private:
             refused_ = true;
             return;
         }
-        word_ = 0;
+        lineEnds();
         open(node, QStringLiteral("table"));
         for (const xmlNode* row : rows) {
             open(row, QStringLiteral("tr"));
@@ -448,7 +462,7 @@ private:
                 const QString name = nameOf(cell);
                 const Span span = cellSpans.value(cell);
                 open(cell, name, &span);
-                word_ = 0;
+                lineEnds();
                 walk(cell);
                 body_ += QStringLiteral("</") + name + u'>';
             }
@@ -479,12 +493,14 @@ private:
     double heights_ = 0;
     qsizetype characters_ = 0;
     int word_ = 0;   // characters since the last place a line may break
+    qsizetype run_ = 0;   // characters since the last blank in the file itself
+    qsizetype longest_ = 0;
     bool refused_ = false;
 };
 
 } // namespace
 
-std::optional<QString> normalised(const QByteArray& bytes, const QString& folder)
+std::optional<QString> normalised(const QByteArray& bytes, const QString& folder, QString* tooMuch)
 {
     // Decoded as a browser would (byte-order mark, the file's own charset, else UTF-8), then
     // handed to the parser as UTF-8 with any charset it names ignored.
@@ -500,7 +516,11 @@ std::optional<QString> normalised(const QByteArray& bytes, const QString& folder
         xmlFreeDoc);
     if (!doc)
         return QStringLiteral("<html><body></body></html>");
-    return Writer(folder).html(doc.get());
+    Writer writer(folder);
+    std::optional<QString> html = writer.html(doc.get());
+    if (tooMuch)
+        *tooMuch = writer.tooMuch();
+    return html;
 }
 
 } // namespace tavrin::HtmlBounds

@@ -9,7 +9,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDataStream>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRegularExpression>
@@ -24,12 +23,8 @@ namespace tavrin {
 namespace {
 
 constexpr int kMaxPages = 5000;   // far beyond any stationery; more means lengths gone wild
-// The whole import, the reader's part and the designer's, ends by then or the file is refused.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kTimeLimitMs = 12000;   // a sanitized build runs several times slower: the same files open
-#else
-constexpr int kTimeLimitMs = 4000;
-#endif
+// Files are bounded by what they hold; this only ends a reader that hangs, however busy the machine.
+constexpr int kReaderLimitMs = 120000;
 
 QDataStream& operator<<(QDataStream& out, const PageSetup& page)
 {
@@ -162,18 +157,18 @@ QByteArray HtmlImport::answer(const QByteArray& request)
     in >> bytes >> folder >> page;
     if (in.status() != QDataStream::Ok)
         return {};
-    const std::optional<QString> html = HtmlBounds::normalised(bytes, folder);
-    if (!html)
-        return {};
-    QElapsedTimer timer;
-    timer.start();
-    const auto doc = RichDocument::create();
-    fill(*doc, *html, page.overlaid(DocumentFiles::pageRuleOf(*html, page)), QUrl::fromLocalFile(folder + u'/'));
-    if (!fitsOnPages(*doc))
-        return {};
+    // The reply: the HTML to read, or none and what the file holds too much of, if that is why.
+    QString tooMuch;
+    std::optional<QString> html = HtmlBounds::normalised(bytes, folder, &tooMuch);
+    if (html) {
+        const auto doc = RichDocument::create();
+        fill(*doc, *html, page.overlaid(DocumentFiles::pageRuleOf(*html, page)), QUrl::fromLocalFile(folder + u'/'));
+        if (!fitsOnPages(*doc))
+            html.reset();
+    }
     QByteArray reply;
     QDataStream out(&reply, QIODevice::WriteOnly);
-    out << *html << qint64(timer.elapsed());
+    out << html.value_or(QString()) << tooMuch;
     return reply;
 }
 
@@ -191,8 +186,6 @@ FileResult HtmlImport::load(QTextDocument& doc, const QString& path)
         broken.missingProgram = true;
         return broken;
     }
-    QElapsedTimer timer;
-    timer.start();
     FileResult refused;
     const std::optional<QByteArray> bytes = DocumentFiles::readFile(path, refused.error, kMaxFileBytes, &refused.reason);
     if (!bytes)
@@ -202,29 +195,24 @@ FileResult HtmlImport::load(QTextDocument& doc, const QString& path)
     QByteArray request;
     QDataStream out(&request, QIODevice::WriteOnly);
     out << *bytes << folder << RichDocument::pageSetup(doc);
-    const qint64 left = kTimeLimitMs - timer.elapsed();
     ReaderEnd ended = ReaderEnd::TimedOut;
-    const std::optional<QByteArray> reply =
-        left > 0 ? runReader(QLatin1String(kReaderMode), request, int(left), &ended) : std::nullopt;
+    const std::optional<QByteArray> reply = runReader(QLatin1String(kReaderMode), request, kReaderLimitMs, &ended);
     QString html;
-    qint64 fillMs = 0;
+    QString tooMuch;
     refused.reason = ended == ReaderEnd::TimedOut ? DocumentFiles::tooLongReason()
                      : ended == ReaderEnd::Answered ? DocumentFiles::notOnPagesReason()
                                                     : DocumentFiles::readerStoppedReason();
     if (reply) {
         QDataStream in(*reply);
-        in >> html >> fillMs;
-        // The designer's own reading takes as long as the reader's: a file that would end past
-        // the limit is refused now, not after the wait.
-        if (in.status() == QDataStream::Ok && timer.elapsed() + fillMs > kTimeLimitMs) {
-            html.clear();
-            refused.reason = DocumentFiles::tooLongReason();
-        }
+        in >> html >> tooMuch;
         if (in.status() != QDataStream::Ok)
             html.clear();
+        else if (!tooMuch.isEmpty())
+            refused.reason = tooMuch;
     }
     if (html.isEmpty()) {
-        refused.error = QStringLiteral("The file cannot be laid out on pages: ") + path;
+        refused.error = tooMuch.isEmpty() ? QStringLiteral("The file cannot be laid out on pages: ") + path
+                                          : QStringLiteral("The file holds more than can be laid out in a few seconds: ") + path;
         return refused;
     }
     FileResult read;

@@ -158,8 +158,8 @@ const HostileFile kFiles[] = {
      Outcome::Refused},
     {"Cells100By100", shape(grid(100, 100)), Outcome::Refused},
     {"Cells300By300", shape(grid(300, 300)), Outcome::Refused},
-    {"LongWord", shape(page("<p>cell " + QByteArray(200000, 'w') + "</p>")), Outcome::Opens},
-    {"LongWordInPre", shape(page("<pre>cell " + QByteArray(200000, 'w') + "</pre>")), Outcome::Opens},
+    {"LongWord", shape(page("<p>cell " + QByteArray(200000, 'w') + "</p>")), Outcome::Refused},
+    {"LongWordInPre", shape(page("<pre>cell " + QByteArray(200000, 'w') + "</pre>")), Outcome::Refused},
     {"OneMegabyteWord", shape(page("<p>cell " + QByteArray(1 << 20, 'w') + "</p>")), Outcome::Refused},
     {"ElevenThousandParagraphs",
      shape(page(("<p>cell " + QByteArray("word ").repeated(250) + "</p>\n").repeated(11000))), Outcome::Refused},
@@ -225,7 +225,8 @@ TEST_P(DesignerHostileHtmlTest, OpensOrIsRefusedInSecondsLeavingTheDocumentOnRef
         EXPECT_TRUE(promptStandIn.lastText().startsWith(start)) << promptStandIn.lastText().toStdString();
         EXPECT_TRUE(QStringList({QStringLiteral("It would take too long to lay out on pages."),
                                  QStringLiteral("It cannot be laid out on pages."), QStringLiteral("The file is too large."),
-                                 QStringLiteral("It is not an ordinary file.")})
+                                 QStringLiteral("It is not an ordinary file."), DocumentFiles::tooMuchTextReason(),
+                                 DocumentFiles::tooLongWordReason(), DocumentFiles::tooManyCellsReason()})
                         .contains(promptStandIn.lastText().mid(start.size())))
             << promptStandIn.lastText().toStdString();
         EXPECT_EQ(RtfWriter::write(window->session().document()), before);
@@ -394,14 +395,15 @@ INSTANTIATE_TEST_SUITE_P(Files, DesignerHostileTextTest, ::testing::ValuesIn(kLo
 // text than a text file may hold, one long word, tables of too many cells, a file past the
 // size RTF is read to. Each is refused within seconds, saying what is too large, the document
 // as it was; the same kinds just within the bounds come in.
-struct LargeRtf {
+struct LargeFile {
     const char* name;
     std::function<void(const QString& path)> placed;
     const char* reason;   // empty: it comes in
     bool inserted;        // Insert > Text, else Import
+    const char* file = "letter.rtf";
 };
 
-void PrintTo(const LargeRtf& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const LargeFile& r, std::ostream* os) { *os << r.name; }
 
 void rtfAt(const QString& path, const QByteArray& body)
 {
@@ -427,17 +429,17 @@ const char kTooMuchText[] = "It holds more text than can be laid out on pages in
 const char kTooLongWord[] = "It holds a word too long to be laid out on pages in a few seconds.";
 const char kTooManyCells[] = "Its tables have more cells than can be laid out on pages in a few seconds.";
 
-class DesignerLargeRtfTest : public DesignerWindowTest, public ::testing::WithParamInterface<LargeRtf> {};
+class DesignerLargeFileTest : public DesignerWindowTest, public ::testing::WithParamInterface<LargeFile> {};
 
-TEST_P(DesignerLargeRtfTest, IsRefusedWithinSecondsSayingWhatIsTooLargeOrComesIn)
+TEST_P(DesignerLargeFileTest, IsRefusedWithinSecondsSayingWhatIsTooLargeOrComesIn)
 {
     auto window = openItem(letterRtf(QStringLiteral("Old")));
     const QByteArray before = RtfWriter::write(window->session().document());
-    const QString path = dataFolder() + QStringLiteral("/letter.rtf");
+    const QString path = dataFolder() + u'/' + QLatin1String(GetParam().file);
     GetParam().placed(path);
     std::chrono::milliseconds worked{};
     {
-        Watchdog hang(120s, std::string("reading the RTF ") + GetParam().name);
+        Watchdog hang(120s, std::string("reading ") + GetParam().name);
         const CpuTimer timer;
         if (GetParam().inserted)
             insertThroughTheMenu(*window, path);
@@ -460,7 +462,7 @@ TEST_P(DesignerLargeRtfTest, IsRefusedWithinSecondsSayingWhatIsTooLargeOrComesIn
     }
 }
 
-const LargeRtf kLargeRtfs[] = {
+const LargeFile kLargeRtfs[] = {
     {"TextPastTheBoundImported", [](const QString& p) { rtfParagraphsAt(p, DocumentFiles::kMaxTextBytes + 1000); }, kTooMuchText, false},
     {"TextPastTheBoundInserted", [](const QString& p) { rtfParagraphsAt(p, DocumentFiles::kMaxTextBytes + 1000); }, kTooMuchText, true},
     {"Word400000Imported", [](const QString& p) { rtfAt(p, QByteArray(400000, 'w') + "\\par "); }, kTooLongWord, false},
@@ -475,7 +477,38 @@ const LargeRtf kLargeRtfs[] = {
     {"ParagraphsOf1500KBInserted", [](const QString& p) { rtfParagraphsAt(p, 1500 * 1000); }, "", true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, DesignerLargeRtfTest, ::testing::ValuesIn(kLargeRtfs),
+INSTANTIATE_TEST_SUITE_P(Rtf, DesignerLargeFileTest, ::testing::ValuesIn(kLargeRtfs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// HTML is bounded by what it holds as RTF is, however busy the machine.
+void htmlAt(const QString& path, const QByteArray& body)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray html = "<html><body><p>Dear guest</p>" + body + "<p>Yours ever</p></body></html>";
+    ASSERT_EQ(file.write(html), html.size());
+}
+
+void htmlParagraphsAt(const QString& path, qint64 characters)
+{
+    htmlAt(path, QByteArray("<p>We are delighted to invite you to the party, with dinner and dancing.</p>\n").repeated(characters / 70 + 1));
+}
+
+void htmlCellsAt(const QString& path, int cells)
+{
+    htmlAt(path, "<table border=1>" + ("<tr>" + QByteArray("<td>cell</td>").repeated(5) + "</tr>").repeated(cells / 5) + "</table>");
+}
+
+const LargeFile kLargeHtmls[] = {
+    {"TextPastTheBound", [](const QString& p) { htmlParagraphsAt(p, DocumentFiles::kMaxTextBytes + 1000); }, kTooMuchText, false, "letter.html"},
+    {"Word400000", [](const QString& p) { htmlAt(p, "<p>" + QByteArray(400000, 'w') + "</p>"); }, kTooLongWord, false, "letter.html"},
+    {"CellsPastTheBound", [](const QString& p) { htmlCellsAt(p, DocumentFiles::kMaxRtfCells + 100); }, kTooManyCells, false, "letter.html"},
+    {"WordAtTheBound", [](const QString& p) { htmlAt(p, "<p>" + QByteArray(DocumentFiles::kMaxTextRun, 'w') + "</p>"); }, "", false, "letter.html"},
+    {"CellsAtTheBound", [](const QString& p) { htmlCellsAt(p, DocumentFiles::kMaxRtfCells); }, "", false, "letter.html"},
+    {"ParagraphsOf600KB", [](const QString& p) { htmlParagraphsAt(p, 600 * 1000); }, "", false, "letter.html"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Html, DesignerLargeFileTest, ::testing::ValuesIn(kLargeHtmls),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Ordinary letters, through Import and through Insert > Text: one paragraph of 15,000
