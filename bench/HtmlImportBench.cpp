@@ -25,12 +25,12 @@ QByteArray combiningAccents() { return page("<p>cell a" + QByteArray("\xCC\x81")
 QByteArray listItems() { return page("<ul>" + QByteArray("<li>cell</li>").repeated(10000) + "</ul>"); }
 QByteArray rules() { return page("cell" + QByteArray("<hr>").repeated(100000)); }
 // Just within the bounds of what a file may hold, as RTF.
-QByteArray textAtTheBound()
+QByteArray htmlTextAtTheBound()
 {
     const QByteArray paragraph = "<p>We are delighted to invite you to the party, with dinner and dancing.</p>\n";
     return page(paragraph.repeated(DocumentFiles::kMaxTextBytes / 71 - 10));
 }
-QByteArray cellsAtTheBound()
+QByteArray htmlCellsAtTheBound()
 {
     return page("<table border=1>" + ("<tr>" + QByteArray("<td>cell</td>").repeated(5) + "</tr>").repeated(DocumentFiles::kMaxRtfCells / 5) +
                 "</table>");
@@ -53,6 +53,6 @@ BENCHMARK_CAPTURE(importHtml, Letter, letter)->Unit(benchmark::kMillisecond)->It
 BENCHMARK_CAPTURE(importHtml, CombiningAccents160000, combiningAccents)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(importHtml, ListItems10000, listItems)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(importHtml, Rules100000, rules)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(importHtml, TextAtTheBound, textAtTheBound)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(importHtml, CellsAtTheBound, cellsAtTheBound)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(importHtml, TextAtTheBound, htmlTextAtTheBound)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(importHtml, CellsAtTheBound, htmlCellsAtTheBound)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(importHtml, AtTheReadersSize, atTheReadersSize)->Unit(benchmark::kMillisecond)->Iterations(3);
