@@ -45,7 +45,7 @@ void importRtf(benchmark::State& state, QByteArray (*file)())
 }
 
 // What a refused file would cost: read and laid out on pages with no bound at all.
-void layOutUnbounded(benchmark::State& state, QByteArray (*file)())
+void layOutRtfUnbounded(benchmark::State& state, QByteArray (*file)())
 {
     const QByteArray bytes = file();
     for (auto _ : state) {
@@ -62,6 +62,6 @@ BENCHMARK_CAPTURE(importRtf, WordAtTheBound, wordAtTheBound)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(importRtf, CellsAtTheBound, cellsAtTheBound)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(importRtf, PictureAtTheBound, pictureAtTheBound)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(importRtf, TextFourTimesTheBound, textFourTimesTheBound)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(layOutUnbounded, TextFourTimesTheBound, textFourTimesTheBound)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(layOutUnbounded, Word400000, word400000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(layOutUnbounded, CellsFourTimesTheBound, cellsFourTimesTheBound)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(layOutRtfUnbounded, TextFourTimesTheBound, textFourTimesTheBound)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(layOutRtfUnbounded, Word400000, word400000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(layOutRtfUnbounded, CellsFourTimesTheBound, cellsFourTimesTheBound)->Unit(benchmark::kMillisecond)->Iterations(1);
