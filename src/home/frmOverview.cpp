@@ -260,7 +260,7 @@ void frmOverview::LoadBirthdays()
     birthdaysSql_ = ReminderStatements::birthdays(ReminderWindow::read(cnn_, ReminderType::Birthdays), Clock::today());
     birthdays_->setQuery(birthdaysSql_);
     birthdays_->attach(grdBDays);
-    GridLook::fitToWidth(*grdBDays);
+    GridLook::fitToWidth(*grdBDays, GridLook::Least::Headings, GridLook::FreeText::Wraps);
     shareListRoom();
     szrUpBDays->setTitle(QStringLiteral("Upcoming Birthdays (%1)").arg(birthdays_->recordCount()));
 }
@@ -271,7 +271,7 @@ void frmOverview::LoadAnniversaries()
         ReminderStatements::anniversaries(ReminderWindow::read(cnn_, ReminderType::Anniversaries), Clock::today());
     anniversaries_->setQuery(anniversariesSql_);
     anniversaries_->attach(grdAnniversaries);
-    GridLook::fitToWidth(*grdAnniversaries);
+    GridLook::fitToWidth(*grdAnniversaries, GridLook::Least::Headings, GridLook::FreeText::Wraps);
     shareListRoom();
     szrUpAnniversaries->setTitle(QStringLiteral("Upcoming Anniversaries (%1)").arg(anniversaries_->recordCount()));
 }
@@ -293,7 +293,7 @@ void frmOverview::LoadTasks(int filterCode)
     tasksSql_ = ReminderStatements::tasks(ReminderWindow::read(cnn_, ReminderType::Tasks), Clock::today(), filterCode);
     tasks_->setQuery(tasksSql_);
     tasks_->attach(grdTasks);
-    GridLook::fitToWidth(*grdTasks);
+    GridLook::fitToWidth(*grdTasks, GridLook::Least::Headings, GridLook::FreeText::Wraps);
     shareListRoom();
     szrUpTasks->setTitle(QStringLiteral("Upcoming Tasks (%1)").arg(tasks_->recordCount()));
 }
@@ -304,7 +304,7 @@ void frmOverview::LoadHolidayCards()
                                                  Clock::today(), AppContext::current().HolidayCardEventTypeID());
     cards_->setQuery(cardsSql_);
     cards_->attach(grdCards);
-    GridLook::fitToWidth(*grdCards);
+    GridLook::fitToWidth(*grdCards, GridLook::Least::Headings, GridLook::FreeText::Wraps);
     shareListRoom();
     szrUpGreetingCards->setTitle(QStringLiteral("Upcoming Holiday Card Occasions (%1)").arg(cards_->recordCount()));
 }
@@ -312,7 +312,8 @@ void frmOverview::LoadHolidayCards()
 // The two lists of each row share its width by what their columns need, the widest texts of
 // either giving up room first: each list keeps its ordinary texts whole where the row has the
 // room, and a long task or occasion is cut in its own cell rather than squeezing the names and
-// dates beside it.
+// dates beside it. Where even the ordinary texts do not fit side by side, they run on over more
+// lines of their rows before any is cut.
 void frmOverview::shareListRoom()
 {
     const QMargins margins = layout()->contentsMargins();

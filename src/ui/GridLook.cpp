@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QScrollBar>
 #include <QIcon>
 #include <QLocale>
@@ -382,9 +383,10 @@ public:
         headingsViewport_->installEventFilter(this);
     }
 
-    void measure(Least least)
+    void measure(Least least, FreeText freeTextRule)
     {
         least_ = least;
+        freeTextRule_ = freeTextRule;
         QHeaderView* header = view_.horizontalHeader();
         header->setDefaultAlignment(Qt::Alignment(header->defaultAlignment() | Qt::TextWordWrap));
         if (const QVariant own = view_.model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole); own.isValid())
@@ -418,6 +420,12 @@ public:
                 freeTextRank = rank;
             }
         }
+        wrapped_ = ordinary_;
+        if (freeTextRule_ == FreeText::Wraps) {
+            for (size_t c = 0; c < count; ++c)
+                if (!view_.isColumnHidden(int(c)) && freeText(int(c)))
+                    wrapped_[c] = std::max(headings_[c], widestOrdinaryWord(int(c)));
+        }
         fit();
     }
 
@@ -448,6 +456,8 @@ public:
     // Each column's least width (its heading wrapped, a figure whole), its ordinary texts' width
     // and its contents' width.
     const Widths& leastWidths() const { return headings_; }
+    // The ordinary texts' widths, free text wrapped at its widest word where it may wrap.
+    const Widths& wrappedWidths() const { return wrapped_; }
     const Widths& ordinaryWidths() const { return ordinary_; }
     const Widths& contentsWidths() const { return contents_; }
 
@@ -607,6 +617,71 @@ private:
                || locale.toDate(shown, QLocale::ShortFormat).isValid() || locale.toTime(shown, QLocale::ShortFormat).isValid();
     }
 
+    // The widest word of the column's ordinary texts, as wide as its cell draws it.
+    int widestOrdinaryWord(int column) const
+    {
+        const QAbstractItemModel* model = view_.model();
+        const QFontMetrics metrics(view_.font());
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        QSet<QString> words;
+        int padding = -1;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data().toString();
+            if (text.isEmpty() || longestLine(text) > kOrdinaryTextChars) continue;
+            if (padding < 0) padding = view_.sizeHintForIndex(index).width() - widestLine(metrics, text);
+            for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) words.insert(word);
+        }
+        int widest = 0;
+        for (const QString& word : std::as_const(words)) widest = std::max(widest, metrics.horizontalAdvance(word));
+        return widest + std::max(padding, 0) + (view_.showGrid() ? 1 : 0);
+    }
+
+    // The lines a text takes in a cell `textWidth` wide, its words whole.
+    static int linesOf(const QFontMetrics& metrics, const QString& text, int textWidth)
+    {
+        if (text.isEmpty()) return 1;
+        const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(1, textWidth), 1 << 20),
+                                                  Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        return std::max(1, (bounds.height() + metrics.leading()) / metrics.lineSpacing());
+    }
+
+    // Rows as high as the lines of the free texts narrowed below their ordinary texts (by the fit,
+    // not by the user); a long text gets no more lines than the most an ordinary one of its
+    // column takes, and ends in "…".
+    void wrapFreeTexts()
+    {
+        std::vector<int> narrowed;
+        for (size_t c = 0; c < wrapped_.size(); ++c)
+            if (!view_.isColumnHidden(int(c)) && !userWidths_.count(int(c)) && wrapped_[c] < ordinary_[c] &&
+                view_.columnWidth(int(c)) < ordinary_[c])
+                narrowed.push_back(int(c));
+        if (narrowed.empty() && !rowsWrapped_) return;
+        rowsWrapped_ = !narrowed.empty();
+        view_.setWordWrap(rowsWrapped_);
+        QHeaderView* rows = view_.verticalHeader();
+        const QAbstractItemModel* model = view_.model();
+        const int count = model->rowCount();
+        std::vector<int> lines(size_t(count), 1);
+        const QFontMetrics metrics(view_.font());
+        const int margin = view_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view_) + 1;
+        for (const int column : narrowed) {
+            const int textWidth = view_.columnWidth(column) - 2 * margin - (view_.showGrid() ? 1 : 0);
+            std::vector<int> own(size_t(count), 1);
+            int ordinaryLines = 1;
+            for (int row = 0; row < count; ++row) {
+                const QString text = model->index(row, column).data().toString();
+                own[size_t(row)] = linesOf(metrics, text, textWidth);
+                if (longestLine(text) <= kOrdinaryTextChars) ordinaryLines = std::max(ordinaryLines, own[size_t(row)]);
+            }
+            for (int row = 0; row < count; ++row)
+                lines[size_t(row)] = std::max(lines[size_t(row)], std::min(own[size_t(row)], ordinaryLines));
+        }
+        const int oneLine = rows->defaultSectionSize();
+        for (int row = 0; row < count; ++row)
+            rows->resizeSection(row, oneLine + (lines[size_t(row)] - 1) * metrics.lineSpacing());
+    }
+
     void fit()
     {
         if (wanted_.empty()) return;
@@ -621,7 +696,7 @@ private:
         int room = fittedWidth_ = view_.viewport()->width();
         // Beside a column the user sized, and in a grid of names to pick from, the others keep
         // their ordinary texts whole: a scroll bar reaches them.
-        std::vector<Widths> tiers{headings_, ordinary_, contents_, wanted_};
+        std::vector<Widths> tiers{headings_, wrapped_, ordinary_, contents_, wanted_};
         if (!userWidths_.empty() || least_ == Least::OrdinaryTexts) tiers.erase(tiers.begin());
         for (const auto& [column, width] : userWidths_) {
             if (size_t(column) >= wanted_.size() || view_.isColumnHidden(column)) continue;
@@ -637,17 +712,21 @@ private:
             const auto own = userWidths_.find(int(c));
             view_.setColumnWidth(int(c), own != userWidths_.end() ? own->second : widths[c]);
         }
+        wrapFreeTexts();
         keepHeadingsWhole();
         fitting_ = false;
     }
 
     QTableView& view_;
     Widths headings_;   // each heading wrapped at its blanks
+    Widths wrapped_;    // as ordinary_, but free text at its widest word where it may wrap
     Widths ordinary_;   // the wrapped heading or the widest ordinary text, the wider
     Widths contents_;   // the wrapped heading or the contents, the wider
     Widths wanted_;     // the whole heading on one line or the contents, the wider
     int freeText_ = -1;   // the widest column of free text, which takes the room to spare
     Least least_ = Least::Headings;
+    FreeText freeTextRule_ = FreeText::Cut;
+    bool rowsWrapped_ = false;   // the rows were made as high as the free texts' lines
     int fittedWidth_ = -1;   // the viewport's width the columns were last fitted to
     std::map<int, int> userWidths_;   // column, width the user gave it
     bool fitting_ = false;
@@ -663,13 +742,13 @@ void showWholeOnHover(QTableView& view)
     if (!view.findChild<WholeTextTip*>(QStringLiteral("WholeTextTip"), Qt::FindDirectChildrenOnly)) new WholeTextTip(view);
 }
 
-void fitToWidth(QTableView& view, Least least)
+void fitToWidth(QTableView& view, Least least, FreeText freeText)
 {
     view.setWordWrap(false);
     showWholeOnHover(view);
     auto* fitter = view.findChild<ColumnsInWidth*>(QStringLiteral("ColumnsInWidth"), Qt::FindDirectChildrenOnly);
     if (!fitter) fitter = new ColumnsInWidth(view);
-    fitter->measure(least);
+    fitter->measure(least, freeText);
 }
 
 int fittedContentsWidth(const QTableView& view)
@@ -681,7 +760,7 @@ int fittedContentsWidth(const QTableView& view)
 QList<int> shareRoom(const QList<QList<const QTableView*>>& sides, int room)
 {
     // All grids' columns in one row of tiers, each grid's a run of it.
-    std::vector<Widths> tiers(3);
+    std::vector<Widths> tiers(4);
     std::vector<std::vector<std::pair<size_t, size_t>>> runs(size_t(sides.size()));
     for (qsizetype s = 0; s < sides.size(); ++s) {
         for (const QTableView* view : sides.at(s)) {
@@ -689,7 +768,10 @@ QList<int> shareRoom(const QList<QList<const QTableView*>>& sides, int room)
             if (!f) continue;
             runs[size_t(s)].emplace_back(tiers[0].size(), f->contentsWidths().size());
             for (size_t t = 0; t < tiers.size(); ++t) {
-                const Widths& own = t == 0 ? f->leastWidths() : t == 1 ? f->ordinaryWidths() : f->contentsWidths();
+                const Widths& own = t == 0   ? f->leastWidths()
+                                    : t == 1 ? f->wrappedWidths()
+                                    : t == 2 ? f->ordinaryWidths()
+                                             : f->contentsWidths();
                 tiers[t].insert(tiers[t].end(), own.cbegin(), own.cend());
             }
         }

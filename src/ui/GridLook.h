@@ -41,8 +41,12 @@ void widenToText(QTableView& view, int column);
 // (a scroll bar shows what then lies beyond the edge); the others share the rest, their ordinary
 // texts whole. Called again when the contents change. A grid of names to pick from keeps its
 // ordinary names whole however little room there is, a scroll bar reaching the columns beyond.
+// Where even the ordinary texts cannot all be whole, a grid whose free text `Wraps` lets that
+// text run on over more lines of its row, words whole, before any ordinary text is cut; a text
+// longer than ordinary takes no more lines than the ordinary ones and ends in "…".
 enum class Least { Headings, OrdinaryTexts };
-void fitToWidth(QTableView& view, Least least = Least::Headings);
+enum class FreeText { Cut, Wraps };
+void fitToWidth(QTableView& view, Least least = Least::Headings, FreeText freeText = FreeText::Cut);
 // The width fitToWidth last found the grid's columns need with their headings wrapped and their
 // contents whole, for sharing a screen's room between grids.
 int fittedContentsWidth(const QTableView& view);

@@ -899,6 +899,38 @@ void expectAddressLinesWhole(QWidget* screen, CDBConnection&)
     if (model->rowCount() > 0) EXPECT_GT(lines, 0) << "addresses on show";
 }
 
+// Each ordinary task on show on Home is painted whole inside its cell: its words, in their order,
+// on the lines of its row, none running past the cell's edge.
+void expectTasksPaintedWhole(QWidget* screen, CDBConnection&)
+{
+    QTableView* grid = homeGrid(screen, QStringLiteral("Upcoming Tasks"));
+    ASSERT_NE(grid, nullptr);
+    const QList<PaintedText> painted = paintedTexts(grid->viewport());
+    const QFontMetrics metrics(grid->font());
+    const QAbstractItemModel* model = grid->model();
+    int checked = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data().toString();
+            const QRect cell = grid->visualRect(index);
+            if (grid->isColumnHidden(column) || text.isEmpty() || text.size() > 40 || !grid->viewport()->rect().contains(cell))
+                continue;
+            QStringList lines;
+            for (const PaintedText& run : painted) {
+                if (!cell.contains(run.at.toPoint())) continue;
+                lines.append(run.text.trimmed());
+                EXPECT_LE(run.at.x() + metrics.horizontalAdvance(run.text.trimmed()), cell.right() + 1)
+                    << "\"" << run.text.toStdString() << "\" runs past its cell";
+            }
+            EXPECT_EQ(lines.join(QLatin1Char(' ')), text) << "row " << row << ", column " << column << ", "
+                                                          << cell.width() << " px wide";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0) << "tasks on show";
+}
+
 // Chooses on the RSVP screen, as the user does, in turn the household with the long name or
 // (`false`) another, and checks each time that the guests' Attending column stands where it stood.
 QList<State> chooseRsvpHouseholds(const QList<bool>& longOnes)
@@ -942,6 +974,12 @@ INSTANTIATE_TEST_SUITE_P(
             // Beside ordinary tasks and the anniversaries near.
             LongTextCase{"HomeLongTaskBesideOrdinaryOnes", nullptr, kLongTask, addLongTaskBesideOrdinaryOnes},
             LongTextCase{"HomeLongTaskAmong200Households", nullptr, kLongTask, addLongTaskBesideOrdinaryOnes, {}, 200},
+            // No long text at all: every task, name and date is whole, a task's words on the
+            // lines of its row where the row is short of room.
+            LongTextCase{"HomeAmong5000Households", nullptr, QString(), [](CDBConnection&) {},
+                         {{QStringLiteral("tasks painted"), expectTasksPaintedWhole}}, 5000},
+            LongTextCase{"HomeLongTaskAmong5000Households", nullptr, kLongTask, addLongTaskBesideOrdinaryOnes,
+                         {{QStringLiteral("tasks painted"), expectTasksPaintedWhole}}, 5000},
             LongTextCase{"HomeLongOccasion", nullptr, kLongOccasion,
                          [](CDBConnection& db) {
                              db.execute(QStringLiteral("INSERT INTO Parties (EventTypeID, PartyName, \"Date\") SELECT EventTypeID, ?, "
