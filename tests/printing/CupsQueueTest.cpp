@@ -1,4 +1,5 @@
 #include "CupsIpp.h"
+#include "DefaultPrinter.h"
 #include "Printing.h"
 
 #include <QMap>
@@ -151,17 +152,12 @@ protected:
     void SetUp() override
     {
         CupsQueueTest::SetUp();
-        saved_ = qgetenv("LPDEST");
-        qputenv("LPDEST", queue.toUtf8());
+        defaultPrinter_.emplace(queue);
     }
-    void TearDown() override
-    {
-        if (saved_.isNull()) qunsetenv("LPDEST");
-        else qputenv("LPDEST", saved_);
-    }
+    void TearDown() override { defaultPrinter_.reset(); }
 
 private:
-    QByteArray saved_;
+    std::optional<DefaultPrinter> defaultPrinter_;
 };
 
 TEST_F(DefaultPrinterTest, EmptyPrinterNameMeansTheDefaultPrinter)
