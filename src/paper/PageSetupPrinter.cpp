@@ -93,8 +93,8 @@ void frmPageSetup::fillSizes()
     selectAsUser(cboEnvelopeSizes, position);
 }
 
-// A custom size the printer lists, either way up, is shown by the printer's name for it: its
-// position in the size list. The page keeps its shape: the orientation turns to the shape it
+// A custom size the printer lists, either way up, is shown by the printer's name for it, as
+// that size's code would be: its position in the size list. The page keeps its shape: the orientation turns to the shape it
 // prints in, so that the listed size's dimensions come out as they were.
 std::optional<int> frmPageSetup::listedSizeOfCustomSize()
 {
@@ -109,7 +109,11 @@ std::optional<int> frmPageSetup::listedSizeOfCustomSize()
             selectOrientation(orientation);
         }
     }
-    return int(listed - sizes_.constData());
+    // Where sizes share the code (ANSI A and US Letter), the entry a stored code shows.
+    int position = 0;
+    for (int i = 0; i < sizes_.size(); ++i)
+        if (sizes_.at(i).code == listed->code) position = i;
+    return position;
 }
 
 void frmPageSetup::fillBins()

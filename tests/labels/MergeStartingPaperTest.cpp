@@ -26,21 +26,6 @@ using namespace tavrin::test;
 
 namespace {
 
-// A desktop's locale and default printer: none, TavrinPDF (A4 by default) or TavrinTrays
-// (Letter by default), as the scheduler says.
-struct DesktopCase {
-    const char* locale;
-    const char* printer;
-    bool metric;   // an envelope nothing was chosen for is a DL in millimetres
-};
-
-void PrintTo(const DesktopCase& c, std::ostream* os) { *os << c.locale << " " << (*c.printer ? c.printer : "none"); }
-
-std::string caseName(const ::testing::TestParamInfo<DesktopCase>& info)
-{
-    return std::string(info.param.locale) + (*info.param.printer ? info.param.printer : "NoPrinter");
-}
-
 QVariant valueOf(const DocumentMembers& members, const QString& name)
 {
     for (const DocumentMember& m : members)
@@ -48,7 +33,7 @@ QVariant valueOf(const DocumentMembers& members, const QString& name)
     return {};
 }
 
-class EnvelopeScreenPaper : public MergeScreenTest, public ::testing::WithParamInterface<DesktopCase> {
+class EnvelopeScreenPaper : public MergeScreenTest, public ::testing::WithParamInterface<PaperDesktop> {
 protected:
     void SetUp() override
     {
@@ -117,16 +102,7 @@ TEST_P(EnvelopeScreenPaper, DescribesAndPrintsTheEnvelopePageSetupShows)
     EXPECT_EQ(row->value(3).toInt(), 256);
 }
 
-const DesktopCase kDesktops[] = {
-    {"sv_SE", "", true},           {"de_DE", "", true},           {"fr_FR", "", true},
-    {"en_US", "", false},          {"C", "", false},
-    {"sv_SE", "TavrinPDF", true},  {"de_DE", "TavrinPDF", true},  {"fr_FR", "TavrinPDF", true},
-    {"en_US", "TavrinPDF", true},  {"C", "TavrinPDF", true},
-    {"sv_SE", "TavrinTrays", false}, {"de_DE", "TavrinTrays", false}, {"fr_FR", "TavrinTrays", false},
-    {"en_US", "TavrinTrays", false}, {"C", "TavrinTrays", false},
-};
-
-INSTANTIATE_TEST_SUITE_P(Desktops, EnvelopeScreenPaper, ::testing::ValuesIn(kDesktops), caseName);
+INSTANTIATE_TEST_SUITE_P(Desktops, EnvelopeScreenPaper, ::testing::ValuesIn(kDesktops), desktopName);
 
 // What was chosen for an envelope is described and printed as stored on a metric desktop with
 // an A4 printer: its printer, its addresses placed by hand, its own size.

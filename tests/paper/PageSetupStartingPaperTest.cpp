@@ -13,28 +13,9 @@ using namespace tavrin::test;
 
 namespace {
 
-// A desktop's locale and default printer: none, TavrinPDF (A4 by default) or TavrinTrays
-// (Letter by default), as the scheduler says.
-struct DesktopCase {
-    const char* locale;
-    const char* printer;
-    bool metric;   // the paper nothing was chosen for starts on: A4, DL and millimetres
-};
-
-void PrintTo(const DesktopCase& c, std::ostream* os) { *os << c.locale << " " << (*c.printer ? c.printer : "none"); }
-
-const DesktopCase kDesktops[] = {
-    {"sv_SE", "", true},           {"de_DE", "", true},           {"fr_FR", "", true},
-    {"en_US", "", false},          {"C", "", false},
-    {"sv_SE", "TavrinPDF", true},  {"de_DE", "TavrinPDF", true},  {"fr_FR", "TavrinPDF", true},
-    {"en_US", "TavrinPDF", true},  {"C", "TavrinPDF", true},
-    {"sv_SE", "TavrinTrays", false}, {"de_DE", "TavrinTrays", false}, {"fr_FR", "TavrinTrays", false},
-    {"en_US", "TavrinTrays", false}, {"C", "TavrinTrays", false},
-};
-
 constexpr long kLetter = 1, kA4 = 9;
 
-class StartingPaperTest : public PageSetupTest, public ::testing::WithParamInterface<DesktopCase> {
+class StartingPaperTest : public PageSetupTest, public ::testing::WithParamInterface<PaperDesktop> {
 protected:
     void SetUp() override
     {
@@ -112,9 +93,7 @@ TEST_P(StartingPaperTest, TheShippedEnvelopeStartsOnTheDesktopsEnvelope)
     EXPECT_NEAR(r.value("Height").toDouble(), metric() ? 6236 : 5940, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, StartingPaperTest, ::testing::ValuesIn(kDesktops), [](const auto& info) {
-    return std::string(info.param.locale) + (*info.param.printer ? info.param.printer : "NoPrinter");
-});
+INSTANTIATE_TEST_SUITE_P(Desktops, StartingPaperTest, ::testing::ValuesIn(kDesktops), desktopName);
 
 // What was chosen for an envelope stays on every desktop: its printer, its addresses placed by
 // hand, or its paper; and nothing is stored until the user confirms.
@@ -172,6 +151,76 @@ TEST_F(PageSetupTest, AChosenEnvelopeShowsItsListedSizeByName)
     EXPECT_EQ(r.value("Height").toDouble(), 5940);
     EXPECT_EQ(r.value("UnitsOfMeasure").toInt(), 0);
 }
+
+// A stored custom size that the printer lists, either way up, shows by the printer's name for it
+// on every kind of paper, laid as it prints; nothing is stored until the user confirms.
+struct ListedCase {
+    const char* name;
+    long paperType;
+    int width, height;   // twips, as stored
+    const char* shown;
+    bool landscape;
+};
+
+void PrintTo(const ListedCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredListedSize : public PageSetupTest, public ::testing::WithParamInterface<ListedCase> {};
+
+TEST_P(StoredListedSize, ShowsByItsNameAndStaysStoredUntilOk)
+{
+    const ListedCase& c = GetParam();
+    const QString setSize = QStringLiteral("PaperSize = 256, PrinterName = 'TavrinPDF', Orientation = 1, Width = %1, Height = %2")
+                                .arg(c.width).arg(c.height);
+    long id = 0;
+    QString select;
+    if (c.paperType == PaperEnvelope) {
+        id = addEnvelope(addParty(QStringLiteral("Harvest supper")));
+        db().execute(QStringLiteral("UPDATE EnvelopeSetup SET %1 WHERE EnvelopeID = ?").arg(setSize), {qlonglong(id)});
+        select = QStringLiteral("SELECT PaperSize, Width, Height, Orientation FROM EnvelopeSetup WHERE EnvelopeID = ?");
+    } else {
+        id = long(db().scalar(QStringLiteral("SELECT min(LabelID) FROM LabelDefinitions")).toLongLong());
+        db().execute(QStringLiteral("UPDATE LabelDefinitions SET %1 WHERE LabelID = ?").arg(setSize), {qlonglong(id)});
+        select = QStringLiteral("SELECT PaperSize, Width, Height, Orientation FROM LabelDefinitions WHERE LabelID = ?");
+    }
+    const QSqlRecord before = *db().selectOne(select, {qlonglong(id)});
+    {
+        frmPageSetup dialog(id, 0, c.paperType, nullptr);
+        EXPECT_EQ(dialog.cboEnvelopeSizes->currentText(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(dialog.optLandscape->isChecked(), c.landscape);
+        EXPECT_EQ(dialog.sngWidth->text(), PaperUnits::text(PaperUnits::roundHalfEven(c.width / 1440.0, 2), 2));
+        dialog.cmdCancel->click();
+    }
+    const QSqlRecord after = *db().selectOne(select, {qlonglong(id)});
+    for (int i = 0; i < before.count(); ++i) EXPECT_EQ(after.value(i), before.value(i)) << before.fieldName(i).toStdString();
+}
+
+TEST_F(PageSetupTest, AStoredCustomPageOfAListedSizeShowsByItsName)
+{
+    CDocument page;
+    page.setPrinterName(QStringLiteral("TavrinPDF"));
+    page.setPaperSize(256);
+    page.setOrientation(1);
+    page.setWidth(15840);
+    page.setHeight(12240);
+    const CDocument stored = page;
+    long id = 0;
+    QString description;
+    whenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<frmPageSetup*>(modal);
+        EXPECT_EQ(dialog->cboEnvelopeSizes->currentText(), QStringLiteral("US Letter"));
+        EXPECT_TRUE(dialog->optLandscape->isChecked());
+        dialog->cmdCancel->click();
+    });
+    EXPECT_FALSE(frmPageSetup::Setup_Paper(id, 0, description, PaperStationery, &page));
+    EXPECT_EQ(page, stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, StoredListedSize,
+                         ::testing::Values(ListedCase{"EnvelopeDlLaidWide", PaperEnvelope, 12472, 6236, "Envelope DL", true},
+                                           ListedCase{"EnvelopeNumber10Upright", PaperEnvelope, 5940, 13680, "Envelope #10", false},
+                                           ListedCase{"LabelSheetA4", PaperLabel, 11906, 16838, "A4", false},
+                                           ListedCase{"LabelSheetLetterLaidWide", PaperLabel, 15840, 12240, "US Letter", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A stationery page nothing was chosen for (no printer, the shipped Letter in inches) starts on
 // A4 in millimetres on a metric desktop; a page with a printer, or another size, stays.

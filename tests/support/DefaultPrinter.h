@@ -1,9 +1,12 @@
 #pragma once
-#include "Printing.h"
+#include "ForwardingPrinting.h"
 
 #include <QByteArray>
 #include <QString>
+#include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
+#include <string>
 
 namespace tavrin::test {
 
@@ -30,24 +33,36 @@ private:
 
 // The scheduler's printers, whose default printer does not say which paper it takes (as a
 // queue without a PPD may not): where nothing was chosen, the desktop's locale decides.
-class PrintingWithoutDefaultPaper final : public Printing {
+class PrintingWithoutDefaultPaper final : public ForwardingPrinting {
 public:
-    explicit PrintingWithoutDefaultPaper(Printing& real) : real_(real) {}
-    QStringList printers() override { return real_.printers(); }
-    QString defaultPrinter() override { return real_.defaultPrinter(); }
-    bool isAvailable(const QString& p) override { return real_.isAvailable(p); }
-    QList<PaperSize> paperSizes(const QString& p) override { return real_.paperSizes(p); }
-    QList<PaperBin> bins(const QString& p) override { return real_.bins(p); }
-    QString customPaperMedia(const QString& p, int w, int h) override { return real_.customPaperMedia(p, w, h); }
-    bool takesCustomPaper(const QString& p) override { return real_.takesCustomPaper(p); }
-    int submitPdf(const QString& printer, const QString& pdf, const PrintJobOptions& options, QString* error) override
-    {
-        return real_.submitPdf(printer, pdf, options, error);
-    }
+    using ForwardingPrinting::ForwardingPrinting;
     std::optional<PaperSize> defaultPaper() override { return std::nullopt; }
+};
 
-private:
-    Printing& real_;
+// A desktop's locale and default printer: none, TavrinPDF (A4 by default) or TavrinTrays
+// (Letter by default), as the scheduler says; and whether paper nothing was chosen for starts
+// metric there (A4, DL, millimetres) or not (Letter, #10, inches).
+struct PaperDesktop {
+    const char* locale;
+    const char* printer;   // "" for no default printer
+    bool metric;
+};
+
+inline void PrintTo(const PaperDesktop& d, std::ostream* os) { *os << d.locale << " " << (*d.printer ? d.printer : "none"); }
+
+inline std::string desktopName(const ::testing::TestParamInfo<PaperDesktop>& info)
+{
+    return std::string(info.param.locale) + (*info.param.printer ? info.param.printer : "NoPrinter");
+}
+
+// Every locale the paper rows try, with no default printer, an A4 one and a Letter one.
+inline const PaperDesktop kDesktops[] = {
+    {"sv_SE", "", true},             {"de_DE", "", true},             {"fr_FR", "", true},
+    {"en_US", "", false},            {"C", "", false},
+    {"sv_SE", "TavrinPDF", true},    {"de_DE", "TavrinPDF", true},    {"fr_FR", "TavrinPDF", true},
+    {"en_US", "TavrinPDF", true},    {"C", "TavrinPDF", true},
+    {"sv_SE", "TavrinTrays", false}, {"de_DE", "TavrinTrays", false}, {"fr_FR", "TavrinTrays", false},
+    {"en_US", "TavrinTrays", false}, {"C", "TavrinTrays", false},
 };
 
 } // namespace tavrin::test
