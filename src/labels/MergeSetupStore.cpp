@@ -144,8 +144,8 @@ EnvelopeFormat MergeSetupStore::envelopeFormat(long setupId)
 {
     EnvelopeFormat format;
     const auto row = cnn_.selectOne(
-        QStringLiteral("SELECT ContentJustification, ReturnJustification, ReturnAddress, FontName, FontSize, FontBold, FontItalic, FontColor, "
-                       "ReturnFontName, ReturnFontSize, ReturnFontBold, ReturnFontItalic, ReturnFontColor, "
+        QStringLiteral("SELECT ContentJustification, ReturnJustification, ReturnAddress, FontName, FontSize, FontBold, "
+                       "FontItalic, FontColor, ReturnFontName, ReturnFontSize, ReturnFontBold, ReturnFontItalic, ReturnFontColor, "
                        "ApplySettingsToGrid, ViewOneLine FROM EnvelopeSetup WHERE EnvelopeID = ?"),
         {qlonglong(setupId)});
     if (!row) return format;

@@ -11,7 +11,6 @@
 #include <QPageSize>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <cmath>
 
 namespace tavrin {
 
@@ -94,8 +93,9 @@ void frmPageSetup::fillSizes()
 }
 
 // A custom size the printer lists, either way up, is shown by the printer's name for it, as
-// that size's code would be: its position in the size list. The page keeps its shape: the orientation turns to the shape it
-// prints in, so that the listed size's dimensions come out as they were.
+// that size's code would be: its position in the size list. The page keeps its shape: the
+// orientation turns to the shape it prints in, so the listed size's dimensions come out as
+// they were.
 std::optional<int> frmPageSetup::listedSizeOfCustomSize()
 {
     const QSize page(qRound(record_->Width()), qRound(record_->Height()));

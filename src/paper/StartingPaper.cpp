@@ -16,7 +16,7 @@ constexpr long kLetter = 1;
 constexpr long kA4 = 9;
 constexpr long kCustom = 256;
 
-struct Paper {
+struct StartingSize {
     long size;
     float width, height;   // twips, upright
     bool metric;
@@ -24,8 +24,8 @@ struct Paper {
 
 float twipsOfMillimetres(double mm) { return float(std::round(mm * 1440.0 / 25.4)); }
 
-const Paper kLetterPage{kLetter, 12240, 15840, false};
-const Paper kA4Page{kA4, twipsOfMillimetres(210), twipsOfMillimetres(297), true};
+const StartingSize kLetterPage{kLetter, 12240, 15840, false};
+const StartingSize kA4Page{kA4, twipsOfMillimetres(210), twipsOfMillimetres(297), true};
 
 // The C locale is no desktop's choice: the shipped paper stands.
 bool metricDesktop()
@@ -35,14 +35,14 @@ bool metricDesktop()
 }
 
 // The default printer's paper when it is a standard size; ISO sizes are defined in millimetres.
-std::optional<Paper> defaultPrintersPaper()
+std::optional<StartingSize> defaultPrintersPaper()
 {
     const std::optional<PaperSize> paper = printing().defaultPaper();
     if (!paper || paper->code <= 0 || paper->code >= kCustom) return std::nullopt;
     const QPageSize standard(QPageSize::id(paper->code));
     const float shorter = float(std::min(paper->widthTwips, paper->heightTwips));
     const float longer = float(std::max(paper->widthTwips, paper->heightTwips));
-    return Paper{paper->code, shorter, longer, standard.definitionUnits() == QPageSize::Millimeter};
+    return StartingSize{paper->code, shorter, longer, standard.definitionUnits() == QPageSize::Millimeter};
 }
 
 // Nothing chosen: no printer yet, and the paper as shipped (or, for a new stock, none at all).
@@ -68,19 +68,18 @@ void startPage(CDocument& record)
 {
     if (!untouched(record, kLetter, kLetterPage.width, kLetterPage.height)) return;
     if (record.Orientation() == 0) record.setOrientation(1);
-    const Paper page = defaultPrintersPaper().value_or(metricDesktop() ? kA4Page : kLetterPage);
+    const StartingSize page = defaultPrintersPaper().value_or(metricDesktop() ? kA4Page : kLetterPage);
     setPaper(record, page.size, page.width, page.height, page.metric);
 }
 
 // The shipped envelope is the #10 by its size (a custom size), and a DL starts so too.
-bool startEnvelope(CDocument& record, bool addressesPlacedByHand)
+void startEnvelope(CDocument& record, bool addressesPlacedByHand)
 {
-    if (addressesPlacedByHand || !untouched(record, kCustom, 13680, 5940)) return false;
-    const std::optional<Paper> printers = defaultPrintersPaper();
-    if (!(printers ? printers->metric : metricDesktop())) return false;
+    if (addressesPlacedByHand || !untouched(record, kCustom, 13680, 5940)) return;
+    const std::optional<StartingSize> printers = defaultPrintersPaper();
+    if (!(printers ? printers->metric : metricDesktop())) return;
     record.setOrientation(2);
     setPaper(record, kCustom, twipsOfMillimetres(220), twipsOfMillimetres(110), true);
-    return true;
 }
 
 } // namespace tavrin::StartingPaper

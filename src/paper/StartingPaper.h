@@ -13,9 +13,9 @@ namespace StartingPaper {
 
 // A stationery page, or the sheet of a label stock being defined.
 void startPage(CDocument& record);
-// The envelope laid wide, as it prints; true when it started on other paper than stored.
-// An envelope whose addresses were placed by hand is a choice made for it, and stays.
-bool startEnvelope(CDocument& record, bool addressesPlacedByHand);
+// The envelope, laid wide as it prints. An envelope whose addresses were placed by hand is a
+// choice made for it, and stays.
+void startEnvelope(CDocument& record, bool addressesPlacedByHand);
 
 } // namespace StartingPaper
 
