@@ -26,7 +26,7 @@ using namespace tavrin::test;
 
 namespace {
 
-QVariant valueOf(const DocumentMembers& members, const QString& name)
+QVariant sheetValue(const DocumentMembers& members, const QString& name)
 {
     for (const DocumentMember& m : members)
         if (m.name == name) return m.value;
@@ -84,9 +84,9 @@ TEST_P(EnvelopeScreenPaper, DescribesAndPrintsTheEnvelopePageSetupShows)
 
     CDBConnection cnn;
     const DocumentMembers sheet = MergePrintRequest::envelopes(cnn, {party, 1, envelope, {}});
-    EXPECT_EQ(valueOf(sheet, "PaperWidth").toInt(), metric() ? 12472 : 13680);
-    EXPECT_EQ(valueOf(sheet, "PaperHeight").toInt(), metric() ? 6236 : 5940);
-    EXPECT_EQ(valueOf(sheet, "Width").toInt(), metric() ? 12472 : 13680);
+    EXPECT_EQ(sheetValue(sheet, "PaperWidth").toInt(), metric() ? 12472 : 13680);
+    EXPECT_EQ(sheetValue(sheet, "PaperHeight").toInt(), metric() ? 6236 : 5940);
+    EXPECT_EQ(sheetValue(sheet, "Width").toInt(), metric() ? 12472 : 13680);
     frmPreview preview(screen.get());
     preview.RunReport(nullptr, envelope);
     EXPECT_EQ(preview.arvPreview->printer().orientation, reports::Orientation::Landscape);
@@ -132,8 +132,8 @@ TEST_P(ChosenEnvelopePaper, StaysAsStored)
     EXPECT_EQ(described.at(1).trimmed(), QString::fromUtf8(GetParam().dimensions));
     CDBConnection cnn;
     const DocumentMembers sheet = MergePrintRequest::envelopes(cnn, {party, 1, envelope, {}});
-    EXPECT_EQ(valueOf(sheet, "PaperWidth").toInt(), stored->value(0).toInt());
-    EXPECT_EQ(valueOf(sheet, "PaperHeight").toInt(), stored->value(1).toInt());
+    EXPECT_EQ(sheetValue(sheet, "PaperWidth").toInt(), stored->value(0).toInt());
+    EXPECT_EQ(sheetValue(sheet, "PaperHeight").toInt(), stored->value(1).toInt());
     setPrinting(nullptr);
 }
 
