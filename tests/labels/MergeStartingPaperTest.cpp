@@ -39,14 +39,11 @@ protected:
     {
         MergeScreenTest::SetUp();
         if (!cupsQueuesReady()) GTEST_SKIP() << "no TavrinPDF and TavrinTrays queues (run scripts/cups-queue)";
-        setPrinting(nullptr);
-        printer_.emplace(QString::fromLatin1(GetParam().printer));
-        locale_.emplace(QLocale(QString::fromLatin1(GetParam().locale)));
+        desktop_.emplace(GetParam());
     }
     void TearDown() override
     {
-        locale_.reset();
-        printer_.reset();
+        desktop_.reset();
         setPrinting(nullptr);
         MergeScreenTest::TearDown();
     }
@@ -60,8 +57,7 @@ protected:
     }
 
 private:
-    std::optional<DefaultPrinter> printer_;
-    std::optional<DefaultLocale> locale_;
+    std::optional<OnPaperDesktop> desktop_;
 };
 
 // The envelope screen describes a never-opened envelope as Page Setup shows it, and hands the

@@ -22,14 +22,11 @@ protected:
         PageSetupTest::SetUp();
         if (IsSkipped()) return;
         // The scheduler's own answer for the default printer's paper.
-        setPrinting(nullptr);
-        printer_.emplace(QString::fromLatin1(GetParam().printer));
-        locale_.emplace(QLocale(QString::fromLatin1(GetParam().locale)));
+        desktop_.emplace(GetParam());
     }
     void TearDown() override
     {
-        locale_.reset();
-        printer_.reset();
+        desktop_.reset();
         PageSetupTest::TearDown();
     }
     QSqlRecord envelopeRow(long id)
@@ -40,8 +37,7 @@ protected:
     QString unit() const { return metric() ? QStringLiteral("mm.") : QStringLiteral("in."); }
 
 private:
-    std::optional<DefaultPrinter> printer_;
-    std::optional<DefaultLocale> locale_;
+    std::optional<OnPaperDesktop> desktop_;
 };
 
 // A new label stock's sheet opens on the starting paper, by its name, in its units.

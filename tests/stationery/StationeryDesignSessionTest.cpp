@@ -355,11 +355,9 @@ class DesignerNewPageTest : public DesignerTest, public ::testing::WithParamInte
 TEST_P(DesignerNewPageTest, OpensOnTheDesktopsPaper)
 {
     const PaperDesktop& c = GetParam();
-    setPrinting(nullptr);
+    const OnPaperDesktop desktop{c};
     if (*c.printer && !printing().printers().contains(QString::fromLatin1(c.printer)))
         GTEST_SKIP() << "no " << c.printer << " queue (run scripts/cups-queue)";
-    const DefaultPrinter byDefault{QString::fromLatin1(c.printer)};
-    const DefaultLocale desktop{QLocale(QString::fromLatin1(c.locale))};
     const long id = addItem();
     auto session = openSession(id, 0);
     EXPECT_EQ(session->paper().PaperSize(), c.metric ? 9 : 1);

@@ -1,4 +1,5 @@
 #pragma once
+#include "DefaultLocale.h"
 #include "ForwardingPrinting.h"
 
 #include <QByteArray>
@@ -63,6 +64,21 @@ inline const PaperDesktop kDesktops[] = {
     {"en_US", "TavrinPDF", true},    {"C", "TavrinPDF", true},
     {"sv_SE", "TavrinTrays", false}, {"de_DE", "TavrinTrays", false}, {"fr_FR", "TavrinTrays", false},
     {"en_US", "TavrinTrays", false}, {"C", "TavrinTrays", false},
+};
+
+// A desktop for a scope: the scheduler's own printing, the desktop's default printer and its
+// locale.
+class OnPaperDesktop {
+public:
+    explicit OnPaperDesktop(const PaperDesktop& desktop)
+        : printer_((setPrinting(nullptr), QString::fromLatin1(desktop.printer))),
+          locale_(QLocale(QString::fromLatin1(desktop.locale)))
+    {
+    }
+
+private:
+    DefaultPrinter printer_;
+    DefaultLocale locale_;
 };
 
 } // namespace tavrin::test
