@@ -149,4 +149,15 @@ QList<PaperSize> codedPaperSizes(const QList<OfferedSize>& offered)
     return sizes;
 }
 
+std::optional<PaperSize> namedPaper(const QString& keyword)
+{
+    if (keyword.isEmpty()) return std::nullopt;
+    const QByteArray name = keyword.toUtf8();
+    pwg_media_t* media = pwgMediaForPWG(name.constData());
+    if (!media) media = pwgMediaForPPD(name.constData());
+    if (!media) media = pwgMediaForLegacy(name.constData());
+    if (!media || media->width <= 0 || media->length <= 0) return std::nullopt;
+    return codedPaperSizes({{keyword, keyword, hundredthsMmToPoints(media->width), hundredthsMmToPoints(media->length)}}).first();
+}
+
 } // namespace tavrin::cups

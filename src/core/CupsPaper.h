@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace tavrin::cups {
 
@@ -22,6 +23,10 @@ double hundredthsMmToPoints(int hundredthsMm);
 // point each way), else the next driver code from 257 in the printer's order. A matched metric
 // size takes the standard's exact dimensions, so A4 is 11906 x 16838 twips whatever the driver rounds.
 QList<PaperSize> codedPaperSizes(const QList<OfferedSize>& offered);
+
+// The size a media keyword names (PWG "iso_a4_210x297mm", PPD "A4" or a legacy name), coded as
+// codedPaperSizes codes it; nothing for a keyword no size answers to.
+std::optional<PaperSize> namedPaper(const QString& keyword);
 
 // The Windows paper id of the standard size of these dimensions (twips, either way up, within
 // a point), else CustomPaperCode.

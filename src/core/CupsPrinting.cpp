@@ -84,6 +84,23 @@ public:
         return bins;
     }
 
+    // The user's own choice of paper for the printer (lpoptions), else the printer's default.
+    std::optional<PaperSize> defaultPaper() override
+    {
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+        if (!dest) return std::nullopt;
+        QByteArray keyword = cupsGetOption("media", dest->num_options, dest->options);
+        if (keyword.isEmpty()) keyword = cupsGetOption("PageSize", dest->num_options, dest->options);
+        if (keyword.isEmpty())
+            if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+                if (ipp_attribute_t* media = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA))
+                    keyword = ippGetString(media, 0, nullptr);
+                cupsFreeDestInfo(info);
+            }
+        cupsFreeDests(1, dest);
+        return cups::namedPaper(QString::fromUtf8(keyword));
+    }
+
     QString customPaperMedia(const QString& printer, int widthTwips, int heightTwips) override
     {
         return cups::customMedia(widthTwips, heightTwips, cups::readPrinterPpd(resolved(printer)).has_value());
@@ -176,6 +193,8 @@ QString Printing::customPaperMedia(const QString&, int widthTwips, int heightTwi
 
 bool Printing::takesCustomPaper(const QString&) { return true; }
 
+std::optional<PaperSize> Printing::defaultPaper() { return std::nullopt; }
+
 QString Printing::printerToOffer(const QString& chosen)
 {
     if (!chosen.isEmpty()) return chosen;
@@ -191,6 +210,16 @@ static bool sizeFits(const PaperSize& s, QSize pageTwips)
         || (near(s.widthTwips, pageTwips.height()) && near(s.heightTwips, pageTwips.width()));
 }
 
+const PaperSize* listedSizeOf(const QList<PaperSize>& sizes, QSize pageTwips, int current)
+{
+    if (pageTwips.isEmpty()) return nullptr;
+    for (const PaperSize& s : sizes)
+        if (s.code == current && sizeFits(s, pageTwips)) return &s;
+    for (const PaperSize& s : sizes)
+        if (sizeFits(s, pageTwips)) return &s;
+    return nullptr;
+}
+
 int Printing::paperCodeFor(const QString& printer, QSize pageTwips, int current)
 {
     if (pageTwips.isEmpty()) return cups::CustomPaperCode;
@@ -201,11 +230,8 @@ int Printing::paperCodeFor(const QString& printer, QSize pageTwips, int current)
     }
     // A printer that is gone or cannot answer still takes a standard size by its own code.
     if (sizes.isEmpty()) return cups::standardPaperCode(pageTwips.width(), pageTwips.height());
-    for (const PaperSize& s : sizes)
-        if (s.code == current && sizeFits(s, pageTwips)) return s.code;
-    for (const PaperSize& s : sizes)
-        if (sizeFits(s, pageTwips)) return s.code;
-    return cups::CustomPaperCode;
+    const PaperSize* listed = listedSizeOf(sizes, pageTwips, current);
+    return listed ? listed->code : cups::CustomPaperCode;
 }
 
 std::optional<PaperSize> Printing::paperInstead(const QString& printer, QSize pageTwips)
@@ -222,10 +248,10 @@ std::optional<PaperSize> Printing::paperInstead(const QString& printer, QSize pa
         const int w = pageTwips.width(), h = pageTwips.height();
         return (s.widthTwips >= w && s.heightTwips >= h) || (s.widthTwips >= h && s.heightTwips >= w);
     };
+    if (listedSizeOf(sizes, pageTwips)) return std::nullopt;
     const PaperSize* smallest = nullptr;
     const PaperSize* largest = nullptr;
     for (const PaperSize& s : sizes) {
-        if (sizeFits(s, pageTwips)) return std::nullopt;
         if (holds(s) && (!smallest || area(s) < area(*smallest))) smallest = &s;
         if (!largest || area(s) > area(*largest)) largest = &s;
     }
@@ -241,18 +267,11 @@ void Printing::setJobPaper(PrintJobOptions& options, const QString& printer, int
     // whatever it has loaded: the listed size it is told is the one the user was told of.
     const bool ownSizes = takesCustomPaper(printer);
     if (paperCode != cups::CustomPaperCode || !ownSizes) {
-        const auto fits = [&pageTwips](const PaperSize& s) { return sizeFits(s, pageTwips); };
         const QList<PaperSize> sizes = paperSizes(printer);
-        for (const PaperSize& s : sizes)
-            if (s.code == paperCode && fits(s)) {
-                options.paperMedia = s.media;
-                return;
-            }
-        for (const PaperSize& s : sizes)
-            if (fits(s)) {
-                options.paperMedia = s.media;
-                return;
-            }
+        if (const PaperSize* listed = listedSizeOf(sizes, pageTwips, paperCode)) {
+            options.paperMedia = listed->media;
+            return;
+        }
     }
     if (!ownSizes)
         if (const auto instead = paperInstead(printer, pageTwips)) {

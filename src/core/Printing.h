@@ -64,6 +64,9 @@ public:
     virtual bool takesCustomPaper(const QString& printer);
     virtual int submitPdf(const QString& printer, const QString& pdfPath, const PrintJobOptions& options,
                           QString* error = nullptr) = 0;
+    // The paper the default printer takes when a job names none; nothing without a default
+    // printer, or when it does not say.
+    virtual std::optional<PaperSize> defaultPaper();
 
     // Names in `options` the paper that pages of `pageTwips` (width x height as laid out) were
     // made for: with `paperCode` 256 a custom size in the pages' own shape, otherwise the
@@ -88,6 +91,10 @@ public:
     // own), else the default printer, else the first queue; empty only without any queue.
     QString printerToOffer(const QString& chosen);
 };
+
+// The listed size of pages of `pageTwips`, either way up, within a driver's rounding (half a
+// millimetre): `current` first when it fits, else the first in the list; nothing when none fits.
+const PaperSize* listedSizeOf(const QList<PaperSize>& sizes, QSize pageTwips, int current = 0);
 
 // A print job's title: what it prints and for which party, the party's date (ISO, may be empty)
 // before its name ("Address Labels: 2026-10-03 Harvest Dinner"), so that a printer's queue shows

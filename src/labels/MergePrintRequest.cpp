@@ -2,6 +2,7 @@
 
 #include "CDBConnection.h"
 #include "DbError.h"
+#include "PaperStore.h"
 #include "Printing.h"
 #include "ReportApi.h"
 
@@ -56,8 +57,8 @@ DocumentMembers labels(CDBConnection& cnn, const LabelChoice& choice)
 DocumentMembers envelopes(CDBConnection& cnn, const EnvelopeChoice& choice)
 {
     const auto row = cnn.selectOne(
-        QStringLiteral("SELECT Height, Width, ContentPosition, ContentTopMargin, ContentLeftMargin, ContentJustification, "
-                       "ReturnAddressPosition, ReturnTopMargin, ReturnLeftMargin, Orientation, PrinterName, PaperSize, "
+        QStringLiteral("SELECT EnvelopeID, ContentPosition, ContentTopMargin, ContentLeftMargin, ContentJustification, "
+                       "ReturnAddressPosition, ReturnTopMargin, ReturnLeftMargin, PrinterName, "
                        "TextAngle, FontName, FontSize, FontBold, FontItalic, FontColor, ReturnFontName, ReturnFontSize, "
                        "ReturnFontBold, ReturnFontItalic, ReturnFontColor "
                        "FROM EnvelopeSetup WHERE EnvelopeTypeID = ? AND PartyID = ?"),
@@ -65,21 +66,25 @@ DocumentMembers envelopes(CDBConnection& cnn, const EnvelopeChoice& choice)
     if (!row) throw DbError::noRow(QStringLiteral("EnvelopeSetup"));
     const auto column = [&](const char* name) { return row->value(QLatin1String(name)); };
     const auto flag = [&](const char* name) { return column(name).toLongLong() != 0; };
-    QString printer = column("PrinterName").toString();
-    printer = printing().printerToOffer(printer);
+    // The paper as Page Setup shows it, an envelope nothing was chosen for on the one it starts on.
+    CDocument paper;
+    EnvelopePositions positions;
+    if (!PaperStore(cnn).loadEnvelope(long(column("EnvelopeID").toLongLong()), paper, positions))
+        throw DbError::noRow(QStringLiteral("EnvelopeSetup"));
+    const QString printer = printing().printerToOffer(column("PrinterName").toString());
     return {
         {QStringLiteral("Envelopes"), true},
         {QStringLiteral("TextAngle"), column("TextAngle")},
-        {QStringLiteral("Orientation"), column("Orientation")},
+        {QStringLiteral("Orientation"), qlonglong(paper.Orientation())},
         {QStringLiteral("PaperSetupID"), qlonglong(choice.envelopeId)},
         {QStringLiteral("ConnectionString"), cnn.filePath()},
         {QStringLiteral("PrinterName"), printer},
-        {QStringLiteral("PaperSize"), column("PaperSize")},
-        {QStringLiteral("PaperWidth"), column("Width")},
-        {QStringLiteral("PaperHeight"), column("Height")},
+        {QStringLiteral("PaperSize"), qlonglong(paper.PaperSize())},
+        {QStringLiteral("PaperWidth"), double(paper.Width())},
+        {QStringLiteral("PaperHeight"), double(paper.Height())},
         {QStringLiteral("NumberAcross"), 1},
-        {QStringLiteral("Width"), column("Width")},
-        {QStringLiteral("Height"), column("Height")},
+        {QStringLiteral("Width"), double(paper.Width())},
+        {QStringLiteral("Height"), double(paper.Height())},
         {QStringLiteral("LAlignment"), alignmentOf(column("ContentJustification"))},
         {QStringLiteral("AutoPositionContent"), isZero(column("ContentPosition"))},
         {QStringLiteral("ContentTopPosition"), column("ContentTopMargin")},

@@ -4,6 +4,7 @@
 #include "CDBConnection.h"
 #include "CSNFunctions.h"
 #include "Clock.h"
+#include "PaperStore.h"
 #include "PartyLists.h"
 #include "Settings.h"
 
@@ -143,14 +144,11 @@ EnvelopeFormat MergeSetupStore::envelopeFormat(long setupId)
 {
     EnvelopeFormat format;
     const auto row = cnn_.selectOne(
-        QStringLiteral("SELECT UnitsOfMeasure, Height, Width, ContentPosition, ContentTopMargin, ContentLeftMargin, "
-                       "ContentJustification, ReturnAddressPosition, ReturnTopMargin, ReturnLeftMargin, "
-                       "ReturnJustification, ReturnAddress, FontName, FontSize, FontBold, FontItalic, FontColor, "
-                       "ReturnFontName, ReturnFontSize, ReturnFontBold, ReturnFontItalic, ReturnFontColor, "
+        QStringLiteral("SELECT ContentJustification, ReturnJustification, ReturnAddress, FontName, FontSize, FontBold, "
+                       "FontItalic, FontColor, ReturnFontName, ReturnFontSize, ReturnFontBold, ReturnFontItalic, ReturnFontColor, "
                        "ApplySettingsToGrid, ViewOneLine FROM EnvelopeSetup WHERE EnvelopeID = ?"),
         {qlonglong(setupId)});
     if (!row) return format;
-    const auto number = [&](const char* column) { return row->value(QLatin1String(column)).toDouble(); };
     format.justification = row->value(QStringLiteral("ContentJustification")).toInt();
     format.returnJustification = row->value(QStringLiteral("ReturnJustification")).toInt();
     format.returnAddress = row->value(QStringLiteral("ReturnAddress")).toString();
@@ -158,16 +156,20 @@ EnvelopeFormat MergeSetupStore::envelopeFormat(long setupId)
     format.viewOneLine = row->value(QStringLiteral("ViewOneLine")).toInt() != 0;
     format.font = fontFrom(*row, QString());
     format.returnFont = fontFrom(*row, QStringLiteral("Return"));
+    // The paper as Page Setup shows it, an envelope nothing was chosen for on the one it starts on.
+    CDocument paper;
+    EnvelopePositions at;
+    if (!PaperStore(cnn_).loadEnvelope(setupId, paper, at)) return format;
     EnvelopeGeometry& g = format.geometry;
-    g.unitsOfMeasure = row->value(QStringLiteral("UnitsOfMeasure")).toInt();
-    g.height = number("Height");
-    g.width = number("Width");
-    g.contentPosition = row->value(QStringLiteral("ContentPosition")).toInt();
-    g.contentTop = number("ContentTopMargin");
-    g.contentLeft = number("ContentLeftMargin");
-    g.returnPosition = row->value(QStringLiteral("ReturnAddressPosition")).toInt();
-    g.returnTop = number("ReturnTopMargin");
-    g.returnLeft = number("ReturnLeftMargin");
+    g.unitsOfMeasure = paper.UnitsOfMeasure();
+    g.height = paper.Height();
+    g.width = paper.Width();
+    g.contentPosition = at.ContentPosition;
+    g.contentTop = at.ContentTopMargin;
+    g.contentLeft = at.ContentLeftMargin;
+    g.returnPosition = at.ReturnAddressPosition;
+    g.returnTop = at.ReturnTopMargin;
+    g.returnLeft = at.ReturnLeftMargin;
     return format;
 }
 

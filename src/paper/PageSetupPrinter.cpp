@@ -11,7 +11,6 @@
 #include <QPageSize>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <cmath>
 
 namespace tavrin {
 
@@ -88,25 +87,33 @@ void frmPageSetup::fillSizes()
             position = own.isValid() ? cboEnvelopeSizes->count() - 1 : cboEnvelopeSizes->count();
         }
         cboEnvelopeSizes->addItem(QStringLiteral("Custom"), int(CustomSize));
-        if (record_->PaperSize() == CustomSize) position = listedSizeOfRecord().value_or(cboEnvelopeSizes->count() - 1);
+        if (record_->PaperSize() == CustomSize) position = listedSizeOfCustomSize().value_or(cboEnvelopeSizes->count() - 1);
     }
     selectAsUser(cboEnvelopeSizes, position);
 }
 
-// A paper this dialog started on (nothing chosen for it yet) that the printer lists, either way
-// up as the record's orientation lays it, by its position in the size list.
-std::optional<int> frmPageSetup::listedSizeOfRecord() const
+// A custom size the printer lists, either way up, is shown by the printer's name for it, as
+// that size's code would be: its position in the size list. The page keeps its shape: the
+// orientation turns to the shape it prints in, so the listed size's dimensions come out as
+// they were.
+std::optional<int> frmPageSetup::listedSizeOfCustomSize()
 {
-    if (!startedHere_) return std::nullopt;
-    const bool landscape = record_->Orientation() == 2;
-    constexpr float kNear = 20;   // a millimetre's rounding
-    for (int i = 0; i < sizes_.size(); ++i) {
-        const PaperSize& size = sizes_.at(i);
-        const float width = float(landscape ? size.heightTwips : size.widthTwips);
-        const float height = float(landscape ? size.widthTwips : size.heightTwips);
-        if (std::abs(width - record_->Width()) <= kNear && std::abs(height - record_->Height()) <= kNear) return i;
+    const QSize page(qRound(record_->Width()), qRound(record_->Height()));
+    const PaperSize* listed = listedSizeOf(sizes_, page);
+    if (!listed) return std::nullopt;
+    if (page.width() != page.height()) {
+        const bool turned = (page.width() > page.height()) != (listed->widthTwips > listed->heightTwips);
+        const long orientation = turned ? 2 : 1;
+        if (record_->Orientation() != orientation) {
+            record_->setOrientation(orientation);
+            selectOrientation(orientation);
+        }
     }
-    return std::nullopt;
+    // Where sizes share the code (ANSI A and US Letter), the entry a stored code shows.
+    int position = 0;
+    for (int i = 0; i < sizes_.size(); ++i)
+        if (sizes_.at(i).code == listed->code) position = i;
+    return position;
 }
 
 void frmPageSetup::fillBins()

@@ -1,4 +1,5 @@
 #include "frmPageSetup.h"
+#include "CupsPaper.h"
 #include "ListHelpers.h"
 #include "DbError.h"
 #include "PaperNames.h"
@@ -136,7 +137,8 @@ void frmPageSetup::loadStockRow(int row, bool full)
     txtDescription->setText(record_->Description());
     showStockFields();
     if (!full) return;
-    const int size = cboEnvelopeSizes->findData(qlonglong(record_->PaperSize()));
+    int size = cboEnvelopeSizes->findData(qlonglong(record_->PaperSize()));
+    if (record_->PaperSize() == cups::CustomPaperCode) size = listedSizeOfCustomSize().value_or(size);
     if (size >= 0) selectAsUser(cboEnvelopeSizes, size);
     showText(sngHeight, PaperUnits::recordText(record_->Height(), shownUnits()));
     showText(sngWidth, PaperUnits::recordText(record_->Width(), shownUnits()));

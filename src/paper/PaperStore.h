@@ -29,7 +29,9 @@ class PaperStore {
 public:
     explicit PaperStore(CDBConnection& cnn) : cnn_(cnn) {}
 
-    // Envelopes: the record's part of the row, and the positions stored at once.
+    // Envelopes: the record's part of the row, and the positions stored at once. Every reader of
+    // an envelope's paper reads it here: one nothing was chosen for comes on the paper it starts
+    // on (StartingPaper); the row keeps what it holds until the user confirms Page Setup.
     bool loadEnvelope(long envelopeId, CDocument& record, EnvelopePositions& positions);
     void storeEnvelope(long envelopeId, const CDocument& record);
     // `column` is one of the four distances or the two position codes.

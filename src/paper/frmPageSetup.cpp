@@ -1,5 +1,4 @@
 #include "frmPageSetup.h"
-#include "StartingPaper.h"
 #include "BusyCursor.h"
 #include "CDBConnection.h"
 #include "ListHelpers.h"
@@ -7,6 +6,7 @@
 #include "PaperUnits.h"
 #include "Prompt.h"
 #include "ReadingOrder.h"
+#include "StartingPaper.h"
 #include "frmLabelDimensions.h"
 
 #include <QApplication>
@@ -207,9 +207,6 @@ void frmPageSetup::load()
 void frmPageSetup::loadEnvelope()
 {
     if (!store_->loadEnvelope(paperId_, *record_, positions_)) throw DbError::noRow(QStringLiteral("EnvelopeSetup"));
-    // Addresses placed by hand are a choice made for this envelope: its paper stays as stored.
-    startedHere_ = positions_.ContentPosition == 0 && positions_.ReturnAddressPosition == 0 &&
-                   StartingPaper::startEnvelope(*record_);
     {
         const QSignalBlocker content(optContentAuto), returns(optReturnAuto);
         selectOrientation(record_->Orientation());

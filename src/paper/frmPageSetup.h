@@ -136,7 +136,7 @@ private:
     void fillSizes();
     void tellOtherPaper(const QString& printer);
     bool keepsUnlistedSize() const;
-    std::optional<int> listedSizeOfRecord() const;
+    std::optional<int> listedSizeOfCustomSize();
     void fillBins();
     void binChanged();
     void orientationChanged();
@@ -192,7 +192,6 @@ private:
     QObject* pendingLeave_ = nullptr;
     QHash<QLineEdit*, QString> shown_;
     float marginEntered_[4] = {};   // each margin as it was when its field was entered
-    bool startedHere_ = false;      // the envelope's paper was the shipped one, started on the desktop's
     bool refused_ = false;          // a value was refused since OK was last pressed
     bool cancelling_ = false;
     int loading_ = 0;               // >0 while code, not the user, sets the controls

@@ -1,6 +1,7 @@
 #include "frmPreview.h"
 #include "BusyCursor.h"
 #include "CDBConnection.h"
+#include "PaperStore.h"
 #include "Printing.h"
 #include "Prompt.h"
 #include "frmTextExportOptions.h"
@@ -13,7 +14,6 @@
 #include <QMenuBar>
 #include <QPageSize>
 #include <QPrinterInfo>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -99,16 +99,16 @@ void frmPreview::RunReport(reports::IReportDocument* rpt, long PaperID)
     setWindowTitle(QStringLiteral("Print Preview"));
 }
 
-// Envelopes print on the setup's paper and bin, in the envelope's own shape; a stored printer
-// that is gone is reported, forgotten in the setup, and the default printer used instead.
+// Envelopes print on the setup's paper and bin (as Page Setup shows it: an envelope nothing was
+// chosen for on the one it starts on), in the envelope's own shape; a stored printer that is
+// gone is reported, forgotten in the setup, and the default printer used instead.
 void frmPreview::applyEnvelopeSetup(long paperId)
 {
     CDBConnection cnn;
-    const auto row = cnn.selectOne(QStringLiteral("SELECT PrinterName, PaperBin, PaperSize, Height, Width, Orientation "
-                                                  "FROM EnvelopeSetup WHERE EnvelopeID = ?"),
-                                   {qlonglong(paperId)});
-    if (!row) return;
-    QString name = row->value(QStringLiteral("PrinterName")).toString();
+    CDocument paper;
+    EnvelopePositions positions;
+    if (!PaperStore(cnn).loadEnvelope(paperId, paper, positions)) return;
+    QString name = paper.PrinterName();
     if (!name.isEmpty() && !printing().printers().contains(name, Qt::CaseInsensitive)) {
         prompt().message(QStringLiteral("The printer \"%1\" is not available.").arg(name), MsgIcon::None);
         cnn.execute(QStringLiteral("UPDATE EnvelopeSetup SET PrinterName = '' WHERE EnvelopeID = ?"), {qlonglong(paperId)});
@@ -116,10 +116,10 @@ void frmPreview::applyEnvelopeSetup(long paperId)
     }
     reports::ReportPrinter& printer = arvPreview->printer();
     if (!name.isEmpty()) printer.deviceName = name;
-    printer.paperBin = row->value(QStringLiteral("PaperBin")).toInt();
-    printer.paperSize = row->value(QStringLiteral("PaperSize")).toInt();
-    const int height = qRound(row->value(QStringLiteral("Height")).toDouble());
-    const int width = qRound(row->value(QStringLiteral("Width")).toDouble());
+    printer.paperBin = int(paper.PaperBin());
+    printer.paperSize = int(paper.PaperSize());
+    const int height = qRound(paper.Height());
+    const int width = qRound(paper.Width());
     printer.orientation = width > height ? reports::Orientation::Landscape : reports::Orientation::Portrait;
     if (printer.paperSize >= 256) {
         printer.paperHeight = height;

@@ -3,6 +3,7 @@
 #include "PaintedText.h"
 #include "PdfQueue.h"
 #include "DbError.h"
+#include "DefaultLocale.h"
 #include "DocumentCatalogue.h"
 #include "MergePrintRequest.h"
 #include "LabelConfiguration.h"
@@ -239,8 +240,10 @@ TEST_F(MergePrint, LabelScreenPutsItsSettingsAndPreviewsWithoutPaper)
     EXPECT_TRUE(promptStandIn.messages().isEmpty());
 }
 
+// The shipped #10, as a US desktop starts on it.
 TEST_F(MergePrint, EnvelopeScreenPutsItsThirtySettingsAndPreviewsOnItsPaper)
 {
+    DefaultLocale us{QLocale(QLocale::English, QLocale::UnitedStates)};
     const long envelope = addEnvelopeSetup(party, kFamilyLabels);
     auto screen = open(MergeScreenKind::envelopes(), "frmEnvelopes");
     ASSERT_EQ(screen->setupId(), envelope);

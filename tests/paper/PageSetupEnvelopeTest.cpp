@@ -22,7 +22,8 @@ protected:
     }
 };
 
-// The shipped #10 envelope as a US desktop starts on it.
+// The shipped #10 envelope as a US desktop starts on it: the printer's #10 by its name, laid wide
+// as it prints; the user takes Custom to type another height.
 TEST_F(EnvelopeSetupTest, OkStoresThePaperAndDescribesIt)
 {
     DefaultLocale us{QLocale(QLocale::English, QLocale::UnitedStates)};
@@ -30,10 +31,12 @@ TEST_F(EnvelopeSetupTest, OkStoresThePaperAndDescribesIt)
     whenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<frmPageSetup*>(modal);
         EXPECT_EQ(dialog->cboPrinters->currentText(), QStringLiteral("TavrinPDF"));
-        EXPECT_EQ(dialog->cboEnvelopeSizes->currentText(), QStringLiteral("Custom"));
-        EXPECT_EQ(dialog->sngHeight->text(), lengthText(4.125));
+        EXPECT_EQ(dialog->cboEnvelopeSizes->currentText(), QStringLiteral("Envelope #10"));
+        EXPECT_EQ(dialog->sngHeight->text(), lengthText(4.12));
         EXPECT_EQ(dialog->sngWidth->text(), lengthText(9.5));
+        EXPECT_TRUE(dialog->optLandscape->isChecked());
         dialog->cboTextAngle->setCurrentIndex(1);
+        choose(dialog->cboEnvelopeSizes, QStringLiteral("Custom"));
         retype(dialog->sngHeight, lengthText(4.5));
         dialog->optLandscape->click();
         dialog->cmdOK->click();

@@ -1,4 +1,5 @@
 #pragma once
+#include "DefaultPrinter.h"
 #include "PaperUnits.h"
 #include "Printing.h"
 #include "ScreenTestKit.h"
@@ -78,21 +79,24 @@ inline void choose(QComboBox* combo, const QString& text)
     emit combo->activated(index);
 }
 
-// The page-setup tests run on the real scheduler: TavrinPDF is the default printer.
+// The page-setup tests run on the real scheduler: TavrinPDF is the default printer. It does not
+// say which paper it takes, so that a new paper starts on the desktop's (the tests of the
+// default printer's paper choose their own printers).
 class PageSetupTest : public TavrinTest {
 protected:
     void SetUp() override
     {
         TavrinTest::SetUp();
-        saved_ = qgetenv("LPDEST");
         if (!cupsQueuesReady()) GTEST_SKIP() << "no TavrinPDF and TavrinTrays queues (run scripts/cups-queue)";
-        qputenv("LPDEST", "TavrinPDF");
+        defaultPrinter_.emplace(QStringLiteral("TavrinPDF"));
+        setPrinting(nullptr);
+        sayingNoPaper_.emplace(printing());
+        setPrinting(&*sayingNoPaper_);
     }
     void TearDown() override
     {
         setPrinting(nullptr);
-        if (saved_.isNull()) qunsetenv("LPDEST");
-        else qputenv("LPDEST", saved_);
+        defaultPrinter_.reset();
         TavrinTest::TearDown();
     }
     long addParty(const QString& name)
@@ -108,7 +112,8 @@ protected:
     }
 
 private:
-    QByteArray saved_;
+    std::optional<DefaultPrinter> defaultPrinter_;
+    std::optional<PrintingWithoutDefaultPaper> sayingNoPaper_;
 };
 
 } // namespace tavrin::test

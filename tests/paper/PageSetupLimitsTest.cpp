@@ -13,15 +13,16 @@ namespace {
 const char* const kWidthRoom = "The left and right margins together must be less than the paper width.";
 const char* const kHeightRoom = "The top and bottom margins together must be less than the paper height.";
 
-// A letter page, one inch all round, on the custom size so its height and width can be typed.
-CDocument letterPage()
+// A page 8.5 by 10.5 inches, one inch all round: a custom size no printer lists, so its height
+// and width can be typed.
+CDocument customPage()
 {
     CDocument record;
     record.setDocID(7);
     record.setPaperSize(256);
     record.setOrientation(1);
     record.setWidth(12240);
-    record.setHeight(15840);
+    record.setHeight(15120);
     for (auto set : {&CDocument::setTopMargin, &CDocument::setBottomMargin, &CDocument::setLeftMargin,
                      &CDocument::setRightMargin})
         (record.*set)(1440);
@@ -57,7 +58,7 @@ QLineEdit* fieldOf(frmPageSetup& dialog, Field field)
 TEST_P(PageLimitTest, ImpossiblePagesAreRefusedWhenTheFieldIsLeft)
 {
     const LimitCase& c = GetParam();
-    CDocument record = letterPage();
+    CDocument record = customPage();
     frmPageSetup dialog(7, 0, PaperStationery, &record);
     QLineEdit* field = fieldOf(dialog, c.field);
     ASSERT_TRUE(field->isEnabled());
@@ -81,24 +82,24 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"LeftAndRightOverTheWidth", Field::Right, 14, kWidthRoom, &CDocument::RightMargin, 1440},
         LimitCase{"LeftLeavingRoom", Field::Left, 7.25, "", &CDocument::LeftMargin, 10440},
         LimitCase{"TopAndBottomFillTheHeight", Field::Top, 10, kHeightRoom, &CDocument::TopMargin, 1440},
-        LimitCase{"BottomLeavingRoom", Field::Bottom, 9.5, "", &CDocument::BottomMargin, 13680},
-        LimitCase{"ZeroHeight", Field::Height, 0, "Height must be greater than 0.", &CDocument::Height, 15840},
+        LimitCase{"BottomLeavingRoom", Field::Bottom, 9, "", &CDocument::BottomMargin, 12960},
+        LimitCase{"ZeroHeight", Field::Height, 0, "Height must be greater than 0.", &CDocument::Height, 15120},
         LimitCase{"ZeroWidth", Field::Width, 0, "Width must be greater than 0.", &CDocument::Width, 12240},
         LimitCase{"WidthInsideTheMargins", Field::Width, 2, kWidthRoom, &CDocument::Width, 12240},
-        LimitCase{"HeightInsideTheMargins", Field::Height, 1.5, kHeightRoom, &CDocument::Height, 15840},
+        LimitCase{"HeightInsideTheMargins", Field::Height, 1.5, kHeightRoom, &CDocument::Height, 15120},
         LimitCase{"SmallerWidthLeavingRoom", Field::Width, 4, "", &CDocument::Width, 5760},
         LimitCase{"WidthOfTheLargestPage", Field::Width, 22, "", &CDocument::Width, 31680},
         LimitCase{"WidthOverTheLargestPage", Field::Width, 9999999, "Width must be no greater than 22 in.",
                   &CDocument::Width, 12240},
         LimitCase{"HeightOverTheLargestPage", Field::Height, 22.01, "Height must be no greater than 22 in.",
-                  &CDocument::Height, 15840}),
+                  &CDocument::Height, 15120}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The margin follows the typing while it fits; a refused one goes back to the margin the field
 // was entered with, not to the last that fitted.
 TEST_F(PageSetupTest, ARefusedMarginGoesBackToTheMarginItWasEnteredWith)
 {
-    CDocument record = letterPage();
+    CDocument record = customPage();
     frmPageSetup dialog(7, 0, PaperStationery, &record);
     enter(dialog.sngMargin[2]);
     dialog.sngMargin[2]->selectAll();
@@ -117,7 +118,7 @@ TEST_F(PageSetupTest, ARefusedMarginGoesBackToTheMarginItWasEnteredWith)
 // record comes back as it was.
 TEST_F(PageSetupTest, OkOnARefusedMarginKeepsTheDialogOpenAndTheRecord)
 {
-    CDocument record = letterPage();
+    CDocument record = customPage();
     const CDocument before = record;
     bool stayedOpen = false;
     whenModal([&](QWidget* modal) {
@@ -142,7 +143,7 @@ TEST_F(PageSetupTest, OkOnARefusedMarginKeepsTheDialogOpenAndTheRecord)
 // Cancel throws the value away with the rest: nothing to refuse out loud.
 TEST_F(PageSetupTest, CancelOnAnImpossibleMarginSaysNothing)
 {
-    CDocument record = letterPage();
+    CDocument record = customPage();
     const CDocument before = record;
     frmPageSetup dialog(7, 0, PaperStationery, &record);
     enter(dialog.sngMargin[3]);
@@ -158,7 +159,7 @@ TEST_F(PageSetupTest, CancelOnAnImpossibleMarginSaysNothing)
 // A page saved impossible before these checks cannot be confirmed as it is.
 TEST_F(PageSetupTest, OkRefusesAZeroSizedPage)
 {
-    CDocument record = letterPage();
+    CDocument record = customPage();
     record.setWidth(0);
     record.setHeight(0);
     frmPageSetup dialog(7, 0, PaperStationery, &record);
@@ -170,7 +171,7 @@ TEST_F(PageSetupTest, OkRefusesAZeroSizedPage)
 // A new tent-card stock whose sizes were never typed is not stored.
 TEST_F(PageSetupTest, ATentCardStockOfZeroSizesIsNeverStored)
 {
-    CDocument record = letterPage();
+    CDocument record = customPage();
     record.setPaperSize(1);
     record.setMultiplePerPage(true);
     record.setManufacturerID(2);
@@ -235,7 +236,7 @@ void clickAndRetype(QLineEdit* field, const QString& text)
 TEST_P(FieldAfterRefusalTest, TheNextFieldEditedIsStored)
 {
     const AfterRefusalCase& c = GetParam();
-    CDocument record = letterPage();
+    CDocument record = customPage();
     if (c.stock) {
         record.setPaperSize(1);
         record.setMultiplePerPage(true);
@@ -279,7 +280,7 @@ TEST_F(PageSetupTest, NoPrinterLeavesHeightAndWidthClosed)
 {
     ScriptedPrinting none;
     setPrinting(&none);
-    CDocument record = letterPage();
+    CDocument record = customPage();
     frmPageSetup dialog(7, 0, PaperStationery, &record);
     EXPECT_EQ(dialog.cboEnvelopeSizes->count(), 0);
     EXPECT_FALSE(dialog.sngHeight->isEnabled());

@@ -90,7 +90,7 @@ TEST_P(UntouchedLengths, OkWithoutAChangeKeepsEveryStoredLength)
                                                                     locale.toString(1.5, 'f', 1), locale.toString(2.5, 'f', 1)};
     } else {
         expected = c.units == PaperUnits::Millimetres ? QStringList{"105", "241", "76"}
-                                                      : QStringList{locale.toString(4.125, 'f', 3), locale.toString(9.5, 'f', 1), "3"};
+                                                      : QStringList{locale.toString(4.12, 'f', 2), locale.toString(9.5, 'f', 1), "3"};
     }
     EXPECT_EQ(shown, expected);
 

@@ -1,4 +1,5 @@
 #include "CupsIpp.h"
+#include "DefaultPrinter.h"
 #include "Printing.h"
 
 #include <QMap>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace tavrin;
+using tavrin::test::DefaultPrinter;
 
 namespace {
 
@@ -151,17 +153,12 @@ protected:
     void SetUp() override
     {
         CupsQueueTest::SetUp();
-        saved_ = qgetenv("LPDEST");
-        qputenv("LPDEST", queue.toUtf8());
+        defaultPrinter_.emplace(queue);
     }
-    void TearDown() override
-    {
-        if (saved_.isNull()) qunsetenv("LPDEST");
-        else qputenv("LPDEST", saved_);
-    }
+    void TearDown() override { defaultPrinter_.reset(); }
 
 private:
-    QByteArray saved_;
+    std::optional<DefaultPrinter> defaultPrinter_;
 };
 
 TEST_F(DefaultPrinterTest, EmptyPrinterNameMeansTheDefaultPrinter)
@@ -180,6 +177,38 @@ TEST_F(DefaultPrinterTest, EmptyPrinterNameMeansTheDefaultPrinter)
 }
 
 // The route for printers without a PPD, taken here on the PDF queue's IPP description.
+// The default printer's paper as its queue says: TavrinPDF's PPD defaults to A4, TavrinTrays'
+// to Letter; without a default printer there is none to tell.
+struct DefaultPaperCase {
+    const char* queue;   // "" for no default printer
+    int code;            // 0: no paper
+    int widthTwips, heightTwips;
+};
+
+class DefaultPaperTest : public CupsQueueTest, public ::testing::WithParamInterface<DefaultPaperCase> {};
+
+TEST_P(DefaultPaperTest, IsTheQueuesOwnDefault)
+{
+    const DefaultPaperCase& c = GetParam();
+    if (*c.queue && !printing().printers().contains(QString::fromLatin1(c.queue))) GTEST_SKIP() << "no " << c.queue << " queue";
+    const DefaultPrinter byDefault{QString::fromLatin1(c.queue)};
+    const std::optional<PaperSize> paper = printing().defaultPaper();
+    if (c.code == 0) {
+        EXPECT_FALSE(paper.has_value());
+        return;
+    }
+    ASSERT_TRUE(paper.has_value());
+    EXPECT_EQ(paper->code, c.code);
+    EXPECT_EQ(paper->widthTwips, c.widthTwips);
+    EXPECT_EQ(paper->heightTwips, c.heightTwips);
+}
+
+INSTANTIATE_TEST_SUITE_P(Queues, DefaultPaperTest,
+                         ::testing::Values(DefaultPaperCase{"TavrinPDF", 9, 11906, 16838},
+                                           DefaultPaperCase{"TavrinTrays", 1, 12240, 15840},
+                                           DefaultPaperCase{"", 0, 0, 0}),
+                         [](const auto& info) { return std::string(*info.param.queue ? info.param.queue : "NoDefaultPrinter"); });
+
 TEST_F(CupsQueueTest, IppMediaGetCodesTwipsAndPwgNames)
 {
     const QList<PaperSize> sizes = cups::codedPaperSizes(cups::ippSizes(queue));

@@ -2,6 +2,9 @@
 #include "DesignerKit.h"
 
 #include "CDBConnection.h"
+#include "DefaultLocale.h"
+#include "DefaultPrinter.h"
+#include "Printing.h"
 #include "RtfReader.h"
 
 #include <QSqlRecord>
@@ -344,5 +347,25 @@ INSTANTIATE_TEST_SUITE_P(Answers, DesignerTemplateSwitchTest,
                                            SwitchCase{"YesWithoutParty", "", Yes},
                                            SwitchCase{"No", "Smith Wedding", No}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A new item (no printer, the shipped Letter in inches) opens on the paper of the desktop's
+// default printer, or without one on the locale's: its page and its ruler's units.
+class DesignerNewPageTest : public DesignerTest, public ::testing::WithParamInterface<PaperDesktop> {};
+
+TEST_P(DesignerNewPageTest, OpensOnTheDesktopsPaper)
+{
+    const PaperDesktop& c = GetParam();
+    const OnPaperDesktop desktop{c};
+    if (*c.printer && !printing().printers().contains(QString::fromLatin1(c.printer)))
+        GTEST_SKIP() << "no " << c.printer << " queue (run scripts/cups-queue)";
+    const long id = addItem();
+    auto session = openSession(id, 0);
+    EXPECT_EQ(session->paper().PaperSize(), c.metric ? 9 : 1);
+    EXPECT_EQ(RichDocument::pageSetup(session->document()).width, c.metric ? 11906 : 12240);
+    EXPECT_EQ(RichDocument::pageSetup(session->document()).height, c.metric ? 16838 : 15840);
+    EXPECT_EQ(session->rulerUnits(), c.metric ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, DesignerNewPageTest, ::testing::ValuesIn(kDesktops), desktopName);
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-#include "Printing.h"
+#include "ForwardingPrinting.h"
 
 #include <QDateTime>
 #include <QLockFile>
@@ -41,22 +41,14 @@ private:
 
 // The scheduler's printing, keeping a copy of each document it is given (the last one wins),
 // so a test can read the text layer the queue's file no longer has.
-class KeepingPrinting final : public Printing {
+class KeepingPrinting final : public ForwardingPrinting {
 public:
-    KeepingPrinting(Printing& real, QString keepAs) : real_(real), keepAs_(std::move(keepAs)) {}
-    QStringList printers() override { return real_.printers(); }
-    QString defaultPrinter() override { return real_.defaultPrinter(); }
-    bool isAvailable(const QString& p) override { return real_.isAvailable(p); }
-    QList<PaperSize> paperSizes(const QString& p) override { return real_.paperSizes(p); }
-    QList<PaperBin> bins(const QString& p) override { return real_.bins(p); }
-    QString customPaperMedia(const QString& p, int w, int h) override { return real_.customPaperMedia(p, w, h); }
-    bool takesCustomPaper(const QString& p) override { return real_.takesCustomPaper(p); }
+    KeepingPrinting(Printing& real, QString keepAs) : ForwardingPrinting(real), keepAs_(std::move(keepAs)) {}
     int submitPdf(const QString& printer, const QString& pdf, const PrintJobOptions& options, QString* error) override;
     // The options of the last job given.
     const PrintJobOptions& lastOptions() const { return lastOptions_; }
 
 private:
-    Printing& real_;
     QString keepAs_;
     PrintJobOptions lastOptions_;
 };

@@ -1,0 +1,84 @@
+#pragma once
+#include "DefaultLocale.h"
+#include "ForwardingPrinting.h"
+
+#include <QByteArray>
+#include <QString>
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace tavrin::test {
+
+// The default printer of this test process alone (LPDEST), the machine's left as it is: a
+// queue's name, or none at all (a name no queue has). The one before comes back with the end
+// of the scope.
+class DefaultPrinter {
+public:
+    explicit DefaultPrinter(const QString& queue) : saved_(qgetenv("LPDEST"))
+    {
+        qputenv("LPDEST", queue.isEmpty() ? QByteArrayLiteral("NoSuchQueue") : queue.toUtf8());
+    }
+    ~DefaultPrinter()
+    {
+        if (saved_.isNull()) qunsetenv("LPDEST");
+        else qputenv("LPDEST", saved_);
+    }
+    DefaultPrinter(const DefaultPrinter&) = delete;
+    DefaultPrinter& operator=(const DefaultPrinter&) = delete;
+
+private:
+    QByteArray saved_;
+};
+
+// The scheduler's printers, whose default printer does not say which paper it takes (as a
+// queue without a PPD may not): where nothing was chosen, the desktop's locale decides.
+class PrintingWithoutDefaultPaper final : public ForwardingPrinting {
+public:
+    using ForwardingPrinting::ForwardingPrinting;
+    std::optional<PaperSize> defaultPaper() override { return std::nullopt; }
+};
+
+// A desktop's locale and default printer: none, TavrinPDF (A4 by default) or TavrinTrays
+// (Letter by default), as the scheduler says; and whether paper nothing was chosen for starts
+// metric there (A4, DL, millimetres) or not (Letter, #10, inches).
+struct PaperDesktop {
+    const char* locale;
+    const char* printer;   // "" for no default printer
+    bool metric;
+};
+
+inline void PrintTo(const PaperDesktop& d, std::ostream* os) { *os << d.locale << " " << (*d.printer ? d.printer : "none"); }
+
+inline std::string desktopName(const ::testing::TestParamInfo<PaperDesktop>& info)
+{
+    return std::string(info.param.locale) + (*info.param.printer ? info.param.printer : "NoPrinter");
+}
+
+// Every locale the paper rows try, with no default printer, an A4 one and a Letter one.
+inline const PaperDesktop kDesktops[] = {
+    {"sv_SE", "", true},             {"de_DE", "", true},             {"fr_FR", "", true},
+    {"en_US", "", false},            {"C", "", false},
+    {"sv_SE", "TavrinPDF", true},    {"de_DE", "TavrinPDF", true},    {"fr_FR", "TavrinPDF", true},
+    {"en_US", "TavrinPDF", true},    {"C", "TavrinPDF", true},
+    {"sv_SE", "TavrinTrays", false}, {"de_DE", "TavrinTrays", false}, {"fr_FR", "TavrinTrays", false},
+    {"en_US", "TavrinTrays", false}, {"C", "TavrinTrays", false},
+};
+
+// A desktop for a scope: the scheduler's own printing, the desktop's default printer and its
+// locale.
+class OnPaperDesktop {
+public:
+    explicit OnPaperDesktop(const PaperDesktop& desktop)
+        : printer_((setPrinting(nullptr), QString::fromLatin1(desktop.printer))),
+          locale_(QLocale(QString::fromLatin1(desktop.locale)))
+    {
+    }
+
+private:
+    DefaultPrinter printer_;
+    DefaultLocale locale_;
+};
+
+} // namespace tavrin::test
