@@ -1647,8 +1647,28 @@ void onEveryPage(QWidget* window, const std::function<void()>& check)
     }
 }
 
-// Every money field in sight, holding the largest amount and then its negative: the field lies
-// whole in its window and paints its sign and every digit. It holds its own value again after.
+// Types over a field as a keyboard does and leaves it with Tab; a refused text is given up with
+// Escape.
+void typeOverField(QLineEdit* field, const QString& text)
+{
+    activateWindowOf(field);
+    field->setFocus(Qt::TabFocusReason);
+    settle();   // the field left before has stored its entry, as at a person's pace
+    keyToFocus(Qt::Key_A, Qt::ControlModifier);
+    keyToFocus(Qt::Key_Backspace);
+    typeToFocus(text);
+    keyToFocus(Qt::Key_Tab);
+    settle();
+    if (QApplication::focusWidget() == field) {
+        keyToFocus(Qt::Key_Escape);
+        keyToFocus(Qt::Key_Tab);
+        settle();
+    }
+}
+
+// Every money field in sight, holding the largest amount and then its negative, typed where the
+// user types, shown as loaded where the program fills it in: the field lies whole in its window
+// and paints its sign and every digit. It holds its own amount again after.
 void expectMoneyFieldsWhole(QWidget* window, const QString& what, MoneySeen& seen, Checked& done)
 {
     for (MoneyField* field : window->findChildren<MoneyField*>()) {
@@ -1658,15 +1678,22 @@ void expectMoneyFieldsWhole(QWidget* window, const QString& what, MoneySeen& see
         if (done.contains(field)) continue;
         done.insert(field);
         ++seen.fields;
-        const QVariant held = field->value();
+        const bool typed = field->isEnabled() && !field->isReadOnly();
+        const QString held = field->text();
         for (const double amount : kLargestAmounts) {
-            field->setValue(amount);
+            if (typed) typeOverField(field, typedAmount(amount));
+            else field->setValue(amount);
             settle();
             const QString where = what + QStringLiteral(" ") + field->objectName() + QStringLiteral(" \"") + field->text() + u'"';
+            // A field holds what it shows: yen to the whole yen.
+            const bool taken = field->amount() == Currency::fromDouble(amount).roundedAsShown(QLocale());
+            if (amount > 0) EXPECT_TRUE(taken) << where.toStdString() << " takes " << amount;
+            if (!taken) continue;
             EXPECT_EQ(field->visibleRegion(), QRegion(field->rect())) << where.toStdString() << " lies in sight";
             expectInkedWhole(inkedTextWidth(field), where + QStringLiteral(" in %1 px").arg(field->width()));
         }
-        field->setValue(held);
+        if (typed) typeOverField(field, held);
+        else field->setText(held);
     }
 }
 
@@ -1796,6 +1823,10 @@ void expectMoneyDialogsWhole(QWidget* window, const QString& what, MoneySeen& se
                                                   [&](QWidget* dialog) {
                                                       expectMoneyWhole(dialog, where, seen);
                                                       expectFits(dialog, where);
+                                                      // Made as small as it goes, as a user may.
+                                                      dialog->resize(1, 1);
+                                                      settle();
+                                                      expectMoneyWhole(dialog, where + QStringLiteral(" at its least size"), seen);
                                                   });
                 if (opened) {
                     ++seen.dialogs;
