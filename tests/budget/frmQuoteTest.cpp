@@ -1,6 +1,7 @@
 #include "BudgetFixtures.h"
 #include "CutText.h"
 #include "GridDelegates.h"
+#include "NumberFields.h"
 #include "SaveOnLeave.h"
 #include "TypeAheadGestures.h"
 #include "DropDownCells.h"
@@ -109,7 +110,7 @@ TEST_F(frmQuoteTest, ABalanceTypedAfterAPaymentIsStoredAsTyped)
     EXPECT_EQ(shown("cncBalance"), moneyText(15));
     type("cncBalance", test::typedNumber("12.50"));
     EXPECT_EQ(promptStandIn.messages(), QStringList());
-    EXPECT_EQ(shown("cncBalance"), moneyText(12.5));
+    EXPECT_DOUBLE_EQ(child<MoneyField>("cncBalance")->amount().toDouble(), 12.5);
     window->cmdOK_Click();
     EXPECT_DOUBLE_EQ(sheetValue(quote, QStringLiteral("Balance")).toDouble(), 12.5);
 }

@@ -5,6 +5,10 @@
 #include "RecordGridModel.h"
 
 #include <QAbstractItemModel>
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 #include <QHash>
 #include <QLocale>
 #include <QTableView>
