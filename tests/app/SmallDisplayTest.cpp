@@ -37,6 +37,7 @@
 #include <QMouseEvent>
 #include <QHeaderView>
 #include <QHash>
+#include <QPointer>
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
@@ -1793,7 +1794,9 @@ bool checkDialogOf(const std::function<void()>& open, const std::function<void(Q
         opened = true;
         settle();
         check(dialog);
+        const QPointer<QWidget> shown = dialog;
         dialog->close();
+        if (shown) failIfLeftOpen(shown, 0);
     });
     poll.start();
     open();
