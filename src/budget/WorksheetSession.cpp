@@ -289,7 +289,12 @@ bool WorksheetSession::moneyFitsAfter(const std::function<void()>& trial, const 
     try {
         writeWorkedOut();   // the trial is judged on the worksheet as it will be kept
         const bool towardZero = closerToZero(entered, cnn_->scalar(storedSql, key));
-        return tavrin::moneyFitsAfter(*cnn_, trial, [this] { return partyMoneyFits(*cnn_, request_.categoryId); }, towardZero);
+        // The trial's writes are taken back, and with them what this editor saw itself store:
+        // a later entry must not take the row as it is for another program's doing.
+        const QSqlRecord seen = seen_;
+        const bool fits = tavrin::moneyFitsAfter(*cnn_, trial, [this] { return partyMoneyFits(*cnn_, request_.categoryId); }, towardZero);
+        seen_ = seen;
+        return fits;
     } catch (const DbError& e) {
         showFailure(e);
         return true;

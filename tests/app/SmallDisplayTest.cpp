@@ -4,6 +4,8 @@
 #include "CheckBoxPlace.h"
 #include "CutText.h"
 #include "HeaderDrag.h"
+#include "MoneyInk.h"
+#include "NumberFields.h"
 #include "DatabaseGenerator.h"
 #include "PaintedText.h"
 #include "ScreenRegistry.h"
@@ -35,12 +37,16 @@
 #include <QMouseEvent>
 #include <QHeaderView>
 #include <QHash>
+#include <QPointer>
 #include <QScreen>
+#include <QSet>
+#include <QTimer>
 #include <QSplitter>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -1476,6 +1482,32 @@ void expectLongLabelsWholeOrOnHover(QWidget* window, const QString& what)
     }
 }
 
+// Opens every screen of the side bar as the user does and shows it in each of its modes (the
+// entries of its event type list), calling `check` with the screen and what it shows.
+void forEveryScreenAndMode(frmMDI& mdi, const std::function<void(QWidget* screen, const QString& what)>& check)
+{
+    for (const shell::SliderGroup& group : shell::sliderGroups()) {
+        for (const shell::SliderTool& tool : group.tools) {
+            openAsUser(mdi, tool.name);
+            if (::testing::Test::HasFatalFailure()) return;
+            QWidget* screen = mdi.activeScreen();
+            ASSERT_NE(screen, nullptr) << tool.name.toStdString();
+            auto* modes = screen->findChild<QComboBox*>(QStringLiteral("cboEventTypes"));
+            const int modeCount = modes ? modes->count() : 1;
+            for (int mode = 0; mode < modeCount; ++mode) {
+                QString what = tool.name;
+                if (modes) {
+                    modes->setCurrentIndex(mode);
+                    emit modes->activated(mode);
+                    settle();
+                    what += QStringLiteral(" ") + modes->currentText();
+                }
+                check(screen, what);
+            }
+        }
+    }
+}
+
 // Every screen of the side bar, in each of its modes, with the long entries of its lists chosen:
 // the window stays within the screen, and a label showing a long name wraps or ends in "…".
 TEST_P(GridColumnsTest, EveryScreenKeepsTheWindowWithinTheScreenWithLongNames)
@@ -1484,33 +1516,16 @@ TEST_P(GridColumnsTest, EveryScreenKeepsTheWindowWithinTheScreenWithLongNames)
     mdi->showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
     int labels = 0;
-    for (const shell::SliderGroup& group : shell::sliderGroups()) {
-        for (const shell::SliderTool& tool : group.tools) {
-            openAsUser(*mdi, tool.name);
-            if (HasFatalFailure()) return;
-            QWidget* screen = mdi->activeScreen();
-            ASSERT_NE(screen, nullptr) << tool.name.toStdString();
-            const auto* modes = screen->findChild<QComboBox*>(QStringLiteral("cboEventTypes"));
-            const int modeCount = modes ? modes->count() : 1;
-            for (int mode = 0; mode < modeCount; ++mode) {
-                QString what = tool.name;
-                if (modes) {
-                    auto* combo = const_cast<QComboBox*>(modes);
-                    combo->setCurrentIndex(mode);
-                    emit combo->activated(mode);
-                    settle();
-                    what += QStringLiteral(" ") + combo->currentText();
-                }
-                chooseTheLongEntries(screen);
-                settle();
-                EXPECT_TRUE(mdi->isMaximized()) << what.toStdString();
-                expectFits(mdi.get(), what);
-                expectLongLabelsWholeOrOnHover(mdi.get(), what);
-                for (QLabel* label : mdi->findChildren<QLabel*>())
-                    if (label->isVisible() && label->text().contains(kLongMarker)) ++labels;
-            }
-        }
-    }
+    forEveryScreenAndMode(*mdi, [&](QWidget* screen, const QString& what) {
+        chooseTheLongEntries(screen);
+        settle();
+        EXPECT_TRUE(mdi->isMaximized()) << what.toStdString();
+        expectFits(mdi.get(), what);
+        expectLongLabelsWholeOrOnHover(mdi.get(), what);
+        for (QLabel* label : mdi->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(kLongMarker)) ++labels;
+    });
+    if (HasFatalFailure()) return;
     EXPECT_GT(labels, 0) << "labels showing a long name";
     mdi->HandleToolClick(QStringLiteral("btnHome"));
     settle();
@@ -1576,5 +1591,288 @@ INSTANTIATE_TEST_SUITE_P(
                                      {{QStringLiteral("parties"), [](QWidget* s, CDBConnection&) { chooseText(s, QStringLiteral("Parties")); }}},
                                      {}}),
         ::testing::Values("C", "de_DE")));
+
+// The program in each locale whose money reads differently, over the generator's data with
+// every name at length beside the amounts.
+class MoneyWidthTest : public LocaleWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    const char* locale() const override { return GetParam(); }
+};
+
+// Sums kept in the database that screens show but the user does not type: the largest and its
+// negative among them. Every party has a guest with a role, and every guest a thank-you gift, in
+// whose price the user types.
+void keepTheLargestSums(CDBConnection& db)
+{
+    db.execute(QStringLiteral("UPDATE ExpenseItems SET Price = 9999999.99, Qty = 1 "
+                              "WHERE ItemID IN (SELECT min(ItemID) FROM ExpenseItems GROUP BY BusinessAssignmentID)"));
+    db.execute(QStringLiteral("UPDATE ExpenseItems SET Price = -9999999.99, Qty = 1 "
+                              "WHERE ItemID IN (SELECT max(ItemID) FROM ExpenseItems GROUP BY BusinessAssignmentID)"));
+    db.execute(QStringLiteral("UPDATE ExpenseCategories SET Budget = 9999999.99, Actual = 9999999.99, PaymentsMade = 0 "
+                              "WHERE CategoryID IN (SELECT min(CategoryID) FROM ExpenseCategories GROUP BY PartyID)"));
+    db.execute(QStringLiteral("UPDATE ExpenseCategories SET Budget = 9999999.99, Actual = 0, PaymentsMade = 0 "
+                              "WHERE CategoryID IN (SELECT max(CategoryID) FROM ExpenseCategories GROUP BY PartyID)"));
+    db.execute(QStringLiteral("UPDATE Invitees SET RoleID = (SELECT min(RoleID) FROM EventTypeRoles) "
+                              "WHERE ifnull(RoleID, 0) = 0 AND GuestID IN (SELECT min(GuestID) FROM Invitees GROUP BY PartyID)"));
+    db.execute(QStringLiteral("INSERT INTO ThankyouGifts (GuestID, PartyID, Item, Qty, UnitPrice) "
+                              "SELECT GuestID, PartyID, 'Vase', 1, 12.5 FROM Invitees"));
+}
+
+// How many money fields and columns the walk met.
+struct MoneySeen {
+    int fields = 0, columns = 0, typed = 0, dialogs = 0;
+};
+// The fields and grids of one window already checked, on another of its pages.
+using Checked = QSet<const QObject*>;
+
+void expectInkedWhole(const InkedWidth& ink, const QString& what)
+{
+    EXPECT_GE(ink.inked, ink.whole - 4) << what.toStdString();
+}
+
+// Every page of every tab control of `window`, each shown in turn, the page shown first last.
+void onEveryPage(QWidget* window, const std::function<void()>& check)
+{
+    check();
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible()) continue;
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == shown || !tabs->isTabEnabled(page)) continue;
+            tabs->setCurrentIndex(page);
+            settle();
+            check();
+        }
+        tabs->setCurrentIndex(shown);
+        settle();
+    }
+}
+
+// Types over a field as a keyboard does and leaves it with Tab; a refused text is given up with
+// Escape.
+void typeOverField(QLineEdit* field, const QString& text)
+{
+    activateWindowOf(field);
+    field->setFocus(Qt::TabFocusReason);
+    settle();   // the field left before has stored its entry, as at a person's pace
+    keyToFocus(Qt::Key_A, Qt::ControlModifier);
+    keyToFocus(Qt::Key_Backspace);
+    typeToFocus(text);
+    keyToFocus(Qt::Key_Tab);
+    settle();
+    if (QApplication::focusWidget() == field) {
+        keyToFocus(Qt::Key_Escape);
+        keyToFocus(Qt::Key_Tab);
+        settle();
+    }
+}
+
+// Every money field in sight, holding the largest amount and then its negative, typed where the
+// user types, shown as loaded where the program fills it in: the field lies whole in its window
+// and paints its sign and every digit. It holds its own amount again after.
+void expectMoneyFieldsWhole(QWidget* window, const QString& what, MoneySeen& seen, Checked& done)
+{
+    for (MoneyField* field : window->findChildren<MoneyField*>()) {
+        // A grid's cell editor is met where its column is.
+        if (!field->isVisible() || (field->parentWidget() && qobject_cast<QAbstractItemView*>(field->parentWidget()->parentWidget())))
+            continue;
+        if (done.contains(field)) continue;
+        done.insert(field);
+        ++seen.fields;
+        const bool typed = field->isEnabled() && !field->isReadOnly();
+        const QString held = field->text();
+        for (const double amount : kLargestAmounts) {
+            if (typed) typeOverField(field, typedAmount(amount));
+            else field->setValue(amount);
+            settle();
+            const QString where = what + QStringLiteral(" ") + field->objectName() + QStringLiteral(" \"") + field->text() + u'"';
+            // A field holds what it shows: yen to the whole yen.
+            const bool taken = field->amount() == Currency::fromDouble(amount).roundedAsShown(QLocale());
+            if (amount > 0) EXPECT_TRUE(taken) << where.toStdString() << " takes " << amount;
+            if (!taken) continue;
+            EXPECT_EQ(field->visibleRegion(), QRegion(field->rect())) << where.toStdString() << " lies in sight";
+            expectInkedWhole(inkedTextWidth(field), where + QStringLiteral(" in %1 px").arg(field->width()));
+        }
+        if (typed) typeOverField(field, held);
+        else field->setText(held);
+    }
+}
+
+// Types over a cell through its editor as a keyboard does, and leaves it with Enter; a refused
+// text is given up with Escape.
+void typeOverCell(QTableView* grid, const QModelIndex& cell, const QString& text)
+{
+    activateWindowOf(grid);
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentIndex(cell);
+    keyToFocus(Qt::Key_F2);
+    keyToFocus(Qt::Key_A, Qt::ControlModifier);
+    keyToFocus(Qt::Key_Backspace);
+    typeToFocus(text);
+    keyToFocus(Qt::Key_Return);
+    settle();
+    if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && grid->isAncestorOf(editor))
+        keyToFocus(Qt::Key_Escape);
+    settle();
+}
+
+// Types an amount into a cell as a user does; whether the cell took it.
+bool typeAmount(QTableView* grid, const QModelIndex& cell, double amount)
+{
+    typeOverCell(grid, cell, typedAmount(amount));
+    return Currency::fromVariant(cell.data(Qt::EditRole)) == Currency::fromDouble(amount);
+}
+
+void expectCellInkedWhole(QTableView* grid, const QModelIndex& cell, const QString& what)
+{
+    grid->scrollTo(cell);
+    settle();
+    const QString where = what + QStringLiteral(" [%1,%2] \"").arg(cell.row()).arg(cell.column()) + cell.data().toString() + u'"';
+    expectInkedWhole(inkedCellWidth(grid, cell), where + QStringLiteral(" in %1 px").arg(grid->columnWidth(cell.column())));
+}
+
+// Every money column of every grid in sight: the largest amount and its negative typed into its
+// first cell the user can write, and every amount up to the largest that a cell shows, painted
+// whole where the grid shows it. A typed cell is given back its amount after.
+void expectMoneyColumnsWhole(QWidget* window, const QString& what, MoneySeen& seen, Checked& done)
+{
+    for (QTableView* grid : window->findChildren<QTableView*>()) {
+        if (!grid->isVisible() || !grid->model() || done.contains(grid)) continue;
+        done.insert(grid);
+        const QAbstractItemModel* model = grid->model();
+        for (const int column : moneyColumns(grid)) {
+            const QString where = what + QStringLiteral(" ") + grid->objectName() + QStringLiteral(" ") +
+                                  model->headerData(column, Qt::Horizontal).toString();
+            ++seen.columns;
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QModelIndex cell = model->index(row, column);
+                if (!(cell.flags() & Qt::ItemIsEditable) || grid->editTriggers() == QAbstractItemView::NoEditTriggers) continue;
+                const QString held = cell.data().toString();
+                for (const double amount : kLargestAmounts) {
+                    const bool taken = typeAmount(grid, cell, amount);
+                    if (amount > 0) EXPECT_TRUE(taken) << where.toStdString() << " takes " << amount;
+                    if (!taken) continue;
+                    expectCellInkedWhole(grid, cell, where);
+                    // Opened again to be changed, its editor shows the amount whole.
+                    grid->setCurrentIndex(cell);
+                    keyToFocus(Qt::Key_F2);
+                    settle();
+                    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    EXPECT_TRUE(editor && grid->isAncestorOf(editor)) << where.toStdString() << " opens an editor";
+                    if (editor && grid->isAncestorOf(editor)) {
+                        expectInkedWhole(inkedTextWidth(editor), where + QStringLiteral(" editing \"") + editor->text() +
+                                                                     QStringLiteral("\" in %1 px").arg(editor->width()));
+                        keyToFocus(Qt::Key_Escape);
+                        settle();
+                    }
+                }
+                typeOverCell(grid, cell, held);
+                ++seen.typed;
+                break;
+            }
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QModelIndex cell = model->index(row, column);
+                Currency amount;
+                if (!grid->isRowHidden(row) && readsAsMoney(cell.data().toString(), &amount) &&
+                    std::abs(amount.toDouble()) <= kLargestAmounts[0])
+                    expectCellInkedWhole(grid, cell, where);
+            }
+        }
+    }
+}
+
+// Runs `check` on the modal dialog `open` shows, if it shows one, and closes it; whether it did.
+bool checkDialogOf(const std::function<void()>& open, const std::function<void(QWidget*)>& check)
+{
+    QTimer poll;
+    poll.setInterval(10);
+    bool opened = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        poll.stop();
+        opened = true;
+        settle();
+        check(dialog);
+        const QPointer<QWidget> shown = dialog;
+        dialog->close();
+        if (shown) failIfLeftOpen(shown, 0);
+    });
+    poll.start();
+    open();
+    poll.stop();
+    settle();
+    return opened;
+}
+
+void expectMoneyWhole(QWidget* window, const QString& what, MoneySeen& seen);
+
+// The dialogs a money cell's button opens, one for each column of buttons: the first row whose
+// button opens one.
+void expectMoneyDialogsWhole(QWidget* window, const QString& what, MoneySeen& seen)
+{
+    for (QTableView* grid : window->findChildren<QTableView*>()) {
+        if (!grid->isVisible() || !grid->model()) continue;
+        for (const int column : moneyColumns(grid)) {
+            auto* buttons = qobject_cast<CellButtonDelegate*>(grid->itemDelegateForColumn(column));
+            if (!buttons) continue;
+            const QString where = what + QStringLiteral(" ") + grid->model()->headerData(column, Qt::Horizontal).toString();
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                const QModelIndex cell = grid->model()->index(row, column);
+                if (!buttons->hasButton(cell)) continue;
+                grid->scrollTo(cell);
+                const QPoint at = CellButtonDelegate::buttonRect(grid->visualRect(cell)).center();
+                const bool opened = checkDialogOf([&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at); },
+                                                  [&](QWidget* dialog) {
+                                                      expectMoneyWhole(dialog, where, seen);
+                                                      expectFits(dialog, where);
+                                                      // Made as small as it goes, as a user may.
+                                                      dialog->resize(1, 1);
+                                                      settle();
+                                                      expectMoneyWhole(dialog, where + QStringLiteral(" at its least size"), seen);
+                                                  });
+                if (opened) {
+                    ++seen.dialogs;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// The money fields and columns of `window` on each of its pages, and the dialogs its money
+// cells open.
+void expectMoneyWhole(QWidget* window, const QString& what, MoneySeen& seen)
+{
+    Checked done;
+    onEveryPage(window, [&] {
+        expectMoneyFieldsWhole(window, what, seen, done);
+        expectMoneyColumnsWhole(window, what, seen, done);
+    });
+    expectMoneyDialogsWhole(window, what, seen);
+}
+
+// Every money field and money column of every screen in every mode, and of the dialogs their
+// money cells open, shows the largest amount and its negative whole at 1024: the sign and
+// every digit inked. The window stays within the screen.
+TEST_P(MoneyWidthTest, EveryMoneyFieldAndColumnShowsTheLargestAmountWhole)
+{
+    nameEverythingLong(db());
+    keepTheLargestSums(db());
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    MoneySeen seen;
+    forEveryScreenAndMode(*mdi, [&](QWidget*, const QString& what) {
+        expectMoneyWhole(mdi.get(), what, seen);
+        expectFits(mdi.get(), what);
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_GT(seen.fields, 0) << "money fields";
+    EXPECT_GT(seen.columns, 0) << "money columns";
+    EXPECT_GT(seen.typed, 0) << "money columns typed into";
+    EXPECT_GT(seen.dialogs, 0) << "dialogs opened from money cells";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, MoneyWidthTest, ::testing::Values("sv_SE", "de_DE", "fr_FR", "ja_JP", "ar_KW", "en_US"));
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "BudgetFixtures.h"
 #include "CutText.h"
 #include "GridDelegates.h"
+#include "NumberFields.h"
 #include "SaveOnLeave.h"
 #include "TypeAheadGestures.h"
 #include "DropDownCells.h"
@@ -95,6 +96,23 @@ TEST_F(frmQuoteTest, TotalsFollowTheRateAndTheDepositTheBalance)
     EXPECT_DOUBLE_EQ(sheetValue(quote, QStringLiteral("Balance")).toDouble(), 16.6);
     EXPECT_DOUBLE_EQ(sheetValue(quote, QStringLiteral("Deposit")).toDouble(), 5);
     EXPECT_DOUBLE_EQ(sheetValue(quote, QStringLiteral("Tax")).toDouble(), 8);
+}
+
+// The balance this window worked out from a payment is its own: a balance typed after it is
+// stored as typed, with no word of another program.
+TEST_F(frmQuoteTest, ABalanceTypedAfterAPaymentIsStoredAsTyped)
+{
+    const long flowers = addCategory(QStringLiteral("Flowers"), true);
+    const long quote = addQuote(flowers, QStringLiteral("Acme"), true);
+    addItem(quote, QStringLiteral("Roses"), 10, 2);
+    open(flowers, QStringLiteral("Flowers"), true, QStringLiteral("Payments"));
+    type("cncPayment0", test::typedNumber("5.00"));
+    EXPECT_EQ(shown("cncBalance"), moneyText(15));
+    type("cncBalance", test::typedNumber("12.50"));
+    EXPECT_EQ(promptStandIn.messages(), QStringList());
+    EXPECT_DOUBLE_EQ(child<MoneyField>("cncBalance")->amount().toDouble(), 12.5);
+    window->cmdOK_Click();
+    EXPECT_DOUBLE_EQ(sheetValue(quote, QStringLiteral("Balance")).toDouble(), 12.5);
 }
 
 TEST_F(frmQuoteTest, EmptiedQuantityStoresZeroAndLettersAreRefused)
