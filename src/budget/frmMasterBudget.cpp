@@ -192,8 +192,9 @@ void frmMasterBudget::layoutGrid()
         else shell()->DisableTool(QStringLiteral("btnDelete"));
     }
     // Each column as wide as its heading and widest text in the locale while all fit the grid; a
-    // long category name gives up room before an amount does.
-    GridLook::fitToWidth(*vsfBudget);
+    // category name gives up room before an amount does, an ordinary one running on over more
+    // lines of its row.
+    GridLook::fitToWidth(*vsfBudget, GridLook::Least::Headings, GridLook::FreeText::Wraps);
     int current = -1;
     for (int row = 0; row < model_->recordCount() && rememberedCategory_; ++row)
         if (model_->value(row, kCategoryId).toLongLong() == rememberedCategory_) current = row;

@@ -1231,6 +1231,20 @@ INSTANTIATE_TEST_SUITE_P(
                                        {kLongCategory});
                         },
                         kLongCategory},
+            // The shipped categories beside six-digit sums: every name whole.
+            ColumnsCase{"PartyFinancesSixDigitSums", "btnFinances",
+                        [](CDBConnection& db) {
+                            // The party on show gets a wedding's categories too.
+                            const QVariant party = db.scalar(QStringLiteral("SELECT min(PartyID) FROM ExpenseCategories"));
+                            db.execute(QStringLiteral("INSERT OR IGNORE INTO ExpenseCategories (PartyID, Category, VendorRequired, "
+                                                      "PercentBgt) SELECT ?, ExpenseType, VendorRequired, PercentBgt FROM "
+                                                      "DefExpenseCategories WHERE EventTypeID = 6"),
+                                       {party});
+                            db.execute(QStringLiteral("UPDATE ExpenseCategories SET Budget = 123456.78, Actual = -98765.43, "
+                                                      "PaymentsMade = 945678.90"));
+                            AppContext::current().setEventID(long(party.toLongLong()));
+                        },
+                        {}},
             ColumnsCase{"CardManager", "btnCardManagement",
                         [](CDBConnection& db) {
                             db.execute(QStringLiteral("UPDATE GroupIDs SET LookUp = ? WHERE GroupID = (SELECT min(GroupID) FROM GroupIDs)"),
@@ -1241,7 +1255,7 @@ INSTANTIATE_TEST_SUITE_P(
             ColumnsCase{"Envelopes", "btnEnvelopes", [](CDBConnection&) {}, {}},
             ColumnsCase{"Labels", "btnLabels", [](CDBConnection&) {}, {}},
             ColumnsCase{"GiftsReceived", "btnGiftsReceived", nameAnInvitedHouseholdLong, kLongFamily}),
-        ::testing::Values("C", "de_DE")));
+        ::testing::Values("C", "de_DE", "sv_SE")));
 
 // Gives the first households of the database the names of the file of ordinary couples and
 // look-alike names, invites them to every party with a role each, gives the holiday-card occasion

@@ -347,11 +347,14 @@ public:
                 auto* table = qobject_cast<const QTableView*>(view);
                 if (table && table->wordWrap()) {
                     // A grid that wraps breaks lines between words: no word may be wider than the
-                    // cell, and the lines must fit below each other.
+                    // cell, and the lines must fit below each other. A text whose advance fits
+                    // the cell stays on its one line.
                     const QRect wrapped =
                         cell.option.fontMetrics.boundingRect(QRect(0, 0, std::max(cell.room, 1), 100000), Qt::TextWordWrap, text);
-                    add(view, text, wrapped.width(), cell.room, where);
-                    add(view, text, wrapped.height(), rect.height(), where + QStringLiteral(" height"));
+                    const bool oneLine = cell.textWidth <= cell.room && !text.contains(QLatin1Char('\n'));
+                    add(view, text, oneLine ? cell.textWidth : wrapped.width(), cell.room, where);
+                    add(view, text, oneLine ? cell.option.fontMetrics.height() : wrapped.height(), rect.height(),
+                        where + QStringLiteral(" height"));
                 } else {
                     // A text too long for any ordinary room reads shortened, and whole where the user
                     // hovers over it; in a grid an ordinary one is never cut, hover or not. A list or
