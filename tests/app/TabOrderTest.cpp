@@ -167,8 +167,11 @@ std::function<void(CDBConnection&, Opened&)> envelopeSetup(int page)
     return [page](CDBConnection& db, Opened& opened) {
         const long party = AppContext::current().EventID();
         const QVariant envelope = db.scalar(QStringLiteral("SELECT Min(rowid) FROM EnvelopeSetup WHERE PartyID = ?"), {qlonglong(party)});
-        // A custom size chosen for it on the printer, whose height and width are typed.
-        db.execute(QStringLiteral("UPDATE EnvelopeSetup SET PrinterName = 'TavrinPDF' WHERE EnvelopeID = ?"), {envelope});
+        // A custom size chosen for it on the printer, whose height and width are typed: one no
+        // printer lists (a listed size locks them).
+        db.execute(QStringLiteral("UPDATE EnvelopeSetup SET PrinterName = 'TavrinPDF', PaperSize = 256, Height = 8784, "
+                                  "Width = 13392 WHERE EnvelopeID = ?"),
+                   {envelope});
         opened.window = std::make_unique<frmPageSetup>(long(envelope.toLongLong()), party, 1, nullptr);
         opened.window->findChild<QTabWidget*>(QStringLiteral("tabSetup"))->setCurrentIndex(page);
     };
