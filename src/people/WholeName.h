@@ -10,11 +10,13 @@ struct WholeName {
     QString first, last;
 };
 
-// The one rule by which the import splits a whole name: the first word always stays a first
-// name; the last name begins at the first particle after it ("Maria" / "de la Cruz y Santos",
-// "Ali" / "bin Hassan", "JAN" / "VAN DIJK"; particles in any letter case), else at the last
-// word ("Mary Ann" / "Smith"). A name that ends in a particle ("Anna Maria van") or has one
-// word only holds no last name: nothing comes back. Blanks inside each part stay as written.
+// The one rule by which the import splits a whole name. The last name is taken from the end: the
+// last word, with the particles written just before it ("Pieter" / "van de Ven", "Ali" /
+// "bin Hassan", "Jean" / "de La Fontaine", "JAN" / "VAN DIJK") and a surname joined to it by
+// "y" or "e" ("Maria" / "de la Cruz y Santos"). The first word always stays a first name, and a
+// last word is a surname even when it could lead one ("Anna" / "Le"): "Maria de Lourdes" /
+// "Garcia", "Robert Y" / "Chen". A name of one word holds no last name: nothing comes back.
+// Blanks inside each part stay as written.
 std::optional<WholeName> splitWholeName(const QString& text);
 
 } // namespace tavrin

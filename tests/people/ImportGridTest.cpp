@@ -184,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameMoveCase{"capitalisedVan", "Jan Van Dijk", "", "Jan", "Van Dijk"},
                       NameMoveCase{"capitalisedDe", "Jan De Vries", "", "Jan", "De Vries"},
                       NameMoveCase{"firstNameKeepsAWord", "van der Berg", "", "van", "der Berg"},
-                      // The last name begins at the first particle, whatever follows it.
+                      // The last name is taken from the end: the last word, the particles just
+                      // before it, and a surname joined to it by "y" or "e".
                       NameMoveCase{"particlesAroundAName", "Maria de la Cruz y Santos", "", "Maria", "de la Cruz y Santos"},
                       NameMoveCase{"bin", "Ali bin Hassan", "", "Ali", "bin Hassan"},
                       NameMoveCase{"ibnAl", "Omar ibn al Khattab", "", "Omar", "ibn al Khattab"},
@@ -199,9 +200,22 @@ INSTANTIATE_TEST_SUITE_P(
                       NameMoveCase{"allCapitals", "JAN VAN DIJK", "", "JAN", "VAN DIJK"},
                       NameMoveCase{"capitalParticleAfterAName", "Anna VAN Berg", "", "Anna", "VAN Berg"},
                       NameMoveCase{"capitalsParticlesAroundAName", "MARIA DE LA CRUZ Y SANTOS", "", "MARIA", "DE LA CRUZ Y SANTOS"},
-                      // A trailing particle stays with the first name: no last name to move.
-                      NameMoveCase{"trailingParticle", "Anna Maria van", "", "Anna Maria van", ""},
-                      NameMoveCase{"trailingParticles", "Pieter van de", "", "Pieter van de", ""}),
+                      NameMoveCase{"joinedByE", "Lucia Silva e Costa", "", "Lucia", "Silva e Costa"},
+                      NameMoveCase{"capitalisedParticleAfterOne", "Jean de La Fontaine", "", "Jean", "de La Fontaine"},
+                      // A particle before a middle name belongs to the first name.
+                      NameMoveCase{"particleInsideTheFirstName", "Maria de Lourdes Garcia", "", "Maria de Lourdes", "Garcia"},
+                      NameMoveCase{"particleInsideTheFirstNameOnly", "Maria de Lourdes", "Garcia", "Maria de Lourdes", "Garcia"},
+                      // A capital Y or E beside small letters is an initial.
+                      NameMoveCase{"initialY", "Robert Y Chen", "", "Robert Y", "Chen"},
+                      NameMoveCase{"initialYAfterTwoNames", "Mary Ann Y Chen", "", "Mary Ann Y", "Chen"},
+                      // A last word that could lead a surname is one.
+                      NameMoveCase{"surnameLe", "Anna Le", "", "Anna", "Le"},
+                      NameMoveCase{"surnameDo", "Minh Do", "", "Minh", "Do"},
+                      NameMoveCase{"surnameDu", "Wei Du", "", "Wei", "Du"},
+                      NameMoveCase{"surnameDi", "Sara Di", "", "Sara", "Di"},
+                      NameMoveCase{"surnameLeAfterTwoNames", "Mary Ann Le", "", "Mary Ann", "Le"},
+                      NameMoveCase{"surnameVan", "Anna Maria van", "", "Anna Maria", "van"},
+                      NameMoveCase{"particlesBeforeASurnameThatLeadsOne", "Pieter van de", "", "Pieter", "van de"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A couple written in the first-name column splits the partner's part by the same rule as a

@@ -130,14 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
                     kNames + QStringList{"Address (Line 1)"}, {Yes},
                     {"de la Cruz, María", "van der Berg, Anneke", "von Bismarck, Otto"},
                     {"María de la Cruz", "Anneke van der Berg", "Otto von Bismarck"}},
-        // The last name begins at the first particle, in any letter case; a trailing particle
-        // stays with the first name.
+        // Particles in any letter case go with the last name; a last word is a surname.
         PartnerCase{"WholeNamesWithParticlesInAnyCase",
                     "Maria de la Cruz y Santos\t\t1 Elm St\nAli bin Hassan\t\t2 Oak Rd\nJAN VAN DIJK\t\t3 Pine Ave\n"
                     "Anna Maria van\t\t4 Bay St\n",
                     kNames + QStringList{"Address (Line 1)"}, {Yes},
-                    {", Anna Maria van", "bin Hassan, Ali", "de la Cruz y Santos, Maria", "VAN DIJK, JAN"},
-                    {"Anna Maria van", "Ali bin Hassan", "Maria de la Cruz y Santos", "JAN VAN DIJK"}},
+                    {"bin Hassan, Ali", "de la Cruz y Santos, Maria", "VAN DIJK, JAN", "van, Anna Maria"},
+                    {"Ali bin Hassan", "Maria de la Cruz y Santos", "JAN VAN DIJK", "Anna Maria van"}},
         PartnerCase{"PartnerWholeNameWithParticleSplit", "Beth\tCole\tDirk van Dijk\t2 Oak Rd\n", kPartnerFirst, {Yes},
                     {"Cole, Beth and Dirk van Dijk"}, {"Beth Cole and Dirk van Dijk"}, {"/Dirk/van Dijk/"}},
         PartnerCase{"PartnerWholeNameBesideTheSameLastName", "John\tSmith\tMary Smith\t3 Pine Ave\n", kPartnerFirst,

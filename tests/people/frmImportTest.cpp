@@ -818,18 +818,18 @@ INSTANTIATE_TEST_SUITE_P(Openings, frmImportFocusAfterQuestion,
 TEST_F(frmImportTypedMappingTest, SplitLastNamesShowWholeOnOneLine)
 {
     screen.grid().setCell(3, 2, QStringLiteral("Maria de la Cruz y Santos"));
-    screen.grid().setCell(4, 2, QStringLiteral("Ali bin Hassan al Rashidi"));
+    screen.grid().setCell(4, 2, QStringLiteral("Pieter van den Hoogenband"));
     map(3, QStringLiteral("Last Name"));
     screen.grid().setCell(3, 3, QString());
     screen.grid().setCell(4, 3, QString());
     promptStandIn.answers.enqueue(Yes);
     typeMapping(2, QStringLiteral("First Name"), Opening::Typing);
     ASSERT_EQ(screen.grid().cell(3, 3), QStringLiteral("de la Cruz y Santos"));
-    ASSERT_EQ(screen.grid().cell(4, 3), QStringLiteral("bin Hassan al Rashidi"));
+    ASSERT_EQ(screen.grid().cell(4, 3), QStringLiteral("van den Hoogenband"));
 
     QStringList painted;
     for (const tavrin::test::PaintedText& run : tavrin::test::paintedTexts(screen.vsfImport)) painted << run.text.trimmed();
-    for (const QString& last : {QStringLiteral("de la Cruz y Santos"), QStringLiteral("bin Hassan al Rashidi")})
+    for (const QString& last : {QStringLiteral("de la Cruz y Santos"), QStringLiteral("van den Hoogenband")})
         EXPECT_TRUE(painted.contains(last)) << last.toStdString() << " painted as: "
                                             << painted.join(QStringLiteral(" | ")).toStdString();
 }
