@@ -66,7 +66,7 @@ ImportGrid::ImportGrid() { clear(); }
 void ImportGrid::clear()
 {
     cells_ = {QStringList{QString()}};
-    splitMarks_ = {false};
+    splitMarks_ = {NotSplit};
     columns_ = 1;
     secondNames_ = firstLast_ = partnerFirstLast_ = false;
     dataRowCount_ = 0;
@@ -90,7 +90,7 @@ void ImportGrid::load(QList<QStringList> fileRows)
         r.resize(columns_);
         cells_.append(std::move(r));
     }
-    splitMarks_ = QList<bool>(cells_.size(), false);
+    splitMarks_ = QList<SplitMark>(cells_.size(), NotSplit);
     numberRows();
 }
 
@@ -167,8 +167,10 @@ void ImportGrid::ensureSignificantLastNames(int lastColumn, bool headed)
     if (lastColumn < 0) return;
     int sl = columnMapped(QStringLiteral("Significant Other Last Name"));
     if (sl < 0) sl = appendColumn(QStringLiteral("Significant Other Last Name"), headed);
+    // Only an empty partner last name takes the primary's: one the file or an earlier answer gave
+    // is the partner's own.
     for (int r = firstDataRow(); r < rowCount(); ++r)
-        if (splitMarks_[r]) cells_[r][sl] = cells_[r][lastColumn];
+        if (splitMarks_[r] != NotSplit && cells_[r][sl].trimmed().isEmpty()) cells_[r][sl] = cells_[r][lastColumn];
 }
 
 void ImportGrid::splitTitles(int column)
@@ -180,7 +182,7 @@ void ImportGrid::splitTitles(int column)
         if (!splitCouple(cells_[r][column], &left, &right)) continue;
         cells_[r][column] = left;
         cells_[r][added] = right;
-        splitMarks_[r] = true;
+        if (splitMarks_[r] == NotSplit) splitMarks_[r] = TitleSplit;
     }
     ensureSignificantLastNames(columnMapped(QStringLiteral("Last Name")), false);
 }
@@ -201,37 +203,39 @@ void ImportGrid::splitFirstNames(int column)
         }
         cells_[r][column] = left.trimmed();
         cells_[r][added] = second.trimmed();
-        splitMarks_[r] = true;
+        splitMarks_[r] = FirstNameSplit;
     }
     ensureSignificantLastNames(columnMapped(QStringLiteral("Last Name")), false);
 }
 
 // A row whose first-name cell seems to end in a last name: the trimmed cell holds a blank and
-// the row's last name is empty or the same word.
-bool ImportGrid::holdsWholeName(int row, int firstColumn, int lastColumn) const
+// the row's last name is empty or the same word. A partner's first names split off a couple
+// ("Mary Ann" of "John and Mary Ann Smith") are no whole name.
+bool ImportGrid::holdsWholeName(int row, int firstColumn, int lastColumn, bool partner) const
 {
+    if (partner && splitMarks_[row] == FirstNameSplit) return false;
     const auto name = splitWholeName(cells_[row][firstColumn]);
     if (!name) return false;
     const QString existing = lastColumn < 0 ? QString() : cells_[row][lastColumn].trimmed();
     return existing.isEmpty() || existing.compare(name->last, Qt::CaseInsensitive) == 0;
 }
 
-bool ImportGrid::anyRowHoldsWholeName(int firstColumn, int lastColumn) const
+bool ImportGrid::anyRowHoldsWholeName(int firstColumn, int lastColumn, bool partner) const
 {
     for (int r = firstDataRow(); r < rowCount(); ++r)
-        if (holdsWholeName(r, firstColumn, lastColumn)) return true;
+        if (holdsWholeName(r, firstColumn, lastColumn, partner)) return true;
     return false;
 }
 
-void ImportGrid::moveLastNames(int firstColumn, int lastColumn, int partnerLastColumn)
+void ImportGrid::moveLastNames(int firstColumn, int lastColumn, int partnerLastColumn, bool partner)
 {
     for (int r = firstDataRow(); r < rowCount(); ++r) {
         // Never overwrite a last name; a tail that repeats it is simply dropped.
-        if (!holdsWholeName(r, firstColumn, lastColumn)) continue;
+        if (!holdsWholeName(r, firstColumn, lastColumn, partner)) continue;
         const WholeName name = *splitWholeName(cells_[r][firstColumn]);
         cells_[r][firstColumn] = name.first;
         if (cells_[r][lastColumn].trimmed().isEmpty()) cells_[r][lastColumn] = name.last;
-        if (partnerLastColumn >= 0 && splitMarks_[r] && cells_[r][partnerLastColumn].trimmed().isEmpty())
+        if (partnerLastColumn >= 0 && splitMarks_[r] != NotSplit && cells_[r][partnerLastColumn].trimmed().isEmpty())
             cells_[r][partnerLastColumn] = cells_[r][lastColumn];
     }
 }
@@ -244,19 +248,19 @@ bool ImportGrid::askToMoveLastNames()
     const int lastColumn = columnMapped(QStringLiteral("Last Name"));
     const int partnerFirstColumn = columnMapped(QStringLiteral("Significant Other First Name"));
     int partnerLastColumn = columnMapped(QStringLiteral("Significant Other Last Name"));
-    const bool primary = !firstLast_ && firstColumn >= 0 && lastColumn >= 0 && anyRowHoldsWholeName(firstColumn, lastColumn);
+    const bool primary = !firstLast_ && firstColumn >= 0 && lastColumn >= 0 && anyRowHoldsWholeName(firstColumn, lastColumn, false);
     const bool partner = !partnerFirstLast_ && partnerFirstColumn >= 0
-                         && anyRowHoldsWholeName(partnerFirstColumn, partnerLastColumn);
+                         && anyRowHoldsWholeName(partnerFirstColumn, partnerLastColumn, true);
     if (!primary && !partner) return false;
     if (prompt().question(firstLastQuestion(), YesNo, Yes) != Yes) return false;
     BusyCursor busy;
     if (primary) {
-        moveLastNames(firstColumn, lastColumn, partnerLastColumn);
+        moveLastNames(firstColumn, lastColumn, partnerLastColumn, false);
         firstLast_ = true;
     }
     if (partner) {
         if (partnerLastColumn < 0) partnerLastColumn = appendColumn(QStringLiteral("Significant Other Last Name"), true);
-        moveLastNames(partnerFirstColumn, partnerLastColumn, -1);
+        moveLastNames(partnerFirstColumn, partnerLastColumn, -1, true);
         partnerFirstLast_ = true;
     }
     return true;

@@ -28,7 +28,7 @@ public:
     void setFirstRowNames(bool on);   // renumbers
     int firstDataRow() const { return firstRowNames_ ? 3 : 2; }
     int dataRowCount() const { return dataRowCount_; }
-    bool splitMark(int row) const { return row < splitMarks_.size() && splitMarks_[row]; }
+    bool splitMark(int row) const { return row < splitMarks_.size() && splitMarks_[row] != NotSplit; }
 
     // The drop-down of a mapping cell: a blank, the targets no other column holds, an empty entry.
     QStringList mappingChoices(int column) const;
@@ -55,13 +55,17 @@ private:
     void splitTitles(int column);
     void splitFirstNames(int column);
     void ensureSignificantLastNames(int lastColumn, bool headed);
-    bool holdsWholeName(int row, int firstColumn, int lastColumn) const;
-    bool anyRowHoldsWholeName(int firstColumn, int lastColumn) const;
-    void moveLastNames(int firstColumn, int lastColumn, int partnerLastColumn);
+    // A whole name in `firstColumn` of the primary (`partnerLastColumn` given) or of the partner.
+    bool holdsWholeName(int row, int firstColumn, int lastColumn, bool partner) const;
+    bool anyRowHoldsWholeName(int firstColumn, int lastColumn, bool partner) const;
+    void moveLastNames(int firstColumn, int lastColumn, int partnerLastColumn, bool partner);
     bool askToMoveLastNames();   // true when names were moved
 
     QList<QStringList> cells_;
-    QList<bool> splitMarks_;
+    // How a row was split into a couple: a first-name split has given the family name to the
+    // primary already, so the partner's cell holds first names only.
+    enum SplitMark : quint8 { NotSplit, TitleSplit, FirstNameSplit };
+    QList<SplitMark> splitMarks_;
     int columns_ = 1;
     bool firstRowNames_ = false;
     bool secondNames_ = false;

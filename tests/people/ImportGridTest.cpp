@@ -296,6 +296,24 @@ TEST_F(ImportGridTest, ALastNameChosenAfterATitleSplitAddsAHeadedColumnFilledOnS
     EXPECT_EQ(grid.cell(3, 4), QString());
 }
 
+// Either split of a couple, with the partner's last name in a column of the file: a partner
+// last name the file gives stays; only an empty one takes the primary's.
+class PartnerLastNameKept : public ImportGridTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PartnerLastNameKept, OnlyAnEmptyOneTakesThePrimarys)
+{
+    grid.load(rows({{"Mr. and Mrs.", "John and Mary", "Smith", "Roe"}, {"Dr. & Mr.", "Ann & Tom", "Lee", " "}}));
+    map(4, QStringLiteral("Significant Other Last Name"));
+    map(3, QStringLiteral("Last Name"));
+    promptStandIn.answers.enqueue(Yes);
+    map(GetParam() == QLatin1String("Title") ? 1 : 2, QLatin1String(GetParam()));
+    EXPECT_EQ(grid.cell(2, 4), QStringLiteral("Roe"));
+    EXPECT_EQ(grid.cell(3, 4), QStringLiteral("Lee"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Splits, PartnerLastNameKept, ::testing::Values("Title", "First Name"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 5) == "Title" ? "Title" : "FirstName"; });
+
 TEST_F(ImportGridTest, TheDropDownEndsWithAnEmptyEntry)
 {
     grid.load(rows({{"a", "b"}}));

@@ -15,6 +15,11 @@ const QString kWholeNameQuestion = QStringLiteral(
     "Tavrin has suspects that you have the first name and last name in the same column in some of the rows.  Tavrin tracks "
     "family and friends by first name and last name in two seperate fields. Would you like Tavrin to remove the last name "
     "from the first name field and copy it to the \"Last Name\" column?");
+const QString kTwoNamesQuestion = QStringLiteral(
+    "Tavrin has determined that you have two names in the first name column.  Tavrin tracks family and friends as "
+    "individuals (a primary family member and a significant other). Would you like Tavrin to map the second name to the "
+    "\"Significant Other First Name\" column?");
+
 // An address book brought in through the import screen as a user does it: Browse, the
 // questions answered Yes, each column mapped with its drop-down, Import File; then read where
 // the user meets it: the household list, and the people stored.
@@ -109,5 +114,59 @@ TEST_P(ImportedWholeNames, SplitAsEachCultureWritesThem)
 
 INSTANTIATE_TEST_SUITE_P(Files, ImportedWholeNames, ::testing::ValuesIn(addressBookForms()),
                          [](const auto& info) { return std::string(addressBookFormName(info.param)); });
+
+// Couples written in one cell, beside the household's last name and, on some rows, the
+// partner's own: each person keeps a name whatever order the columns are mapped in.
+const QList<QStringList> kCouples{
+    {"Name", "Last name", "Partner's last name", "Street"},
+    {"John and Mary Ann Smith", "Smith", "", "1 Elm St"},
+    {"Peter & Paula", "Berg", "Roe", "2 Oak Rd"},
+    {"Tom and Mai Do", "Do", "", "3 Pine Ave"},
+    {"Ann Lee", "Lee", "", "4 Bay St"},
+};
+
+struct CoupleMapping {
+    const char* name;
+    QList<std::pair<int, QString>> order;   // the address is mapped last
+    QStringList households;
+};
+
+inline void PrintTo(const CoupleMapping& m, std::ostream* os) { *os << m.name; }
+
+const QStringList kWithOwnLastName{"John/Smith + Mary Ann/Smith", "Peter/Berg + Paula/Roe", "Tom/Do + Mai/Do", "Ann/Lee"};
+const QStringList kWithoutOwnLastName{"John/Smith + Mary Ann/Smith", "Peter/Berg + Paula/Berg", "Tom/Do + Mai/Do", "Ann/Lee"};
+const std::pair<int, QString> kFirst{1, "First Name"}, kLast{2, "Last Name"}, kPartnerLast{3, "Significant Other Last Name"};
+
+// Every order the drop-down allows: once a split has added the partner's last-name column, the
+// file's own column can no longer take that target.
+const CoupleMapping kCoupleMappings[] = {
+    {"FirstThenLast", {kFirst, kLast}, kWithoutOwnLastName},
+    {"LastThenFirst", {kLast, kFirst}, kWithoutOwnLastName},
+    {"PartnerLastFirstLast", {kPartnerLast, kFirst, kLast}, kWithOwnLastName},
+    {"PartnerLastLastFirst", {kPartnerLast, kLast, kFirst}, kWithOwnLastName},
+    {"FirstPartnerLastLast", {kFirst, kPartnerLast, kLast}, kWithOwnLastName},
+    {"LastPartnerLastFirst", {kLast, kPartnerLast, kFirst}, kWithOwnLastName},
+};
+
+class ImportedCouples : public ImportedNamesTest,
+                        public ::testing::WithParamInterface<std::tuple<CoupleMapping, AddressBookForm>> {};
+
+TEST_P(ImportedCouples, EveryPersonKeepsAName)
+{
+    const auto& [mapping, form] = GetParam();
+    const QStringList asked = importBook(kCouples, form, mapping.order + QList<std::pair<int, QString>>{{4, "Address (Line 1)"}});
+    EXPECT_EQ(asked, (QStringList{kTwoNamesQuestion, kWholeNameQuestion}));
+    EXPECT_EQ(storedHouseholds(), mapping.households);
+    const QStringList entries = mapping.households == kWithOwnLastName
+                                    ? QStringList{"Smith, John and Mary Ann", "Berg, Peter and Paula Roe", "Do, Tom and Mai", "Lee, Ann"}
+                                    : QStringList{"Smith, John and Mary Ann", "Berg, Peter and Paula", "Do, Tom and Mai", "Lee, Ann"};
+    EXPECT_EQ(listed(entries).size(), entries.size()) << listed(entries).join(QLatin1String(" | ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ImportedCouples,
+                         ::testing::Combine(::testing::ValuesIn(kCoupleMappings), ::testing::ValuesIn(addressBookForms())),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + addressBookFormName(std::get<1>(info.param));
+                         });
 
 } // namespace
