@@ -236,13 +236,18 @@ void frmImport::Browse()
     bool loadFollows = true;
     askDelimiter(DelimitedText::detectDelimiter(*text), &loadFollows);
     workedOutFor_ = *path;
+    askFirstRow();
+    if (loadFollows) LoadFileInGrid();
+}
+
+void frmImport::askFirstRow()
+{
     if (!chkFirstRow->isChecked()
         && prompt().question(productName() + QStringLiteral(" suspects that the first row in your file contains the column names. ")
                                  + QStringLiteral("Would you like ") + productName()
                                  + QStringLiteral(" to set the \"First row in file are the column names\" option?"),
                              YesNo, Yes) == Yes)
         chkFirstRow->setChecked(true);
-    if (loadFollows) LoadFileInGrid();
 }
 
 void frmImport::LoadFileInGrid()
@@ -258,7 +263,7 @@ void frmImport::LoadFileInGrid()
         tellUnread(txtFile->text(), error);
         return;
     }
-    workOutDelimiter(*text);
+    askAboutTypedFile(*text);
     const QString delimiter = selectedDelimiter();
     if (!delimiter.isEmpty()) {   // a blank custom delimiter loads nothing
         lastDelimiter_ = delimiter;
@@ -273,16 +278,18 @@ void frmImport::LoadFileInGrid()
     showRowCount();
 }
 
-// A path typed rather than browsed for has its delimiter worked out as Browse does, once, at its
-// first load; a delimiter the user chose by hand is kept. A file with none of the three loads
-// by the option as it stands, as it always has.
-void frmImport::workOutDelimiter(const QString& text)
+// A path typed rather than browsed for is asked about as Browse asks, once, at its first load:
+// its delimiter, unless the user chose one by hand, then whether its first row holds the column
+// names. A file with none of the three delimiters loads by the option as it stands, as it always
+// has.
+void frmImport::askAboutTypedFile(const QString& text)
 {
-    if (delimiterByHand_ || workedOutFor_ == txtFile->text()) return;
+    if (workedOutFor_ == txtFile->text()) return;
     workedOutFor_ = txtFile->text();
     const QString detected = DelimitedText::detectDelimiter(text);
     bool loadFollows = true;
-    if (!detected.isEmpty()) askDelimiter(detected, &loadFollows);
+    if (!delimiterByHand_ && !detected.isEmpty()) askDelimiter(detected, &loadFollows);
+    askFirstRow();
 }
 
 void frmImport::ImportFile()

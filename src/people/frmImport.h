@@ -47,7 +47,8 @@ private:
     QString selectedDelimiter() const;
     void chooseDelimiter(int option);   // selects the option with its enabling rule
     void askDelimiter(const QString& detected, bool* loadFollows);
-    void workOutDelimiter(const QString& text);
+    void askFirstRow();
+    void askAboutTypedFile(const QString& text);
     void showRowCount();
     void fitColumns();
 
@@ -55,7 +56,7 @@ private:
     ImportGridModel* model_ = nullptr;
     QString lastDelimiter_ = QStringLiteral("\t");
     bool delimiterByHand_ = false;   // the user clicked an option or typed a custom delimiter
-    QString workedOutFor_;           // the file whose delimiter was last worked out
+    QString workedOutFor_;           // the file last asked about, by Browse or at a typed path's load
 };
 
 } // namespace tavrin

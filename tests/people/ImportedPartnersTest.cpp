@@ -44,6 +44,7 @@ protected:
         f.close();
         frmImport importScreen;
         importScreen.txtFile->setText(path);
+        promptStandIn.answers.enqueue(No);   // the first row is an address
         importScreen.LoadFileInGrid();
         for (MsgButton answer : c.answers) promptStandIn.answers.enqueue(answer);
         QAbstractItemModel* grid = importScreen.vsfImport->model();

@@ -1,3 +1,4 @@
+#include "AddressBookFiles.h"
 #include "DropDownCells.h"
 #include "FrozenRowsView.h"
 #include "HostileFiles.h"
@@ -56,6 +57,15 @@ protected:
             households << r.value(0).toString();
         return households;
     }
+    // A path typed into the box and loaded, as Load File in Grid does: the file's first row is
+    // data, so the question whether it holds the column names is answered No.
+    void loadTyped(const QString& path)
+    {
+        screen.txtFile->setText(path);
+        promptStandIn.answers.enqueue(No);
+        screen.LoadFileInGrid();
+        promptStandIn.clear();
+    }
     frmImport screen;
 };
 
@@ -108,13 +118,14 @@ TEST_F(frmImportTest, UndecidableFileSelectsCustomAndLoadsNothing)
 
 // A path typed into the box with real keys, then Load File in Grid clicked: the
 // delimiter is worked out as Browse works it out, once for the file; one the user chose by hand
-// is kept, and a file with none of the three loads as it always has.
+// is kept, and a file with none of the three loads as it always has. Then, as after Browse, the
+// user is asked whether the first row holds the column names (answered No here).
 struct TypedPathCase {
     const char* name;
     QByteArray file;
     int optionByHand;            // clicked before the path is typed; -1: none
     QList<MsgButton> answers;    // to the delimiter question
-    QStringList questions;       // asked at the load
+    QStringList questions;       // asked at the load before the first-row question
     int option;                  // selected after the load
     QStringList firstRow;        // the grid's first data row
 };
@@ -125,6 +136,9 @@ const QString kCommaQuestion = QStringLiteral("Tavrin has determined that your f
                                               "to set the delimiter option to comma?");
 const QString kSemicolonQuestion = QStringLiteral("Tavrin has determined that your file is semicolon delimited. Would you like "
                                                   "Tavrin to set the delimiter option to semicolon?");
+const QString kFirstRowQuestion = QStringLiteral("Tavrin suspects that the first row in your file contains the column names. "
+                                                 "Would you like Tavrin to set the \"First row in file are the column names\" "
+                                                 "option?");
 const QStringList kSplitRow{"John", "Smith", "12 Elm St"};
 
 class frmImportTypedPathTest : public frmImportTest, public ::testing::WithParamInterface<TypedPathCase> {};
@@ -137,10 +151,12 @@ TEST_P(frmImportTypedPathTest, LoadsByTheDelimiterWorkedOut)
     test::activateWindowOf(&screen);
     if (c.optionByHand >= 0) QTest::mouseClick(screen.optDelimiter[c.optionByHand], Qt::LeftButton);
     for (MsgButton answer : c.answers) promptStandIn.answers.enqueue(answer);
+    promptStandIn.answers.enqueue(No);   // the first row is data
     test::focusAndType(screen.txtFile, path);
     ASSERT_EQ(screen.txtFile->text(), path);
     QTest::mouseClick(screen.cmdButton[1], Qt::LeftButton);
-    EXPECT_EQ(promptStandIn.messages(), c.questions);
+    EXPECT_EQ(promptStandIn.messages(), c.questions + QStringList{kFirstRowQuestion});
+    EXPECT_FALSE(screen.chkFirstRow->isChecked());
     EXPECT_TRUE(screen.optDelimiter[c.option]->isChecked());
     QStringList firstRow;
     for (int column = 1; column < screen.grid().columnCount(); ++column) firstRow << screen.grid().cell(2, column);
@@ -171,6 +187,7 @@ TEST_F(frmImportTest, ATypedPathImportsEachFieldInItsPlace)
     const QString path = writeFile(QStringLiteral("people.csv"), "John,Smith,12 Elm St\r\nAnn,Lee,3 Oak Rd\r\n");
     screen.resize(1000, 700);
     promptStandIn.answers.enqueue(Yes);   // comma delimited
+    promptStandIn.answers.enqueue(No);    // the first row is data
     test::focusAndType(screen.txtFile, path);
     QTest::mouseClick(screen.cmdButton[1], Qt::LeftButton);
     map(1, QStringLiteral("First Name"));
@@ -183,6 +200,48 @@ TEST_F(frmImportTest, ATypedPathImportsEachFieldInItsPlace)
         << promptStandIn.messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(householdsAfter(before), (QStringList{QStringLiteral("John|Smith|12 Elm St"), QStringLiteral("Ann|Lee|3 Oak Rd")}));
 }
+
+// An address book with a heading row, its path typed: the load asks both questions Browse asks
+// for the same file, in the same words and order, and Yes to both imports every household and
+// no heading.
+class frmImportTypedFileTest : public frmImportTest, public ::testing::WithParamInterface<test::AddressBookForm> {};
+
+TEST_P(frmImportTypedFileTest, AsksWhatBrowseAsks)
+{
+    QList<QStringList> rows{{"First name", "Last name", "Street"}};
+    for (int i = 1; i <= 16; ++i)
+        rows << QStringList{QStringLiteral("Guest%1").arg(i), QStringLiteral("Family%1").arg(i), QStringLiteral("%1 Elm St").arg(i)};
+    const QString path = test::writeAddressBook(rows, GetParam(), dataFolder(), QStringLiteral("guests"));
+    ASSERT_FALSE(path.isEmpty());
+
+    frmImport browsed;
+    promptStandIn.paths.enqueue(path);
+    browsed.Browse();   // every question answered by its default, Yes
+    const QStringList browseAsked = promptStandIn.messages();
+    ASSERT_TRUE(browseAsked.contains(kFirstRowQuestion));
+
+    promptStandIn.clear();
+    screen.resize(1000, 700);
+    test::focusAndType(screen.txtFile, path);
+    QTest::mouseClick(screen.cmdButton[1], Qt::LeftButton);
+    EXPECT_EQ(promptStandIn.messages(), browseAsked);
+    EXPECT_TRUE(screen.chkFirstRow->isChecked());
+    EXPECT_EQ(screen.lblRowCount->text(), QStringLiteral("16"));
+
+    map(1, QStringLiteral("First Name"));
+    map(2, QStringLiteral("Last Name"));
+    map(3, QStringLiteral("Address (Line 1)"));
+    const auto before = db().scalar(QStringLiteral("SELECT MAX(GroupID) FROM GroupIDs")).toLongLong();
+    QTest::mouseClick(screen.cmdButton[2], Qt::LeftButton);
+    ASSERT_TRUE(promptStandIn.lastText().startsWith(QStringLiteral("Import was successful!")));
+    const QStringList households = householdsAfter(before);
+    EXPECT_EQ(households.size(), 16);
+    EXPECT_EQ(households.value(0), QStringLiteral("Guest1|Family1|1 Elm St"));
+    EXPECT_FALSE(households.contains(QStringLiteral("First name|Last name|Street")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, frmImportTypedFileTest, ::testing::ValuesIn(test::addressBookForms()),
+                         [](const auto& info) { return std::string(test::addressBookFormName(info.param)); });
 
 // Never the folder the program was started from: the home folder, then wherever the last
 // imported file was found, also in a later opening of the screen.
@@ -215,8 +274,7 @@ TEST_F(frmImportTest, TheMappingRowStaysInViewAndEditsThroughTheFrozenRows)
 {
     QString file;
     for (int i = 0; i < 200; ++i) file += QStringLiteral("Name%1\tLast%1\n").arg(i);
-    screen.txtFile->setText(writeFile(QStringLiteral("many.txt"), file.toUtf8()));
-    screen.LoadFileInGrid();
+    loadTyped(writeFile(QStringLiteral("many.txt"), file.toUtf8()));
     EXPECT_EQ(screen.vsfImport->frozenRowCount(), 1);
     screen.resize(800, 600);
     screen.show();
@@ -236,8 +294,7 @@ TEST_F(frmImportTest, TheMappingRowStaysInViewAndEditsThroughTheFrozenRows)
 TEST_F(frmImportTest, DeleteAllIsAskedAndNoDoesNothing)
 {
     const QString path = writeFile(QStringLiteral("p.txt"), "John\tSmith\n");
-    screen.txtFile->setText(path);
-    screen.LoadFileInGrid();
+    loadTyped(path);
     map(1, QStringLiteral("First Name"));
     map(2, QStringLiteral("Last Name"));
     screen.optImport[1]->setChecked(true);
@@ -254,8 +311,7 @@ TEST_F(frmImportTest, DeleteAllIsAskedAndNoDoesNothing)
 TEST_F(frmImportTest, SavingTheGridAsksBeforeOverwriting)
 {
     const QString path = writeFile(QStringLiteral("p.txt"), "John\tSmith\n");
-    screen.txtFile->setText(path);
-    screen.LoadFileInGrid();
+    loadTyped(path);
     const QString out = dataFolder() + QStringLiteral("/out.txt");
     promptStandIn.paths.enqueue(out);
     screen.SaveGridToFile();
@@ -268,8 +324,7 @@ TEST_F(frmImportTest, SavingTheGridAsksBeforeOverwriting)
 
 TEST_F(frmImportTest, ASelectionReachingTheLastColumnIsRefusedFromTheFirstMappingCell)
 {
-    screen.txtFile->setText(writeFile(QStringLiteral("p.txt"), "a\tb\tc\nd\te\tf\n"));
-    screen.LoadFileInGrid();
+    loadTyped(writeFile(QStringLiteral("p.txt"), "a\tb\tc\nd\te\tf\n"));
     QAbstractItemModel* m = screen.vsfImport->model();
     QItemSelectionModel* selection = screen.vsfImport->selectionModel();
     selection->setCurrentIndex(m->index(0, 0), QItemSelectionModel::NoUpdate);
@@ -287,8 +342,7 @@ TEST_F(frmImportTest, DeleteRowAndColumnTakeExactlyAScatteredSelection)
 {
     QString file;
     for (int i = 1; i <= 10; ++i) file += QStringLiteral("a%1\tb%1\tc%1\td%1\te%1\n").arg(i);
-    screen.txtFile->setText(writeFile(QStringLiteral("scattered.txt"), file.toUtf8()));
-    screen.LoadFileInGrid();
+    loadTyped(writeFile(QStringLiteral("scattered.txt"), file.toUtf8()));
     screen.resize(900, 700);
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
@@ -328,8 +382,7 @@ TEST_F(frmImportTest, DeleteRowAndColumnTakeExactlyAScatteredSelection)
 // also when the same target is picked again after a declined question.
 TEST_F(frmImportTest, TheMappingDropDownOffersTheFreeTargetsAndCommitsOnClose)
 {
-    screen.txtFile->setText(writeFile(QStringLiteral("couples.txt"), "John and Mary\tSmith\nAnn\tLee\n"));
-    screen.LoadFileInGrid();
+    loadTyped(writeFile(QStringLiteral("couples.txt"), "John and Mary\tSmith\nAnn\tLee\n"));
     screen.resize(900, 700);
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
@@ -382,8 +435,7 @@ TEST_F(frmImportTest, MappingAColumnKeepsTheGridWhereTheUserIs)
 {
     QByteArray line;
     for (int c = 1; c <= 14; ++c) line += "A longer value " + QByteArray::number(c) + (c < 14 ? "\t" : "\n");
-    screen.txtFile->setText(writeFile(QStringLiteral("wide.txt"), line + line));
-    screen.LoadFileInGrid();
+    loadTyped(writeFile(QStringLiteral("wide.txt"), line + line));
     screen.resize(700, 500);
     screen.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
@@ -420,8 +472,7 @@ TEST_F(frmImportTest, MappingAColumnKeepsTheGridWhereTheUserIs)
 // Columns are sized from their header and the texts of the first rows, in both views.
 TEST_F(frmImportTest, ColumnsFitTheTextsOfTheFirstRows)
 {
-    screen.txtFile->setText(writeFile(QStringLiteral("wide.txt"), "a\tA rather long street address, Apartment 12\nb\tc\n"));
-    screen.LoadFileInGrid();
+    loadTyped(writeFile(QStringLiteral("wide.txt"), "a\tA rather long street address, Apartment 12\nb\tc\n"));
     const QFontMetrics fm(screen.vsfImport->font());
     EXPECT_GE(screen.vsfImport->columnWidth(1), fm.horizontalAdvance(QStringLiteral("A rather long street address, Apartment 12")));
     EXPECT_GE(screen.vsfImport->columnWidth(0), fm.horizontalAdvance(QStringLiteral("Column 1")));
@@ -431,8 +482,7 @@ TEST_F(frmImportTest, ColumnsFitTheTextsOfTheFirstRows)
 // The load cuts the table to its corner before reading, so a file gone missing leaves it empty.
 TEST_F(frmImportTest, ALoadThatCannotReadLeavesTheGridEmpty)
 {
-    screen.txtFile->setText(writeFile(QStringLiteral("p.txt"), "John\tSmith\n"));
-    screen.LoadFileInGrid();
+    loadTyped(writeFile(QStringLiteral("p.txt"), "John\tSmith\n"));
     ASSERT_EQ(screen.grid().rowCount(), 3);
     const QString missing = dataFolder() + QStringLiteral("/gone.txt");
     screen.txtFile->setText(missing);
@@ -760,8 +810,7 @@ class ImportedLineBreaks : public frmImportTest, public ::testing::WithParamInte
 TEST_P(ImportedLineBreaks, ShowInTheGridAsTheFileBreaksThem)
 {
     const QString street = QStringLiteral("Unit 5") + QString::fromUtf16(GetParam()) + QStringLiteral("9 Mac Rd");
-    screen.txtFile->setText(writeFile(QStringLiteral("streets.txt"), ("John\t\"" + street + "\"\tSalem\n").toUtf8()));
-    screen.LoadFileInGrid();
+    loadTyped(writeFile(QStringLiteral("streets.txt"), ("John\t\"" + street + "\"\tSalem\n").toUtf8()));
     screen.resize(1000, 700);
     screen.show();
     for (int row = 0; row < screen.grid().rowCount(); ++row) screen.vsfImport->setRowHeight(row, 60);
