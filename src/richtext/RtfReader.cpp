@@ -1,6 +1,7 @@
 #include "RtfReader.h"
 
 #include "Cp1252.h"
+#include "LineBreaks.h"
 #include "MergeFields.h"
 #include "RichTextProperties.h"
 #include "RtfCellEdges.h"
@@ -389,7 +390,7 @@ QImage placeholderImage(int widthTwips, int heightTwips)
 
 class Parser {
 public:
-    Parser(const QByteArray& data, QTextDocument& doc) : data_(data), doc_(doc)
+    Parser(const QByteArray& data, QTextDocument& doc, const RtfBounds* bounds) : data_(data), doc_(doc), bounds_(bounds)
     {
         Sink main;
         main.doc = &doc;
@@ -398,10 +399,12 @@ public:
         stack_.push_back(State{});
     }
 
+    RtfExcess excess() const { return excess_; }
+
     PageSetup run()
     {
         const qsizetype n = data_.size();
-        while (pos_ < n) {
+        while (pos_ < n && excess_ == RtfExcess::None) {
             const char c = data_[pos_];
             if (c == '{') {
                 ++pos_;
@@ -572,8 +575,10 @@ private:
             return;   // control characters carry nothing in RTF text
         switch (state().dest) {
         case Dest::Text:
-            if (!state().ch.hidden)
+            if (!state().ch.hidden) {
                 text_.append(ch);
+                countText(ch);
+            }
             break;
         case Dest::FontTable:
             if (ch == u';') {
@@ -884,6 +889,43 @@ private:
         s.para = ParaState{};
     }
 
+    // ---- bounds ----------------------------------------------------------------------
+
+    // The first bound passed stops the reading: what is small in bytes may be slow to lay out.
+    void exceeds(bool over, RtfExcess excess)
+    {
+        if (over && excess_ == RtfExcess::None)
+            excess_ = excess;
+    }
+
+    void countText(QChar ch)
+    {
+        if (!bounds_)
+            return;
+        wordLength_ = mayBreakBetween(lastCharacter_, ch) ? 1 : wordLength_ + 1;
+        lastCharacter_ = ch;
+        exceeds(++characters_ > bounds_->characters, RtfExcess::Text);
+        exceeds(wordLength_ > bounds_->word, RtfExcess::Word);
+    }
+
+    void countCells(qint64 cells)
+    {
+        if (!bounds_)
+            return;
+        cells_ += cells;
+        exceeds(cells_ > bounds_->cells, RtfExcess::Cells);
+        exceeds(paragraphs_ + cells_ > bounds_->paragraphs, RtfExcess::Text);
+    }
+
+    // A paragraph's end is a character of its text too, as the plain text has it.
+    void countParagraph()
+    {
+        if (!bounds_)
+            return;
+        exceeds(++characters_ > bounds_->characters, RtfExcess::Text);
+        exceeds(paragraphs_ + cells_ > bounds_->paragraphs, RtfExcess::Text);
+    }
+
     // ---- output ----------------------------------------------------------------------
 
     QTextCharFormat charFormat() const { return charFormatOf(stack_.back()); }
@@ -1178,6 +1220,7 @@ private:
         out.edges.clear();
         takeEdges(out);
         out.table = out.cursor.insertTable(1, std::max(1, int(out.edges.size())), tableFormat(out));
+        countCells(out.table->columns());
         out.row = 0;
         out.rowsUsed = 1;
         out.pendingPageBreak = false;
@@ -1195,6 +1238,7 @@ private:
             table->appendRows(std::max(1, out.rowsUsed));
         ++out.rowsUsed;
         takeEdges(out);
+        countCells(table->columns());
         QTextTableFormat f = table->format();
         if (RichDocument::pixels(row_.border) > f.border()) {
             setRowBorder(f);
@@ -1471,6 +1515,8 @@ private:
         out.hasContent = false;
         ++out.nested.back().col;
         out.nested.back().moving = true;
+        lastCharacter_ = u' ';
+        countCells(1);
     }
 
     // The row's definition, read after its cells, gives the nested table its widths and borders.
@@ -1524,6 +1570,9 @@ private:
 
     void endParagraphOf(Sink& out, const State& s)
     {
+        ++paragraphs_;
+        lastCharacter_ = u' ';
+        countParagraph();
         out.cursor.setBlockFormat(blockFormat(out.hasContent ? out.contentPara : s.para, out.pendingPageBreak));
         out.pendingPageBreak = false;
         out.cursor.insertBlock();
@@ -1578,6 +1627,7 @@ private:
         setMark(out);
         out.cursor.setBlockFormat(blockFormat(out.hasContent ? out.contentPara : state().para, false));
         out.hasContent = false;
+        lastCharacter_ = u' ';
         closeNested(out, 0);
         ++out.col;
         placeCursor(out);
@@ -1625,7 +1675,8 @@ private:
     }
 
     // A shape's picture is placed in a frame of its own before the paragraph it came in; in
-    // a table, a header or a footer it stays in the text.
+    // a table, a header or a footer, after text, or standing on its line as LibreOffice
+    // writes a picture set as a character, it stays in the text. Its box is its size.
     void emitShape()
     {
         if (!shape_.picture)
@@ -1633,13 +1684,22 @@ private:
         shapePlaced_ = true;
         Sink& out = sinks_[stack_.back().sink];
         prepareContent(out);
-        if (out.table || stack_.back().sink != 0 || out.hasContent) {
-            out.cursor.insertImage(*shape_.picture);
+        if (out.table || stack_.back().sink != 0 || out.hasContent || shapeInItsLine()) {
+            out.cursor.insertImage(shape_.boxedPicture());
             noteContent(out);
             return;
         }
         const PageSetup page = RichDocument::pageSetup(doc_).overlaid(carried_);
         out.cursor = shape_.place(out.cursor, RichDocument::textWidth(page), page.left);
+    }
+
+    // LibreOffice writes a picture set as a character as the result of a SHAPE field, its box
+    // ending on the line's baseline.
+    bool shapeInItsLine() const
+    {
+        const State& s = stack_.back();
+        return s.field >= 0 && fields_[size_t(s.field)].instruction.trimmed().startsWith(u"SHAPE", Qt::CaseInsensitive) &&
+               shape_.bottom <= 0 && shape_.top < shape_.bottom;
     }
 
     void finish(Sink& out)
@@ -1661,6 +1721,10 @@ private:
 
     const QByteArray& data_;
     QTextDocument& doc_;
+    const RtfBounds* bounds_ = nullptr;
+    RtfExcess excess_ = RtfExcess::None;
+    qint64 characters_ = 0, wordLength_ = 0, cells_ = 0, paragraphs_ = 0;
+    QChar lastCharacter_ = u' ';
     qsizetype pos_ = 0;
     std::vector<State> stack_;
     std::vector<Sink> sinks_;
@@ -1692,7 +1756,7 @@ bool RtfReader::looksLikeRtf(const QByteArray& data)
     return data.trimmed().startsWith("{\\rtf");
 }
 
-RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument& doc)
+RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument& doc, const RtfBounds* bounds)
 {
     RtfReadResult result;
     if (!looksLikeRtf(rtf)) {
@@ -1710,7 +1774,9 @@ RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument& doc)
     doc.setPageSize(QSizeF(0, 0));
     QTextCursor batch(&doc);
     batch.beginEditBlock();
-    result.carried = Parser(rtf, doc).run();
+    Parser parser(rtf, doc, bounds);
+    result.carried = parser.run();
+    result.excess = parser.excess();
     batch.endEditBlock();
     Rules::makeRoomBesideTables(doc);
     doc.setUndoRedoEnabled(true);
