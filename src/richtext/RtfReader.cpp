@@ -35,10 +35,19 @@ constexpr int kMaxNesting = 5;        // tables in tables, as deep as an HTML fi
 
 enum class Dest { Text, Skip, FontTable, ColourTable, Picture, FieldInstruction, Shape };
 
+// The kind of text a run holds (\loch, \hich and \ltrch Latin, \dbch East Asian, \rtlch right to
+// left), and so what \ab, \ai and \afs describe.
+enum class RunScript { Latin, EastAsian, RightToLeft };
+
 struct CharState {
     int font = -1;
     int halfPoints = 24;
     bool bold = false, italic = false, underline = false, strike = false, hidden = false;
+    RunScript script = RunScript::Latin;
+    // An East Asian run's own bold, italic and size, as LibreOffice writes them ({\dbch\afs40\ab
+    // ...}); where unset it takes the Latin ones.
+    std::optional<bool> asianBold, asianItalic;
+    std::optional<int> asianHalfPoints;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
     int colour = 0;
     int background = 0;
@@ -191,6 +200,7 @@ enum class Word {
     ParagraphBorder, BorderSpace, RowSpacing, RowSpacingUnit, CellPadding, CellPaddingUnit,
     CellShading, ParagraphShading, CellMergeFirst, CellMerged, CellVerticalFirst, CellVerticalMerged, Super, Sub, NoSuperSub, Up, Down,
     Bold, Italic, Underline, UnderlineNone, Strike, Font, FontSize, Colour, Background, Hidden, Unicode, Uc,
+    AssociatedBold, AssociatedItalic, AssociatedFontSize, RunScriptOf,
     Char, PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY, Bin,
     PaperW, PaperH, MargL, MargR, MargT, MargB, Red, Green, Blue, ShapeInst, ShapeResult
 };
@@ -306,6 +316,13 @@ const QHash<QByteArray, WordInfo>& words()
         add("dn", Word::Down);
         add("b", Word::Bold);
         add("i", Word::Italic);
+        add("ab", Word::AssociatedBold);
+        add("ai", Word::AssociatedItalic);
+        add("afs", Word::AssociatedFontSize);
+        for (const char* s : {"loch", "hich", "ltrch"})
+            tagged(s, Word::RunScriptOf, int(RunScript::Latin));
+        tagged("dbch", Word::RunScriptOf, int(RunScript::EastAsian));
+        tagged("rtlch", Word::RunScriptOf, int(RunScript::RightToLeft));
         for (const char* s : {"ul", "uld", "uldb", "ulw", "ulth", "uldash", "ulwave"})
             add(s, Word::Underline);
         add("ulnone", Word::UnderlineNone);
@@ -787,6 +804,14 @@ private:
             }
             break;
         case Word::FontSize: s.ch.halfPoints = hasParam ? std::clamp(param, 2, kMaxHalfPoints) : 24; break;
+        case Word::RunScriptOf: s.ch.script = RunScript(found->ch); break;
+        // Right-to-left text's own properties (Word writes them before every run) are not kept.
+        case Word::AssociatedBold: if (s.ch.script == RunScript::EastAsian) s.ch.asianBold = on; break;
+        case Word::AssociatedItalic: if (s.ch.script == RunScript::EastAsian) s.ch.asianItalic = on; break;
+        case Word::AssociatedFontSize:
+            if (s.ch.script == RunScript::EastAsian)
+                s.ch.asianHalfPoints = hasParam ? std::clamp(param, 2, kMaxHalfPoints) : 24;
+            break;
         case Word::Colour: s.ch.colour = std::max(0, param); break;
         case Word::Background: s.ch.background = std::max(0, param); break;
         case Word::Hidden: s.ch.hidden = on; break;
@@ -936,10 +961,11 @@ private:
         const auto font = fonts_.constFind(s.ch.font);
         if (font != fonts_.constEnd() && !font->isEmpty())
             f.setFontFamilies({*font});
-        f.setFontPointSize(s.ch.halfPoints / 2.0);
-        if (s.ch.bold)
+        const bool asian = s.ch.script == RunScript::EastAsian;
+        f.setFontPointSize((asian ? s.ch.asianHalfPoints.value_or(s.ch.halfPoints) : s.ch.halfPoints) / 2.0);
+        if (asian ? s.ch.asianBold.value_or(s.ch.bold) : s.ch.bold)
             f.setFontWeight(QFont::Bold);
-        if (s.ch.italic)
+        if (asian ? s.ch.asianItalic.value_or(s.ch.italic) : s.ch.italic)
             f.setFontItalic(true);
         if (s.ch.underline)
             f.setFontUnderline(true);

@@ -88,4 +88,44 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"HtmlWidth50PercentOfItsCell", "picture-share-cell50.html", "picture-share-cell50.pdf", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A heading of a Latin and a Japanese run, each bold, italic and 20 pt, as LibreOffice writes
+// it in .rtf and .docx: each run printed as LibreOffice prints it, in its size and weight.
+class DesignerEastAsianRunsTest : public DesignerImportTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DesignerEastAsianRunsTest, KeepTheirBoldItalicAndSizeRunByRun)
+{
+    const QString file = foreignFixture(GetParam());
+    if (file.endsWith(u".docx"))
+        NEEDS_SOFFICE();
+    auto window = openItem(letterRtf(QStringLiteral("Old")));
+    importThroughTheMenu(*window, file);
+    ASSERT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.lastText().toStdString();
+    const QString printed = dataFolder() + QStringLiteral("/printed.pdf");
+    ASSERT_TRUE(StationeryMerge::writePdf(window->session().document(), printed));
+    // Our PDF may draw a run in pieces, a font for each kind of character; pdftohtml reads some
+    // ideographs as their radicals' look-alikes, which compatibility mapping undoes.
+    const auto shown = [](const PdfRun& run) { return run.text.normalized(QString::NormalizationForm_KC); };
+    const QList<PdfRun> ours = pdfRuns(printed), theirs = pdfRuns(foreignFixture("east-asian-heading.pdf"));
+    ASSERT_EQ(theirs.size(), 4);
+    for (const PdfRun& their : theirs) {
+        QString joined;
+        for (const PdfRun& our : ours) {
+            if (shown(our).isEmpty() || !shown(their).contains(shown(our)))
+                continue;
+            joined += shown(our);
+            EXPECT_NEAR(our.size, their.size, 1) << our.text.toStdString();
+            EXPECT_EQ(our.bold, their.bold) << our.text.toStdString();
+            EXPECT_EQ(our.italic, their.italic) << our.text.toStdString();
+        }
+        EXPECT_EQ(joined, shown(their)) << "printed whole";
+    }
+    // No font draws Japanese in italic: the slant is the layout's, so it is read from there.
+    const QTextCursor japanese = window->session().document().find(QStringLiteral("披露宴"));
+    ASSERT_FALSE(japanese.isNull());
+    EXPECT_TRUE(japanese.charFormat().fontItalic());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DesignerEastAsianRunsTest, ::testing::Values("east-asian-heading.rtf", "east-asian-heading.docx"),
+                         [](const auto& info) { return QString::fromLatin1(info.param).section(u'.', -1).toStdString(); });
+
 } // namespace
