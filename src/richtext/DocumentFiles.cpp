@@ -2,6 +2,7 @@
 #include "HtmlCss.h"
 #include "HtmlCellWidths.h"
 #include "HtmlImport.h"
+#include "LineBreaks.h"
 #include "MergeFields.h"
 #include "OrdinaryFile.h"
 #include "RichDocument.h"
@@ -72,16 +73,16 @@ bool readInto(const QString& path, QByteArray& bytes, QString& error,
     return read.has_value();
 }
 
-// The longest run of characters in `text` without a blank. A blank is where lines may break;
-// a no-break space joins its neighbours.
+// The longest word of `text`: characters between two places a line may break.
 qsizetype longestRun(const QString& text)
 {
-    const auto breaks = [](QChar c) { return c.isSpace() && c != QChar::Nbsp && c != u'\u2007' && c != u'\u202F'; };
     qsizetype run = 0;
     qsizetype longest = 0;
+    QChar before = u' ';
     for (const QChar c : text) {
-        run = breaks(c) ? 0 : run + 1;
+        run = mayBreakBetween(before, c) ? (c.isSpace() ? 0 : 1) : run + 1;
         longest = std::max(longest, run);
+        before = c;
     }
     return longest;
 }
@@ -105,37 +106,36 @@ std::optional<QString> boundedText(const QString& path, FileResult& refused)
     return text;
 }
 
-// The cells of every table in `frame`, at every depth.
-qint64 cellsIn(const QTextFrame* frame)
+// Whether the RTF `bytes` of `path` lay out in a few seconds: read aside first, within the
+// bounds, and refused, saying what is too large, when they hold more.
+bool layOutInTime(const QByteArray& bytes, const QString& path, FileResult& refused)
 {
-    qint64 cells = 0;
-    for (const QTextFrame* child : frame->childFrames()) {
-        if (const auto* table = qobject_cast<const QTextTable*>(child))
-            cells += qint64(table->rows()) * table->columns();
-        cells += cellsIn(child);
+    static constexpr RtfBounds bounds{DocumentFiles::kMaxTextBytes, DocumentFiles::kMaxTextRun,
+                                      DocumentFiles::kMaxRtfCells, DocumentFiles::kMaxParagraphs};
+    auto aside = RichDocument::create();
+    const RtfReadResult read = RtfReader::read(bytes, *aside, &bounds);
+    if (!read.ok) {
+        refused.error = read.error + u' ' + path;
+        return false;
     }
-    return cells;
+    switch (read.excess) {
+    case RtfExcess::None: return true;
+    case RtfExcess::Text: refused.reason = DocumentFiles::tooMuchTextReason(); break;
+    case RtfExcess::Word: refused.reason = DocumentFiles::tooLongWordReason(); break;
+    case RtfExcess::Cells: refused.reason = DocumentFiles::tooManyCellsReason(); break;
+    }
+    refused.error = QStringLiteral("The file holds more than can be laid out in a few seconds: ") + path;
+    return false;
 }
 
-// The bytes of an RTF file the designer can lay out in a few seconds: read aside first, and
-// refused, saying what is too large, when it holds more than that.
+// The bytes of an RTF file the designer can lay out in a few seconds.
 std::optional<QByteArray> boundedRtf(const QString& path, FileResult& refused)
 {
     QByteArray bytes;
-    if (!readInto(path, bytes, refused.error, DocumentFiles::kMaxRtfBytes, &refused.reason))
+    if (!readInto(path, bytes, refused.error, DocumentFiles::kMaxRtfBytes, &refused.reason) ||
+        !layOutInTime(bytes, path, refused))
         return std::nullopt;
-    auto aside = RichDocument::create();
-    const RtfReadResult read = RtfReader::read(bytes, *aside);
-    if (!read.ok) {
-        refused.error = read.error + u' ' + path;
-        return std::nullopt;
-    }
-    const QString text = aside->toPlainText();
-    refused.reason = DocumentFiles::tooMuchReason(text.size(), longestRun(text), cellsIn(aside->rootFrame()));
-    if (refused.reason.isEmpty())
-        return bytes;
-    refused.error = QStringLiteral("The file holds more than can be laid out in a few seconds: ") + path;
-    return std::nullopt;
+    return bytes;
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
@@ -295,6 +295,9 @@ FileResult loadWord(QTextDocument& doc, const QString& path, const ConversionWai
     }
     if (!readInto(conversion.made(), bytes, error))
         return failure(error);
+    FileResult refused;
+    if (!layOutInTime(bytes, path, refused))
+        return refused;
     const RtfReadResult read = RtfReader::read(bytes, doc);
     return read.ok ? success(read.carried) : failure(read.error);
 }

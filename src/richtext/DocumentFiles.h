@@ -47,15 +47,18 @@ public:
                                               qint64 maxBytes = kMaxFileBytes, QString* reason = nullptr);
     static constexpr qint64 kMaxFileBytes = kMaxReadFileBytes;
     // Text is laid out in the designer itself, and must be within a few seconds: a longer file,
-    // or a run of characters without a blank (encoded data, minified text), is refused. Lines of
-    // words are never too long: a line breaks at its blanks.
+    // or a word longer than a layout cuts in time (encoded data, minified text), is refused. A
+    // line breaks at its blanks, after a slash and between Chinese or Japanese characters
+    // (LineBreaks.h): lines of words, links and East Asian text are never one word.
     static constexpr qint64 kMaxTextBytes = qint64(4) << 20;
-    static constexpr int kMaxTextRun = 10000;
-    // RTF is read aside first, and taken only when what it holds lays out within a few
-    // seconds too: text and runs bounded as a text file's, and its tables' cells at every
-    // depth. Its pictures count only in the file's size.
-    static constexpr qint64 kMaxRtfBytes = qint64(16) << 20;
-    static constexpr int kMaxRtfCells = 5000;
+    static constexpr int kMaxTextRun = 50000;   // half a second to lay out; the time grows as its square
+    // RTF and Word files are read aside first, bounded by what is slow to lay out, counted
+    // while reading (bench/LayoutLimitsBench.cpp sets the figures): text and words as a text
+    // file's, table cells at every depth, and paragraphs with cells. Pictures count only in the
+    // file's size, which bounds the reading.
+    static constexpr qint64 kMaxRtfBytes = qint64(64) << 20;
+    static constexpr int kMaxRtfCells = 15000;      // a table of 2,500 rows of six: about two seconds
+    static constexpr int kMaxParagraphs = 60000;    // 0.6 seconds; near twice as many overrun the layout's reach
 
     // The reasons a refusal gives.
     static QString tooLongReason();

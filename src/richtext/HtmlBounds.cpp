@@ -1,6 +1,8 @@
 #include "HtmlBounds.h"
 #include "DocumentFiles.h"
 #include "HtmlCss.h"
+#include "HtmlPictures.h"
+#include "LineBreaks.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -288,8 +290,16 @@ private:
     void open(const xmlNode* node, const QString& name, const Span* span = nullptr)
     {
         body_ += u'<' + name;
+        // A picture sized by a share of its room is sized once laid out; until then it takes none.
+        const QString share = name == u"img" ? HtmlPictures::shareMark(boundedLength(attributeOf(node, "width")),
+                                                                       boundedLength(attributeOf(node, "height")))
+                                             : QString();
+        if (!share.isEmpty())
+            body_ += QStringLiteral(" width=\"1\" height=\"1\" title=\"") + share + u'"';
         for (xmlAttr* a = node->properties; a; a = a->next) {
             const QString attribute = QString::fromUtf8(reinterpret_cast<const char*>(a->name)).toLower();
+            if (!share.isEmpty() && (attribute == u"width" || attribute == u"height"))
+                continue;
             const QString value = bounded(name, attribute, valueOf(a));
             if (value.isNull())
                 continue;
@@ -318,6 +328,8 @@ private:
             return oneOf(value, {"left", "right", "all", "both"});
         if (attribute == u"bgcolor" || (attribute == u"color" && element == u"font"))
             return colour(value);
+        if (attribute == u"src" && element == u"img")
+            return picture(value);
         if (value.size() > kMaxAttribute)
             return {};
         if (attribute == u"class" || attribute == u"id" || (attribute == u"name" && element == u"a") ||
@@ -330,8 +342,6 @@ private:
             return oneOf(value, {"1", "a", "i", "disc", "circle", "square"});
         if (attribute == u"start" && element == u"ol")
             return boundedInteger(value, 0, 99999);
-        if (attribute == u"src" && element == u"img")
-            return picture(value);
         const bool sized = element == u"img" || element == u"table" || element == u"td" || element == u"th" ||
                            element == u"hr";
         if (sized && (attribute == u"width" || (attribute == u"height" && element != u"hr")))
@@ -341,9 +351,12 @@ private:
         return {};
     }
 
-    // A picture is read only from an ordinary file of a bounded size, never a device or pipe.
+    // A picture is read only from an ordinary file of a bounded size, never a device or pipe,
+    // or from the file itself.
     QString picture(const QString& source) const
     {
+        if (HtmlPictures::isEmbedded(source.trimmed()))
+            return source.trimmed();
         const QUrl url = folder_.resolved(QUrl(source.trimmed()));
         if (!url.isLocalFile())
             return {};
@@ -362,6 +375,12 @@ private:
             if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == QChar(0x200B)) {
                 lineEnds();
             } else {
+                // A link's parts and East Asian characters are places to break too.
+                if (mayBreakBetween(previous_, c)) {
+                    run_ = 0;
+                    word_ = 0;
+                }
+                previous_ = c;
                 longest_ = std::max(longest_, ++run_);
                 if (++word_ > kMaxWord) {
                     out += QChar(0x200B);
@@ -493,7 +512,8 @@ private:
     double heights_ = 0;
     qsizetype characters_ = 0;
     int word_ = 0;   // characters since the last place a line may break
-    qsizetype run_ = 0;   // characters since the last blank in the file itself
+    qsizetype run_ = 0;   // characters since the last place a line may break in the file itself
+    QChar previous_ = u' ';
     qsizetype longest_ = 0;
     bool refused_ = false;
 };

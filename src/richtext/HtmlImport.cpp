@@ -4,6 +4,7 @@
 #include "HtmlCellWidths.h"
 #include "HtmlCss.h"
 #include "HtmlFloats.h"
+#include "HtmlPictures.h"
 #include "PageRenderer.h"
 #include "RichDocument.h"
 
@@ -118,6 +119,7 @@ void fill(QTextDocument& doc, const QString& html, const PageSetup& page, const 
     doc.setMetaInformation(QTextDocument::DocumentUrl, folder.toString());
     RichDocument::removeHeaderAndFooter(doc);
     RichDocument::setPageSetup(doc, page);
+    HtmlPictures::settle(doc, page);
     doc.setModified(false);
 }
 

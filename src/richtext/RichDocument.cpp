@@ -144,19 +144,28 @@ void RichDocument::dropLeadingPageBreak(QTextDocument& doc)
         format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
         return format;
     };
+    auto breaks = [](const auto& format) { return format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore; };
+    // Only what has a break is changed, in one edit: each change lays out the paragraphs after
+    // it again, and a file may open with thousands of empty ones.
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
     // Qt keeps an empty paragraph before a table that opens the document.
     for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
         if (QTextFrame* frame = it.currentFrame()) {
-            frame->setFrameFormat(withoutBreak(frame->frameFormat()));
+            if (breaks(frame->frameFormat()))
+                frame->setFrameFormat(withoutBreak(frame->frameFormat()));
             // Word processors put the break before a table on its first cell's paragraph.
             QTextCursor first(frame->firstCursorPosition());
-            first.setBlockFormat(withoutBreak(first.blockFormat()));
-            return;
+            if (breaks(first.blockFormat()))
+                first.setBlockFormat(withoutBreak(first.blockFormat()));
+            break;
         }
-        QTextCursor(it.currentBlock()).setBlockFormat(withoutBreak(it.currentBlock().blockFormat()));
+        if (breaks(it.currentBlock().blockFormat()))
+            QTextCursor(it.currentBlock()).setBlockFormat(withoutBreak(it.currentBlock().blockFormat()));
         if (it.currentBlock().length() > 1)
-            return;
+            break;
     }
+    edit.endEditBlock();
 }
 
 std::unique_ptr<QTextDocument> RichDocument::create(QObject* parent)

@@ -1,6 +1,7 @@
 #include "RtfReader.h"
 
 #include "Cp1252.h"
+#include "LineBreaks.h"
 #include "MergeFields.h"
 #include "RichTextProperties.h"
 #include "RtfCellEdges.h"
@@ -34,10 +35,19 @@ constexpr int kMaxNesting = 5;        // tables in tables, as deep as an HTML fi
 
 enum class Dest { Text, Skip, FontTable, ColourTable, Picture, FieldInstruction, Shape };
 
+// The kind of text a run holds (\loch, \hich and \ltrch Latin, \dbch East Asian, \rtlch right to
+// left), and so what \ab, \ai and \afs describe.
+enum class RunScript { Latin, EastAsian, RightToLeft };
+
 struct CharState {
     int font = -1;
     int halfPoints = 24;
     bool bold = false, italic = false, underline = false, strike = false, hidden = false;
+    RunScript script = RunScript::Latin;
+    // An East Asian run's own bold, italic and size, as LibreOffice writes them ({\dbch\afs40\ab
+    // ...}); where unset it takes the Latin ones.
+    std::optional<bool> asianBold, asianItalic;
+    std::optional<int> asianHalfPoints;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
     int colour = 0;
     int background = 0;
@@ -190,6 +200,7 @@ enum class Word {
     ParagraphBorder, BorderSpace, RowSpacing, RowSpacingUnit, CellPadding, CellPaddingUnit,
     CellShading, ParagraphShading, CellMergeFirst, CellMerged, CellVerticalFirst, CellVerticalMerged, Super, Sub, NoSuperSub, Up, Down,
     Bold, Italic, Underline, UnderlineNone, Strike, Font, FontSize, Colour, Background, Hidden, Unicode, Uc,
+    AssociatedBold, AssociatedItalic, AssociatedFontSize, RunScriptOf,
     Char, PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY, Bin,
     PaperW, PaperH, MargL, MargR, MargT, MargB, Red, Green, Blue, ShapeInst, ShapeResult
 };
@@ -305,6 +316,13 @@ const QHash<QByteArray, WordInfo>& words()
         add("dn", Word::Down);
         add("b", Word::Bold);
         add("i", Word::Italic);
+        add("ab", Word::AssociatedBold);
+        add("ai", Word::AssociatedItalic);
+        add("afs", Word::AssociatedFontSize);
+        for (const char* s : {"loch", "hich", "ltrch"})
+            tagged(s, Word::RunScriptOf, int(RunScript::Latin));
+        tagged("dbch", Word::RunScriptOf, int(RunScript::EastAsian));
+        tagged("rtlch", Word::RunScriptOf, int(RunScript::RightToLeft));
         for (const char* s : {"ul", "uld", "uldb", "ulw", "ulth", "uldash", "ulwave"})
             add(s, Word::Underline);
         add("ulnone", Word::UnderlineNone);
@@ -389,7 +407,7 @@ QImage placeholderImage(int widthTwips, int heightTwips)
 
 class Parser {
 public:
-    Parser(const QByteArray& data, QTextDocument& doc) : data_(data), doc_(doc)
+    Parser(const QByteArray& data, QTextDocument& doc, const RtfBounds* bounds) : data_(data), doc_(doc), bounds_(bounds)
     {
         Sink main;
         main.doc = &doc;
@@ -398,10 +416,12 @@ public:
         stack_.push_back(State{});
     }
 
+    RtfExcess excess() const { return excess_; }
+
     PageSetup run()
     {
         const qsizetype n = data_.size();
-        while (pos_ < n) {
+        while (pos_ < n && excess_ == RtfExcess::None) {
             const char c = data_[pos_];
             if (c == '{') {
                 ++pos_;
@@ -572,8 +592,10 @@ private:
             return;   // control characters carry nothing in RTF text
         switch (state().dest) {
         case Dest::Text:
-            if (!state().ch.hidden)
+            if (!state().ch.hidden) {
                 text_.append(ch);
+                countText(ch);
+            }
             break;
         case Dest::FontTable:
             if (ch == u';') {
@@ -782,6 +804,14 @@ private:
             }
             break;
         case Word::FontSize: s.ch.halfPoints = hasParam ? std::clamp(param, 2, kMaxHalfPoints) : 24; break;
+        case Word::RunScriptOf: s.ch.script = RunScript(found->ch); break;
+        // Right-to-left text's own properties (Word writes them before every run) are not kept.
+        case Word::AssociatedBold: if (s.ch.script == RunScript::EastAsian) s.ch.asianBold = on; break;
+        case Word::AssociatedItalic: if (s.ch.script == RunScript::EastAsian) s.ch.asianItalic = on; break;
+        case Word::AssociatedFontSize:
+            if (s.ch.script == RunScript::EastAsian)
+                s.ch.asianHalfPoints = hasParam ? std::clamp(param, 2, kMaxHalfPoints) : 24;
+            break;
         case Word::Colour: s.ch.colour = std::max(0, param); break;
         case Word::Background: s.ch.background = std::max(0, param); break;
         case Word::Hidden: s.ch.hidden = on; break;
@@ -884,6 +914,43 @@ private:
         s.para = ParaState{};
     }
 
+    // ---- bounds ----------------------------------------------------------------------
+
+    // The first bound passed stops the reading: what is small in bytes may be slow to lay out.
+    void exceeds(bool over, RtfExcess excess)
+    {
+        if (over && excess_ == RtfExcess::None)
+            excess_ = excess;
+    }
+
+    void countText(QChar ch)
+    {
+        if (!bounds_)
+            return;
+        wordLength_ = mayBreakBetween(lastCharacter_, ch) ? 1 : wordLength_ + 1;
+        lastCharacter_ = ch;
+        exceeds(++characters_ > bounds_->characters, RtfExcess::Text);
+        exceeds(wordLength_ > bounds_->word, RtfExcess::Word);
+    }
+
+    void countCells(qint64 cells)
+    {
+        if (!bounds_)
+            return;
+        cells_ += cells;
+        exceeds(cells_ > bounds_->cells, RtfExcess::Cells);
+        exceeds(paragraphs_ + cells_ > bounds_->paragraphs, RtfExcess::Text);
+    }
+
+    // A paragraph's end is a character of its text too, as the plain text has it.
+    void countParagraph()
+    {
+        if (!bounds_)
+            return;
+        exceeds(++characters_ > bounds_->characters, RtfExcess::Text);
+        exceeds(paragraphs_ + cells_ > bounds_->paragraphs, RtfExcess::Text);
+    }
+
     // ---- output ----------------------------------------------------------------------
 
     QTextCharFormat charFormat() const { return charFormatOf(stack_.back()); }
@@ -894,10 +961,11 @@ private:
         const auto font = fonts_.constFind(s.ch.font);
         if (font != fonts_.constEnd() && !font->isEmpty())
             f.setFontFamilies({*font});
-        f.setFontPointSize(s.ch.halfPoints / 2.0);
-        if (s.ch.bold)
+        const bool asian = s.ch.script == RunScript::EastAsian;
+        f.setFontPointSize((asian ? s.ch.asianHalfPoints.value_or(s.ch.halfPoints) : s.ch.halfPoints) / 2.0);
+        if (asian ? s.ch.asianBold.value_or(s.ch.bold) : s.ch.bold)
             f.setFontWeight(QFont::Bold);
-        if (s.ch.italic)
+        if (asian ? s.ch.asianItalic.value_or(s.ch.italic) : s.ch.italic)
             f.setFontItalic(true);
         if (s.ch.underline)
             f.setFontUnderline(true);
@@ -1178,6 +1246,7 @@ private:
         out.edges.clear();
         takeEdges(out);
         out.table = out.cursor.insertTable(1, std::max(1, int(out.edges.size())), tableFormat(out));
+        countCells(out.table->columns());
         out.row = 0;
         out.rowsUsed = 1;
         out.pendingPageBreak = false;
@@ -1195,6 +1264,7 @@ private:
             table->appendRows(std::max(1, out.rowsUsed));
         ++out.rowsUsed;
         takeEdges(out);
+        countCells(table->columns());
         QTextTableFormat f = table->format();
         if (RichDocument::pixels(row_.border) > f.border()) {
             setRowBorder(f);
@@ -1471,6 +1541,8 @@ private:
         out.hasContent = false;
         ++out.nested.back().col;
         out.nested.back().moving = true;
+        lastCharacter_ = u' ';
+        countCells(1);
     }
 
     // The row's definition, read after its cells, gives the nested table its widths and borders.
@@ -1524,6 +1596,9 @@ private:
 
     void endParagraphOf(Sink& out, const State& s)
     {
+        ++paragraphs_;
+        lastCharacter_ = u' ';
+        countParagraph();
         out.cursor.setBlockFormat(blockFormat(out.hasContent ? out.contentPara : s.para, out.pendingPageBreak));
         out.pendingPageBreak = false;
         out.cursor.insertBlock();
@@ -1578,6 +1653,7 @@ private:
         setMark(out);
         out.cursor.setBlockFormat(blockFormat(out.hasContent ? out.contentPara : state().para, false));
         out.hasContent = false;
+        lastCharacter_ = u' ';
         closeNested(out, 0);
         ++out.col;
         placeCursor(out);
@@ -1625,7 +1701,8 @@ private:
     }
 
     // A shape's picture is placed in a frame of its own before the paragraph it came in; in
-    // a table, a header or a footer it stays in the text.
+    // a table, a header or a footer, after text, or standing on its line as LibreOffice
+    // writes a picture set as a character, it stays in the text. Its box is its size.
     void emitShape()
     {
         if (!shape_.picture)
@@ -1633,13 +1710,22 @@ private:
         shapePlaced_ = true;
         Sink& out = sinks_[stack_.back().sink];
         prepareContent(out);
-        if (out.table || stack_.back().sink != 0 || out.hasContent) {
-            out.cursor.insertImage(*shape_.picture);
+        if (out.table || stack_.back().sink != 0 || out.hasContent || shapeInItsLine()) {
+            out.cursor.insertImage(shape_.boxedPicture());
             noteContent(out);
             return;
         }
         const PageSetup page = RichDocument::pageSetup(doc_).overlaid(carried_);
         out.cursor = shape_.place(out.cursor, RichDocument::textWidth(page), page.left);
+    }
+
+    // LibreOffice writes a picture set as a character as the result of a SHAPE field, its box
+    // ending on the line's baseline.
+    bool shapeInItsLine() const
+    {
+        const State& s = stack_.back();
+        return s.field >= 0 && fields_[size_t(s.field)].instruction.trimmed().startsWith(u"SHAPE", Qt::CaseInsensitive) &&
+               shape_.bottom <= 0 && shape_.top < shape_.bottom;
     }
 
     void finish(Sink& out)
@@ -1661,6 +1747,10 @@ private:
 
     const QByteArray& data_;
     QTextDocument& doc_;
+    const RtfBounds* bounds_ = nullptr;
+    RtfExcess excess_ = RtfExcess::None;
+    qint64 characters_ = 0, wordLength_ = 0, cells_ = 0, paragraphs_ = 0;
+    QChar lastCharacter_ = u' ';
     qsizetype pos_ = 0;
     std::vector<State> stack_;
     std::vector<Sink> sinks_;
@@ -1692,7 +1782,7 @@ bool RtfReader::looksLikeRtf(const QByteArray& data)
     return data.trimmed().startsWith("{\\rtf");
 }
 
-RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument& doc)
+RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument& doc, const RtfBounds* bounds)
 {
     RtfReadResult result;
     if (!looksLikeRtf(rtf)) {
@@ -1710,7 +1800,9 @@ RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument& doc)
     doc.setPageSize(QSizeF(0, 0));
     QTextCursor batch(&doc);
     batch.beginEditBlock();
-    result.carried = Parser(rtf, doc).run();
+    Parser parser(rtf, doc, bounds);
+    result.carried = parser.run();
+    result.excess = parser.excess();
     batch.endEditBlock();
     Rules::makeRoomBesideTables(doc);
     doc.setUndoRedoEnabled(true);

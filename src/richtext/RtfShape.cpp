@@ -31,15 +31,21 @@ bool RtfShape::read(const QByteArray& word, int param)
     return true;
 }
 
-QTextCursor RtfShape::place(QTextCursor cursor, int textWidth, int pageLeftMargin) const
+QTextImageFormat RtfShape::boxedPicture() const
 {
     // The shape's box is the picture's size on the page, whatever its own goal says.
     QTextImageFormat image = *picture;
-    const int width = right > left ? std::min(right - left, RichDocument::kMaxLength) : RichDocument::twips(image.width());
     if (right > left)
-        image.setWidth(RichDocument::pixels(width));
+        image.setWidth(RichDocument::pixels(std::min(right - left, RichDocument::kMaxLength)));
     if (bottom > top)
         image.setHeight(RichDocument::pixels(std::min(bottom - top, RichDocument::kMaxLength)));
+    return image;
+}
+
+QTextCursor RtfShape::place(QTextCursor cursor, int textWidth, int pageLeftMargin) const
+{
+    const QTextImageFormat image = boxedPicture();
+    const int width = RichDocument::twips(image.width());
     const int room = std::max(0, textWidth - width);
     const int from = std::clamp(left - (fromPage ? pageLeftMargin : 0), 0, std::max(0, room));
 

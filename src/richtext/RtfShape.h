@@ -19,6 +19,9 @@ struct RtfShape {
     // Takes one of the shape's own control words; false for any other word.
     bool read(const QByteArray& word, int param);
 
+    // The picture at the size of the shape's box, where the file gives one.
+    QTextImageFormat boxedPicture() const;
+
     // Puts the picture, at its size, in a frame of its own before the cursor's paragraph:
     // text goes above and below it, or beside it on one side where the file lets text beside
     // it. Answers the cursor in the paragraph after it.

@@ -425,6 +425,40 @@ void rtfCellsAt(const QString& path, int cells)
     rtfAt(path, row.repeated(cells / 5) + "\\pard ");
 }
 
+// A guest list as a word processor saves it: rows of six ruled cells.
+void rtfGuestListAt(const QString& path, int rows)
+{
+    QByteArray row = "\\trowd\\trgaph108";
+    for (int c = 1; c <= 6; ++c)
+        row += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx" + QByteArray::number(c * 1600);
+    row += "\\pard\\intbl Ann Archer\\cell 12 Elm Street\\cell Leeds\\cell LS1 4AB\\cell 2\\cell yes\\cell\\row\n";
+    rtfAt(path, row.repeated(rows) + "\\pard ");
+}
+
+// One photo of `bytes` bytes, written in hexadecimal lines of 128 characters as word processors write them.
+void rtfPhotoAt(const QString& path, qint64 bytes)
+{
+    const QByteArray line = QByteArray("89abcdef").repeated(16) + "\n";
+    rtfAt(path, "{\\pict\\pngblip\\picw800\\pich600\n" + line.repeated(bytes / 64) + "}\\par ");
+}
+
+// A Japanese paragraph without a blank: a line breaks between any two of its characters.
+QByteArray japaneseParagraph(int characters)
+{
+    return QString(characters, QChar(0x62AB)).replace(1, characters / 2, QString(characters / 2, QChar(0x306E))).toUtf8();
+}
+
+QByteArray rtfJapanese(int characters)
+{
+    QByteArray text = "\\uc0 ";
+    for (int i = 0; i < characters; ++i)
+        text += i % 2 ? "\\u12398" : "\\u25259";
+    return text + "\\par ";
+}
+
+// A link written out in full: its parts between slashes.
+QByteArray writtenOutLink(int characters) { return "https://example.org/" + QByteArray("invitations/").repeated(characters / 12); }
+
 const char kTooMuchText[] = "It holds more text than can be laid out on pages in a few seconds.";
 const char kTooLongWord[] = "It holds a word too long to be laid out on pages in a few seconds.";
 const char kTooManyCells[] = "Its tables have more cells than can be laid out on pages in a few seconds.";
@@ -475,6 +509,18 @@ const LargeFile kLargeRtfs[] = {
     {"WordAtTheBoundImported", [](const QString& p) { rtfAt(p, QByteArray(DocumentFiles::kMaxTextRun, 'w') + "\\par "); }, "", false},
     {"TableOf2000CellsInserted", [](const QString& p) { rtfCellsAt(p, 2000); }, "", true},
     {"ParagraphsOf1500KBInserted", [](const QString& p) { rtfParagraphsAt(p, 1500 * 1000); }, "", true},
+    // Files that came in before the cells, a photo's bytes and East Asian text were counted as they are now.
+    {"GuestList1000RowsImported", [](const QString& p) { rtfGuestListAt(p, 1000); }, "", false},
+    {"GuestList1000RowsInserted", [](const QString& p) { rtfGuestListAt(p, 1000); }, "", true},
+    {"Photo25MBImported", [](const QString& p) { rtfPhotoAt(p, 12500 * 1000); }, "", false},
+    {"Japanese12000Imported", [](const QString& p) { rtfAt(p, rtfJapanese(12000)); }, "", false},
+    {"Link11000Imported", [](const QString& p) { rtfAt(p, writtenOutLink(11000) + "\\par "); }, "", false},
+    {"EmptyParagraphs10000Imported", [](const QString& p) { rtfAt(p, QByteArray("\\par\n").repeated(10000)); }, "", false},
+    {"EmptyParagraphsPastTheBoundImported",
+     [](const QString& p) { rtfAt(p, QByteArray("\\par\n").repeated(DocumentFiles::kMaxParagraphs + 100)); }, kTooMuchText, false},
+    {"OneCellRowsPastTheBoundImported",
+     [](const QString& p) { rtfAt(p, QByteArray("\\trowd\\cellx1000\\intbl a\\cell\\row\n").repeated(DocumentFiles::kMaxRtfCells + 100)); },
+     kTooManyCells, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rtf, DesignerLargeFileTest, ::testing::ValuesIn(kLargeRtfs),
@@ -506,6 +552,8 @@ const LargeFile kLargeHtmls[] = {
     {"WordAtTheBound", [](const QString& p) { htmlAt(p, "<p>" + QByteArray(DocumentFiles::kMaxTextRun, 'w') + "</p>"); }, "", false, "letter.html"},
     {"CellsAtTheBound", [](const QString& p) { htmlCellsAt(p, DocumentFiles::kMaxRtfCells); }, "", false, "letter.html"},
     {"ParagraphsOf600KB", [](const QString& p) { htmlParagraphsAt(p, 600 * 1000); }, "", false, "letter.html"},
+    {"Japanese12000", [](const QString& p) { htmlAt(p, "<p>" + japaneseParagraph(12000) + "</p>"); }, "", false, "letter.html"},
+    {"Link11000", [](const QString& p) { htmlAt(p, "<p>" + writtenOutLink(11000) + "</p>"); }, "", false, "letter.html"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Html, DesignerLargeFileTest, ::testing::ValuesIn(kLargeHtmls),

@@ -135,4 +135,32 @@ QList<PdfWord> pdfWords(const QString& pdf, int page)
     return words;
 }
 
+QList<PdfRun> pdfRuns(const QString& pdf, int page)
+{
+    const QString pageArg = QString::number(page);
+    const QString xml = run(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
+                                                          QStringLiteral("-zoom"), QStringLiteral("1"), QStringLiteral("-f"),
+                                                          pageArg, QStringLiteral("-l"), pageArg, pdf});
+    static const QRegularExpression fontSpec(QStringLiteral(R"re(<fontspec id="(\d+)" size="([\d.-]+)" family="([^"]*)")re"));
+    static const QRegularExpression text(QStringLiteral(R"re(<text [^>]*font="(\d+)"[^>]*>(.*)</text>)re"));
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    QHash<QString, std::pair<QString, qreal>> fonts;
+    for (auto it = fontSpec.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        fonts.insert(m.captured(1), {m.captured(3), m.captured(2).toDouble()});
+    }
+    QList<PdfRun> runs;
+    for (auto it = text.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        const auto [family, size] = fonts.value(m.captured(1));
+        // pdftohtml names the family alone, and marks a bold or italic font's text with tags.
+        const QString marked = m.captured(2);
+        QString shown = QString(marked).remove(tags);
+        shown.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        shown.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        runs.append({shown.trimmed(), family, size, marked.contains(QLatin1String("<b>")), marked.contains(QLatin1String("<i>"))});
+    }
+    return runs;
+}
+
 } // namespace tavrin::test

@@ -53,4 +53,15 @@ struct PdfWord {
 };
 QList<PdfWord> pdfWords(const QString& pdf, int page = 1);
 
+// A run of a PDF's text in one font, as `pdftohtml -xml` reads it: its size in points and
+// whether the font drawing it is a bold or an italic one.
+struct PdfRun {
+    QString text;
+    QString font;
+    qreal size = 0;
+    bool bold = false;
+    bool italic = false;
+};
+QList<PdfRun> pdfRuns(const QString& pdf, int page = 1);
+
 } // namespace tavrin::test
