@@ -51,6 +51,8 @@ BusinessContactsGrid::BusinessContactsGrid(CDBConnection& cnn, QTableView* view,
     view_->setModel(model_);
     view_->setItemDelegateForColumn(model_->columnIndex(QStringLiteral("ContactName")),
                                     new NonBlankTextDelegate(QStringLiteral("A Contact Name cannot be blank."), view_));
+    // Numbers and addresses are whole and the grid scrolls to them: its contacts stay in sight above the bar.
+    GridLook::keepRowsInSight(*view_, 2);
 }
 
 int BusinessContactsGrid::count() const { return model_->recordCount(); }

@@ -111,10 +111,14 @@ QWidget* frmQuote::buildItemsPage()
     cncTipTtl = readOnlyMoney(page, QStringLiteral("cncTipTtl"));
     cncTaxTip = readOnlyMoney(page, QStringLiteral("cncTaxTip"));
     cncTtl = readOnlyMoney(page, QStringLiteral("cncTtl"));
-    // The sub-total's and total's captions hold the category's name, which may run long.
+    // The sub-total's and total's captions hold the category's name, which may run long: beside
+    // the money fields they wrap before they are cut.
     for (int i = 0; i < 3; ++i)
-        lblTotals[i] = named(i == 1 ? new QLabel(page) : new UserTextLabel(1, page), QStringLiteral("lblTotals%1").arg(i));
+        lblTotals[i] = named(i == 1 ? new QLabel(page) : new UserTextLabel(2, page), QStringLiteral("lblTotals%1").arg(i));
     for (QLabel* caption : lblTotals) caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // "Sub-Total for ", a category name of ordinary length and ":" stay whole.
+    constexpr int kOrdinaryCaptionChars = 56;
+    for (int i : {0, 2}) static_cast<UserTextLabel*>(lblTotals[i])->setWholeUpTo(kOrdinaryCaptionChars);
     lblTotals[1]->setText(QStringLiteral("Tax + Tip"));
 
     auto* sums = new QGridLayout;

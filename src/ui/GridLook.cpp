@@ -1,11 +1,15 @@
 #include "GridLook.h"
 #include "RecordGridModel.h"
 #include "RowHeights.h"
+#include "CellFormat.h"
 #include "AppContext.h"
 #include "FieldWidth.h"
 #include "Settings.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractProxyModel>
+#include <QDateTime>
+#include <QHash>
 #include <QDate>
 #include <QTime>
 #include <QHelpEvent>
@@ -17,6 +21,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
+#include <QUrl>
 #include <QScrollBar>
 #include <QIcon>
 #include <QLocale>
@@ -28,6 +33,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <utility>
 #include <numeric>
 #include <vector>
@@ -160,6 +166,43 @@ Widths fitTiers(const std::vector<Widths>& tiers, int room, const std::function<
 }
 
 int sum(const Widths& widths) { return std::accumulate(widths.cbegin(), widths.cend(), 0); }
+
+// The record grid behind a grid's model, through a sorting proxy, whose columns are its source's.
+const RecordGridModel* recordsOf(const QAbstractItemModel* model)
+{
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model)) {
+        if (!proxy->sourceModel() || proxy->columnCount() != proxy->sourceModel()->columnCount()) return nullptr;
+        model = proxy->sourceModel();
+    }
+    return qobject_cast<const RecordGridModel*>(model);
+}
+
+// The widest date `kind` shows in the program's date form, among the days of every month.
+QString widestDateText(ValueKind kind, const QFont& font)
+{
+    static QHash<QString, QString> known;   // by the kind, the forms, the locale and the font
+    const AppContext& context = AppContext::current();
+    const QString key = QStringList{QString::number(int(kind)), context.DateFormat(), context.TimeFormat(), QLocale().name(), font.key()}
+                            .join(QLatin1Char('|'));
+    if (const auto found = known.constFind(key); found != known.cend()) return *found;
+    const QFontMetricsF metrics(font);
+    QString widest;
+    qreal widestAdvance = -1;
+    const int year = QDate::currentDate().year();
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= 28; ++day) {
+            const QDateTime when(QDate(year, month, day), QTime(22, 58));
+            const QString text = formatCell(kind, kind == ValueKind::Date ? QVariant(when.date().toString(Qt::ISODate)) : QVariant(when));
+            const qreal advance = metrics.horizontalAdvance(text);
+            if (advance > widestAdvance) {
+                widest = text;
+                widestAdvance = advance;
+            }
+        }
+    }
+    known.insert(key, widest);
+    return widest;
+}
 
 }
 
@@ -303,6 +346,8 @@ public:
     RowsInSight(QTableView& view, int rows) : QObject(&view), view_(view), rows_(rows)
     {
         view.installEventFilter(this);
+        // A scroll bar below the columns comes and goes with the room: the rows stay in sight above it.
+        view.horizontalScrollBar()->installEventFilter(this);
         connect(view.verticalHeader(), &QHeaderView::sectionResized, this, &RowsInSight::fit);
         fit();
     }
@@ -310,7 +355,9 @@ public:
     bool eventFilter(QObject*, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Show || type == QEvent::Polish || type == QEvent::FontChange || type == QEvent::StyleChange) fit();
+        if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Polish || type == QEvent::FontChange ||
+            type == QEvent::StyleChange)
+            fit();
         return false;
     }
 
@@ -319,8 +366,11 @@ private:
     {
         const QHeaderView* rows = view_.verticalHeader();
         const int rowHeight = std::max(rows->count() > 0 ? rows->sectionSize(rows->logicalIndex(0)) : 0, rows->defaultSectionSize());
-        const int headings = view_.horizontalHeader()->isHidden() ? 0 : view_.horizontalHeader()->sizeHint().height();
-        view_.setMinimumHeight(headings + rows_ * rowHeight + 2 * view_.frameWidth());
+        const QHeaderView* columns = view_.horizontalHeader();
+        const int headings = columns->isHidden() ? 0 : std::max(columns->sizeHint().height(), columns->minimumHeight());
+        const QScrollBar* across = view_.horizontalScrollBar();
+        const int scrollBar = across->isVisibleTo(&view_) ? across->sizeHint().height() : 0;
+        view_.setMinimumHeight(headings + rows_ * rowHeight + scrollBar + 2 * view_.frameWidth());
     }
 
     QTableView& view_;
@@ -356,9 +406,16 @@ private:
     QTableView& view_;
 };
 
+// The widths the user gave a grid's columns: those read from the settings may have been given on
+// a wider screen, the others were dragged in this window.
+struct GivenWidths {
+    std::map<int, int> widths;   // column, width
+    std::set<int> stored;
+};
+
 struct HandWidths : QObject {
     explicit HandWidths(QObject* window) : QObject(window) { setObjectName(QStringLiteral("HandWidths")); }
-    std::map<QString, std::map<int, int>> widths;
+    std::map<QString, GivenWidths> widths;
 };
 
 // Keeps a grid's columns within the width its viewport has: each column as wide as its heading
@@ -376,7 +433,8 @@ public:
             // Only a drag of the heading's edge, or a double click on it, sizes a column by hand.
             if (fitting_ || column < 0 || !handSizing_) return;
             userWidths_[column] = width;
-            sizedByHand()[place()] = userWidths_;
+            storedWidths_.erase(column);
+            sizedByHand()[place()] = {userWidths_, storedWidths_};
             handSized_ = true;
         });
         headingsViewport_ = view.horizontalHeader()->viewport();
@@ -408,9 +466,11 @@ public:
                 widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
             headings_[c] = whole - widestLine(metrics, heading) + widestWord;
             const ColumnTexts texts = measureColumn(view_, int(c));
-            contents_[c] = std::max({headings_[c], texts.whole, widestAmountCellWidth(view_, int(c))});
-            // An amount, a count or a date is never cut: its widest is the least the column takes.
-            if (figures(int(c)) || dates(int(c))) headings_[c] = contents_[c];
+            const bool dated = dates(int(c));
+            contents_[c] = std::max({headings_[c], texts.whole, widestAmountCellWidth(view_, int(c)), dated ? widestDateCellWidth(int(c)) : 0});
+            // An amount, a count, a date, a phone number, an e-mail address or a postcode is never
+            // cut: its widest is the least the column takes.
+            if (figures(int(c)) || dated || contactCodes(int(c))) headings_[c] = contents_[c];
             ordinary_[c] = std::max(headings_[c], texts.ordinary);
             wanted_[c] = std::max(whole, contents_[c]);
             // The text the user writes comes before what the program shows; then the widest.
@@ -487,7 +547,7 @@ public:
 
 private:
     // The widths the user gave, by the grids' places in their window, as read or last given.
-    std::map<QString, std::map<int, int>>& sizedByHand() const
+    std::map<QString, GivenWidths>& sizedByHand() const
     {
         QWidget* window = view_.window();
         auto* store = window->findChild<HandWidths*>(QStringLiteral("HandWidths"), Qt::FindDirectChildrenOnly);
@@ -507,22 +567,84 @@ private:
         return names.join(QLatin1Char('/'));
     }
 
-    // Where the settings keep the widths the user gave this grid, by its window and its place.
-    QString settingsKey() const
+    // The grid's window, by name.
+    QString windowName() const
     {
         const QWidget* window = view_.window();
-        const QString name = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
-                                                            : window->objectName();
-        return QStringLiteral("Column Widths/%1/%2").arg(name, place());
+        return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->objectName();
     }
+
+    // The grid by the names of the widgets it lies in, up to its window; widgets without a name
+    // are passed by, so a panel added to a screen later moves no width. A grid without a name of
+    // its own is told by its place among the grids of the widget named above it.
+    QString gridName() const
+    {
+        QStringList names;
+        for (const QWidget* w = view_.parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+            if (!w->objectName().isEmpty()) names.prepend(w->objectName());
+        if (!view_.objectName().isEmpty()) {
+            names.append(view_.objectName());
+        } else {
+            const QWidget* named = view_.parentWidget();
+            while (named && !named->isWindow() && named->objectName().isEmpty()) named = named->parentWidget();
+            const QList<QTableView*> grids = named ? named->findChildren<QTableView*>() : QList<QTableView*>{};
+            names.append(QStringLiteral("grid %1").arg(grids.indexOf(&view_)));
+        }
+        return names.join(QLatin1Char('/'));
+    }
+
+    // A column by the name its model gives it: a record grid's field, another grid's heading.
+    QString columnName(int column) const
+    {
+        if (const RecordGridModel* records = recordsOf(view_.model())) return records->columnAt(column).name;
+        const QString heading = view_.model()->headerData(column, Qt::Horizontal).toString().simplified();
+        return heading.isEmpty() ? QString::number(column) : heading;
+    }
+
+    int columnNamed(const QString& name) const
+    {
+        for (int column = 0; column < view_.model()->columnCount(); ++column)
+            if (columnName(column) == name) return column;
+        return -1;
+    }
+
+    // Where the settings keep the widths the user gave this grid, each by its column's name.
+    QString settingsKey() const { return QStringLiteral("Column Widths by Name/%1/%2").arg(windowName(), gridName()); }
+
+    // Where an earlier build kept them: by the grid's place and the column's number.
+    QString placeKey() const { return QStringLiteral("Column Widths/%1/%2").arg(windowName(), place()); }
 
     // The user's widths outlive the program: a grid on its own is a passing one and keeps none.
     void keepHandWidths() const
     {
         if (view_.isWindow()) return;
         QStringList widths;
-        for (const auto& [column, width] : userWidths_) widths << QStringLiteral("%1:%2").arg(column).arg(width);
+        for (const auto& [column, width] : userWidths_)
+            widths << QStringLiteral("%1=%2").arg(QString::fromLatin1(QUrl::toPercentEncoding(columnName(column))), QString::number(width));
         Settings::setValue(QStringLiteral("Options"), settingsKey(), widths.join(QLatin1Char(',')));
+    }
+
+    // The widths kept in the settings, by the columns' names, else as an earlier build kept them.
+    std::map<int, int> storedWidths() const
+    {
+        std::map<int, int> kept;
+        const auto keep = [&](int column, const QString& width) {
+            bool read = false;
+            const int pixels = width.toInt(&read);
+            if (read && column >= 0 && column < view_.horizontalHeader()->count() && pixels > 0) kept[column] = pixels;
+        };
+        const QString named = Settings::value(QStringLiteral("Options"), settingsKey());
+        if (!named.isEmpty()) {
+            for (const QString& pair : named.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                keep(columnNamed(QUrl::fromPercentEncoding(pair.section(QLatin1Char('='), 0, 0).toLatin1())), pair.section(QLatin1Char('='), 1, 1));
+            return kept;
+        }
+        for (const QString& pair : Settings::value(QStringLiteral("Options"), placeKey()).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool read = false;
+            const int column = pair.section(QLatin1Char(':'), 0, 0).toInt(&read);
+            if (read) keep(column, pair.section(QLatin1Char(':'), 1, 1));
+        }
+        return kept;
     }
 
     // A grid shown again, on a screen the user comes back to or after the program starts again,
@@ -533,22 +655,49 @@ private:
         auto& known = sizedByHand();
         auto found = known.find(place());
         if (found == known.end()) {
-            std::map<int, int> kept;
-            for (const QString& pair : Settings::value(QStringLiteral("Options"), settingsKey()).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                bool columnRead = false, widthRead = false;
-                const int column = pair.section(QLatin1Char(':'), 0, 0).toInt(&columnRead);
-                const int width = pair.section(QLatin1Char(':'), 1, 1).toInt(&widthRead);
-                if (columnRead && widthRead && column >= 0 && column < view_.horizontalHeader()->count() && width > 0)
-                    kept[column] = width;
-            }
+            GivenWidths kept{storedWidths(), {}};
+            for (const auto& [column, width] : kept.widths) kept.stored.insert(column);
             found = known.emplace(place(), std::move(kept)).first;
         }
-        userWidths_ = found->second;
+        userWidths_ = found->second.widths;
+        storedWidths_ = found->second.stored;
     }
 
-    // A column of dates, stored as dates or as ISO text: its first values (empty cells passed by).
+    // The widths the user's columns take in the room there is. A width dragged in this window is
+    // kept as it is; one read from the settings may have been given on a wider screen, and takes
+    // no more than the other columns leave with their headings in sight (a figure or a date
+    // whole); beyond that they have it back, their ordinary texts whole as room allows.
+    std::map<int, int> givenWidthsInRoom(int room) const
+    {
+        std::map<int, int> shown;
+        Widths least(wanted_.size(), 0), kept(wanted_.size(), 0), given(wanted_.size(), 0);
+        for (size_t c = 0; c < wanted_.size(); ++c) {
+            if (view_.isColumnHidden(int(c))) continue;
+            const auto own = userWidths_.find(int(c));
+            if (own == userWidths_.end()) {
+                least[c] = kept[c] = headings_[c];
+                given[c] = ordinary_[c];
+            } else if (storedWidths_.count(int(c))) {
+                least[c] = std::min(headings_[c], own->second);
+                kept[c] = given[c] = own->second;
+            } else {
+                least[c] = kept[c] = given[c] = own->second;
+            }
+        }
+        const Widths fitted = fitTiers({least, kept, given}, room, sum);
+        for (const auto& [column, width] : userWidths_)
+            if (size_t(column) < wanted_.size()) shown[column] = storedWidths_.count(column) ? fitted[size_t(column)] : width;
+        return shown;
+    }
+
+    // A column of dates: a record grid's date column, filled or not, or another grid's column of
+    // values stored as dates or as ISO text, by its first values (empty cells passed by).
     bool dates(int column) const
     {
+        if (const RecordGridModel* records = recordsOf(view_.model())) {
+            const ValueKind kind = records->columnAt(column).kind;
+            if (kind == ValueKind::Date || kind == ValueKind::DateTime) return true;
+        }
         const QAbstractItemModel* model = view_.model();
         int seen = 0;
         for (int row = 0; row < std::min(model->rowCount(), 200) && seen < 3; ++row) {
@@ -557,6 +706,46 @@ private:
             const bool date = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime ||
                               QDate::fromString(v.toString().left(10), Qt::ISODate).isValid();
             if (!date) return false;
+            ++seen;
+        }
+        return seen > 0;
+    }
+
+    // The width a date column keeps for the widest date, set or typed into it later too, as its
+    // cells pad their texts.
+    int widestDateCellWidth(int column) const
+    {
+        const RecordGridModel* records = recordsOf(view_.model());
+        const ValueKind kind = records && records->columnAt(column).kind == ValueKind::DateTime ? ValueKind::DateTime : ValueKind::Date;
+        // Texts are laid out in fractions of a pixel and their cells rounded up.
+        const QFontMetricsF metrics(view_.font());
+        const auto advance = [&](const QString& text) { return int(std::ceil(metrics.horizontalAdvance(text))); };
+        int padding = 2 * (view_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view_) + 1);
+        const QAbstractItemModel* model = view_.model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data().toString();
+            if (view_.verticalHeader()->isSectionHidden(row) || text.isEmpty()) continue;
+            padding = view_.sizeHintForIndex(index).width() - advance(text);
+            break;
+        }
+        return advance(widestDateText(kind, view_.font())) + padding + (view_.showGrid() ? 1 : 0);
+    }
+
+    // A column of phone or fax numbers, e-mail addresses or postcodes, judged by its first filled
+    // cells: a text read whole or not at all, like a figure.
+    bool contactCodes(int column) const
+    {
+        static const QRegularExpression code(
+            QStringLiteral(R"(^(?:[^\s@]+@[^\s@]+|\+?[\d(][\d\s()./-]{3,}\d(?:\s*(?:x|ext\.?)\s*\d+)?|(?=[a-z\d -]*\d)[a-z\d][a-z\d -]{1,9})$)"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QAbstractItemModel* model = view_.model();
+        int seen = 0;
+        for (int row = 0; row < model->rowCount() && seen < 3; ++row) {
+            if (view_.verticalHeader()->isSectionHidden(row)) continue;
+            const QString text = model->index(row, column).data().toString().trimmed();
+            if (text.isEmpty()) continue;
+            if (!code.match(text).hasMatch()) return false;
             ++seen;
         }
         return seen > 0;
@@ -697,8 +886,9 @@ private:
         // Beside a column the user sized, and in a grid of names to pick from, the others keep
         // their ordinary texts whole: a scroll bar reaches them.
         std::vector<Widths> tiers{headings_, wrapped_, ordinary_, contents_, wanted_};
-        if (!userWidths_.empty() || least_ == Least::OrdinaryTexts) tiers.erase(tiers.begin());
-        for (const auto& [column, width] : userWidths_) {
+        if (userWidths_.size() > storedWidths_.size() || least_ == Least::OrdinaryTexts) tiers.erase(tiers.begin());
+        const std::map<int, int> given = givenWidthsInRoom(room);
+        for (const auto& [column, width] : given) {
             if (size_t(column) >= wanted_.size() || view_.isColumnHidden(column)) continue;
             room -= width;
             for (Widths& tier : tiers) tier[size_t(column)] = 0;
@@ -709,8 +899,8 @@ private:
         if (freeText_ >= 0 && !userWidths_.count(freeText_) && sum(widths) < room) widths[size_t(freeText_)] += room - sum(widths);
         for (size_t c = 0; c < widths.size(); ++c) {
             if (view_.isColumnHidden(int(c))) continue;
-            const auto own = userWidths_.find(int(c));
-            view_.setColumnWidth(int(c), own != userWidths_.end() ? own->second : widths[c]);
+            const auto own = given.find(int(c));
+            view_.setColumnWidth(int(c), own != given.end() ? own->second : widths[c]);
         }
         wrapFreeTexts();
         keepHeadingsWhole();
@@ -729,6 +919,7 @@ private:
     bool rowsWrapped_ = false;   // the rows were made as high as the free texts' lines
     int fittedWidth_ = -1;   // the viewport's width the columns were last fitted to
     std::map<int, int> userWidths_;   // column, width the user gave it
+    std::set<int> storedWidths_;      // those read from the settings, not dragged in this window
     bool fitting_ = false;
     bool handSizing_ = false;
     bool handSized_ = false;

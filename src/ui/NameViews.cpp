@@ -299,17 +299,32 @@ NameList::NameList(QWidget* parent) : QListWidget(parent)
     elideNames(*this);
     setItemDelegate(new WithinViewDelegate(this));
     setResizeMode(QListView::Adjust);   // names are laid out again to the new width
+    // The names' width is measured again when the list is filled, not when an entry's text
+    // follows what the user types beside it: the fields beside the list stay put.
+    const auto measureAgain = [this] { names_ = -1; };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, measureAgain);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, measureAgain);
+    connect(model(), &QAbstractItemModel::modelReset, this, measureAgain);
 }
 
 QSize NameList::sizeHint() const
 {
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    const QStyledItemDelegate measure;
-    const int widest = widestOrdinary(
-        count(), [this](int row) { return item(row)->text().size(); },
-        [&](int row) { return measure.sizeHint(option, model()->index(row, 0)).width(); });
-    return namesWide(*this, QListWidget::sizeHint(), widest > 0 ? widest : ordinaryWide(*this));
+    if (names_ < 0) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QStyledItemDelegate measure;
+        const int widest = widestOrdinary(
+            count(), [this](int row) { return item(row)->text().size(); },
+            [&](int row) { return measure.sizeHint(option, model()->index(row, 0)).width(); });
+        names_ = widest > 0 ? widest : ordinaryWide(*this);
+    }
+    return namesWide(*this, QListWidget::sizeHint(), names_);
+}
+
+void NameList::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) names_ = -1;
+    QListWidget::changeEvent(event);
 }
 
 NameTree::NameTree(QWidget* parent) : QTreeWidget(parent)

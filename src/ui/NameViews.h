@@ -18,6 +18,12 @@ class NameList : public QListWidget {
 public:
     explicit NameList(QWidget* parent = nullptr);
     QSize sizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    mutable int names_ = -1;   // the widest ordinary name's width as last filled; -1 to measure
 };
 
 class NameTree : public QTreeWidget {

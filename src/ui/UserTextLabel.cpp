@@ -72,10 +72,36 @@ QSize UserTextLabel::sizeHint() const
     return {std::max(wide, minimumSizeHint().width()), heightOf(1)};
 }
 
+void UserTextLabel::setWholeUpTo(int chars)
+{
+    wholeUpTo_ = chars;
+    updateGeometry();
+}
+
+bool UserTextLabel::wholeIn(int width) const
+{
+    const QStringList lines = linesFor(width);
+    return !lines.isEmpty() && !(lines.last().endsWith(QChar(0x2026)) && !text().endsWith(QChar(0x2026)));
+}
+
 QSize UserTextLabel::minimumSizeHint() const
 {
     const QMargins frame = contentsMargins();
-    return {fontMetrics().averageCharWidth() * kLeastChars + frame.left() + frame.right() + 2 * margin(), heightOf(1)};
+    const int chrome = frame.left() + frame.right() + 2 * margin() + std::max(indent(), 0);
+    int least = fontMetrics().averageCharWidth() * kLeastChars;
+    if (!text().isEmpty() && text().size() <= wholeUpTo_) {
+        // The narrowest width whose lines hold the whole text, its words whole where they can be.
+        int widestWord = 0;
+        for (const QString& word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widestWord = std::max(widestWord, fontMetrics().horizontalAdvance(word));
+        int low = std::max(least, widestWord), high = std::max(low, fontMetrics().horizontalAdvance(text()) + 1);
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (wholeIn(mid)) high = mid; else low = mid + 1;
+        }
+        least = low;
+    }
+    return {least + chrome, heightOf(1)};
 }
 
 int UserTextLabel::heightForWidth(int width) const { return heightOf(int(linesFor(textWidth(width)).size())); }

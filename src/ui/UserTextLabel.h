@@ -15,6 +15,9 @@ public:
     static constexpr int kNameLines = 2;
 
     explicit UserTextLabel(int lines, QWidget* parent = nullptr);
+    // A text of up to `chars` characters (a caption around a name of ordinary length) asks for
+    // the least width that shows it whole in its lines; a longer one for a short name's width.
+    void setWholeUpTo(int chars);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -30,7 +33,9 @@ private:
     QStringList linesFor(int textWidth) const;
     int textWidth(int labelWidth) const;
     int heightOf(int lineCount) const;
+    bool wholeIn(int textWidth) const;
     int lines_;
+    int wholeUpTo_ = 0;
 };
 
 } // namespace tavrin

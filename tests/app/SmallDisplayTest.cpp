@@ -8,6 +8,7 @@
 #include "NumberFields.h"
 #include "DatabaseGenerator.h"
 #include "PaintedText.h"
+#include "RecordGridModel.h"
 #include "ScreenRegistry.h"
 #include "ScreenTestKit.h"
 #include "Settings.h"
@@ -16,12 +17,14 @@
 #include "frmMDI.h"
 
 #include <QAction>
+#include <QAbstractProxyModel>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -39,6 +42,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QScreen>
+#include <QSettings>
 #include <QSet>
 #include <QTimer>
 #include <QSplitter>
@@ -551,7 +555,36 @@ TEST_P(GridColumnsTest, AColumnTheUserSizesKeepsItsWidth)
     EXPECT_EQ(describe(cuts).toStdString(), "") << "the dates and texts beside the widened column stay whole";
 }
 
-// The widths the user gives Home's columns are Home's again when the program starts again.
+// The column of `grid` headed `heading`; -1 when there is none.
+int columnHeaded(const QTableView* grid, const QString& heading)
+{
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (grid->model()->headerData(c, Qt::Horizontal).toString() == heading) return c;
+    return -1;
+}
+
+// The width the user sees a column take: from its heading's left edge to the next one's.
+int seenWidth(const QTableView* grid, int column)
+{
+    const QHeaderView* header = grid->horizontalHeader();
+    return header->sectionViewportPosition(column + 1) - header->sectionViewportPosition(column);
+}
+
+// A width kept from an earlier run shows as kept, or, where the grid cannot give that much with
+// the other columns' headings in sight, as wide as it can: the columns then fill the grid exactly.
+void expectKeptOrAsWideAsTheGridGives(const QTableView* grid, int column, int kept, const std::string& what)
+{
+    const int seen = seenWidth(grid, column);
+    if (seen == kept) return;
+    EXPECT_LT(seen, kept) << what;
+    int columns = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c)) columns += grid->columnWidth(c);
+    EXPECT_EQ(columns, grid->viewport()->width()) << what << ": kept at " << kept << ", shown at " << seen;
+}
+
+// The widths the user gives Home's columns are Home's again when the program starts again, as far
+// as the grid can give them with its other columns' headings in sight.
 TEST_P(GridColumnsTest, ColumnWidthsTheUserSetsOutliveTheProgram)
 {
     const auto startAndShowHome = [this] {
@@ -590,12 +623,129 @@ TEST_P(GridColumnsTest, ColumnWidthsTheUserSetsOutliveTheProgram)
         ASSERT_NE(grid, nullptr) << sizings[i].grid;
         const int c = column(grid, QString::fromLatin1(sizings[i].heading));
         // The edge the user sees: where the next column's painted heading begins.
-        const QHeaderView* header = grid->horizontalHeader();
-        EXPECT_EQ(header->sectionViewportPosition(c + 1) - header->sectionViewportPosition(c), byHand[i]) << sizings[i].grid;
+        expectKeptOrAsWideAsTheGridGives(grid, c, byHand[i], sizings[i].grid);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, GridColumnsTest, ::testing::Values("C", "en_US", "de_DE"));
+
+// The program started again over the settings as they are, Home shown in the maximised window.
+void startAgainWithHome(std::unique_ptr<frmMDI>& mdi)
+{
+    mdi.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    mdi = std::make_unique<frmMDI>();
+    mdi->Load();
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    mdi->HandleToolClick(QStringLiteral("btnHome"));
+    settle();
+}
+
+// The widths an earlier build kept for Home's columns (by the grid's place and the column's
+// number) are read: that build showed Name at 87 px and Couple's Name at 235 px at 1024, the
+// columns beside it behind a scroll bar; Couple's Name now takes what the grid can give.
+TEST_P(GridColumnsTest, WidthsAnEarlierBuildKeptAreRead)
+{
+    ASSERT_NO_FATAL_FAILURE(startAgainWithHome(mdi));
+    const QTableView* fittedGrid = homeGrid(mdi->activeScreen(), QStringLiteral("Upcoming Birthdays"));
+    ASSERT_NE(fittedGrid, nullptr);
+    ASSERT_NE(seenWidth(fittedGrid, columnHeaded(fittedGrid, QStringLiteral("Name"))), 87) << "fitted without the settings";
+    QSettings earlier(QStringLiteral(TAVRIN_FIXTURES_DIR "/settings/home-hand-widths.ini"), QSettings::IniFormat);
+    earlier.beginGroup(QStringLiteral("Options"));
+    for (const QString& key : earlier.allKeys())
+        if (key.startsWith(QLatin1String("Column Widths/"))) Settings::setValue(QStringLiteral("Options"), key, earlier.value(key).toString());
+    ASSERT_NO_FATAL_FAILURE(startAgainWithHome(mdi));
+    const QTableView* birthdays = homeGrid(mdi->activeScreen(), QStringLiteral("Upcoming Birthdays"));
+    const QTableView* anniversaries = homeGrid(mdi->activeScreen(), QStringLiteral("Upcoming Anniversaries"));
+    ASSERT_TRUE(birthdays && anniversaries);
+    EXPECT_EQ(seenWidth(birthdays, columnHeaded(birthdays, QStringLiteral("Name"))), 87);
+    const int couple = columnHeaded(anniversaries, QStringLiteral("Couple's Name"));
+    expectKeptOrAsWideAsTheGridGives(anniversaries, couple, 235, "Upcoming Anniversaries");
+    EXPECT_EQ(columnsOutOfSight(mdi.get()).join(QLatin1Char('\n')).toStdString(), "");
+
+    // Sized again, the widths are kept by the columns' names and read so after another start.
+    QTableView* grid = homeGrid(mdi->activeScreen(), QStringLiteral("Upcoming Birthdays"));
+    const int name = columnHeaded(grid, QStringLiteral("Name"));
+    dragColumnEdge(grid, name, 20);
+    const int dragged = grid->columnWidth(name);
+    ASSERT_NO_FATAL_FAILURE(startAgainWithHome(mdi));
+    grid = homeGrid(mdi->activeScreen(), QStringLiteral("Upcoming Birthdays"));
+    EXPECT_EQ(seenWidth(grid, name), dragged);
+}
+
+// A width kept from a wider screen, or one no screen has, as an earlier build or this one kept it.
+struct KeptWidth {
+    const char* name;
+    int width;
+    bool earlierBuild;
+};
+
+void PrintTo(const KeptWidth& k, std::ostream* os) { *os << k.name; }
+
+class KeptWidthTest : public LocaleWindowTest, public ::testing::WithParamInterface<std::tuple<KeptWidth, const char*>> {
+protected:
+    const char* locale() const override { return std::get<1>(GetParam()); }
+};
+
+// Home's Task column widened on a 1920 screen, then Home shown at 1024: the Task column takes the
+// room the other columns leave, and Due Date, Time and Assigned To stay in sight, their headings,
+// dates and times whole.
+TEST_P(KeptWidthTest, AKeptWidthTakesNoMoreThanTheGridCanGive)
+{
+    const KeptWidth& kept = std::get<0>(GetParam());
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    mdi->HandleToolClick(QStringLiteral("btnHome"));
+    settle();
+    QTableView* grid = homeGrid(mdi->activeScreen(), QStringLiteral("Upcoming Tasks"));
+    ASSERT_NE(grid, nullptr);
+    const int task = columnHeaded(grid, QStringLiteral("Task"));
+    ASSERT_GE(task, 0);
+    // The place an earlier build keyed the grid by: the names of the widgets it lies in, a widget
+    // without a name by its place among its parent's children.
+    QStringList place;
+    for (const QWidget* w = grid; w != mdi.get(); w = w->parentWidget())
+        place.prepend(w->objectName().isEmpty() ? QString::number(w->parent()->children().indexOf(w)) : w->objectName());
+    if (kept.earlierBuild) {
+        Settings::setValue(QStringLiteral("Options"), QStringLiteral("Column Widths/frmMDI/") + place.join(QLatin1Char('/')),
+                           QStringLiteral("%1:%2").arg(task).arg(kept.width));
+    } else {
+        dragColumnEdge(grid, task, 40);   // kept as this build keeps it, then made wider in the settings
+        QSettings store(Settings::filePath(), QSettings::IniFormat);
+        store.beginGroup(QStringLiteral("Options"));
+        const QStringList keys = store.allKeys().filter(QStringLiteral("Column Widths by Name/"));
+        ASSERT_EQ(keys.size(), 1);
+        store.setValue(keys.first(), QStringLiteral("Task=%1").arg(kept.width));
+        store.sync();
+    }
+
+    ASSERT_NO_FATAL_FAILURE(startAgainWithHome(mdi));
+    grid = homeGrid(mdi->activeScreen(), QStringLiteral("Upcoming Tasks"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(columnsOutOfSight(mdi.get()).join(QLatin1Char('\n')).toStdString(), "");
+    // The headings beside the kept width, and the dates and times under them, read whole.
+    const int dueDate = columnHeaded(grid, QStringLiteral("Due Date")), time = columnHeaded(grid, QStringLiteral("Time"));
+    QList<CutText> cuts = cutTexts(mdi.get());
+    cuts.removeIf([&](const CutText& c) {
+        return !c.where.contains(QLatin1String("[heading")) && !c.where.endsWith(QStringLiteral(",%1]").arg(dueDate))
+               && !c.where.endsWith(QStringLiteral(",%1]").arg(time));
+    });
+    EXPECT_EQ(describe(cuts).toStdString(), "") << "the columns beside the kept width";
+    int columns = 0;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c)) columns += grid->columnWidth(c);
+    EXPECT_EQ(columns, grid->viewport()->width()) << "the Task column takes what the others leave";
+    EXPECT_LT(grid->columnWidth(task), kept.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, KeptWidthTest,
+    ::testing::Combine(::testing::Values(KeptWidth{"WiderScreen", 954, false}, KeptWidth{"NoScreen", 99999, false},
+                                         KeptWidth{"WiderScreenEarlierBuild", 954, true}, KeptWidth{"NoScreenEarlierBuild", 99999, true}),
+                       ::testing::Values("C", "de_DE")),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param); });
+
 
 // The program over 800 households, whose birthdays crowd some days of the month.
 class CrowdedCalendarTest : public LocaleWindowTest, public ::testing::WithParamInterface<const char*> {
@@ -1545,6 +1695,218 @@ TEST_P(GridColumnsTest, EveryScreenKeepsTheWindowWithinTheScreenWithLongNames)
     settle();
     expectFits(mdi.get(), QStringLiteral("Home afterwards"));
 }
+
+// A screen whose list of names stands beside the fields of the entry chosen, and the field that
+// names the entry.
+struct ListBesideFields {
+    const char* slider;
+    const char* list;
+    const char* nameField;
+};
+
+void PrintTo(const ListBesideFields& c, std::ostream* os) { *os << c.slider; }
+
+class ListShareTest : public LocaleWindowTest, public ::testing::WithParamInterface<std::tuple<ListBesideFields, const char*>> {
+protected:
+    const char* locale() const override { return std::get<1>(GetParam()); }
+};
+
+// Where the list and every field beside it stand in the window.
+QList<QRect> placesOf(QWidget* screen, QWidget* window)
+{
+    QList<QRect> places;
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !(qobject_cast<QListWidget*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))) continue;
+        places.append(QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+    }
+    return places;
+}
+
+// A name longer than any other typed into the entry's name field, key by key at a person's pace:
+// the list keeps its width and the fields beside it stay where they are.
+TEST_P(ListShareTest, TheListKeepsItsWidthWhileTheUserTypes)
+{
+    const ListBesideFields& c = std::get<0>(GetParam());
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    openAsUser(*mdi, QString::fromLatin1(c.slider));
+    QWidget* screen = mdi->activeScreen();
+    ASSERT_NE(screen, nullptr);
+    auto* list = find<QListWidget>(screen, c.list);
+    auto* field = find<QLineEdit>(screen, c.nameField);
+    ASSERT_TRUE(list && field);
+    ASSERT_GT(list->count(), 0);
+    list->setCurrentRow(0);
+    settle();
+    const QList<QRect> before = placesOf(screen, mdi.get());
+    activateWindowOf(field);
+    field->setFocus(Qt::MouseFocusReason);
+    keyToFocus(Qt::Key_End);
+    QStringList moved;
+    const QString longer = QStringLiteral(" Featherstonehaugh-Montgomery Reunion");
+    for (qsizetype i = 0; i < longer.size(); ++i) {
+        characterToFocus(longer.at(i), 60);
+        QTest::qWait(60);
+        if (placesOf(screen, mdi.get()) != before) moved << QStringLiteral("after %1 keys").arg(i + 1);
+    }
+    EXPECT_EQ(moved.join(QStringLiteral(", ")).toStdString(), "") << "the list or a field moved while typing";
+    keyToFocus(Qt::Key_Escape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListShareTest,
+                         ::testing::Combine(::testing::Values(ListBesideFields{"btnFamilyandFriends", "lstPGuests", "txtGName1"},
+                                                              ListBesideFields{"btnEvents", "lstParties", "txtParty"},
+                                                              ListBesideFields{"btnOccasions", "lstOccasions", "txtOccasion"}),
+                                            ::testing::Values("C", "sv_SE")),
+                         [](const auto& info) { return std::string(std::get<0>(info.param).slider) + "_" + std::get<1>(info.param); });
+
+void onEveryPage(QWidget* window, const std::function<void()>& check);
+
+// A phone or fax number, an e-mail address or a postcode: read whole or not at all.
+bool contactCode(const QString& text)
+{
+    static const QRegularExpression email(QStringLiteral(R"(^\S+@\S+$)"));
+    static const QRegularExpression phone(QStringLiteral(R"(^\+?[\d\s().\-/]{7,}$)"));
+    static const QRegularExpression postcode(QStringLiteral(R"(^(?=.*\d)[A-Za-z\d][A-Za-z\d \-]{2,9}$)"));
+    const QString t = text.trimmed();
+    return email.match(t).hasMatch() || phone.match(t).hasMatch() || postcode.match(t).hasMatch();
+}
+
+// The grid cells of `window` that show a phone number, an e-mail address or a postcode cut.
+QList<CutText> cutContactCodes(const QWidget* window)
+{
+    QList<CutText> cuts = cutTexts(window);
+    cuts.removeIf([](const CutText& c) { return !c.where.contains(QLatin1Char('[')) || !contactCode(c.text); });
+    return cuts;
+}
+
+int contactCodesShown(const QWidget* window)
+{
+    int shown = 0;
+    for (const QTableView* grid : window->findChildren<QTableView*>()) {
+        if (!grid->isVisible() || !grid->model()) continue;
+        for (int row = 0; row < std::min(grid->model()->rowCount(), 20); ++row)
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                if (!grid->isColumnHidden(column) && contactCode(grid->model()->index(row, column).data().toString())) ++shown;
+    }
+    return shown;
+}
+
+// A vendor's contact with every number and address filled in.
+void fillAVendorsContacts(CDBConnection& db)
+{
+    db.execute(QStringLiteral("UPDATE BusinessContacts SET ContactName = 'Michelle J. Abernathy-' || ContactID, "
+                              "JobTitle = 'Event Coordinator', EMail = 'info' || BusinessID || '@example-events.com', "
+                              "Phone = '555-670-9123', Mobile = '(555) 670-9124', Fax = '+1 555 670 9125', Pager = '555-670-9126'"));
+}
+
+// The first vendor of the first category that has one, chosen in Party Vendors' tree.
+void chooseAVendor(QWidget* screen)
+{
+    auto* tree = screen->findChild<QTreeWidget*>(QStringLiteral("tvwVendors"));
+    if (!tree) return;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        if (tree->topLevelItem(i)->childCount() == 0) continue;
+        tree->setCurrentItem(tree->topLevelItem(i)->child(0));
+        settle();
+        return;
+    }
+}
+
+// Party Vendors › a vendor › Business Information at 1024: the contacts' phone and fax numbers
+// and e-mail addresses are whole, a scroll bar reaching the columns beyond, and more than one
+// contact is in sight.
+TEST_P(GridColumnsTest, AVendorsContactsShowTheirNumbersAndAddressesWhole)
+{
+    fillAVendorsContacts(db());
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    openAsUser(*mdi, QStringLiteral("btnWeddingPros"));
+    chooseAVendor(mdi->activeScreen());
+    auto* grid = find<QTableView>(mdi->activeScreen(), "grdContacts");
+    ASSERT_TRUE(grid && grid->isVisible());
+    ASSERT_GE(grid->model()->rowCount(), 1);
+    EXPECT_EQ(describe(cutContactCodes(mdi.get())).toStdString(), "");
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        if (grid->isColumnHidden(column)) continue;
+        const QString text = grid->model()->index(0, column).data().toString();
+        if (contactCode(text))
+            EXPECT_GE(grid->columnWidth(column), grid->sizeHintForIndex(grid->model()->index(0, column)).width()) << text.toStdString();
+    }
+    // Two contacts and the scroll bar below them fit the grid.
+    const int rowHeight = grid->verticalHeader()->defaultSectionSize();
+    EXPECT_GE(grid->viewport()->height(), 2 * rowHeight) << "contacts in sight";
+}
+
+// Every grid of every screen, in each of its modes and on each of its pages, the vendors' page
+// of a chosen vendor too, shows its phone numbers, e-mail addresses and postcodes whole.
+TEST_P(GridColumnsTest, EveryGridShowsItsNumbersAndAddressesWhole)
+{
+    fillAVendorsContacts(db());
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    int shown = 0;
+    forEveryScreenAndMode(*mdi, [&](QWidget* screen, const QString& what) {
+        chooseAVendor(screen);
+        onEveryPage(mdi.get(), [&] {
+            shown += contactCodesShown(mdi.get());
+            EXPECT_EQ(describe(cutContactCodes(mdi.get())).toStdString(), "") << what.toStdString();
+        });
+    });
+    EXPECT_GT(shown, 0) << "numbers and addresses shown in grids";
+}
+
+// The record grid behind a grid's model, through a sorting proxy.
+RecordGridModel* recordsBehind(QAbstractItemModel* model)
+{
+    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(model)) model = proxy->sourceModel();
+    return qobject_cast<RecordGridModel*>(model);
+}
+
+class DateColumnsTest : public LocaleWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    const char* locale() const override { return GetParam(); }
+};
+
+// Every date column of every grid of every screen, in each mode and on each page: a date set into
+// an empty cell, as the user's editor or a command sets it, shows whole at once.
+TEST_P(DateColumnsTest, ADateSetIntoAnEmptyCellShowsWhole)
+{
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    int set = 0;
+    const QDate date(2026, 12, 28);
+    forEveryScreenAndMode(*mdi, [&](QWidget*, const QString& what) {
+        onEveryPage(mdi.get(), [&] {
+            for (QTableView* grid : mdi->findChildren<QTableView*>()) {
+                RecordGridModel* records = grid->isVisible() ? recordsBehind(grid->model()) : nullptr;
+                if (!records) continue;
+                for (int column = 0; column < grid->model()->columnCount(); ++column) {
+                    const GridColumn& kind = records->columnAt(column);
+                    if (grid->isColumnHidden(column) || !kind.writable || (kind.kind != ValueKind::Date && kind.kind != ValueKind::DateTime))
+                        continue;
+                    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                        const QModelIndex cell = grid->model()->index(row, column);
+                        if (!cell.data().toString().isEmpty() || !(cell.flags() & Qt::ItemIsEditable)) continue;
+                        const QString stored = kind.kind == ValueKind::Date ? date.toString(Qt::ISODate)
+                                                                            : date.toString(Qt::ISODate) + QStringLiteral(" 22:58:00");
+                        if (!grid->model()->setData(cell, stored, Qt::EditRole)) continue;
+                        ++set;
+                        grid->scrollTo(grid->model()->index(row, column));
+                        settle();
+                        QList<CutText> cuts = cutTexts(mdi.get());
+                        cuts.removeIf([&](const CutText& c) { return c.text != cell.data().toString(); });
+                        EXPECT_EQ(describe(cuts).toStdString(), "") << what.toStdString() << " " << kind.name.toStdString();
+                        break;
+                    }
+                }
+            }
+        });
+    });
+    EXPECT_GT(set, 0) << "dates set into empty cells";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, DateColumnsTest, ::testing::Values("sv_SE", "de_DE", "en_US", "ja_JP"));
 
 // The name lists over the generator's 5,000 households and a file of names as people write them,
 // in a locale.

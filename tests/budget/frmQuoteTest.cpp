@@ -1,5 +1,6 @@
 #include "BudgetFixtures.h"
 #include "CutText.h"
+#include "PaintedText.h"
 #include "GridDelegates.h"
 #include "NumberFields.h"
 #include "SaveOnLeave.h"
@@ -17,6 +18,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -632,3 +634,45 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PaymentCase{"ar_KW", {1.235, 1.235, 1.235}, "1.234", "0.5", 3.705, 2.471, 1.971, 2, 4.94, 3.206},
                       PaymentCase{"ja_JP", {139.4, 518.4}, "100.4", "0.6", 658, 558, 557, 1, 1176, 1075},
                       PaymentCase{"en_US", {83.325, 10.005}, "10.005", "0.125", 93.33, 83.33, 83.21, 1, 103.34, 93.22}));
+
+namespace {
+
+class QuoteCaptionsTest : public frmQuoteTest, public ::testing::WithParamInterface<const char*> {};
+
+// Every category name the program ships, in the worksheet editor at the size it opens in: the
+// sub-total's and total's captions wrap before they are cut, and show the name whole beside
+// money fields that keep room for 9 999 999,99 and its negative.
+TEST_P(QuoteCaptionsTest, EveryShippedCategoryNameIsWholeInTheTotalsCaptions)
+{
+    useLocale(GetParam());
+    const QStringList names = [this] {
+        QStringList all;
+        for (const QSqlRecord& row : db().select(QStringLiteral("SELECT DISTINCT ExpenseType FROM DefExpenseCategories ORDER BY 1")))
+            all << row.value(0).toString();
+        return all;
+    }();
+    ASSERT_GT(names.size(), 10);
+    for (const QString& name : names) {
+        open(addCategory(name, false), name, false, QStringLiteral("Budget"));
+        for (const char* caption : {"lblTotals0", "lblTotals2"}) {
+            // What the caption paints, line by line, is its whole text, each line within it.
+            auto* label = child<QLabel>(caption);
+            QString read;
+            for (const test::PaintedText& run : test::paintedTexts(label)) {
+                read += run.text;
+                EXPECT_LE(run.at.x() + label->fontMetrics().horizontalAdvance(run.text), label->width() + 1)
+                    << caption << " " << run.text.toStdString();
+            }
+            EXPECT_EQ(read.remove(QLatin1Char(' ')).toStdString(), QString(label->text()).remove(QLatin1Char(' ')).toStdString())
+                << caption << " " << label->width() << " px wide";
+        }
+        for (const char* money : {"cncSubTtl", "cncTtl"})
+            EXPECT_GE(child<QLineEdit>(money)->width(), child<QLineEdit>(money)->minimumSizeHint().width()) << money;
+        window.reset();
+        session.reset();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, QuoteCaptionsTest, ::testing::Values("C", "de_DE", "sv_SE"));
+
+} // namespace

@@ -2,6 +2,7 @@
 #include "DateField.h"
 #include "DefaultLocale.h"
 #include "DateForms.h"
+#include "CutText.h"
 #include "PaintedText.h"
 #include "DocumentCatalogue.h"
 #include "ReportDocument.h"
@@ -439,6 +440,47 @@ TEST_P(CardManagerDates, DateMailedIsWholeAndColumnsWiden)
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, from + QPoint(60, 0));
     EXPECT_GT(header->sectionSize(FamilyName), before + 30);
 }
+
+// The short forms, which the mailing date box takes as it shows them.
+class CardManagerMailedDates : public frmCardManagerTest, public ::testing::WithParamInterface<test::DateForm> {};
+
+std::vector<test::DateForm> shortDateForms()
+{
+    std::vector<test::DateForm> forms;
+    for (const test::DateForm& form : test::kDateForms)
+        if (!form.medium) forms.push_back(form);
+    return forms;
+}
+
+// No card mailed yet, then "Set Date Mailed to:" a date and Go! on every household: each date
+// shows whole in the column at once, not first when the screen is opened again.
+TEST_P(CardManagerMailedDates, ADateSetIntoAnEmptyColumnIsWhole)
+{
+    const test::DateForm& c = GetParam();
+    const test::DefaultLocale locale{QLocale(QString::fromLatin1(c.locale))};
+    const QString pattern = c.pattern();
+    context().setDisplayFormats(pattern, QStringLiteral("HH:mm"), QStringLiteral("HH:mm"));
+    for (int i = 0; i < 12; ++i) {
+        const long family = addHousehold(QStringLiteral("Featherstonehaugh-Montgomery-Vandenberghe Family %1").arg(i, 2, 10, QChar('0')));
+        addCard(thisYear, family, {true, false, QVariant()});
+    }
+    open();
+    screen->resize(560, 600);
+    QCoreApplication::processEvents();
+    const QDate mailed(2026, 12, 16);
+    grid()->selectAll();
+    field<DateField>("dtmDateMailed")->setDate(mailed);
+    QTest::mouseClick(field<QPushButton>("cmdButton"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(cell(QStringLiteral("Featherstonehaugh-Montgomery-Vandenberghe Family 00"), DateMailed), QLocale().toString(mailed, pattern))
+        << promptStandIn.messages().join(QLatin1Char('\n')).toStdString();
+    QList<test::CutText> cuts = test::cutTexts(screen.get());
+    cuts.removeIf([](const test::CutText& cut) { return !cut.where.endsWith(QStringLiteral(",%1]").arg(int(DateMailed))); });
+    EXPECT_EQ(test::describe(cuts).toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CardManagerMailedDates, ::testing::ValuesIn(shortDateForms()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Locales, CardManagerDates, ::testing::ValuesIn(test::kDateForms),
                          [](const auto& info) { return std::string(info.param.name); });
