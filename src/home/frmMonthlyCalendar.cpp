@@ -30,6 +30,9 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace tavrin {
 
 namespace {
@@ -37,10 +40,12 @@ namespace {
 constexpr int kDayRole = Qt::UserRole;
 constexpr int kEntriesRole = Qt::UserRole + 1;
 
-// A day shows its number on a line of its own and under it the entries that fit, each on lines
-// of its own and apart as the day's text has them; when not all fit, they close up, then each
-// takes one line (a long one cut there with "…", whole on hover), and the last line says how
-// many more there are, which a click on the day shows.
+// A day shows its number on a line of its own and under it its entries, each on lines of its
+// own and apart as the day's text has them; when not all fit, they close up. When even then not
+// all fit whole, each entry takes at least one line (a long one cut there with "…", whole on
+// hover) and the lines to spare let the first entries that fit in them run on whole; when not
+// even a line each is left, the last line says how many more there are, which a click on the
+// day shows.
 class DayCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -69,26 +74,62 @@ protected:
             option->text = closedUp;
             return;
         }
-        // Too many for whole texts: each entry on one line, a long one cut there.
-        const QFontMetrics metrics(option->font);
-        QStringList lines;
-        for (const QString& entry : entries) lines << metrics.elidedText(entry, Qt::ElideRight, room.width());
-        const auto firstLines = [&](qsizetype shown) {
-            QStringList text = QStringList{day} + lines.mid(0, shown);
-            if (shown < lines.size()) text << QStringLiteral("+%1 more").arg(lines.size() - shown);
-            return painted(text);
-        };
-        qsizetype shown = lines.size();
-        while (shown > 0 && !fits(firstLines(shown))) --shown;
-        option->text = firstLines(shown);
+        option->text = shared(day, entries, option->font, room);
     }
 
 private:
+    // The entries in the day's lines under its number: shown ones a line each at least, the first
+    // that fit in the lines to spare whole, and "+N more" for the rest.
+    static QString shared(const QString& day, const QStringList& entries, const QFont& font, const QRect& room)
+    {
+        const QFontMetrics metrics(font);
+        const qreal lineHeight = laidOutHeight(day, font, room.width());
+        const int lines = lineHeight > 0 ? int(room.height() / lineHeight) - 1 : 0;
+        std::vector<int> wholeLines;
+        for (const QString& entry : entries) wholeLines.push_back(lineCount(entry, font, room.width()));
+        QString text;
+        for (qsizetype shown = std::min<qsizetype>(entries.size(), std::max(lines, 0)); shown >= 0; --shown) {
+            const bool more = shown < entries.size();
+            int spare = lines - int(shown) - (more ? 1 : 0);
+            if (spare < 0 && shown > 0) continue;
+            QStringList parts{day};
+            for (qsizetype i = 0; i < shown; ++i) {
+                const int extra = wholeLines[size_t(i)] - 1;
+                if (extra <= spare) {
+                    parts << entries[i];
+                    spare -= extra;
+                } else {
+                    parts << metrics.elidedText(entries[i], Qt::ElideRight, room.width());
+                }
+            }
+            if (more) parts << QStringLiteral("+%1 more").arg(entries.size() - shown);
+            text = painted(parts);
+            if (laidOutHeight(text, font, room.width()) <= room.height()) break;
+        }
+        return text;
+    }
+
     // The item painter breaks lines at line separators only.
     static QString painted(const QStringList& lines) { return lines.join(QChar::LineSeparator); }
 
     // The height the item painter gives the text, wrapped at word boundaries to `width`.
     static qreal laidOutHeight(const QString& text, const QFont& font, int width)
+    {
+        qreal height = 0;
+        layOut(text, font, width, [&](const QTextLine& line) { height += line.height(); });
+        return height;
+    }
+
+    // The lines the item painter gives the text.
+    static int lineCount(const QString& text, const QFont& font, int width)
+    {
+        int count = 0;
+        layOut(text, font, width, [&](const QTextLine&) { ++count; });
+        return std::max(count, 1);
+    }
+
+    template <typename EachLine>
+    static void layOut(const QString& text, const QFont& font, int width, EachLine eachLine)
     {
         QTextLayout layout(text, font);
         QTextOption wrapping;
@@ -100,9 +141,9 @@ private:
             line.setLineWidth(width);
             line.setPosition(QPointF(0, height));
             height += line.height();
+            eachLine(line);
         }
         layout.endLayout();
-        return height;
     }
 };
 } // namespace

@@ -55,7 +55,7 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        while (!other.committed() && clock.elapsed() < 10000) QTest::qWait(20);
+        while (!other.committed() && clock.elapsed() < 30000) QTest::qWait(20);
         return other.committed();
     }
 

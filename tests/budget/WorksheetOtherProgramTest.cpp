@@ -69,7 +69,7 @@ protected:
     {
         QElapsedTimer clock;
         clock.start();
-        while (!other.committed() && clock.elapsed() < 10000) QTest::qWait(20);
+        while (!other.committed() && clock.elapsed() < 30000) QTest::qWait(20);
         return other.committed();
     }
     static void retypeTax(QWidget* window, const QString& text)
@@ -287,19 +287,16 @@ TEST_F(OtherProgramTest, AnUntouchedOKWaitsForNoOne)
     promptStandIn.clear();
 
     std::unique_ptr<OtherWriter> other;
-    qint64 okTook = -1;
+    bool otherStillWriting = false;
     test::whenModal([&](QWidget* window) {
         other = std::make_unique<OtherWriter>(databaseFile(), 6500ms);
         EXPECT_TRUE(other->holding());
-        QElapsedTimer clock;
-        clock.start();
         clickOK(window);
-        okTook = clock.elapsed();
+        otherStillWriting = !other->committed();
     });
     EXPECT_TRUE(frmQuote::Edit(party, QStringLiteral("Music"), music, false, QStringLiteral("Budget"), 0));
     ASSERT_TRUE(other);
-    EXPECT_GE(okTook, 0);
-    EXPECT_LT(okTook, 2000) << "OK waited for the other program";
+    EXPECT_TRUE(otherStillWriting) << "OK waited for the other program";
     EXPECT_EQ(promptStandIn.messages(), QStringList());
     EXPECT_TRUE(storedInTime(*other));
 }

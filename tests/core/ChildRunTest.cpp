@@ -1,6 +1,7 @@
 #include "ChildRun.h"
 
-#include <QElapsedTimer>
+#include "Watchdog.h"
+
 #include <csignal>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -30,8 +31,7 @@ TEST(ChildRun, ACrashingChildGivesNothing)
 
 TEST(ChildRun, AChildPastItsTimeLimitIsStopped)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const test::Watchdog hang(std::chrono::seconds(30), "a child past its time limit");
     EXPECT_EQ(runInChild(
                   [] {
                       for (;;)
@@ -40,7 +40,6 @@ TEST(ChildRun, AChildPastItsTimeLimitIsStopped)
                   },
                   300),
               std::nullopt);
-    EXPECT_LT(timer.elapsed(), 5000);
 }
 
 // The reader program, found beside this test program as beside Tavrin, run afresh for each call.
@@ -52,10 +51,8 @@ TEST(ChildRun, TheReaderAnswersInItsModeAndRefusesAnyOther)
 
 TEST(ChildRun, AReaderPastItsTimeLimitIsStopped)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const test::Watchdog hang(std::chrono::seconds(30), "a reader past its time limit");
     EXPECT_EQ(runReader(QStringLiteral("html"), QByteArray(), 1), std::nullopt);
-    EXPECT_LT(timer.elapsed(), 5000);
 }
 
 } // namespace

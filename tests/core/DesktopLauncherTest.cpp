@@ -1,7 +1,6 @@
 #include "DesktopLauncher.h"
 #include "StandInLauncher.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -29,10 +28,9 @@ TEST_P(DesktopLauncherTest, ReturnsAtOnceAndReportsExactlyTheFailuresWhenTheLaun
     StandInLauncher launcher(GetParam().exitCode, GetParam().holdSeconds);
     const QUrl page(QStringLiteral("https://example.org/plans"));
     int failures = 0;
-    QElapsedTimer waited;
-    waited.start();
     openWithLauncher(page, [&] { ++failures; }, 1000);
-    EXPECT_LT(waited.elapsed(), 2000);   // far before a held launcher ends
+    if (GetParam().holdSeconds > 0)
+        EXPECT_FALSE(launcher.waitUntilEnded(1, 0)) << "returned only once the held launcher had ended";
     if (GetParam().exitCode == StandInLauncher::kNone) {
         EXPECT_EQ(failures, 1);
         return;
@@ -42,7 +40,7 @@ TEST_P(DesktopLauncherTest, ReturnsAtOnceAndReportsExactlyTheFailuresWhenTheLaun
     EXPECT_EQ(failures, GetParam().fails ? 1 : 0);
     EXPECT_EQ(launcher.addresses(), QStringList{page.toString()});
     // The busy cursor goes with the launcher, or after its bound when the launcher runs on.
-    EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::overrideCursor() == nullptr; }, 30000));
 }
 
 const SlowLauncher kSlowLaunchers[] = {

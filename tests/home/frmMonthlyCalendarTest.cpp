@@ -15,8 +15,10 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
+#include <climits>
 
 using namespace tavrin;
 
@@ -334,6 +336,75 @@ TEST_P(CrowdedMonthTest, EachDayShowsItsNumberAloneThenItsEntriesThenHowManyMore
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, CrowdedMonthTest, ::testing::Values("C", "de_DE"));
+
+// December over 1,000 generated households at the calendar's size on a 1024 and a 1920 desktop:
+// an entry is cut to its line only where the day has no lines left for the rest of it, so a day
+// whose entries leave empty lines under them shows them whole, read on the painted grid.
+class CrowdedDayLinesTest : public frmMonthlyCalendarTest,
+                            public ::testing::WithParamInterface<std::tuple<int, const char*>> {
+protected:
+    void SetUp() override
+    {
+        frmMonthlyCalendarTest::SetUp();
+        QLocale::setDefault(QLocale(QString::fromLatin1(std::get<1>(GetParam()))));
+        test::generateDatabase(dataFolder(), 1000, 2026);
+        setClock(QDate(2026, 12, 1));
+    }
+};
+
+TEST_P(CrowdedDayLinesTest, AnEntryIsCutOnlyWhereTheDayHasNoLineLeft)
+{
+    const auto [desktop, locale] = GetParam();
+    open();
+    screen->vsfCalendar->clearSelection();
+    // The room the main window gives the calendar beside its side bar.
+    test::screenShot(screen.get(), desktop - 144, QStringLiteral("day-lines-%1-").arg(locale) + QString::number(desktop),
+                     desktop == 1024 ? 600 : 930);
+    QTableWidget* grid = screen->vsfCalendar;
+    const QImage shot = grid->grab().toImage();
+    const QList<test::PaintedText> painted = test::paintedTexts(grid);
+    const QFontMetrics metrics(grid->font());
+    const int lineSpacing = metrics.lineSpacing();
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const auto textWidth = [&](const QRect& cell) { return cell.width() - 1 - 2 * margin; };
+    const QColor paper = grid->palette().color(QPalette::Base);
+    int cutDays = 0, wrappedWhole = 0;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        for (int column = 0; column < 7; ++column) {
+            const QTableWidgetItem* day = grid->item(row, column);
+            if (!day) continue;
+            const QStringList entries = day->data(Qt::UserRole + 1).toStringList();
+            const QRect cell(grid->viewport()->mapTo(grid, grid->visualItemRect(day).topLeft()), grid->visualItemRect(day).size());
+            QStringList runs;
+            for (const test::PaintedText& p : painted)
+                if (cell.contains(p.at.toPoint())) runs << p.text;
+            for (const QString& entry : entries)
+                if (!runs.contains(entry) && runs.join(QLatin1Char(' ')).contains(entry)) ++wrappedWhole;
+            // The fewest lines a cut entry lacks to be whole.
+            int lacking = INT_MAX;
+            for (const QString& run : runs)
+                for (const QString& entry : entries)
+                    if (run.endsWith(QChar(0x2026)) && entry.startsWith(run.chopped(1)))
+                        lacking = std::min(lacking, metrics.boundingRect(QRect(0, 0, textWidth(cell), 1 << 20), Qt::TextWordWrap, entry)
+                                                                .height() / lineSpacing - 1);
+            if (lacking == INT_MAX) continue;
+            ++cutDays;
+            // The grid's lines are no ink of the day's.
+            const QRect ink = test::inkBox(shot, cell.adjusted(2, 2, -2, -2), [&](const QColor& c) {
+                return std::abs(qGray(c.rgb()) - qGray(paper.rgb())) > 60;
+            });
+            EXPECT_LT(cell.bottom() - ink.bottom(), lacking * lineSpacing + 2)
+                << "December " << day->data(Qt::UserRole).toInt() << " cuts an entry above an empty line: "
+                << runs.join(QLatin1Char('|')).toStdString();
+        }
+    EXPECT_GT(cutDays + wrappedWhole, 0) << "December's days are crowded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, CrowdedDayLinesTest,
+                         ::testing::Combine(::testing::Values(1024, 1920), ::testing::Values("C", "de_DE")),
+                         [](const auto& info) {
+                             return std::to_string(std::get<0>(info.param)) + "_" + std::string(std::get<1>(info.param));
+                         });
 
 // The pop-up shows the day's text right-aligned, as the day cells are, at both widths.
 TEST_F(frmMonthlyCalendarTest, ThePopUpShowsTheDayRightAlignedAtBothWidths)

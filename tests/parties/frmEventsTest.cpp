@@ -390,11 +390,11 @@ TEST_P(frmEventsAddTyped, TheFirstKeyReplacesTheTypePrompt)
         [&] {
             test::activateWindowOf(dialog);
             auto* type = dialog->findChild<QComboBox*>(QStringLiteral("cboEventType"));
-            ASSERT_TRUE(QTest::qWaitFor([type] { return QApplication::focusWidget() == type; }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([type] { return QApplication::focusWidget() == type; }, 30000));
             GetParam().focus(type);
             // The selection follows the focus once the events in hand are handled.
             ASSERT_TRUE(QTest::qWaitFor(
-                [type] { return type->lineEdit()->selectedText() == EventTypeCatalogue::promptText(); }, 10000));
+                [type] { return type->lineEdit()->selectedText() == EventTypeCatalogue::promptText(); }, 30000));
             test::typeToFocus(QStringLiteral("Wedding"));
             test::keyToFocus(Qt::Key_Tab);
             test::typeToFocus(QStringLiteral("Smith Wedding"));

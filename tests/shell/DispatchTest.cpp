@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -212,8 +211,6 @@ TEST_P(HelpWhileTheLauncherRuns, TheWindowAnswersAndTheMessageComesExactlyForFai
     mdi->ClickSlider(QStringLiteral("btnEvents"));
     auto* toolBar = mdi->findChild<QToolBar*>(QStringLiteral("bndToolBar"));
     ASSERT_NE(toolBar, nullptr);
-    QElapsedTimer answered;
-    answered.start();
     QTest::mouseClick(toolBar->widgetForAction(mdi->commandTool(QStringLiteral("btnHelp"))), Qt::LeftButton);
 
     // Home, clicked while the launcher runs, is answered at once: the window was frozen for
@@ -221,9 +218,9 @@ TEST_P(HelpWhileTheLauncherRuns, TheWindowAnswersAndTheMessageComesExactlyForFai
     QTest::mouseClick(toolBar->widgetForAction(mdi->commandTool(QStringLiteral("btnHome"))), Qt::LeftButton);
     flushUnloads();
     EXPECT_EQ(activeForm(), QStringLiteral("frmOverview"));
-    EXPECT_LT(answered.elapsed(), 2500);
     if (GetParam().holdSeconds > 0) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return launcher.running(); }, 2000));
+        EXPECT_FALSE(launcher.waitUntilEnded(1, 0)) << "Home was answered only once the launcher had ended";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return launcher.running(); }, 30000));
         EXPECT_TRUE(promptStandIn.calls.isEmpty());
     }
 

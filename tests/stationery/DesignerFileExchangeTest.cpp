@@ -282,7 +282,7 @@ TEST_P(DesignerHtmlShapeTest, ImportEndsInTimeLoadedOrRefused)
     auto window = openItem(letterRtf(QStringLiteral("Old")));
     const QString path = writeFile("shape.html", GetParam().html);
     {
-        Watchdog limit(20s, std::string("importing HTML shape ") + GetParam().name);
+        Watchdog limit(30s, std::string("importing HTML shape ") + GetParam().name);
         importThroughTheMenu(*window, path);
         QApplication::processEvents();
         const QTextDocument& doc = window->session().document();

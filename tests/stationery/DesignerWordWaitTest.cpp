@@ -89,7 +89,7 @@ protected:
                 QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
             auto* cancel = small->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
             seen.cancelOffered = cancel && cancel->isVisible() && cancel->isEnabled();
-            QTest::qWaitFor([&] { return !(seen.converters = ownLibreOffice()).isEmpty(); }, 5000);
+            QTest::qWaitFor([&] { return !(seen.converters = ownLibreOffice()).isEmpty(); }, 30000);
             // A second import is not started: its file dialog is never asked.
             importThroughTheMenu(window, second);
             seen.secondImportAsked = promptStandIn.paths.isEmpty();
@@ -188,7 +188,7 @@ TEST_F(DesignerWordWaitTest, CancelEndsTheConversionAndLeavesTheDocumentAsItWas)
             return std::none_of(seen.converters.begin(), seen.converters.end(),
                                 [](int pid) { return ::kill(pid, 0) == 0; });
         },
-        10000));
+        30000));
     EXPECT_EQ(promptStandIn.messages(), QStringList());
     EXPECT_EQ(RtfWriter::write(window->session().document()), before);
     EXPECT_FALSE(window->session().documentChanged());

@@ -6,11 +6,16 @@
 #include <QTransform>
 #include <QWidget>
 
+#include <cmath>
+
 namespace tavrin::test {
 
 namespace {
 
-// Keeps the texts drawn, placed by the painter's transform; draws nothing else.
+// Keeps the texts drawn, placed by the painter's transform; draws nothing else. A text whose
+// characters come from two fonts (a Japanese date in a Latin font, with its CJK fallback)
+// reaches the engine as one item per font, each starting where the one before ended: such
+// items are joined into the one run the user reads.
 class TextRecorder : public QPaintEngine {
 public:
     TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -23,13 +28,28 @@ public:
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawPath(const QPainterPath&) override {}
-    void drawTextItem(const QPointF& at, const QTextItem& item) override { texts.append({item.text(), transform_.map(at)}); }
+    void drawTextItem(const QPointF& at, const QTextItem& item) override
+    {
+        const QPointF start = transform_.map(at);
+        const QPointF end = transform_.map(at + QPointF(item.width(), 0));
+        if (!texts.isEmpty() && continues(start))
+            texts.last().text += item.text();
+        else
+            texts.append({item.text(), start});
+        end_ = end;
+    }
     Type type() const override { return QPaintEngine::User; }
 
     QList<PaintedText> texts;
 
 private:
+    bool continues(const QPointF& start) const
+    {
+        return std::abs(start.y() - texts.last().at.y()) < 0.01 && std::abs(start.x() - end_.x()) < 0.5;
+    }
+
     QTransform transform_;
+    QPointF end_;
 };
 
 class RecordingDevice : public QPaintDevice {

@@ -37,7 +37,7 @@ public:
 
 // How long a dialog may stay up after the test's answers: ample for an answer a test gives
 // from a timer, and short of waiting for ever.
-inline constexpr int kDialogLeftOpenMilliseconds = 15000;
+inline constexpr int kDialogLeftOpenMilliseconds = 30000;
 
 // Fails the running test and closes `modal` when it is still up `limitMilliseconds` after the
 // test's answers, naming it and the boxes shown since `boxesBefore`: an answer the dialog

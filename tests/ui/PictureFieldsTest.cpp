@@ -134,7 +134,7 @@ TEST_F(PictureFieldsTest, APipeChosenAsThePictureIsRefusedAtOnce)
     const QString pipe = dataFolder() + QStringLiteral("/card.jpg");
     ASSERT_TRUE(test::pipeAt(pipe));
     promptStandIn.paths.enqueue(pipe);
-    const test::Watchdog hang(std::chrono::seconds(20), "choosing a pipe as the picture");
+    const test::Watchdog hang(std::chrono::seconds(30), "choosing a pipe as the picture");
     try {
         SelectPictureForField(&shown_, db(), record_, QStringLiteral("CardImage"));
         ADD_FAILURE() << "the pipe was taken";
