@@ -70,57 +70,61 @@ Match firstMatch(int count, TextAt textAt, const QString& prefix)
     return {};
 }
 
-// Completes `edit` with the rest of `entry` after the part `prefix` stands for, the caret after
-// what was typed; with no match the text is cut back to `prefix`. Letters that differ from the
-// entry's only in case show as the entry writes them; a text folding changed in length ("ss"
-// for "ß") stays as typed, so nothing typed is ever merged into the entry.
-void complete(QLineEdit* edit, const QString& prefix, const QString& entry, const Match& match)
+// Shows the entry the typed text begins, whole and as the entry writes it, the caret after the
+// part of it the typed letters stand for. With no match the box keeps what was typed.
+void complete(QLineEdit* edit, const QString& entry, const Match& match)
 {
-    if (match.index < 0) edit->setText(prefix);
-    else if (match.length == prefix.size()) edit->setText(entry);
-    else edit->setText(prefix + entry.mid(match.length));
-    edit->setCursorPosition(int(prefix.size()));
+    if (match.index < 0) return;
+    edit->setText(entry);
+    edit->setCursorPosition(int(match.length));
 }
 
-// What a completion added after the typed part. Backspace, Delete or Undo pressed while the
-// box is as the completion left it take that part back: the box holds what the user typed.
+// Type-ahead completes only while the caret stands at the end of the text: a letter typed
+// anywhere else edits the text as in any text box.
+bool caretAtEnd(const QLineEdit* edit) { return !edit->hasSelectedText() && edit->cursorPosition() == edit->text().size(); }
+
+// The entry a completion showed over what was typed. Backspace, Delete or Undo pressed while the
+// box is as the completion left it take the entry back: the box holds what the user typed.
 class Suggestion {
 public:
-    // `typed`: the text left of the caret before the type-ahead ran.
+    // `typed`: the box's whole text, as typed, before the type-ahead ran.
     void remember(const QLineEdit* edit, const QString& typed)
     {
-        const bool added = edit->text().size() > typed.size() && edit->cursorPosition() == typed.size();
-        shown_ = added ? edit->text() : QString();
+        shown_ = edit->text() != typed ? edit->text() : QString();
         typed_ = typed;
+        caret_ = edit->cursorPosition();
     }
     void forget() { shown_.clear(); }
     bool takeBack(QLineEdit* edit)
     {
         if (!untouched(edit)) return false;
-        shown_.clear();
-        // Replaced as an edit, so the box counts as changed by the user.
-        edit->selectAll();
-        edit->insert(typed_);
+        backToTyped(edit);
         return true;
     }
 
-    // Drops the completed part after the caret, keeping the letters before it as shown.
-    void cutAtCaret(QLineEdit* edit)
+    // A character typed over the entry shown goes after the letters typed, as typed: the box
+    // holds them again, the caret at their end.
+    void keepTypedOnly(QLineEdit* edit)
     {
-        if (!untouched(edit)) return;
-        shown_.clear();
-        edit->end(true);
-        edit->del();
+        if (untouched(edit)) backToTyped(edit);
     }
 
 private:
     bool untouched(const QLineEdit* edit) const
     {
-        return !shown_.isEmpty() && edit->text() == shown_ && !edit->hasSelectedText() && edit->cursorPosition() == typed_.size();
+        return !shown_.isEmpty() && edit->text() == shown_ && !edit->hasSelectedText() && edit->cursorPosition() == caret_;
+    }
+    // Replaced as an edit, so the box counts as changed by the user.
+    void backToTyped(QLineEdit* edit)
+    {
+        shown_.clear();
+        edit->selectAll();
+        edit->insert(typed_);
     }
 
-    QString shown_;   // the completed text; empty when no suggestion stands
+    QString shown_;   // the entry shown; empty when no suggestion stands
     QString typed_;
+    int caret_ = 0;
 };
 
 // A key that puts a character in the box (a letter, a digit, a blank, a hyphen), as opposed to
@@ -164,7 +168,7 @@ public:
             }
             // A character typed over a completion goes after the letters typed, never into the entry
             // shown; the key's own type-ahead then completes anew.
-            if (typesACharacter(key)) suggestion_.cutAtCaret(edit_);
+            if (typesACharacter(key)) suggestion_.keepTypedOnly(edit_);
             // The take-back was the undo of the completion: undoing it does not bring the completion
             // back, nor does its key-up, Ctrl let go first, count as the letter Z.
             if (key->matches(QKeySequence::Undo) && !afterTakeBack_.isNull() && edit_->text() == afterTakeBack_) {
@@ -185,9 +189,10 @@ public:
             heldAtPress_.insert(qtKey, key->modifiers());
         } else {
             const Qt::KeyboardModifiers modifiers = key->modifiers() | heldAtPress_.take(qtKey);
-            const QString typed = edit_ ? edit_->text().left(edit_->cursorPosition()) : QString();
+            const bool completes = edit_ && caretAtEnd(edit_) && isTypeAheadKey(qtKey, modifiers);
+            const QString typed = edit_ ? edit_->text() : QString();
             handler_(qtKey, modifiers);
-            if (edit_ && isTypeAheadKey(qtKey, modifiers)) suggestion_.remember(edit_, typed);
+            if (completes) suggestion_.remember(edit_, typed);
         }
         return false;
     }
@@ -264,27 +269,25 @@ void ListAutoFind(QLineEdit* text, QListWidget* list, int qtKey, Qt::KeyboardMod
         if (match < 0) list->clearSelection();
         return;
     }
-    if (!isTypeAheadKey(qtKey, modifiers) || list->count() == 0) return;
-    const QString prefix = text->text().left(text->cursorPosition());
-    const Match match = firstMatch(list->count(), textAt, prefix);
+    if (!isTypeAheadKey(qtKey, modifiers) || list->count() == 0 || !caretAtEnd(text)) return;
+    const Match match = firstMatch(list->count(), textAt, text->text());
     if (match.index >= 0) {
         list->setCurrentRow(match.index);
     } else {
         list->setCurrentRow(-1);
         list->clearSelection();
     }
-    complete(text, prefix, match.index >= 0 ? textAt(match.index) : QString(), match);
+    complete(text, match.index >= 0 ? textAt(match.index) : QString(), match);
 }
 
 void ComboAutoComplete(QComboBox* combo, int qtKey, Qt::KeyboardModifiers modifiers)
 {
     QLineEdit* edit = combo->lineEdit();
-    if (!edit || !isTypeAheadKey(qtKey, modifiers) || combo->count() == 0) return;
-    const QString prefix = edit->text().left(edit->cursorPosition());
+    if (!edit || !isTypeAheadKey(qtKey, modifiers) || combo->count() == 0 || !caretAtEnd(edit)) return;
     combo->setUpdatesEnabled(false);
-    const Match match = firstMatch(combo->count(), [combo](int i) { return combo->itemText(i); }, prefix);
+    const Match match = firstMatch(combo->count(), [combo](int i) { return combo->itemText(i); }, edit->text());
     if (match.index >= 0) combo->setCurrentIndex(match.index);
-    complete(edit, prefix, match.index >= 0 ? combo->itemText(match.index) : QString(), match);
+    complete(edit, match.index >= 0 ? combo->itemText(match.index) : QString(), match);
     combo->setUpdatesEnabled(true);
 }
 

@@ -18,14 +18,15 @@ bool isTypeAheadKey(int qtKey, Qt::KeyboardModifiers modifiers);
 // Shift, Ctrl, Alt, Meta, AltGr or Caps Lock pressed on its own: no typing of its own.
 bool isModifierKey(int qtKey);
 
-// Type-ahead for a text box paired with a list: the text completes itself from the list
-// (caret after what was typed) and the list selects the entry; Backspace only moves the
-// list's selection to the first entry starting with the whole text. Entries begin with a text
-// as names compare (case-blind, "ss" for "ß"), at a whole letter; the box holds what was typed
-// and the rest of the entry, never the typed letters merged into it.
+// Type-ahead for a text box paired with a list, while the caret stands at the end of the text:
+// the box shows the first entry that begins with the text, whole and as the entry writes it, the
+// caret after the part the typed letters stand for, and the list selects it; with no such entry
+// the box keeps the text as typed. Backspace only moves the list's selection to the first entry
+// starting with the whole text. Entries begin with a text as names compare (case-blind, "ss" for
+// "ß"), at a whole letter. With the caret elsewhere a key edits the text as in any text box.
 void ListAutoFind(QLineEdit* text, QListWidget* list, int qtKey, Qt::KeyboardModifiers modifiers);
 
-// Type-ahead inside an editable combo box; with no match the text is cut back to the prefix.
+// Type-ahead inside an editable combo box, as ListAutoFind on the combo's own entries.
 void ComboAutoComplete(QComboBox* combo, int qtKey, Qt::KeyboardModifiers modifiers);
 
 // Adds `text` unless an entry equal to it, case included, is there already. Empty adds nothing.
@@ -48,10 +49,11 @@ int insertSorted(QListWidget* list, const QString& text, const QVariant& data = 
 // Runs ComboAutoComplete / ListAutoFind on every key-up, and switches off Qt's own completer.
 // A key counts with the modifiers held when it went down as well as when it came up, and as the
 // key that went down on that physical key.
-// Backspace, Delete or Ctrl+Z right after a completion take back the completed part (and the
-// list's selection that came with it); undoing that take-back does not bring the completion back,
-// Ctrl let go before Z or held over both.
-// A character typed right after a completion goes after the typed letters, not into the entry.
+// Backspace, Delete or Ctrl+Z right after a completion take back the entry shown (and the list's
+// selection that came with it): the box holds what was typed, as typed; undoing that take-back
+// does not bring the completion back, Ctrl let go before Z or held over both.
+// A character typed right after a completion goes after the typed letters, as typed, not into
+// the entry.
 // `afterEachKey` then gets the key, for a screen that follows the completed text.
 using AfterTypeAhead = std::function<void(int qtKey, Qt::KeyboardModifiers modifiers)>;
 void installTypeAhead(QComboBox* combo, const AfterTypeAhead& afterEachKey = {});

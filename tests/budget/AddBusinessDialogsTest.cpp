@@ -194,27 +194,71 @@ TEST_F(AddBusinessDialogsTest, TheFilterListsOnlyTheCategorysVisibleBusinesses)
 
 class PartyVendorTypeAhead : public AddBusinessDialogsTest, public ::testing::WithParamInterface<test::TypeAheadGesture> {};
 
-// A name completed from the list, selected by the user and typed over, becomes the typed name.
+// A name completed from the list, selected by the user and typed over, becomes what a text box
+// holds: the selection replaced by the typed name.
 TEST_P(PartyVendorTypeAhead, TypingOverACompletedNameAddsTheTypedName)
 {
     const long flowers = addCategory(QStringLiteral("Flowers"), true);
     addBusiness(QStringLiteral("Acme Rentals"));
     addBusiness(QStringLiteral("Bloom Florist"));
-    test::whenModal([](QWidget* modal) {
+    QString expected;
+    test::whenModal([&expected](QWidget* modal) {
         auto* dialog = static_cast<frmAddPartyBusiness*>(modal);
         test::clickAtEnd(dialog->txtCompany);
         test::typeToFocus(QStringLiteral("acme"));
         ASSERT_EQ(dialog->txtCompany->text(), QStringLiteral("Acme Rentals"));
-        test::typeOver(GetParam(), dialog->txtCompany, QStringLiteral("Zenith Cakes"));
+        expected = test::typeOver(GetParam(), dialog->txtCompany, QStringLiteral("Zenith Cakes"));
         QTest::mouseClick(dialog->okButton, Qt::LeftButton);
         if (dialog->isVisible()) dialog->close();
     });
-    EXPECT_EQ(frmAddPartyBusiness::Add(flowers, QStringLiteral("Flowers"), db()), QStringLiteral("Zenith Cakes"));
-    EXPECT_EQ(quoteNames(flowers), QStringList{QStringLiteral("Zenith Cakes")});
+    EXPECT_EQ(frmAddPartyBusiness::Add(flowers, QStringLiteral("Flowers"), db()), expected);
+    EXPECT_EQ(quoteNames(flowers), QStringList{expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, PartyVendorTypeAhead, ::testing::ValuesIn(test::typeAheadGestures()),
                          [](const auto& info) { return info.param.name; });
+
+// A vendor's name typed at a person's pace beside a business "Straße Fest", then OK: the
+// business completed is the one added; what begins no business, or is corrected inside, is a new
+// business named as typed.
+struct VendorRow {
+    const char* name;
+    const char* typed;
+    const char* correction;   // typed after Home, "" for none
+    const char* added;
+};
+
+void PrintTo(const VendorRow& r, std::ostream* os) { *os << r.name; }
+
+class TypedVendorName : public AddBusinessDialogsTest, public ::testing::WithParamInterface<VendorRow> {};
+
+TEST_P(TypedVendorName, IsTheBusinessCompletedOrTheNameTyped)
+{
+    const VendorRow& row = GetParam();
+    const long flowers = addCategory(QStringLiteral("Flowers"), true);
+    addBusiness(QStringLiteral("Straße Fest"));
+    addBusiness(QStringLiteral("Neue Firma"));
+    test::whenModal([&row](QWidget* modal) {
+        auto* dialog = static_cast<frmAddPartyBusiness*>(modal);
+        test::clickAtEnd(dialog->txtCompany);
+        test::typeToFocusAtPace(QString::fromUtf8(row.typed));
+        if (*row.correction) {
+            test::keyToFocus(Qt::Key_Home);
+            test::typeToFocusAtPace(QString::fromUtf8(row.correction));
+        }
+        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
+        if (dialog->isVisible()) dialog->close();
+    });
+    EXPECT_EQ(frmAddPartyBusiness::Add(flowers, QStringLiteral("Flowers"), db()), QString::fromUtf8(row.added));
+    EXPECT_EQ(quoteNames(flowers), QStringList{QString::fromUtf8(row.added)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TypedVendorName,
+                         ::testing::Values(VendorRow{"DoubleSCapitals", "STRASSE", "", "Straße Fest"},
+                                           VendorRow{"DoubleSSmall", "strasse", "", "Straße Fest"},
+                                           VendorRow{"HalfASharpS", "STRAS", "", "STRAS"},
+                                           VendorRow{"CorrectedBeforeABusiness", "Neue Firma", "Die ", "Die Neue Firma"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class PartyVendorTakeBack : public AddBusinessDialogsTest, public ::testing::WithParamInterface<test::CompletionGesture> {};
 
@@ -317,7 +361,7 @@ void PrintTo(const LetterRow& c, std::ostream* os) { *os << c.name; }
 
 const LetterRow kLetterRows[] = {
     {"Umlaut", "Mü", "Müller Events", "Müller Events", false},
-    {"DoubleSForSharpS", "STRASSE", "StraSSE Partyservice", "Straße Partyservice", false},
+    {"DoubleSForSharpS", "STRASSE", "Straße Partyservice", "Straße Partyservice", false},
     {"AccentBesideThePlainLetter", "Café", "Café", "Café", true},
     {"AccentedCapitalFirst", "Éric", "Éric Traiteur", "Éric Traiteur", false},
     {"RingAndDiaeresis", "Ångström", "Ångström Ljud", "Ångström Ljud", false},

@@ -59,6 +59,54 @@ TEST_F(frmAddTaskTest, CompletedSubjectTakesItsPartyNewSubjectNone)
               QStringLiteral("Brand new"));
 }
 
+// A subject typed at a person's pace beside a party "Straße Fest" and a subject "Picnic" that
+// belongs to no party, then OK: the entry completed is stored whole, with its party; what begins
+// no entry, or is corrected inside, is stored as typed.
+struct SubjectRow {
+    const char* name;
+    const char* typed;
+    const char* correction;   // typed after Home, "" for none
+    const char* stored;
+    bool withParty;
+};
+
+void PrintTo(const SubjectRow& r, std::ostream* os) { *os << r.name; }
+
+class TypedSubject : public frmAddTaskTest, public ::testing::WithParamInterface<SubjectRow> {};
+
+TEST_P(TypedSubject, IsStoredAsTheEntryOrAsTyped)
+{
+    const SubjectRow& row = GetParam();
+    const long party = addParty(QStringLiteral("Straße Fest"), QStringLiteral("2026-09-01"), kWedding);
+    addTask(QStringLiteral("Attend"), QStringLiteral("2026-09-01"), {}, 0, party, QStringLiteral("Straße Fest"));
+    addTask(QStringLiteral("Basket"), QStringLiteral("2026-09-02"), {}, 0, 0, QStringLiteral("Picnic"));
+    frmAddTask dialog;
+    dialog.txtTask->setPlainText(QStringLiteral("Order flowers"));
+    test::activateWindowOf(dialog.cboSubject);
+    dialog.cboSubject->setFocus(Qt::TabFocusReason);
+    test::typeToFocusAtPace(QString::fromUtf8(row.typed));
+    if (*row.correction) {
+        test::keyToFocus(Qt::Key_Home);
+        test::typeToFocusAtPace(QString::fromUtf8(row.correction));
+    }
+    QTest::mouseClick(dialog.cmdOK, Qt::LeftButton);
+    ASSERT_GT(dialog.result(), 0);
+    const auto stored = db().selectOne(QStringLiteral("SELECT TaskSubject, PartyID FROM TaskList WHERE TaskID = ?"),
+                                       {qlonglong(dialog.result())});
+    EXPECT_EQ(stored->value("TaskSubject").toString(), QString::fromUtf8(row.stored));
+    EXPECT_EQ(stored->value("PartyID").toLongLong(), row.withParty ? party : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TypedSubject,
+                         ::testing::Values(SubjectRow{"DoubleSSmall", "strasse", "", "Straße Fest", true},
+                                           SubjectRow{"DoubleSCapitalised", "Strasse", "", "Straße Fest", true},
+                                           SubjectRow{"DoubleSCapitals", "STRASSE", "", "Straße Fest", true},
+                                           SubjectRow{"HalfASharpS", "STRAS", "", "STRAS", false},
+                                           SubjectRow{"PastTheEntry", "Straße Festival", "", "Straße Festival", false},
+                                           SubjectRow{"CorrectedBeforeAnEntry", "Picnic", "Big ", "Big Picnic", false},
+                                           SubjectRow{"CorrectedBeforeAPartysEntry", "Straße Fest", "Die ", "Die Straße Fest", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(frmAddTaskTest, AssignedToCompletesAsTheUserTypes)
 {
     addTask(QStringLiteral("Call"), {}, {}, 0, 0, QStringLiteral("Calls"));

@@ -262,11 +262,11 @@ TEST_P(StockTypeAhead, TypingOverTheSelectionKeepsWhatWasTyped)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     ASSERT_FALSE(combo->currentText().isEmpty());
 
-    typeOver(gesture, combo->lineEdit(), QString::fromLatin1(box.typed));
+    const QString expected = typeOver(gesture, combo->lineEdit(), QString::fromLatin1(box.typed));
     dialog.txtDescription->setFocus();
 
     const QString kept = QLatin1String(box.box) == QLatin1String("cboManufacturer") ? record.Manufacturer() : record.PartNumber();
-    EXPECT_EQ(kept, QString::fromLatin1(box.typed));
+    EXPECT_EQ(kept, expected);
     dialog.cmdCancel->click();
 }
 

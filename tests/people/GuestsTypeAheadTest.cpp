@@ -54,10 +54,10 @@ TEST_P(GuestsTypeAhead, TypingOverTheSelectionStoresWhatWasTyped)
     ASSERT_NE(field, nullptr);
     ASSERT_EQ(field->currentText(), QString::fromLatin1(box.shown));
 
-    typeOver(gesture, field->lineEdit(), QString::fromLatin1(box.typed));
+    const QString expected = typeOver(gesture, field->lineEdit(), QString::fromLatin1(box.typed));
     ASSERT_TRUE(SaveOnLeave::commitFocused(screen.get()));
 
-    EXPECT_EQ(db().scalar(QString::fromLatin1(box.storedSql), {qlonglong(group)}).toString(), QString::fromLatin1(box.typed));
+    EXPECT_EQ(db().scalar(QString::fromLatin1(box.storedSql), {qlonglong(group)}).toString(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(GesturesByBox, GuestsTypeAhead,

@@ -60,15 +60,18 @@ inline const std::vector<TypeAheadGesture>& typeAheadGestures()
 }
 
 // Selects the box's text by `gesture`, checks that the text and the user's selection stay as
-// made, then types `typed` over it.
-inline void typeOver(const TypeAheadGesture& gesture, QLineEdit* edit, const QString& typed)
+// made, then types `typed` over it. Answers what the box must then hold, as any text box does:
+// the selection replaced by what was typed (a word double-clicked is that word only).
+inline QString typeOver(const TypeAheadGesture& gesture, QLineEdit* edit, const QString& typed)
 {
     const QString shown = edit->text();
     gesture.perform(edit);
     EXPECT_EQ(edit->text(), shown) << gesture.name;
     if (gesture.wholeSelected) EXPECT_EQ(edit->selectedText(), shown) << gesture.name;
     else EXPECT_TRUE(edit->hasSelectedText()) << gesture.name;
+    const QString expected = shown.left(edit->selectionStart()) + typed + shown.mid(edit->selectionEnd());
     typeToFocus(typed);
+    return expected;
 }
 
 // What people do right after the box has completed the letters they typed; `kept`: what the

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <tuple>
 
 using namespace tavrin;
@@ -44,11 +45,11 @@ TEST_F(ComboTypeAhead, CompletesAsTheUserTypes)
     EXPECT_EQ(combo.currentIndex(), 2);
 }
 
-TEST_F(ComboTypeAhead, NonMatchCutsBackToWhatWasTyped)
+TEST_F(ComboTypeAhead, NonMatchKeepsWhatWasTypedAsTyped)
 {
     // "s" completed to "Smith" with the caret after the S; "m" keeps Smith; "x" matches nothing.
     QTest::keyClicks(edit(), QStringLiteral("smx"));
-    EXPECT_EQ(edit()->text(), QStringLiteral("Smx"));
+    EXPECT_EQ(edit()->text(), QStringLiteral("smx"));
     EXPECT_EQ(edit()->cursorPosition(), 3);
 }
 
@@ -169,10 +170,10 @@ TEST_F(ListAutoFindTest, TextCompletesAndListFollows)
     EXPECT_EQ(list.currentRow(), 2);
 }
 
-TEST_F(ListAutoFindTest, NoMatchClearsSelectionAndCutsBack)
+TEST_F(ListAutoFindTest, NoMatchClearsSelectionAndKeepsWhatWasTyped)
 {
     QTest::keyClicks(&text, QStringLiteral("sq"));
-    EXPECT_EQ(text.text(), QStringLiteral("Sq"));
+    EXPECT_EQ(text.text(), QStringLiteral("sq"));
     EXPECT_EQ(list.currentRow(), -1);
     EXPECT_TRUE(list.selectedItems().isEmpty());
 }
@@ -209,19 +210,21 @@ TEST_P(ListAutoFindTyped, CompletesAsNamesCompare)
 INSTANTIATE_TEST_SUITE_P(Rows, ListAutoFindTyped,
                          ::testing::Values(TypedPrefix{"CapitalsWithShift", "SMY", "Smythe", "Smythe"},
                                            TypedPrefix{"DottedIIsNoDotlessI", "Aydi", "Aydi", ""},
-                                           TypedPrefix{"CapitalIIsNoDotlessI", "AYDI", "AydI", ""},
+                                           TypedPrefix{"CapitalIIsNoDotlessI", "AYDI", "AYDI", ""},
                                            TypedPrefix{"DottedCapitalIIsI", "inc", "İnce Catering", "İnce Catering"},
                                            TypedPrefix{"BlankInsideAName", "aydın e", "Aydın Events", "Aydın Events"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Names typed at a person's pace, as a keyboard gives their letters ("ü" is a key of its own),
-// into both kinds of type-ahead box: every letter searches the list, and the box holds what was
-// typed and the rest of an entry that begins with it, never the typed letters merged into one.
+// into both kinds of type-ahead box: every letter searches the list, and the box shows an entry
+// that begins with what was typed, whole, or else what was typed as typed; never the typed
+// letters merged into an entry.
 struct LetterRow {
     const char* name;
     const char* typed;
-    const char* shown;     // the box's text afterwards, the caret after what was typed
+    const char* shown;     // the box's text afterwards
     const char* marked;    // the entry marked, "" for none
+    int caret = -1;        // after the part of the entry the typed letters stand for; -1: after what was typed
 };
 
 void PrintTo(const LetterRow& c, std::ostream* os) { *os << c.name; }
@@ -229,9 +232,13 @@ void PrintTo(const LetterRow& c, std::ostream* os) { *os << c.name; }
 const LetterRow kLetterRows[] = {
     {"UmlautAfterAPlainLetter", "Mü", "Müller Events", "Müller Events"},
     {"UmlautCapital", "MÜ", "Müller Events", "Müller Events"},
-    // The letters completed on the way take the entry's case, as "sm" shows "Smith".
-    {"DoubleSForSharpS", "STRASSE", "StraSSE Partyservice", "Straße Partyservice"},
-    {"HalfOfASharpSBeginsNothing", "STRAS", "StraS", ""},
+    // The entry shows as it writes itself, as "sm" shows "Smith".
+    {"DoubleSForSharpS", "STRASSE", "Straße Partyservice", "Straße Partyservice", 6},
+    {"DoubleSForSharpSSmall", "strasse", "Straße Partyservice", "Straße Partyservice", 6},
+    {"DoubleSForSharpSCapitalised", "Strasse", "Straße Partyservice", "Straße Partyservice", 6},
+    // What begins no entry stays as typed, capitals and all.
+    {"HalfOfASharpSBeginsNothing", "STRAS", "STRAS", ""},
+    {"CapitalsBeginningNothing", "MAIX", "MAIX", ""},
     {"SharpSTyped", "straß", "Straße Partyservice", "Straße Partyservice"},
     {"AccentBesideThePlainLetter", "Café", "Café", ""},
     {"PlainLetterBesideTheAccent", "Cafe", "Cafeteria", "Cafeteria"},
@@ -296,13 +303,66 @@ TEST_P(LettersOfAnyScript, TheBoxHoldsWhatWasTypedAndTheRestOfAnEntry)
     const NamesBox names(kind);
     test::typeToFocusAtPace(QString::fromUtf8(row.typed));
     EXPECT_EQ(names.box()->text(), QString::fromUtf8(row.shown));
-    EXPECT_EQ(names.box()->cursorPosition(), QString::fromUtf8(row.typed).size());
+    EXPECT_EQ(names.box()->cursorPosition(), row.caret < 0 ? QString::fromUtf8(row.typed).size() : row.caret);
     // A combo's own index stays where it was when nothing matches: only a match is checked there.
     if (kind == BoxKind::TextWithList || *row.marked) EXPECT_EQ(names.marked(), QString::fromUtf8(row.marked));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LettersOfAnyScript,
                          ::testing::Combine(::testing::Values(BoxKind::TextWithList, BoxKind::Combo), ::testing::ValuesIn(kLetterRows)),
+                         [](const auto& info) { return boxName(std::get<0>(info.param)) + std::get<1>(info.param).name; });
+
+// A word corrected inside the box, as people do in any text box: the box holds a name (an entry
+// completed, or a text no entry begins), the caret is put inside it and letters are typed there.
+// Nothing after the caret is lost and nothing is completed.
+struct InsideRow {
+    const char* name;
+    const char* held;
+    std::function<void(QLineEdit*)> caretInside;
+    const char* typed;
+};
+
+void PrintTo(const InsideRow& c, std::ostream* os) { *os << c.name; }
+
+const InsideRow kInsideRows[] = {
+    {"RightThriceIntoAnEntry", "Maier Catering",
+     [](QLineEdit*) {
+         test::keyToFocus(Qt::Key_Home);
+         for (int i = 0; i < 3; ++i) test::keyToFocus(Qt::Key_Right);
+     },
+     "h"},
+    {"HomeBeforeAText", "Denver", [](QLineEdit*) { test::keyToFocus(Qt::Key_Home); }, "North "},
+    {"HomeBeforeAnEntry", "Müller Events", [](QLineEdit*) { test::keyToFocus(Qt::Key_Home); }, "Die "},
+    {"ClickInsideAnEntry", "Cafeteria",
+     [](QLineEdit* box) {
+         const int textEnd = box->fontMetrics().horizontalAdvance(box->text());
+         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(textEnd / 2, box->height() / 2));
+     },
+     "Ush"},
+};
+
+class WordCorrectedInside : public ::testing::TestWithParam<std::tuple<BoxKind, InsideRow>> {};
+
+TEST_P(WordCorrectedInside, KeepsTheRestOfTheBox)
+{
+    const auto& [kind, row] = GetParam();
+    const NamesBox names(kind);
+    test::typeToFocusAtPace(QString::fromUtf8(row.held));
+    ASSERT_EQ(names.box()->text(), QString::fromUtf8(row.held));
+    test::keyToFocus(Qt::Key_End);
+    row.caretInside(names.box());
+    const int caret = names.box()->cursorPosition();
+    ASSERT_GT(caret, -1);
+    ASSERT_LT(caret, names.box()->text().size()) << "the caret is inside";
+    const QString typed = QString::fromUtf8(row.typed);
+    test::typeToFocusAtPace(typed);
+    const QString held = QString::fromUtf8(row.held);
+    EXPECT_EQ(names.box()->text(), held.left(caret) + typed + held.mid(caret));
+    EXPECT_EQ(names.box()->cursorPosition(), caret + typed.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WordCorrectedInside,
+                         ::testing::Combine(::testing::Values(BoxKind::TextWithList, BoxKind::Combo), ::testing::ValuesIn(kInsideRows)),
                          [](const auto& info) { return boxName(std::get<0>(info.param)) + std::get<1>(info.param).name; });
 
 // The last letter typed through a key the keyboard map lends it for the press alone, which
