@@ -49,7 +49,7 @@ QVariant valueOf(const DocumentMembers& members, const QString& name)
 
 const QStringList kLabelMembers{"Envelopes", "StartRow", "StartCol", "PaperSetupID", "ConnectionString",
                                 "PaperWidth", "PaperHeight", "TMargin", "LMargin", "NumberAcross",
-                                "NumberDown", "LabelWidth", "LabelHeight", "HPitch", "VPitch", "LAlignment",
+                                "NumberDown", "LabelWidth", "LabelHeight", "HPitch", "VPitch", "TentCard", "LAlignment",
                                 "FontName", "FontBold", "FontItalic", "FontSize", "FontColor"};
 
 const QStringList kEnvelopeMembers{
