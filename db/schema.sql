@@ -28,7 +28,9 @@ CREATE TABLE DBInfo (
   TasksUpcomingInterval INTEGER NOT NULL,
   TasksPastNumber       INTEGER NOT NULL,
   TasksPastInterval     INTEGER NOT NULL,
-  TasksFilter           INTEGER NOT NULL
+  TasksFilter           INTEGER NOT NULL,
+  -- 0 until the first start on a desktop has set the shipped templates on its paper.
+  ShippedPaperSet       INTEGER NOT NULL DEFAULT 0
 );
 
 -- ---------------------------------------------------------------- parties

@@ -2,6 +2,7 @@
 #include "AppContext.h"
 #include "CDBConnection.h"
 #include "CaseBlindNames.h"
+#include "DesktopPaper.h"
 #include "Clock.h"
 #include "Currency.h"
 #include "PartyLists.h"
@@ -175,6 +176,11 @@ long OccasionStore::create(const QString& name, const QDate& date, const std::fu
                 onSetupError(e.text);
             }
         }
+    }
+    try {
+        DesktopPaper::startEnvelopes(cnn_, QStringLiteral("PartyID = ?"), {qlonglong(partyId)});
+    } catch (const DbError& e) {
+        onSetupError(e.text);
     }
     return partyId;
 }

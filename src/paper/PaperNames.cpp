@@ -2,6 +2,7 @@
 #include "AppContext.h"
 #include "CDBConnection.h"
 #include "CaseBlindNames.h"
+#include "DesktopPaper.h"
 
 namespace tavrin {
 
@@ -24,8 +25,10 @@ long PaperNames::addEnvelopeOrLabel(long partyId, long paperType, const QString&
     const QVariant typeId =
         named ? named->value(0) : QVariant(cnn_.insert(QStringLiteral("INSERT INTO %1 (Description) VALUES (?)").arg(types), {name}));
     const QString setup = envelope ? QStringLiteral("EnvelopeSetup") : QStringLiteral("LabelSetup");
-    return long(cnn_.insert(QStringLiteral("INSERT INTO %1 (PartyID, %2) VALUES (?, ?)").arg(setup, key),
-                            {qlonglong(partyId), typeId}));
+    const long id = long(cnn_.insert(QStringLiteral("INSERT INTO %1 (PartyID, %2) VALUES (?, ?)").arg(setup, key),
+                                     {qlonglong(partyId), typeId}));
+    if (envelope) DesktopPaper::startEnvelopes(cnn_, QStringLiteral("EnvelopeID = ?"), {qlonglong(id)});
+    return id;
 }
 
 long PaperNames::addStationery(long partyId, long category, const QString& name)
@@ -34,9 +37,9 @@ long PaperNames::addStationery(long partyId, long category, const QString& name)
         AppContext& app = AppContext::current();
         const long owner = category == CategoryGreetingCards ? app.GreetingCardPartyID() : app.FamilyAndFriendsPartyID();
         refuseTakenDocumentName(owner, partyId, name);
-        return long(cnn_.insert(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, DocumentName) "
-                                               "VALUES (?, ?, ?)"),
-                                {qlonglong(owner), qlonglong(partyId), name}));
+        return startedPage(cnn_.insert(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, "
+                                                      "DocumentName) VALUES (?, ?, ?)"),
+                                       {qlonglong(owner), qlonglong(partyId), name}));
     }
     QVariant typeId = cnn_.scalar(QStringLiteral(
         "SELECT StationeryTypes.StationeryTypeID FROM StationeryTypes INNER JOIN Parties "
@@ -51,11 +54,18 @@ long PaperNames::addStationery(long partyId, long category, const QString& name)
                              {name, eventType});
         templateId = cnn_.insert(QStringLiteral("INSERT INTO StationeryTemplates (StationeryTypeID, Style) VALUES (?, ?)"),
                                  {typeId, name + QStringLiteral(" - Style 1")});
+        DesktopPaper::startPages(cnn_, QStringLiteral("StationeryTemplates"), QStringLiteral("TemplateID = ?"), {templateId});
     }
     refuseTakenDocumentName(partyId, typeId.toLongLong(), name);
-    return long(cnn_.insert(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, TemplateID, "
-                                           "DocumentName) VALUES (?, ?, ?, ?)"),
-                            {qlonglong(partyId), typeId, templateId, name}));
+    return startedPage(cnn_.insert(QStringLiteral("INSERT INTO StationerySetup (PartyID, StationeryTypeID, TemplateID, "
+                                                  "DocumentName) VALUES (?, ?, ?, ?)"),
+                                   {qlonglong(partyId), typeId, templateId, name}));
+}
+
+long PaperNames::startedPage(qlonglong stationeryId)
+{
+    DesktopPaper::startPages(cnn_, QStringLiteral("StationerySetup"), QStringLiteral("StationeryID = ?"), {stationeryId});
+    return long(stationeryId);
 }
 
 // The database's own check folds only A to Z; "MENÜ" is refused beside "Menü" here.

@@ -27,6 +27,8 @@ public:
 private:
     long addEnvelopeOrLabel(long partyId, long paperType, const QString& name);
     long addStationery(long partyId, long category, const QString& name);
+    // A stationery item just made, on the desktop's paper.
+    long startedPage(qlonglong stationeryId);
     void refuseTakenDocumentName(long partyId, qlonglong stationeryTypeId, const QString& name);
     CDBConnection& cnn_;
 };

@@ -1,6 +1,5 @@
 #include "PaperStore.h"
 #include "CDBConnection.h"
-#include "StartingPaper.h"
 
 #include <QSqlField>
 
@@ -39,7 +38,6 @@ bool PaperStore::loadEnvelope(long envelopeId, CDocument& record, EnvelopePositi
     positions.ReturnAddressPosition = int(whole(*row, "ReturnAddressPosition"));
     positions.ReturnTopMargin = whole(*row, "ReturnTopMargin");
     positions.ReturnLeftMargin = whole(*row, "ReturnLeftMargin");
-    StartingPaper::startEnvelope(record, positions.ContentPosition != 0 || positions.ReturnAddressPosition != 0);
     return true;
 }
 

@@ -30,8 +30,8 @@ public:
     explicit PaperStore(CDBConnection& cnn) : cnn_(cnn) {}
 
     // Envelopes: the record's part of the row, and the positions stored at once. Every reader of
-    // an envelope's paper reads it here: one nothing was chosen for comes on the paper it starts
-    // on (StartingPaper); the row keeps what it holds until the user confirms Page Setup.
+    // an envelope's paper reads it here, as stored; the row keeps what it holds until the user
+    // confirms Page Setup.
     bool loadEnvelope(long envelopeId, CDocument& record, EnvelopePositions& positions);
     void storeEnvelope(long envelopeId, const CDocument& record);
     // `column` is one of the four distances or the two position codes.

@@ -2,6 +2,7 @@
 #include "AppContext.h"
 #include "CDBConnection.h"
 #include "CaseBlindNames.h"
+#include "DesktopPaper.h"
 #include "EventTypeCatalogue.h"
 
 #include <QSqlRecord>
@@ -34,9 +35,10 @@ void NewParty::seedStationery(CDBConnection& cnn, long partyId, long eventTypeId
     // Each document is named after its template's style, so it shows by name in the lists.
     cnn.execute(QStringLiteral(
         "INSERT INTO StationerySetup (PartyID, StationeryTypeID, TemplateID, DocumentName, Document, TopMargin, "
-        "BottomMargin, LeftMargin, RightMargin, MultiplePerPage, LabelID, Orientation, PaperSize, Height, Width) "
+        "BottomMargin, LeftMargin, RightMargin, MultiplePerPage, LabelID, Orientation, PaperSize, Height, Width, "
+        "UnitsOfMeasure) "
         "SELECT ?, t.StationeryTypeID, t.TemplateID, t.Style, t.Document, t.TopMargin, t.BottomMargin, t.LeftMargin, "
-        "t.RightMargin, t.MultiplePerPage, t.LabelID, t.Orientation, t.PaperSize, t.Height, t.Width "
+        "t.RightMargin, t.MultiplePerPage, t.LabelID, t.Orientation, t.PaperSize, t.Height, t.Width, t.UnitsOfMeasure "
         "FROM StationeryTypes k INNER JOIN StationeryTemplates t ON k.StationeryTypeID = t.StationeryTypeID "
         "WHERE (k.EventTypeID = ? AND t.\"Default\" <> 0) OR (k.EventTypeID = 0 AND t.\"Default\" = 0) "
         "ORDER BY t.TemplateID"),
@@ -48,6 +50,7 @@ void NewParty::seedEnvelopesAndLabels(CDBConnection& cnn, long partyId)
     cnn.execute(QStringLiteral("INSERT INTO EnvelopeSetup (PartyID, EnvelopeTypeID) "
                                "SELECT ?, EnvelopeTypeID FROM EnvelopeTypes WHERE \"Default\" <> 0 ORDER BY EnvelopeTypeID"),
                 {qlonglong(partyId)});
+    DesktopPaper::startEnvelopes(cnn, QStringLiteral("PartyID = ?"), {qlonglong(partyId)});
     cnn.execute(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID) "
                                "SELECT ?, LabelTypeID FROM LabelTypes WHERE \"Default\" <> 0 ORDER BY LabelTypeID"),
                 {qlonglong(partyId)});

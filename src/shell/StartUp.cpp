@@ -3,6 +3,7 @@
 #include "BusyCursor.h"
 #include "CDBConnection.h"
 #include "DatabaseFiles.h"
+#include "DesktopPaper.h"
 #include "Prompt.h"
 #include "frmSplash.h"
 
@@ -86,6 +87,11 @@ void StartUp::upgradeVersion(const QString& folder)
         cnn.execute(QStringLiteral("UPDATE ReportParams SET ReportFieldName = 'DueDate >=' WHERE FormID = 4 AND SortOrder = 1"));
         cnn.execute(QStringLiteral("UPDATE ReportParams SET ReportFieldName = 'DueDate <=' WHERE FormID = 4 AND SortOrder = 2"));
         cnn.execute(QStringLiteral("UPDATE DBInfo SET DatabaseVersion = ?"), {QString::fromLatin1(kCurrentVersion)});
+    }
+    try {
+        DesktopPaper::settleShippedRows(cnn);
+    } catch (const DbError&) {
+        // A database that cannot be written now gets its paper at a start that can write it.
     }
     cnn.Close();
 }

@@ -1,7 +1,7 @@
 #include "StationeryDesignSession.h"
-#include "StartingPaper.h"
-#include "DocumentParts.h"
 #include "CDBConnection.h"
+#include "DesktopPaper.h"
+#include "DocumentParts.h"
 #include "MergeFields.h"
 #include "PageLimits.h"
 #include "Printing.h"
@@ -155,6 +155,8 @@ bool StationeryDesignSession::addTemplate(const QString& name)
     const long added = long(cnn_.insert(QStringLiteral("INSERT INTO StationeryTemplates (StationeryTypeID, Style) "
                                                        "VALUES (?, ?)"),
                                         {qlonglong(stationeryTypeId_), name}));
+    DesktopPaper::startPages(cnn_, QStringLiteral("StationeryTemplates"), QStringLiteral("TemplateID = ?"),
+                             {qlonglong(added)});
     loadTemplates(added);
     return true;
 }
@@ -199,6 +201,7 @@ void StationeryDesignSession::save()
 void StationeryDesignSession::applyPageSetup()
 {
     showRecordPage();
+    rulerUnits_ = paper_.UnitsOfMeasure() == 1 ? 1 : 2;
     const QString table = isTemplateMode() ? QStringLiteral("StationeryTemplates") : QStringLiteral("StationerySetup");
     const QString key = isTemplateMode() ? QStringLiteral("TemplateID") : QStringLiteral("StationeryID");
     const long id = isTemplateMode() ? loadedTemplateId_ : stationeryId_;
@@ -209,11 +212,12 @@ void StationeryDesignSession::applyPageSetup()
     // a refused row is reported here, and the page stays shown and unsaved for Save.
     try {
         cnn_.execute(QStringLiteral("UPDATE %1 SET PrinterName = ?, PaperSize = ?, PaperBin = ?, Height = ?, Width = ?, "
-                                    "LabelID = ?, MultiplePerPage = ?, Orientation = ?, TopMargin = ?, BottomMargin = ?, "
-                                    "LeftMargin = ?, RightMargin = ? WHERE %2 = ?").arg(table, key),
+                                    "LabelID = ?, MultiplePerPage = ?, Orientation = ?, UnitsOfMeasure = ?, TopMargin = ?, "
+                                    "BottomMargin = ?, LeftMargin = ?, RightMargin = ? WHERE %2 = ?").arg(table, key),
                      {paper_.PrinterName(), qlonglong(paper_.PaperSize()), qlonglong(paper_.PaperBin()),
                       double(paper_.Height()), double(paper_.Width()), qlonglong(paper_.LabelID()),
-                      paper_.MultiplePerPage() ? 1 : 0, qlonglong(paper_.Orientation()), double(paper_.TopMargin()),
+                      paper_.MultiplePerPage() ? 1 : 0, qlonglong(paper_.Orientation()),
+                      qlonglong(paper_.UnitsOfMeasure()), double(paper_.TopMargin()),
                       double(paper_.BottomMargin()), double(paper_.LeftMargin()), double(paper_.RightMargin()),
                       qlonglong(id)});
     } catch (const DbError& e) {
@@ -329,7 +333,7 @@ void StationeryDesignSession::loadDocumentText(const QString& rtf)
 }
 
 // Both loaders also take the row's units and bin, so a template switch gives the item the
-// template's; a page nothing was chosen for starts on the desktop's paper.
+// template's. The row is shown as stored: its paper was decided when it was made.
 void StationeryDesignSession::fillRecordFromRow(const PageRow& row)
 {
     paper_.setPrinterName(row.printer);
@@ -355,7 +359,6 @@ void StationeryDesignSession::fillRecordFromRow(const PageRow& row)
             paper_.setLabelWidth(stock->value(2).toFloat());
         }
     }
-    StartingPaper::startPage(paper_);
     rulerUnits_ = paper_.UnitsOfMeasure() == 1 ? 1 : 2;
 }
 
@@ -396,10 +399,11 @@ void StationeryDesignSession::storeDocument(const QString& table, const QString&
     if (key == 0)
         return;
     cnn_.execute(QStringLiteral("UPDATE %1 SET Document = ?, PaperSize = ?, Height = ?, Width = ?, Orientation = ?, "
-                                "TopMargin = ?, BottomMargin = ?, LeftMargin = ?, RightMargin = ? WHERE %2 = ?")
+                                "UnitsOfMeasure = ?, TopMargin = ?, BottomMargin = ?, LeftMargin = ?, RightMargin = ? "
+                                "WHERE %2 = ?")
                      .arg(table, keyColumn),
                  {documentRtf(), qlonglong(paper_.PaperSize()), double(paper_.Height()), double(paper_.Width()),
-                  qlonglong(paper_.Orientation()), double(paper_.TopMargin()),
+                  qlonglong(paper_.Orientation()), qlonglong(paper_.UnitsOfMeasure()), double(paper_.TopMargin()),
                   double(paper_.BottomMargin()), double(paper_.LeftMargin()), double(paper_.RightMargin()),
                   qlonglong(key)});
 }

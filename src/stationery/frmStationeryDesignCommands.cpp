@@ -199,6 +199,7 @@ void frmStationeryDesign::pageSetup()
         return;
     session_->applyPageSetupAsStep(before);
     followPaperKind();
+    ruler_->setScale(RulerScale::Unit(session_->rulerUnits()));
     editor_->viewport()->update();
 }
 

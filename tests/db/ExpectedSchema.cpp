@@ -11,7 +11,7 @@ const std::vector<ExpectedTable>& expectedTables()
             "BDaysPastInterval", "AnnivUpcomingNumber", "AnnivUpcomingInterval", "AnnivPastNumber",
             "AnnivPastInterval", "GCardUpcomingNumber", "GCardUpcomingInterval", "GCardPastNumber",
             "GCardPastInterval", "TasksUpcomingNumber", "TasksUpcomingInterval", "TasksPastNumber",
-            "TasksPastInterval", "TasksFilter"}},
+            "TasksPastInterval", "TasksFilter", "ShippedPaperSet"}},
         {"EventTypes", {"EventTypeID", "EventType", "IsGreetingCard", "IsHolidayCard", "IsFamilyAndFriends",
             "IncludeOnCalendar", "SourceTable"}},
         {"Parties", {"PartyID", "EventTypeID", "PartyName", "Date", "Time", "GivenBy", "AddToTaskList",

@@ -60,42 +60,51 @@ private:
     std::optional<OnPaperDesktop> desktop_;
 };
 
-// The envelope screen describes a never-opened envelope as Page Setup shows it, and hands the
-// sheet and the preview its paper: a DL laid wide where the paper is metric, else the #10.
+// An envelope made on the desktop (a DL laid wide where the paper is metric, else the #10): the
+// envelope screen describes it as Page Setup shows it and hands the sheet and the preview the
+// stored paper, the default printer changed since or not; nothing stored changes.
 TEST_P(EnvelopeScreenPaper, DescribesAndPrintsTheEnvelopePageSetupShows)
 {
-    const long envelope = addEnvelopeSetup(party, kFamilyLabels);
-    auto screen = open(MergeScreenKind::envelopes(), "frmEnvelopes");
-    ASSERT_EQ(screen->setupId(), envelope);
-    const QStringList described = screen->findChild<QPlainTextEdit*>("txtEnvelopeDescription")->toPlainText().split('\n');
-    ASSERT_GE(described.size(), 2);
-    EXPECT_EQ(described.at(1).trimmed(), dimensions());
-    {
-        frmPageSetup dialog(envelope, party, PaperEnvelope, nullptr, screen.get());
-        EXPECT_EQ(dialog.optMillimeters->isChecked(), metric());
-        EXPECT_EQ(dialog.cboEnvelopeSizes->currentText(), metric() ? QStringLiteral("Envelope DL") : QStringLiteral("Envelope #10"));
-        if (metric()) EXPECT_TRUE(described.at(1).startsWith(dialog.sngHeight->text() + " mm x " + dialog.sngWidth->text()));
-        dialog.cmdCancel->click();
+    CDBConnection made;
+    const long envelope = PaperNames(made).add(party, PaperEnvelope, 0, QStringLiteral("Invitations"));
+    db().execute("UPDATE EnvelopeSetup SET LabelConfiguration = ? WHERE EnvelopeID = ?", {qlonglong(kFamilyLabels), qlonglong(envelope)});
+    for (const char* printer : {GetParam().printer, "", "TavrinPDF", "TavrinTrays"}) {
+        const DefaultPrinter later{QString::fromLatin1(printer)};
+        auto screen = open(MergeScreenKind::envelopes(), "frmEnvelopes");
+        ASSERT_EQ(screen->setupId(), envelope);
+        const QStringList described = screen->findChild<QPlainTextEdit*>("txtEnvelopeDescription")->toPlainText().split('\n');
+        ASSERT_GE(described.size(), 2);
+        EXPECT_EQ(described.at(1).trimmed(), dimensions());
+        {
+            frmPageSetup dialog(envelope, party, PaperEnvelope, nullptr, screen.get());
+            EXPECT_EQ(dialog.optMillimeters->isChecked(), metric());
+            // A printer that lists no DL shows the size as its own.
+            const QString dl = dialog.cboEnvelopeSizes->findText(QStringLiteral("Envelope DL")) >= 0 ? QStringLiteral("Envelope DL")
+                                                                                                   : QStringLiteral("Custom");
+            EXPECT_EQ(dialog.cboEnvelopeSizes->currentText(), metric() ? dl : QStringLiteral("Envelope #10"));
+            if (metric()) EXPECT_TRUE(described.at(1).startsWith(dialog.sngHeight->text() + " mm x " + dialog.sngWidth->text()));
+            dialog.cmdCancel->click();
+        }
+
+        CDBConnection cnn;
+        const DocumentMembers sheet = MergePrintRequest::envelopes(cnn, {party, 1, envelope, {}});
+        EXPECT_EQ(sheetValue(sheet, "PaperWidth").toInt(), metric() ? 12472 : 13680);
+        EXPECT_EQ(sheetValue(sheet, "PaperHeight").toInt(), metric() ? 6236 : 5940);
+        EXPECT_EQ(sheetValue(sheet, "Width").toInt(), metric() ? 12472 : 13680);
+        frmPreview preview(screen.get());
+        preview.RunReport(nullptr, envelope);
+        EXPECT_EQ(preview.arvPreview->printer().orientation, reports::Orientation::Landscape);
+        EXPECT_EQ(preview.arvPreview->printer().paperWidth, metric() ? 12472 : 13680);
+        EXPECT_EQ(preview.arvPreview->printer().paperHeight, metric() ? 6236 : 5940);
+
+        // The row holds what it was made with.
+        const auto row = db().selectOne("SELECT Width, Height, UnitsOfMeasure, PaperSize FROM EnvelopeSetup WHERE EnvelopeID = ?",
+                                        {qlonglong(envelope)});
+        EXPECT_EQ(row->value(0).toInt(), metric() ? 12472 : 13680);
+        EXPECT_EQ(row->value(1).toInt(), metric() ? 6236 : 5940);
+        EXPECT_EQ(row->value(2).toInt(), metric() ? 1 : 0);
+        EXPECT_EQ(row->value(3).toInt(), 256);
     }
-
-    CDBConnection cnn;
-    const DocumentMembers sheet = MergePrintRequest::envelopes(cnn, {party, 1, envelope, {}});
-    EXPECT_EQ(sheetValue(sheet, "PaperWidth").toInt(), metric() ? 12472 : 13680);
-    EXPECT_EQ(sheetValue(sheet, "PaperHeight").toInt(), metric() ? 6236 : 5940);
-    EXPECT_EQ(sheetValue(sheet, "Width").toInt(), metric() ? 12472 : 13680);
-    frmPreview preview(screen.get());
-    preview.RunReport(nullptr, envelope);
-    EXPECT_EQ(preview.arvPreview->printer().orientation, reports::Orientation::Landscape);
-    EXPECT_EQ(preview.arvPreview->printer().paperWidth, metric() ? 12472 : 13680);
-    EXPECT_EQ(preview.arvPreview->printer().paperHeight, metric() ? 6236 : 5940);
-
-    // Nothing was stored: the row still holds the shipped #10.
-    const auto row = db().selectOne("SELECT Width, Height, UnitsOfMeasure, PaperSize FROM EnvelopeSetup WHERE EnvelopeID = ?",
-                                    {qlonglong(envelope)});
-    EXPECT_EQ(row->value(0).toInt(), 13680);
-    EXPECT_EQ(row->value(1).toInt(), 5940);
-    EXPECT_EQ(row->value(2).toInt(), 0);
-    EXPECT_EQ(row->value(3).toInt(), 256);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, EnvelopeScreenPaper, ::testing::ValuesIn(kDesktops), desktopName);
@@ -142,12 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ChosenCase{"InMillimetres", "UnitsOfMeasure = 1", "105 mm x 241 mm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The envelope nothing was chosen for, printed from the screen through the PDF queue: the
-// queue's page is the envelope Page Setup shows, laid wide, with the address inside it.
+// An envelope made on a desktop, printed from the screen through the PDF queue after the default
+// printer changed: the queue's page is the envelope it was made with, laid wide, with the
+// address inside it.
 struct PrintedCase {
     const char* name;
     const char* locale;
-    const char* printer;
+    const char* printer;   // when the envelope was made
+    const char* later;     // when it prints
     double width, height;   // points
 };
 
@@ -159,10 +170,12 @@ TEST_P(EnvelopePrintedPaper, ThroughThePdfQueue)
 {
     const PrintedCase& c = GetParam();
     if (!cupsQueuesReady()) GTEST_SKIP() << "no TavrinPDF and TavrinTrays queues (run scripts/cups-queue)";
-    setPrinting(nullptr);
-    DefaultPrinter byDefault{QString::fromLatin1(c.printer)};
-    DefaultLocale desktop{QLocale(QString::fromLatin1(c.locale))};
-    addEnvelopeSetup(party, kFamilyLabels);
+    std::optional<OnPaperDesktop> desktop{PaperDesktop{c.locale, c.printer, false}};
+    CDBConnection made;
+    const long envelope = PaperNames(made).add(party, PaperEnvelope, 0, QStringLiteral("Invitations"));
+    db().execute("UPDATE EnvelopeSetup SET LabelConfiguration = ? WHERE EnvelopeID = ?", {qlonglong(kFamilyLabels), qlonglong(envelope)});
+    desktop.reset();
+    const OnPaperDesktop later{PaperDesktop{c.locale, c.later, false}};
     auto screen = open(MergeScreenKind::envelopes(), "frmEnvelopes");
     screen->SelectAll();
 
@@ -188,11 +201,17 @@ TEST_P(EnvelopePrintedPaper, ThroughThePdfQueue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, EnvelopePrintedPaper,
-                         ::testing::Values(PrintedCase{"SwedishDesktopOnADl", "sv_SE", "", 623.6, 311.8},
-                                           PrintedCase{"UsDesktopOnANumber10", "en_US", "", 684, 297},
-                                           PrintedCase{"UsDesktopWithAnA4PrinterOnADl", "en_US", "TavrinPDF", 623.6, 311.8},
-                                           PrintedCase{"SwedishDesktopWithALetterPrinterOnANumber10", "sv_SE",
-                                                       "TavrinTrays", 684, 297}),
+                         ::testing::Values(PrintedCase{"SwedishDesktopOnADl", "sv_SE", "", "TavrinTrays", 623.6, 311.8},
+                                           PrintedCase{"BritishDesktopOnADl", "en_GB", "", "TavrinTrays", 623.6, 311.8},
+                                           PrintedCase{"UsDesktopOnANumber10", "en_US", "", "TavrinPDF", 684, 297},
+                                           PrintedCase{"UsDesktopWithAnA4PrinterOnANumber10", "en_US", "TavrinPDF", "",
+                                                       684, 297},
+                                           PrintedCase{"SwedishDesktopWithALetterPrinterOnADl", "sv_SE", "TavrinTrays",
+                                                       "TavrinPDF", 623.6, 311.8},
+                                           PrintedCase{"CDesktopWithAnA4PrinterOnADl", "C", "TavrinPDF", "TavrinTrays",
+                                                       623.6, 311.8},
+                                           PrintedCase{"CDesktopWithALetterPrinterOnANumber10", "C", "TavrinTrays",
+                                                       "TavrinPDF", 684, 297}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,8 +1,9 @@
+#include "CDBConnection.h"
 #include "DefaultLocale.h"
+#include "DesktopPaper.h"
 #include "DefaultPrinter.h"
 #include "PageSetupKit.h"
 #include "PaperNames.h"
-#include "StartingPaper.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -52,17 +53,24 @@ TEST_P(StartingPaperTest, ANewLabelStockStartsOnTheDesktopsPaper)
     EXPECT_EQ(dialog.sngWidth->text(), metric() ? QStringLiteral("210") : lengthText(8.5));
 }
 
-// A new stationery page (the shipped Letter in inches, no printer), as the designer hands it to
-// Page Setup: the starting paper by its name, in its units, its margins in them.
-TEST_P(StartingPaperTest, ANewStationeryPageStartsOnTheDesktopsPaper)
+// A new stationery item, as "Add" makes it, is stored on the starting paper in its unit; Page
+// Setup shows it by its name, the margins in that unit.
+TEST_P(StartingPaperTest, ANewStationeryItemIsStoredOnTheDesktopsPaper)
 {
+    CDBConnection cnn;
+    const long item = PaperNames(cnn).add(addParty(QStringLiteral("Garden party")), PaperStationery, 0, QStringLiteral("Menu cards"));
+    const QSqlRecord r = *db().selectOne(QStringLiteral("SELECT * FROM StationerySetup WHERE StationeryID = ?"), {qlonglong(item)});
+    EXPECT_EQ(r.value("PaperSize").toInt(), metric() ? kA4 : kLetter);
+    EXPECT_EQ(r.value("Width").toDouble(), metric() ? 11906 : 12240);
+    EXPECT_EQ(r.value("Height").toDouble(), metric() ? 16838 : 15840);
+    EXPECT_EQ(r.value("UnitsOfMeasure").toInt(), metric() ? 1 : 0);
     CDocument page;
-    page.setPaperSize(kLetter);
-    page.setWidth(12240);
-    page.setHeight(15840);
-    page.setOrientation(1);
-    page.setTopMargin(1440);
-    StartingPaper::startPage(page);
+    page.setPaperSize(r.value("PaperSize").toInt());
+    page.setWidth(r.value("Width").toFloat());
+    page.setHeight(r.value("Height").toFloat());
+    page.setOrientation(r.value("Orientation").toInt());
+    page.setUnitsOfMeasure(r.value("UnitsOfMeasure").toInt());
+    page.setTopMargin(r.value("TopMargin").toFloat());
     frmPageSetup dialog(0, 0, PaperStationery, &page);
     EXPECT_EQ(dialog.cboEnvelopeSizes->currentText(), metric() ? QStringLiteral("A4") : QStringLiteral("US Letter"));
     EXPECT_EQ(dialog.sngHeight->text(), metric() ? QStringLiteral("297") : lengthText(11));
@@ -70,14 +78,23 @@ TEST_P(StartingPaperTest, ANewStationeryPageStartsOnTheDesktopsPaper)
     EXPECT_EQ(dialog.lblUnits.first()->text(), unit());
 }
 
-// The shipped envelope: a DL by its name in millimetres where the paper is metric; the #10 by
-// its name in inches elsewhere (a listed size shows two decimals). OK stores what was shown.
-TEST_P(StartingPaperTest, TheShippedEnvelopeStartsOnTheDesktopsEnvelope)
+// A new envelope, as "Add" makes it: a DL laid wide in millimetres where the paper is metric,
+// the #10 in inches elsewhere, stored so; Page Setup shows it by its name (a listed size shows
+// two decimals) and OK stores what was shown.
+TEST_P(StartingPaperTest, ANewEnvelopeIsStoredOnTheDesktopsEnvelope)
 {
-    const long envelope = addEnvelope(addParty(QStringLiteral("Garden party")));
+    CDBConnection cnn;
+    const long envelope = PaperNames(cnn).add(addParty(QStringLiteral("Garden party")), PaperEnvelope, 0, QStringLiteral("Thank-you notes"));
+    const QSqlRecord made = envelopeRow(envelope);
+    EXPECT_EQ(made.value("UnitsOfMeasure").toInt(), metric() ? 1 : 0);
+    EXPECT_EQ(made.value("Width").toDouble(), metric() ? 12472 : 13680);
+    EXPECT_EQ(made.value("Height").toDouble(), metric() ? 6236 : 5940);
     frmPageSetup dialog(envelope, 1, PaperEnvelope, nullptr);
     EXPECT_EQ(dialog.optMillimeters->isChecked(), metric());
-    EXPECT_EQ(dialog.cboEnvelopeSizes->currentText(), metric() ? QStringLiteral("Envelope DL") : QStringLiteral("Envelope #10"));
+    // A printer that lists no DL (the Letter one) shows the size as its own.
+    const QString dl = dialog.cboEnvelopeSizes->findText(QStringLiteral("Envelope DL")) >= 0 ? QStringLiteral("Envelope DL")
+                                                                                           : QStringLiteral("Custom");
+    EXPECT_EQ(dialog.cboEnvelopeSizes->currentText(), metric() ? dl : QStringLiteral("Envelope #10"));
     EXPECT_EQ(dialog.sngHeight->text(), metric() ? QStringLiteral("110") : lengthText(4.12));
     EXPECT_EQ(dialog.sngWidth->text(), metric() ? QStringLiteral("220") : lengthText(9.5));
     EXPECT_TRUE(dialog.optLandscape->isChecked());
@@ -87,6 +104,63 @@ TEST_P(StartingPaperTest, TheShippedEnvelopeStartsOnTheDesktopsEnvelope)
     EXPECT_EQ(r.value("UnitsOfMeasure").toInt(), metric() ? 1 : 0);
     EXPECT_NEAR(r.value("Width").toDouble(), metric() ? 12472 : 13680, 20);
     EXPECT_NEAR(r.value("Height").toDouble(), metric() ? 6236 : 5940, 20);
+}
+
+// The first start on the desktop sets the shipped templates on its paper, once: later starts,
+// under another default printer, change nothing.
+TEST_P(StartingPaperTest, TheFirstStartSetsTheShippedTemplatesOnce)
+{
+    const QString templates = QStringLiteral("SELECT TemplateID, PaperSize, Width, Height, UnitsOfMeasure, Orientation "
+                                             "FROM StationeryTemplates WHERE MultiplePerPage = 0 ORDER BY TemplateID");
+    ASSERT_FALSE(db().select(templates).isEmpty());
+    {
+        CDBConnection cnn;
+        DesktopPaper::settleShippedRows(cnn);
+    }
+    const QList<QSqlRecord> settled = db().select(templates);
+    for (const QSqlRecord& r : settled) {
+        EXPECT_EQ(r.value("PaperSize").toInt(), metric() ? kA4 : kLetter) << r.value(0).toInt();
+        EXPECT_EQ(r.value("Width").toDouble(), metric() ? 11906 : 12240);
+        EXPECT_EQ(r.value("Height").toDouble(), metric() ? 16838 : 15840);
+        EXPECT_EQ(r.value("UnitsOfMeasure").toInt(), metric() ? 1 : 0);
+    }
+    for (const char* printer : {"", "TavrinPDF", "TavrinTrays"}) {
+        const DefaultPrinter other{QString::fromLatin1(printer)};
+        CDBConnection cnn;
+        DesktopPaper::settleShippedRows(cnn);
+        const QList<QSqlRecord> again = db().select(templates);
+        ASSERT_EQ(again.size(), settled.size());
+        for (int i = 0; i < again.size(); ++i)
+            for (int c = 0; c < again[i].count(); ++c) EXPECT_EQ(again[i].value(c), settled[i].value(c)) << printer;
+    }
+}
+
+// Every setup made on the desktop, then the default printer changed: Page Setup shows each as
+// stored and nothing stored changes.
+TEST_P(StartingPaperTest, ADefaultPrinterChangedLaterChangesNothingStored)
+{
+    CDBConnection cnn;
+    const long party = addParty(QStringLiteral("Garden party"));
+    const long item = PaperNames(cnn).add(party, PaperStationery, 0, QStringLiteral("Menu cards"));
+    const long envelope = PaperNames(cnn).add(party, PaperEnvelope, 0, QStringLiteral("Thank-you notes"));
+    const auto rows = [&] {
+        return QList<QSqlRecord>{
+            *db().selectOne(QStringLiteral("SELECT * FROM StationerySetup WHERE StationeryID = ?"), {qlonglong(item)}),
+            envelopeRow(envelope)};
+    };
+    const QList<QSqlRecord> made = rows();
+    for (const char* printer : {"", "TavrinPDF", "TavrinTrays"}) {
+        const DefaultPrinter other{QString::fromLatin1(printer)};
+        {
+            frmPageSetup dialog(envelope, party, PaperEnvelope, nullptr);
+            EXPECT_EQ(dialog.optMillimeters->isChecked(), metric()) << printer;
+            dialog.cmdCancel->click();
+        }
+        const QList<QSqlRecord> now = rows();
+        for (int i = 0; i < now.size(); ++i)
+            for (int c = 0; c < now[i].count(); ++c)
+                EXPECT_EQ(now[i].value(c), made[i].value(c)) << printer << " " << now[i].fieldName(c).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, StartingPaperTest, ::testing::ValuesIn(kDesktops), desktopName);
@@ -218,33 +292,23 @@ INSTANTIATE_TEST_SUITE_P(Papers, StoredListedSize,
                                            ListedCase{"LabelSheetLetterLaidWide", PaperLabel, 15840, 12240, "US Letter", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A stationery page nothing was chosen for (no printer, the shipped Letter in inches) starts on
-// A4 in millimetres on a metric desktop; a page with a printer, or another size, stays.
-TEST(StartingPaper, OnlyAnUntouchedPageStartsOnTheDesktopsPaper)
+// A database made before the mark was on its desktop already: its first start here keeps the
+// templates as stored.
+TEST_F(PageSetupTest, AnOlderDatabaseKeepsItsTemplatesAsStored)
 {
-    DefaultLocale swedish{QLocale(QLocale::Swedish, QLocale::Sweden)};
-    DefaultPrinter none{QString()};
-    CDocument shipped;
-    shipped.setPaperSize(1);
-    shipped.setWidth(12240);
-    shipped.setHeight(15840);
-    shipped.setOrientation(1);
-    CDocument page = shipped;
-    StartingPaper::startPage(page);
-    EXPECT_EQ(page.PaperSize(), 9);
-    EXPECT_EQ(page.UnitsOfMeasure(), 1);
-    EXPECT_EQ(page.Width(), 11906.0f);
-    EXPECT_EQ(page.Height(), 16838.0f);
-    CDocument chosen = shipped;
-    chosen.setPrinterName(QStringLiteral("TavrinPDF"));
-    StartingPaper::startPage(chosen);
-    EXPECT_EQ(chosen, [&] { CDocument c = shipped; c.setPrinterName(QStringLiteral("TavrinPDF")); return c; }());
-    CDocument legal = shipped;
-    legal.setPaperSize(5);
-    legal.setHeight(20160);
-    StartingPaper::startPage(legal);
-    EXPECT_EQ(legal.PaperSize(), 5);
-    EXPECT_EQ(legal.UnitsOfMeasure(), 0);
+    const OnPaperDesktop swedish{{"sv_SE", "", true}};
+    db().execute(QStringLiteral("ALTER TABLE DBInfo DROP COLUMN ShippedPaperSet"));
+    const QString templates = QStringLiteral("SELECT * FROM StationeryTemplates ORDER BY TemplateID");
+    const QList<QSqlRecord> before = db().select(templates);
+    for (int start = 0; start < 2; ++start) {
+        CDBConnection cnn;
+        DesktopPaper::settleShippedRows(cnn);
+    }
+    const QList<QSqlRecord> after = db().select(templates);
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i)
+        for (int c = 0; c < after[i].count(); ++c) EXPECT_EQ(after[i].value(c), before[i].value(c));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ShippedPaperSet FROM DBInfo")).toInt(), 1);
 }
 
 } // namespace

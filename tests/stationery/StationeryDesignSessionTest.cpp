@@ -4,6 +4,7 @@
 #include "CDBConnection.h"
 #include "DefaultLocale.h"
 #include "DefaultPrinter.h"
+#include "PaperNames.h"
 #include "Printing.h"
 #include "RtfReader.h"
 
@@ -348,22 +349,37 @@ INSTANTIATE_TEST_SUITE_P(Answers, DesignerTemplateSwitchTest,
                                            SwitchCase{"No", "Smith Wedding", No}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A new item (no printer, the shipped Letter in inches) opens on the paper of the desktop's
-// default printer, or without one on the locale's: its page and its ruler's units.
+// A new item, as "Add" makes it, opens in the designer on the paper it was stored on: the
+// desktop's, in its unit, with the ruler in it. Opening it, or a template nothing was chosen for,
+// leaves the rows as stored, whatever the default printer says by then.
 class DesignerNewPageTest : public DesignerTest, public ::testing::WithParamInterface<PaperDesktop> {};
 
-TEST_P(DesignerNewPageTest, OpensOnTheDesktopsPaper)
+TEST_P(DesignerNewPageTest, OpensOnThePaperItWasMadeOn)
 {
     const PaperDesktop& c = GetParam();
     const OnPaperDesktop desktop{c};
     if (*c.printer && !printing().printers().contains(QString::fromLatin1(c.printer)))
         GTEST_SKIP() << "no " << c.printer << " queue (run scripts/cups-queue)";
-    const long id = addItem();
-    auto session = openSession(id, 0);
-    EXPECT_EQ(session->paper().PaperSize(), c.metric ? 9 : 1);
-    EXPECT_EQ(RichDocument::pageSetup(session->document()).width, c.metric ? 11906 : 12240);
-    EXPECT_EQ(RichDocument::pageSetup(session->document()).height, c.metric ? 16838 : 15840);
-    EXPECT_EQ(session->rulerUnits(), c.metric ? 1 : 2);
+    CDBConnection cnn;
+    const long id = PaperNames(cnn).add(partyId, PaperStationery, 0, QStringLiteral("Menu cards"));
+    const QSqlRecord made = item(id);
+    const long shippedTemplate = addTemplate(QStringLiteral("Plain"), QStringLiteral("Welcome"));
+    db().execute("UPDATE StationeryTemplates SET PrinterName = '', Orientation = 1 WHERE TemplateID = ?", {qlonglong(shippedTemplate)});
+    const QSqlRecord shipped = *db().selectOne("SELECT * FROM StationeryTemplates WHERE TemplateID = ?", {qlonglong(shippedTemplate)});
+    for (const char* printer : {c.printer, "", "TavrinPDF", "TavrinTrays"}) {
+        const DefaultPrinter later{QString::fromLatin1(printer)};
+        auto session = openSession(id, 0);
+        EXPECT_EQ(session->paper().PaperSize(), c.metric ? 9 : 1) << printer;
+        EXPECT_EQ(RichDocument::pageSetup(session->document()).width, c.metric ? 11906 : 12240);
+        EXPECT_EQ(RichDocument::pageSetup(session->document()).height, c.metric ? 16838 : 15840);
+        EXPECT_EQ(session->rulerUnits(), c.metric ? 1 : 2);
+        session->close();
+        openSession(id, 1)->close();
+        const QSqlRecord now = item(id);
+        for (int i = 0; i < now.count(); ++i) EXPECT_EQ(now.value(i), made.value(i)) << now.fieldName(i).toStdString();
+        const QSqlRecord stored = *db().selectOne("SELECT * FROM StationeryTemplates WHERE TemplateID = ?", {qlonglong(shippedTemplate)});
+        for (int i = 0; i < stored.count(); ++i) EXPECT_EQ(stored.value(i), shipped.value(i)) << stored.fieldName(i).toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DesignerNewPageTest, ::testing::ValuesIn(kDesktops), desktopName);

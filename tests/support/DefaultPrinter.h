@@ -40,9 +40,30 @@ public:
     std::optional<PaperSize> defaultPaper() override { return std::nullopt; }
 };
 
+// The locale the C library takes the desktop's paper from (LC_ALL, as a desktop session sets
+// it), for a scope: "C" names no paper.
+class PaperLocale {
+public:
+    explicit PaperLocale(const QString& locale) : saved_(qgetenv("LC_ALL"))
+    {
+        qputenv("LC_ALL", locale == QLatin1String("C") ? QByteArrayLiteral("C.UTF-8") : (locale + QStringLiteral(".UTF-8")).toUtf8());
+    }
+    ~PaperLocale()
+    {
+        if (saved_.isNull()) qunsetenv("LC_ALL");
+        else qputenv("LC_ALL", saved_);
+    }
+    PaperLocale(const PaperLocale&) = delete;
+    PaperLocale& operator=(const PaperLocale&) = delete;
+
+private:
+    QByteArray saved_;
+};
+
 // A desktop's locale and default printer: none, TavrinPDF (A4 by default) or TavrinTrays
-// (Letter by default), as the scheduler says; and whether paper nothing was chosen for starts
-// metric there (A4, DL, millimetres) or not (Letter, #10, inches).
+// (Letter by default), as the scheduler says; and whether a setup made there starts metric (A4,
+// DL, millimetres) or not (Letter, #10, inches). The locale's paper decides; the C locale names
+// none, so there the default printer's paper does, else the shipped Letter.
 struct PaperDesktop {
     const char* locale;
     const char* printer;   // "" for no default printer
@@ -58,27 +79,29 @@ inline std::string desktopName(const ::testing::TestParamInfo<PaperDesktop>& inf
 
 // Every locale the paper rows try, with no default printer, an A4 one and a Letter one.
 inline const PaperDesktop kDesktops[] = {
-    {"sv_SE", "", true},             {"de_DE", "", true},             {"fr_FR", "", true},
-    {"en_US", "", false},            {"C", "", false},
-    {"sv_SE", "TavrinPDF", true},    {"de_DE", "TavrinPDF", true},    {"fr_FR", "TavrinPDF", true},
-    {"en_US", "TavrinPDF", true},    {"C", "TavrinPDF", true},
-    {"sv_SE", "TavrinTrays", false}, {"de_DE", "TavrinTrays", false}, {"fr_FR", "TavrinTrays", false},
-    {"en_US", "TavrinTrays", false}, {"C", "TavrinTrays", false},
+    {"sv_SE", "", true},             {"de_DE", "", true},             {"en_GB", "", true},
+    {"ja_JP", "", true},             {"en_US", "", false},            {"C", "", false},
+    {"sv_SE", "TavrinPDF", true},    {"de_DE", "TavrinPDF", true},    {"en_GB", "TavrinPDF", true},
+    {"ja_JP", "TavrinPDF", true},    {"en_US", "TavrinPDF", false},   {"C", "TavrinPDF", true},
+    {"sv_SE", "TavrinTrays", true},  {"de_DE", "TavrinTrays", true},  {"en_GB", "TavrinTrays", true},
+    {"ja_JP", "TavrinTrays", true},  {"en_US", "TavrinTrays", false}, {"C", "TavrinTrays", false},
 };
 
-// A desktop for a scope: the scheduler's own printing, the desktop's default printer and its
-// locale.
+// A desktop for a scope: the scheduler's own printing, the desktop's default printer, its
+// locale, and the locale the C library reads its paper from.
 class OnPaperDesktop {
 public:
     explicit OnPaperDesktop(const PaperDesktop& desktop)
         : printer_((setPrinting(nullptr), QString::fromLatin1(desktop.printer))),
-          locale_(QLocale(QString::fromLatin1(desktop.locale)))
+          locale_(QLocale(QString::fromLatin1(desktop.locale))),
+          paper_(QString::fromLatin1(desktop.locale))
     {
     }
 
 private:
     DefaultPrinter printer_;
     DefaultLocale locale_;
+    PaperLocale paper_;
 };
 
 } // namespace tavrin::test
