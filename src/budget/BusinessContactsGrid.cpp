@@ -75,8 +75,7 @@ void BusinessContactsGrid::add(long businessId)
     for (int row = 0; row < model_->recordCount(); ++row) {
         if (model_->value(row, QStringLiteral("ContactID")).toLongLong() != id) continue;
         const QModelIndex cell = model_->index(row, model_->columnIndex(QStringLiteral("ContactName")));
-        view_->setFocus();
-        view_->setCurrentIndex(cell);
+        enterNewRow(view_, cell);
         view_->edit(cell);
     }
 }

@@ -226,9 +226,8 @@ void frmBusinesses::addJournalEntry()
     try {
         const long id = BusinessDirectory(cnn_).addJournalEntry(currentBusiness_, Clock::now());
         RefreshJournal(currentBusiness_);
-        grdJournal->setFocus();
         const int row = rowWith(journal_, QStringLiteral("EntryID"), qlonglong(id));
-        if (row >= 0) grdJournal->setCurrentIndex(journal_->index(row, journal_->columnIndex(QStringLiteral("Subject"))));
+        if (row >= 0) enterNewRow(grdJournal, journal_->index(row, journal_->columnIndex(QStringLiteral("Subject"))));
         deleteJournalLink->setEnabled(true);
     } catch (const DbError&) {
         // As for contacts: the addition ends quietly.

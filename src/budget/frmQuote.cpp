@@ -314,7 +314,7 @@ void frmQuote::cmdAdd_Click()
     } catch (const DbError& e) {
         showFailure(e);
     }
-    selectItemRow(qMax(0, model_->rowOfItem(added)), QStringLiteral("Description"));
+    enterNewRow(vsfItems, model_->index(qMax(0, model_->rowOfItem(added)), model_->columnIndex(QStringLiteral("Description"))));
     cmdButtons[1]->setEnabled(true);
     RecalcTotals();
 }

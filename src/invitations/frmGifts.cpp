@@ -226,7 +226,7 @@ void frmGifts::addItem()
         }))
         return;
     chkGifts_[0]->setChecked(true);   // the store marked the gift received
-    vsfOtherGifts_->setCurrentIndex(items_->index(items_->recordCount() - 1, items_->columnIndex(QStringLiteral("Item"))));
+    enterNewRow(vsfOtherGifts_, items_->index(items_->recordCount() - 1, items_->columnIndex(QStringLiteral("Item"))));
     deleteButton_->setEnabled(true);
 }
 

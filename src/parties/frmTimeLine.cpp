@@ -2,6 +2,7 @@
 #include "AppContext.h"
 #include "BusyCursor.h"
 #include "CDBConnection.h"
+#include "GridDelegates.h"
 #include "OpenURL.h"
 #include "Prompt.h"
 #include "TimeField.h"
@@ -205,7 +206,7 @@ void frmTimeLine::cmdAdd_Click()
         return;
     }
     // What the user types next fills the new entry from its first cell.
-    grid_->setCurrentCell(grid_->rowCount() - 1, OrderColumn);
+    enterNewRow(grid_, grid_->model()->index(grid_->rowCount() - 1, OrderColumn));
     cmdDelete_->setEnabled(true);
     setChanged();
 }

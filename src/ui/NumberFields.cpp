@@ -60,9 +60,11 @@ QSize MoneyField::sizeHint() const { return FieldEdit::sizeHint().expandedTo(min
 std::optional<QVariant> MoneyField::parse(const QString& text) const
 {
     bool ok = false;
-    const Currency amount = Currency::parse(text, QLocale(), &ok);
+    const QLocale locale;
+    const Currency amount = Currency::parse(text, locale, &ok);
     if (!ok) return std::nullopt;
-    return amount.toVariant();
+    // Stored as shown, to the currency's digits: every sum then equals the sum of what is shown.
+    return amount.roundedAsShown(locale).toVariant();
 }
 
 QString MoneyField::display(const QVariant& stored) const

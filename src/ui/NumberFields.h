@@ -37,7 +37,8 @@ private:
 };
 
 // Money that may be empty: typed with or without the currency sign, shown in the locale's
-// currency form, stored rounded to four decimals. However narrow its screen, it shows any amount
+// currency form and stored as shown, rounded half to even to the currency's digits (whole yen,
+// cents, fils). However narrow its screen, it shows any amount
 // up to 9 999 999.99 whole.
 class MoneyField : public FieldEdit {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "MoneyInk.h"
 #include "NumberFields.h"
 #include "DatabaseGenerator.h"
+#include "DropDownCells.h"
 #include "PaintedText.h"
 #include "RecordGridModel.h"
 #include "ScreenRegistry.h"
@@ -2096,7 +2097,7 @@ void typeOverCell(QTableView* grid, const QModelIndex& cell, const QString& text
 bool typeAmount(QTableView* grid, const QModelIndex& cell, double amount)
 {
     typeOverCell(grid, cell, typedAmount(amount));
-    return Currency::fromVariant(cell.data(Qt::EditRole)) == Currency::fromDouble(amount);
+    return Currency::fromVariant(cell.data(Qt::EditRole)) == Currency::fromDouble(amount).roundedAsShown(QLocale());
 }
 
 void expectCellInkedWhole(QTableView* grid, const QModelIndex& cell, const QString& what)
@@ -2250,5 +2251,373 @@ TEST_P(MoneyWidthTest, EveryMoneyFieldAndColumnShowsTheLargestAmountWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, MoneyWidthTest, ::testing::Values("sv_SE", "de_DE", "fr_FR", "ja_JP", "ar_KW", "en_US"));
+
+// Runs `check` on each dialog the cell buttons ("...") of a grid in `window` open, one for each
+// column of buttons (money columns only when `moneyOnly`): the first row whose button opens one.
+void forEachCellButtonDialog(QWidget* window, const QString& what, bool moneyOnly,
+                             const std::function<void(QWidget* dialog, const QString& where)>& check)
+{
+    for (QTableView* grid : window->findChildren<QTableView*>()) {
+        if (!grid->isVisible() || !grid->model()) continue;
+        const QList<int> money = moneyColumns(grid);
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            auto* buttons = qobject_cast<CellButtonDelegate*>(grid->itemDelegateForColumn(column));
+            if (!buttons || (moneyOnly && !money.contains(column))) continue;
+            const QString where = what + QStringLiteral(" ") + grid->model()->headerData(column, Qt::Horizontal).toString();
+            for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                const QModelIndex cell = grid->model()->index(row, column);
+                if (!buttons->hasButton(cell)) continue;
+                grid->scrollTo(cell);
+                const QPoint at = CellButtonDelegate::buttonRect(grid->visualRect(cell)).center();
+                if (checkDialogOf([&] { QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at); },
+                                  [&](QWidget* dialog) { check(dialog, where); }))
+                    break;
+            }
+        }
+    }
+}
+
+// Shows a household on the screens whose grids belong to one, as the user chooses it.
+void chooseAHousehold(QWidget* screen, CDBConnection& db, const QString& what)
+{
+    if (what.startsWith(QLatin1String("btnFamilyandFriends"))) chooseFullHousehold(screen, db);
+    if (what.startsWith(QLatin1String("btnGiftsReceived")) || what.startsWith(QLatin1String("btnRSVPs")))
+        chooseFirst(screen, "lstInvitees");
+}
+
+// The program in a locale whose currency shows cents, or none.
+class MoneyStoredTest : public LocaleWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    const char* locale() const override { return GetParam(); }
+};
+
+// An amount typed with one digit more than its currency shows: "12,505" where cents show,
+// "10000.5" for yen.
+QString amountPastTheShownDigits()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const int decimals = Currency::decimalsShown(locale);
+    return locale.toString(decimals == 0 ? 10000.5 : 12.505, 'f', decimals + 1);
+}
+
+// What a money text shows, read back.
+Currency shownAmount(const QString& text)
+{
+    bool ok = false;
+    const Currency shown = Currency::parse(text, QLocale(), &ok);
+    EXPECT_TRUE(ok) << text.toStdString();
+    return shown;
+}
+
+// Every money field the user types into and the first writable cell of every money column, on
+// every page of `window`: the amount typed past the shown digits is stored as shown.
+void expectMoneyStoredAsShown(QWidget* window, const QString& what, MoneySeen& seen)
+{
+    Checked done;
+    const QString typed = amountPastTheShownDigits();
+    onEveryPage(window, [&] {
+        for (MoneyField* field : window->findChildren<MoneyField*>()) {
+            if (!field->isVisible() || !field->isEnabled() || field->isReadOnly() || done.contains(field)) continue;
+            if (field->parentWidget() && qobject_cast<QAbstractItemView*>(field->parentWidget()->parentWidget())) continue;
+            done.insert(field);
+            const QString held = field->text();
+            typeOverField(field, typed);
+            const QString where = what + QStringLiteral(" ") + field->objectName() + QStringLiteral(" \"") + field->text() + u'"';
+            EXPECT_EQ(field->amount(), shownAmount(field->text())) << where.toStdString();
+            EXPECT_NE(field->amount(), Currency()) << where.toStdString();
+            ++seen.fields;
+            typeOverField(field, held);
+        }
+        for (QTableView* grid : window->findChildren<QTableView*>()) {
+            if (!grid->isVisible() || !grid->model() || done.contains(grid)) continue;
+            if (grid->editTriggers() == QAbstractItemView::NoEditTriggers) continue;
+            done.insert(grid);
+            for (const int column : moneyColumns(grid)) {
+                for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                    const QModelIndex cell = grid->model()->index(row, column);
+                    if (!(cell.flags() & Qt::ItemIsEditable)) continue;
+                    const QString held = cell.data().toString();
+                    typeOverCell(grid, cell, typed);
+                    const QString where = what + QStringLiteral(" ") + grid->objectName() + QStringLiteral(" ") +
+                                          grid->model()->headerData(column, Qt::Horizontal).toString() + QStringLiteral(" \"") +
+                                          cell.data().toString() + u'"';
+                    EXPECT_EQ(Currency::fromVariant(cell.data(Qt::EditRole)), shownAmount(cell.data().toString())) << where.toStdString();
+                    ++seen.columns;
+                    typeOverCell(grid, cell, held);
+                    break;
+                }
+            }
+        }
+    });
+}
+
+// Every money field and money column of every screen in every mode stores an amount as it shows
+// it, so every total equals the sum of what the screens show.
+TEST_P(MoneyStoredTest, EveryMoneyFieldAndColumnStoresWhatItShows)
+{
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    MoneySeen seen;
+    forEveryScreenAndMode(*mdi, [&](QWidget* screen, const QString& what) {
+        chooseAHousehold(screen, db(), what);
+        expectMoneyStoredAsShown(mdi.get(), what, seen);
+        forEachCellButtonDialog(mdi.get(), what, true,
+                                [&](QWidget* dialog, const QString& where) { expectMoneyStoredAsShown(dialog, where, seen); });
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_GT(seen.fields, 0) << "money fields";
+    EXPECT_GT(seen.columns, 0) << "money columns";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, MoneyStoredTest, ::testing::Values("de_DE", "ja_JP", "en_GB", "sv_SE"));
+
+// The program over the generator's data in a locale, typed into as people type.
+class TypingWalkTest : public LocaleWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    const char* locale() const override { return GetParam(); }
+};
+
+// The first entry of a list long enough to correct a word inside it.
+QString longEntry(const QComboBox* combo)
+{
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i).trimmed().size() >= 4 && combo->itemText(i) == combo->itemText(i).trimmed()) return combo->itemText(i);
+    return {};
+}
+
+// A word corrected inside a box holding `held` (typed at a person's pace): the caret put after
+// its third character, "h" typed there.
+QString correctedInside(const QString& held) { return held.left(3) + u'h' + held.mid(3); }
+
+void correctInside()
+{
+    keyToFocus(Qt::Key_Home);
+    for (int i = 0; i < 3; ++i) keyToFocus(Qt::Key_Right);
+    typeToFocusAtPace(QStringLiteral("h"));
+}
+
+// How many type-ahead boxes and drop-down cells the walk typed into.
+struct TypedSeen {
+    int boxes = 0, cells = 0;
+};
+
+// Every type-ahead box of `window` in sight: a text no entry begins, corrected at its start, and
+// an entry completed and corrected inside, each left with Tab, keep every letter as typed.
+void expectBoxesKeepCorrections(QWidget* window, const QString& what, TypedSeen& seen, Checked& done)
+{
+    for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+        if (!combo->isVisible() || !combo->isEnabled() || !combo->isEditable() || combo->completer() || done.contains(combo)) continue;
+        if (combo->parentWidget() && qobject_cast<QAbstractItemView*>(combo->parentWidget()->parentWidget())) continue;
+        done.insert(combo);
+        QLineEdit* edit = combo->lineEdit();
+        const QString where = what + QStringLiteral(" ") + combo->objectName();
+        const QString entry = longEntry(combo);
+        // Home, "North ", Tab on "Qwyndal", which begins no entry.
+        activateWindowOf(combo);
+        combo->setFocus(Qt::TabFocusReason);
+        settle();
+        keyToFocus(Qt::Key_A, Qt::ControlModifier);
+        keyToFocus(Qt::Key_Backspace);
+        typeToFocusAtPace(QStringLiteral("Qwyndal"));
+        keyToFocus(Qt::Key_Home);
+        typeToFocusAtPace(QStringLiteral("North "));
+        const QString typed = edit->text();
+        keyToFocus(Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(combo->currentText().toStdString(), "North Qwyndal") << where.toStdString() << " typed \"" << typed.toStdString() << '"';
+        ++seen.boxes;
+        if (entry.isEmpty()) continue;
+        combo->setFocus(Qt::TabFocusReason);
+        settle();
+        keyToFocus(Qt::Key_A, Qt::ControlModifier);
+        keyToFocus(Qt::Key_Backspace);
+        typeToFocusAtPace(entry);
+        correctInside();
+        keyToFocus(Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(combo->currentText().toStdString(), correctedInside(entry).toStdString()) << where.toStdString();
+    }
+}
+
+// Every drop-down cell that takes typed text, in the first row of every grid in sight: an entry
+// completed and corrected inside, left with Tab, is stored with every letter as typed.
+void expectCellsKeepCorrections(QWidget* window, const QString& what, TypedSeen& seen, Checked& done)
+{
+    for (QTableView* grid : window->findChildren<QTableView*>()) {
+        if (!grid->isVisible() || !grid->model() || grid->model()->rowCount() == 0 || done.contains(grid)) continue;
+        if (grid->editTriggers() == QAbstractItemView::NoEditTriggers) continue;
+        done.insert(grid);
+        for (const QModelIndex& cell : dropDownCells(grid, 0)) {
+            const QString where = what + QStringLiteral(" ") + grid->objectName() + QStringLiteral(" ") +
+                                  grid->model()->headerData(cell.column(), Qt::Horizontal).toString();
+            // Opens the cell's editor; its list when it takes typed text, else nothing.
+            const auto open = [&]() -> QComboBox* {
+                activateWindowOf(grid);
+                grid->setFocus(Qt::OtherFocusReason);
+                grid->setCurrentIndex(cell);
+                keyToFocus(Qt::Key_F2);
+                auto* combo = qobject_cast<QComboBox*>(grid->indexWidget(cell));
+                if (combo && combo->isEditable()) return combo;
+                keyToFocus(Qt::Key_Escape);
+                return nullptr;
+            };
+            QComboBox* combo = open();
+            if (!combo) continue;
+            const QString entry = longEntry(combo);
+            // Home, "North ", Tab on "Qwyndal", which begins no entry.
+            keyToFocus(Qt::Key_A, Qt::ControlModifier);
+            typeToFocusAtPace(QStringLiteral("Qwyndal"));
+            keyToFocus(Qt::Key_Home);
+            typeToFocusAtPace(QStringLiteral("North "));
+            keyToFocus(Qt::Key_Tab);
+            settle();
+            EXPECT_EQ(cell.data().toString().toStdString(), "North Qwyndal") << where.toStdString();
+            ++seen.cells;
+            if (entry.isEmpty() || !open()) continue;
+            keyToFocus(Qt::Key_A, Qt::ControlModifier);
+            typeToFocusAtPace(entry);
+            correctInside();
+            keyToFocus(Qt::Key_Tab);
+            settle();
+            EXPECT_EQ(cell.data().toString().toStdString(), correctedInside(entry).toStdString()) << where.toStdString();
+        }
+    }
+}
+
+// Every type-ahead box and every drop-down cell that takes typed text, on every page of every
+// screen in every mode: a word corrected inside keeps the rest of the box, as in any text box.
+TEST_P(TypingWalkTest, EveryTypeAheadBoxAndDropDownCellKeepsAWordCorrectedInside)
+{
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    TypedSeen seen;
+    forEveryScreenAndMode(*mdi, [&](QWidget* screen, const QString& what) {
+        chooseAHousehold(screen, db(), what);
+        if (what.startsWith(QLatin1String("btnGiftsReceived"))) addGift(screen);
+        Checked done;
+        onEveryPage(screen, [&] {
+            expectBoxesKeepCorrections(screen, what, seen, done);
+            expectCellsKeepCorrections(screen, what, seen, done);
+        });
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_GT(seen.boxes, 0) << "type-ahead boxes";
+    EXPECT_GT(seen.cells, 0) << "drop-down cells";
+}
+
+// Answers the next dialog that opens over `over` as a user does: a name typed into the field
+// that has the focus, then Enter.
+class DialogAnswer {
+public:
+    DialogAnswer(QWidget* over, const QString& name)
+    {
+        poll_.setInterval(20);
+        QObject::connect(&poll_, &QTimer::timeout, [this, over, name] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog == over) return;
+            poll_.stop();
+            answered = true;
+            settle();
+            typeToFocusAtPace(name);
+            keyToFocus(Qt::Key_Return);
+            if (const QPointer<QWidget> open = dialog; open && open->isVisible()) open->close();
+        });
+        poll_.start();
+    }
+    bool answered = false;
+
+private:
+    QTimer poll_;
+};
+
+// The grid holding the keyboard's focus, itself or through its cell's editor.
+QAbstractItemView* gridWithFocus()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* grid = qobject_cast<QAbstractItemView*>(w); grid && !qobject_cast<QAbstractItemView*>(grid->parentWidget()))
+            if (grid->model()) return grid;
+    return nullptr;
+}
+
+bool isAddButton(const QWidget* w)
+{
+    QString text;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) text = button->text();
+    else if (const auto* label = qobject_cast<const QLabel*>(w)) text = label->text();
+    return text.remove(u'&') == QLatin1String("Add") && w->isVisible() && w->isEnabled();
+}
+
+// Every Add button of a grid in `window`, clicked as a user clicks it (a dialog it opens answered
+// "Corkage" and Enter): the grid takes the focus in its new row, and the letters typed next are
+// what that row's cell holds.
+void expectAddsEnterTheNewRow(QWidget* window, const QString& what, int& adds)
+{
+    for (QWidget* add : window->findChildren<QWidget*>()) {
+        // The command bar's Add is the screen's, not a grid's.
+        if (!isAddButton(add) || add->window() != window || qobject_cast<QToolBar*>(add->parentWidget())) continue;
+        const QString where = what + QStringLiteral(" ") + add->objectName();
+        QList<std::pair<QPointer<QAbstractItemView>, int>> rowsBefore;
+        for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>())
+            if (grid->model()) rowsBefore.append({grid, grid->model()->rowCount()});
+        activateWindowOf(add);
+        DialogAnswer answer(window, QStringLiteral("Corkage"));
+        QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+        if (answer.answered) activateWindowOf(window);   // given back by the window manager as the dialog closes
+        settle();
+        // An Add of a grid is one that gives a grid a row.
+        QList<QAbstractItemView*> grown;
+        for (const auto& [grid, rows] : rowsBefore)
+            if (grid && grid->model() && grid->model()->rowCount() > rows) grown << grid;
+        if (grown.isEmpty()) continue;
+        ++adds;
+        QAbstractItemView* grid = gridWithFocus();
+        EXPECT_TRUE(grid && grown.contains(grid)) << where.toStdString() << ": the focus is on "
+                                 << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        if (!grid) continue;
+        const QPersistentModelIndex cell = grid->currentIndex();
+        EXPECT_TRUE(cell.isValid()) << where.toStdString();
+        if (!(cell.flags() & Qt::ItemIsEditable)) continue;
+        // A name where names go, a number where numbers go.
+        bool number = false;
+        cell.data().toString().toDouble(&number);
+        const QString typed = number ? QStringLiteral("7") : QStringLiteral("Zed");
+        const int column = cell.column();
+        typeToFocusAtPace(typed);
+        keyToFocus(Qt::Key_Return);
+        settle();
+        // The list may sort the row to its place.
+        QStringList shown;
+        for (int row = 0; row < grid->model()->rowCount(); ++row) shown << grid->model()->index(row, column).data().toString();
+        EXPECT_TRUE(shown.contains(typed)) << where.toStdString() << " in " << grid->objectName().toStdString() << ": "
+                                             << shown.join(QStringLiteral(", ")).toStdString();
+    }
+}
+
+// Every Add of every grid, on every page of every screen in every mode and of the dialogs their
+// cells' buttons open, puts the keys into the new row.
+TEST_P(TypingWalkTest, EveryAddOfAGridPutsTheKeysIntoTheNewRow)
+{
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    int adds = 0;
+    forEveryScreenAndMode(*mdi, [&](QWidget* screen, const QString& what) {
+        chooseAHousehold(screen, db(), what);
+        onEveryPage(screen, [&] { expectAddsEnterTheNewRow(mdi.get(), what, adds); });
+        forEachCellButtonDialog(mdi.get(), what, false,
+                                [&](QWidget* dialog, const QString& where) { expectAddsEnterTheNewRow(dialog, where, adds); });
+        // The menu and the time line, whose grids have an Add of their own.
+        for (const QString tool : {QStringLiteral("btnMenu"), QStringLiteral("btnTimeLine")}) {
+            const QAction* command = mdi->commandTool(tool);
+            if (!command || !command->isVisible() || !command->isEnabled()) continue;
+            checkDialogOf([&] { mdi->HandleToolClick(tool); },
+                          [&](QWidget* dialog) { expectAddsEnterTheNewRow(dialog, what + QStringLiteral(" ") + tool, adds); });
+        }
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_GT(adds, 0) << "Add buttons";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, TypingWalkTest, ::testing::Values("C", "de_DE"));
 
 } // namespace

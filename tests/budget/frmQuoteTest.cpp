@@ -225,6 +225,34 @@ TEST_F(frmQuoteTest, AddedItemIsCurrentAndCancelUndoesIt)
     EXPECT_EQ(count(QStringLiteral("SELECT Count(1) FROM ExpenseItems WHERE Item = 'Candles'")), 0);
 }
 
+// Add clicked, the new item named and Enter pressed: the user goes on typing its description,
+// price and quantity, and every key goes into the new row, none to the Add button.
+TEST_F(frmQuoteTest, AfterAddTheKeysGoIntoTheNewRow)
+{
+    const long catering = addCategory(QStringLiteral("Catering"), false);
+    sheet(catering, wtBudget);
+    open(catering, QStringLiteral("Catering"), false, QStringLiteral("Budget"));
+    test::whenModal([](QWidget*) {
+        test::typeToFocusAtPace(QStringLiteral("Corkage"));
+        test::keyToFocus(Qt::Key_Return);
+    });
+    QTest::mouseClick(child<QPushButton>("cmdAdd"), Qt::LeftButton);
+    test::activateWindowOf(window.get());   // given back by the window manager as the dialog closes
+    ASSERT_EQ(QApplication::focusWidget(), child<QTableView>("vsfItems"));
+    test::typeToFocusAtPace(QStringLiteral("per bottle"));
+    test::keyToFocus(Qt::Key_Tab);
+    test::typeToFocusAtPace(QStringLiteral("1234.5"));
+    test::keyToFocus(Qt::Key_Tab);
+    test::typeToFocusAtPace(QStringLiteral("1"));
+    test::keyToFocus(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->items()->recordCount(), 1) << "no second item added";
+    EXPECT_EQ(window->items()->value(0, QStringLiteral("Item")).toString(), QStringLiteral("Corkage"));
+    EXPECT_EQ(window->items()->value(0, QStringLiteral("Description")).toString(), QStringLiteral("per bottle"));
+    EXPECT_EQ(Currency::fromVariant(window->items()->value(0, QStringLiteral("UnitPrice"))), Currency::fromDouble(1234.5));
+    EXPECT_EQ(window->items()->value(0, QStringLiteral("Qty")).toDouble(), 1.0);
+}
+
 TEST_F(frmQuoteTest, CloseBoxAsksAfterTypingInNotesAndYesKeepsIt)
 {
     const long cake = addCategory(QStringLiteral("Cake"), true);
@@ -493,12 +521,12 @@ TEST_P(PaidByTypeAhead, TypingOverTheCellsSelectionStoresWhatWasTyped)
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(box->currentText(), QStringLiteral("Dad"));
 
-    test::typeOver(GetParam(), box->lineEdit(), QStringLiteral("Grandma"));
+    const QString expected = test::typeOver(GetParam(), box->lineEdit(), QStringLiteral("Grandma"));
     test::keyToFocus(Qt::Key_Return);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(session->connection().scalar(QStringLiteral("SELECT PaidBy FROM ExpenseItems WHERE ItemID = ?"), {qlonglong(tiers)}).toString(),
-              QStringLiteral("Grandma"));
+              expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, PaidByTypeAhead, ::testing::ValuesIn(test::typeAheadGestures()),
@@ -599,7 +627,7 @@ protected:
 // The balance is the total shown less the instalments shown, to the decimals the currency
 // shows: a third decimal of dinars typed into a deposit reaches the balance, a yen amount typed
 // with a fraction counts as the whole yen it shows. The page and the database hold the same
-// balance after every change; the instalments are stored as typed.
+// balance after every change; the instalments are stored as shown.
 TEST_P(PaymentPageTest, TheBalanceIsWorkedOutToTheCurrencysDecimals)
 {
     const PaymentCase& c = GetParam();
@@ -622,8 +650,8 @@ TEST_P(PaymentPageTest, TheBalanceIsWorkedOutToTheCurrencysDecimals)
     window->cmdOK_Click();
     const auto stored = [&](const char* column) { return Currency::fromVariant(sheetValue(quote, QLatin1String(column))); };
     EXPECT_EQ(stored("Balance"), Currency::fromDouble(c.newBalance));
-    EXPECT_EQ(stored("Deposit"), Currency::fromDouble(QString::fromLatin1(c.deposit).toDouble()));
-    EXPECT_EQ(stored("Pay1"), Currency::fromDouble(QString::fromLatin1(c.payment).toDouble()));
+    EXPECT_EQ(stored("Deposit"), Currency::fromDouble(QString::fromLatin1(c.deposit).toDouble()).roundedAsShown(QLocale()));
+    EXPECT_EQ(stored("Pay1"), Currency::fromDouble(QString::fromLatin1(c.payment).toDouble()).roundedAsShown(QLocale()));
 }
 
 // Dinars: 3 × 1.235 less 1.234 and 0.5; four lines at 4.940 less both. Yen: 139.4 and 518.4

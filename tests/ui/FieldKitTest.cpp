@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"en_US", "number", "1,5x", S::Invalid, null, nullptr},
                       FieldCase{"en_US", "money", "", S::Empty, null, nullptr},
                       FieldCase{"en_US", "money", "$1,234.50", S::Valid, QVariant(1234.5), "$1,234.50"},
-                      FieldCase{"en_US", "money", "12.3456789", S::Valid, QVariant(12.3457), "$12.35"},
+                      FieldCase{"en_US", "money", "12.3456789", S::Valid, QVariant(12.35), "$12.35"},
                       FieldCase{"en_US", "money", "ten", S::Invalid, null, nullptr},
                       FieldCase{"en_US", "money", "($15.00)", S::Valid, QVariant(-15.0), nullptr},
                       FieldCase{"en_US", "money", "-15", S::Valid, QVariant(-15.0), "($15.00)"},
@@ -174,6 +174,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"en_US", "money", "1 234.50", S::Valid, QVariant(1234.5), "$1,234.50"},
                       FieldCase{"en_US", "money", "USD 5", S::Valid, QVariant(5.0), "$5.00"},
                       FieldCase{"en_US", "money", "\u20ac5", S::Invalid, null, nullptr}),
+    fieldCaseName);
+
+// An amount typed with more digits than its currency shows is stored as it is then shown,
+// rounded half to even: yen to the whole yen, euros and crowns to the cent.
+INSTANTIATE_TEST_SUITE_P(
+    StoredAsShown, FieldKitTable,
+    ::testing::Values(FieldCase{"de_DE", "money", "12,505", S::Valid, QVariant(12.5), "12,50\u00a0\u20ac"},
+                      FieldCase{"de_DE", "money", "12,515", S::Valid, QVariant(12.52), "12,52\u00a0\u20ac"},
+                      FieldCase{"de_DE", "money", "-0,005", S::Valid, QVariant(0.0), "0,00\u00a0\u20ac"},
+                      FieldCase{"ja_JP", "money", "10000.5", S::Valid, QVariant(10000.0), "\uffe510,000"},
+                      FieldCase{"ja_JP", "money", "10001.5", S::Valid, QVariant(10002.0), "\uffe510,002"},
+                      FieldCase{"en_GB", "money", "0.125", S::Valid, QVariant(0.12), "\u00a30.12"},
+                      FieldCase{"sv_SE", "money", "1234,565", S::Valid, QVariant(1234.56), "1\u00a0234,56\u00a0kr"}),
     fieldCaseName);
 
 struct RoundTripCase {
