@@ -1139,7 +1139,9 @@ private:
     {
         // Cells apart have each their own rules; the table's is its frame's.
         RichDocument::setTableBorder(f, RichDocument::pixels(rowSpacing() > 0 ? row_.frame : row_.border));
-        const int colour = rowSpacing() > 0 ? row_.frameColour : row_.colour;
+        // A frame without a colour of its own (as documents saved before wrote it) has its
+        // cells' colour.
+        const int colour = rowSpacing() > 0 && row_.frameColour > 0 ? row_.frameColour : row_.colour;
         if (colour > 0 && colour < colours_.size() && colours_[colour].isValid())
             f.setBorderBrush(colours_[colour]);
         setRowSpacing(f);
