@@ -103,6 +103,17 @@ struct CellDefinition {
     bool verticalFirst = false, verticalMerged = false;      // down: likewise
     std::array<int, 4> padding = {-1, -1, -1, -1};            // top, left, bottom, right, twips; -1 none
     std::array<bool, 4> paddingInTwips = {};                  // a padding counts only in twips
+
+    // The row's padding (LibreOffice's and Word's \trpadd) on the sides the cell leaves to it:
+    // it stands before the row's \trgaph, which LibreOffice does not write.
+    void takeRowPadding(const CellDefinition& row)
+    {
+        for (size_t side = 0; side < 4; ++side)
+            if (!(padding[side] >= 0 && paddingInTwips[side]) && row.padding[side] >= 0 && row.paddingInTwips[side]) {
+                padding[side] = row.padding[side];
+                paddingInTwips[side] = true;
+            }
+    }
 };
 
 // A cell of a row by its edges (twips from the row's left), for the merges made once the
@@ -166,6 +177,7 @@ struct RowDefinition {
     int colour = 0;   // the first coloured rule's colour table index, 0 none
     int frameColour = 0;   // likewise of the row's own sides
     int gap = -1;
+    CellDefinition padding;   // the row's own padding (\trpadd), taken by its cells
     int spacing = -1;   // room between the cells and round them (\trspdl), twips; -1 none
     bool spacingInTwips = false;
     int side = -1;   // width of the border side being described; -1 none
@@ -194,10 +206,10 @@ struct RowDefinition {
 
 
 enum class Word {
-    Unknown, Rtf, FontTable, ColourTable, Skip, Transparent, ListText, Pict, Field, FieldInst, FieldResult, Header, Footer,
+    Unknown, Rtf, FontTable, ColourTable, Skip, Generator, Transparent, ListText, Pict, Field, FieldInst, FieldResult, Header, Footer,
     Par, Pard, Plain, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, InTbl, PageBB, Page, Line,
     Tab, Cell, Row, NestCell, NestRow, NestTableProps, Itap, TrowD, CellX, TrGaph, CellBorder, BorderWidth, BorderColour, BorderStyle, BorderNone,
-    ParagraphBorder, BorderSpace, RowSpacing, RowSpacingUnit, CellPadding, CellPaddingUnit,
+    ParagraphBorder, BorderSpace, RowSpacing, RowSpacingUnit, CellPadding, CellPaddingUnit, RowPadding, RowPaddingUnit,
     CellShading, ParagraphShading, CellMergeFirst, CellMerged, CellVerticalFirst, CellVerticalMerged, Super, Sub, NoSuperSub, Up, Down,
     Bold, Italic, Underline, UnderlineNone, Strike, Font, FontSize, Colour, Background, Hidden, Unicode, Uc,
     AssociatedBold, AssociatedItalic, AssociatedFontSize, RunScriptOf,
@@ -221,13 +233,14 @@ const QHash<QByteArray, WordInfo>& words()
         add("colortbl", Word::ColourTable);
         for (const char* s : {"stylesheet", "info", "headerl", "headerr", "headerf", "footerl", "footerr", "footerf",
                               "footnote", "annotation", "xe", "tc", "nonshppict", "template", "pn", "listtable",
-                              "listoverridetable", "revtbl", "rsidtbl", "generator", "filetbl", "datastore",
+                              "listoverridetable", "revtbl", "rsidtbl", "filetbl", "datastore",
                               "themedata", "colorschememapping", "latentstyles", "pgdsctbl", "objdata", "sn",
                               "bkmkstart", "bkmkend", "datafield", "fldtype", "userprops", "xmlnstbl", "mmathPr",
                               "pnseclvl", "txe", "private", "atnid", "atnauthor", "nonesttables"})
             add(s, Word::Skip);
         for (const char* s : {"shppict", "shp", "object", "result", "upr", "ud", "sp", "sv"})
             add(s, Word::Transparent);
+        add("generator", Word::Generator);
         add("shpinst", Word::ShapeInst);
         add("shprslt", Word::ShapeResult);
         add("listtext", Word::ListText);
@@ -302,6 +315,13 @@ const QHash<QByteArray, WordInfo>& words()
         for (int side = 0; side < 4; ++side) {
             tagged(paddings[side], Word::CellPadding, side);
             tagged(paddingUnits[side], Word::CellPaddingUnit, side);
+        }
+        // The row's room round every cell's text, each side its own.
+        const char* const rowPaddings[] = {"trpaddt", "trpaddl", "trpaddb", "trpaddr"};
+        const char* const rowPaddingUnits[] = {"trpaddft", "trpaddfl", "trpaddfb", "trpaddfr"};
+        for (int side = 0; side < 4; ++side) {
+            tagged(rowPaddings[side], Word::RowPadding, side);
+            tagged(rowPaddingUnits[side], Word::RowPaddingUnit, side);
         }
         add("clcbpat", Word::CellShading);
         add("cbpat", Word::ParagraphShading);
@@ -643,6 +663,10 @@ private:
         switch (word) {
         case Word::Unknown: case Word::Rtf: case Word::Transparent: break;
         case Word::Skip: openDest(Dest::Skip); break;
+        case Word::Generator:
+            fromAnotherProgram_ = true;
+            openDest(Dest::Skip);
+            break;
         case Word::FontTable: openDest(Dest::FontTable); break;
         case Word::ColourTable: openDest(Dest::ColourTable); break;
         case Word::Pict:
@@ -733,11 +757,14 @@ private:
             if (row_.cellRight.size() < kMaxColumns) {
                 row_.cellRight.append(param);   // fitted once the row is whole
                 row_.cells.append(row_.next);
+                row_.cells.last().takeRowPadding(row_.padding);
             }
             row_.next = CellDefinition{};
             break;
         case Word::CellPadding: row_.next.padding[found->ch] = std::clamp(param, 0, 1440); break;
         case Word::CellPaddingUnit: row_.next.paddingInTwips[found->ch] = param == 3; break;
+        case Word::RowPadding: row_.padding.padding[found->ch] = std::clamp(param, 0, 1440); break;
+        case Word::RowPaddingUnit: row_.padding.paddingInTwips[found->ch] = param == 3; break;
         case Word::CellShading: row_.next.shading = std::max(0, param); break;
         case Word::ParagraphShading: s.para.shading = std::max(0, param); break;
         case Word::CellMergeFirst: row_.next.mergeFirst = true; break;
@@ -1207,7 +1234,9 @@ private:
     {
         // Cells apart have each their own rules; the table's is its frame's.
         RichDocument::setTableBorder(f, RichDocument::pixels(rowSpacing() > 0 ? row_.frame : row_.border));
-        const int colour = rowSpacing() > 0 ? row_.frameColour : row_.colour;
+        // A frame without a colour of its own (as documents saved before wrote it) has its
+        // cells' colour.
+        const int colour = rowSpacing() > 0 && row_.frameColour > 0 ? row_.frameColour : row_.colour;
         if (colour > 0 && colour < colours_.size() && colours_[colour].isValid())
             f.setBorderBrush(colours_[colour]);
         setRowSpacing(f);
@@ -1238,10 +1267,13 @@ private:
         if (out.hasContent)
             endParagraphOf(out, state());
         // Qt puts a table between two paragraphs of its own; the empty one a \par just
-        // opened is merged away, so that the paragraph count stays as written.
+        // opened is merged away, so that the paragraph count stays as written. Qt draws no
+        // empty paragraph right before a table: another program's empty paragraph there keeps
+        // the opened one in front of the table, so that it stands as that program shows it.
         const QTextBlock block = out.cursor.block();
         const QTextBlock previous = block.previous();
-        if (previous.isValid() && block.length() == 1 && !QTextCursor(previous).currentTable())
+        const bool emptyBefore = fromAnotherProgram_ && previous.isValid() && previous.length() == 1;
+        if (previous.isValid() && block.length() == 1 && !QTextCursor(previous).currentTable() && !emptyBefore)
             out.cursor.deletePreviousChar();
         out.edges.clear();
         takeEdges(out);
@@ -1769,6 +1801,7 @@ private:
     Picture picture_;
     RtfShape shape_;
     bool shapePlaced_ = false;
+    bool fromAnotherProgram_ = false;   // the file names the program that wrote it (ours names none)
     bool symbolRun_ = false;   // text_ holds a symbol mapped out of a symbol font
     RowDefinition row_;
     RowDefinition outerRow_;   // the enclosing table's row while a nested row is defined

@@ -54,10 +54,11 @@ QTextCursor RtfShape::place(QTextCursor cursor, int textWidth, int pageLeftMargi
     f.setPadding(0);
     f.setMargin(0);
     f.setTopMargin(RichDocument::pixels(std::max(0, top)));
-    // Square and tight wrapping have text beside the picture: on the side the file names, or
-    // its larger side; text on both sides the designer cannot wrap, and has it on the right.
-    // Every other kind keeps the text above and below the picture, never under it.
-    const bool beside = wrap == 2 || wrap == 4;
+    // Square and tight wrapping on one side have text beside the picture: on the side the
+    // file names, or its larger side. Text on both sides the designer cannot wrap: like every
+    // other kind it goes above and below the picture, as the designer's own fixed picture
+    // has it, and as documents saved before were shown.
+    const bool beside = (wrap == 2 || wrap == 4) && wrapSide != 0;
     const bool onTheRight = wrapSide == 1 || (wrapSide == 3 && from > room - from);
     // The frame is as wide as its picture: a float leaves the rest of the line to the text.
     f.setWidth(RichDocument::pixels(width));

@@ -235,18 +235,21 @@ private:
     }
 
     // A picture placed on the page, as a shape before the paragraph that follows it: above
-    // the text (top and bottom), or beside it with the text on its right or its left.
+    // the text (top and bottom), or beside it with the text on its one side.
     QString shape(const QTextDocument& doc, QTextFrame* frame, const QTextImageFormat& picture)
     {
         const QTextFrameFormat f = frame->frameFormat();
         const int width = RichDocument::twips(picture.width()), top = RichDocument::twips(f.topMargin());
-        const bool right = f.position() == QTextFrameFormat::FloatRight;
+        // A float without a width of its own (the designer's fixed picture) is as wide as the
+        // text, which goes on below it.
+        const bool beside = f.position() != QTextFrameFormat::InFlow && f.width().type() == QTextLength::FixedLength;
+        const bool right = beside && f.position() == QTextFrameFormat::FloatRight;
         const int left = right ? std::max(0, RichDocument::textWidth(RichDocument::pageSetup(doc)) -
                                                  RichDocument::twips(f.rightMargin()) - width)
                                : RichDocument::twips(f.leftMargin());
-        const QString wrap = f.position() == QTextFrameFormat::InFlow ? QStringLiteral("\\shpwr1")
+        const QString wrap = !beside ? QStringLiteral("\\shpwr1")
                              : right ? QStringLiteral("\\shpwr2\\shpwrk1")
-                                     : QStringLiteral("\\shpwr2\\shpwrk0");
+                                     : QStringLiteral("\\shpwr2\\shpwrk2");
         return QStringLiteral("{\\shp{\\*\\shpinst\\shpleft%1\\shptop%2\\shpright%3\\shpbottom%4"
                               "\\shpbxcolumn\\shpbypara%5{\\sp{\\sn pib}{\\sv ")
                    .arg(left).arg(top).arg(left + width).arg(top + RichDocument::twips(picture.height())).arg(wrap) +
@@ -664,10 +667,10 @@ private:
                                          .arg(QLatin1String(side))
                                          .arg(std::min(RichDocument::twips(format.cellSpacing()), 1440))
                                          .arg(3);
+                // The frame says its colour, black too: without one it takes its cells'.
                 const QColor frame = colourOf(format, QTextFormat::FrameBorderBrush);
-                const QString colour = frame.isValid() && frame != QColor(Qt::black)
-                                           ? QStringLiteral("\\brdrcf%1").arg(colourIndex(frame))
-                                           : QString();
+                const QString colour =
+                    QStringLiteral("\\brdrcf%1").arg(colourIndex(frame.isValid() ? frame : QColor(Qt::black)));
                 if (border > 0)
                     for (const char* side : {"t", "l", "b", "r"})
                         rowDefinition += QStringLiteral("\\trbrdr%1\\brdrs\\brdrw%2").arg(QLatin1String(side)).arg(std::min(border, 255)) + colour;

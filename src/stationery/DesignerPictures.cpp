@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 
 #include <cerrno>
@@ -91,8 +92,10 @@ QTextFrame* DesignerPictures::insertFixed(QTextDocument& doc, const QImage& imag
 
     QTextCursor cursor(anchor);
     cursor.beginEditBlock();
+    // A frame of its own in the flow: the text goes on below the picture, on screen, on paper
+    // and in the stored document alike (a float is laid out afresh with text under it).
     QTextFrameFormat frame;
-    frame.setPosition(QTextFrameFormat::FloatLeft);
+    frame.setPosition(QTextFrameFormat::InFlow);
     frame.setBorder(0);
     frame.setPadding(0);
     frame.setMargin(0);
@@ -113,7 +116,11 @@ QTextFrame* DesignerPictures::insertFixed(QTextDocument& doc, const QImage& imag
 
 bool DesignerPictures::isFixedPicture(const QTextFrame* frame)
 {
-    return frame && frame->frameFormat().position() != QTextFrameFormat::InFlow;
+    if (!frame || qobject_cast<const QTextTable*>(frame))
+        return false;
+    const QTextBlock block = frame->firstCursorPosition().block();
+    return block == frame->lastCursorPosition().block() && !block.begin().atEnd() &&
+           block.begin().fragment().charFormat().isImageFormat();
 }
 
 } // namespace tavrin

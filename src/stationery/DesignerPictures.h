@@ -27,7 +27,7 @@ public:
     // `fromY` (twips from the top of the first page): in the paragraph found there, moved
     // down to its place.
     static QTextFrame* insertFixed(QTextDocument& doc, const QImage& image, int left, int fromY, int top);
-    // Whether a frame holds a fixed picture: it floats beside the text.
+    // Whether a frame holds a fixed picture: a frame of its own with just the picture.
     static bool isFixedPicture(const QTextFrame* frame);
 };
 

@@ -25,11 +25,12 @@ std::unique_ptr<QTextDocument> read(const QByteArray& rtf)
     return doc;
 }
 
-QList<QTextFrame*> floating(const QTextDocument& doc)
+// The pictures placed in frames of their own, above their text or beside it.
+QList<QTextFrame*> placed(const QTextDocument& doc)
 {
     QList<QTextFrame*> frames;
     for (QTextFrame* frame : doc.rootFrame()->childFrames())
-        if (frame->frameFormat().position() != QTextFrameFormat::InFlow)
+        if (!qobject_cast<QTextTable*>(frame))
             frames.append(frame);
     return frames;
 }
@@ -46,7 +47,7 @@ TEST(RtfShapeTest, APlacedPictureFloatsAtItsPlaceAndWritesBackTheSame)
     const QByteArray rtf = kHead + "{\\shp{\\*\\shpinst\\shpleft1000\\shptop500\\shpright1600\\shpbottom800{\\sp{\\sn pib}{\\sv " +
                            pictureGroup() + "}}}}\\pard After\\par}";
     auto doc = read(rtf);
-    const QList<QTextFrame*> frames = floating(*doc);
+    const QList<QTextFrame*> frames = placed(*doc);
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(RichDocument::twips(frames[0]->frameFormat().leftMargin()), 1000);
     EXPECT_EQ(RichDocument::twips(frames[0]->frameFormat().topMargin()), 500);
@@ -129,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapRow{"SquareTextOnTheLeft", "\\shpwr2\\shpwrk1", QTextFrameFormat::FloatRight},
                       WrapRow{"SquareTextOnTheRight", "\\shpwr2\\shpwrk2", QTextFrameFormat::FloatLeft},
                       WrapRow{"SquareOnTheLargerSide", "\\shpwr2\\shpwrk3", QTextFrameFormat::FloatRight},
-                      WrapRow{"SquareBothSides", "\\shpwr2\\shpwrk0", QTextFrameFormat::FloatLeft},
+                      // Text on both sides the designer cannot wrap: above and below, as documents saved before have it.
+                      WrapRow{"SquareBothSides", "\\shpwr2\\shpwrk0", QTextFrameFormat::InFlow},
                       WrapRow{"TightOnTheLeft", "\\shpwr4\\shpwrk1", QTextFrameFormat::FloatRight}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -138,7 +140,7 @@ TEST(RtfShapeTest, AShapesResultIsNotReadTwice)
     const QByteArray rtf = kHead + "{\\shp{\\*\\shpinst\\shpleft0\\shptop0{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv " +
                            pictureGroup() + "}}}{\\shprslt " + pictureGroup() + "}}\\pard After\\par}";
     auto doc = read(rtf);
-    EXPECT_EQ(floating(*doc).size(), 1);
+    EXPECT_EQ(placed(*doc).size(), 1);
     EXPECT_EQ(pictureCount(*doc), 1);
     EXPECT_FALSE(doc->toPlainText().contains(QStringLiteral("75")));
 }
@@ -147,7 +149,7 @@ TEST(RtfShapeTest, AShapeWithoutAPictureKeepsItsResult)
 {
     const QByteArray rtf = kHead + "{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn shapeType}{\\sv 202}}}{\\shprslt Boxed text}}\\par}";
     auto doc = read(rtf);
-    EXPECT_TRUE(floating(*doc).isEmpty());
+    EXPECT_TRUE(placed(*doc).isEmpty());
     EXPECT_TRUE(doc->toPlainText().contains(QStringLiteral("Boxed text")));
     EXPECT_FALSE(doc->toPlainText().contains(QStringLiteral("202")));
 }
@@ -157,7 +159,7 @@ TEST(RtfShapeTest, AShapeInATableCellStaysInTheText)
     const QByteArray rtf = kHead + "\\trowd\\cellx3000\\pard\\intbl x{\\shp{\\*\\shpinst\\shpleft100{\\sp{\\sn pib}{\\sv " +
                            pictureGroup() + "}}}}\\cell\\row\\pard After\\par}";
     auto doc = read(rtf);
-    EXPECT_TRUE(floating(*doc).isEmpty());
+    EXPECT_TRUE(placed(*doc).isEmpty());
     EXPECT_EQ(pictureCount(*doc), 1);
     QTextCursor inCell(doc.get());
     inCell.setPosition(doc->toPlainText().indexOf(u'x'));

@@ -152,7 +152,7 @@ TEST_F(DesignerPicturesTest, AsFixedObjectFloatsThePictureAtItsPlaceOnThePage)
     const QList<QTextFrame*> fixed = fixedPictures(doc);
     ASSERT_EQ(fixed.size(), 1);
     const QTextFrameFormat format = fixed[0]->frameFormat();
-    EXPECT_EQ(format.position(), QTextFrameFormat::FloatLeft);
+    EXPECT_EQ(format.position(), QTextFrameFormat::InFlow);   // the text goes on below it, not beside it
     EXPECT_EQ(RichDocument::twips(format.leftMargin()), 1000);
     // Not scrolled, the editor shows the page from its top: the picture lies 1000 twips below
     // it and 1000 twips right of the text's left edge (layout units are twips).

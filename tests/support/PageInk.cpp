@@ -115,6 +115,16 @@ int PageInk::pageCount(const QString& pdf)
     return pages.hasMatch() ? pages.captured(1).toInt() : 0;
 }
 
+QImage PageInk::colourImage(const QString& pdf, int page, int dpi)
+{
+    const QString pageArg = QString::number(page);
+    QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), pageArg, QStringLiteral("-l"), pageArg, QStringLiteral("-r"),
+                                     QString::number(dpi), QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
+    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
 QList<PdfWord> pdfWords(const QString& pdf, int page)
 {
     const QString pageArg = QString::number(page);

@@ -40,6 +40,9 @@ public:
 
     static int pageCount(const QString& pdf);
 
+    // The page rendered in colour, as it is shown: where a rule's colour is what is checked.
+    static QImage colourImage(const QString& pdf, int page = 1, int dpi = 100);
+
 private:
     QImage image_;
     QSizeF size_;
