@@ -180,19 +180,20 @@ TEST_F(DesignerFormatDialogsTest, EveryLengthBoxRefusesTextThatIsNoneByName)
         {"txtSpaceAfter", "After (Spacing) must be a length in points, such as 12."}};
     auto window = openItem(letterRtf(QStringLiteral("One")));
     for (const auto& [name, message] : boxes)
-        for (const char* typed : {"2,54 cm", "1 000", "abc", "1e3", "1,000"}) {
+        for (const QString& typed : {QStringLiteral("2,54 cm"), QStringLiteral("1 000"), QStringLiteral("abc"), QStringLiteral("1e3"),
+                                     QStringLiteral("1") + QLocale().groupSeparator() + QStringLiteral("000")}) {
             promptStandIn.calls.clear();
             whenModal([&, name = name](QWidget* dialog) {
-                retype(dialog, name, QString::fromUtf8(typed));
+                retype(dialog, name, typed);
                 auto* ok = dialog->findChild<QPushButton*>("btnOK");
-                EXPECT_TRUE(ok->isEnabled()) << name << ' ' << typed;
+                EXPECT_TRUE(ok->isEnabled()) << name << ' ' << typed.toStdString();
                 ok->click();
-                EXPECT_TRUE(dialog->isVisible()) << name << ' ' << typed;
+                EXPECT_TRUE(dialog->isVisible()) << name << ' ' << typed.toStdString();
                 dialog->findChild<QPushButton*>("btnCancel")->click();
             });
             window->runTool("mnuFormat", "btnParagraph");
             EXPECT_EQ(promptStandIn.messages(), QStringList{QString::fromUtf8(message).replace("1.5", typedNumber("1.5"))})
-                << name << ' ' << typed;
+                << name << ' ' << typed.toStdString();
             EXPECT_FALSE(window->session().documentChanged());
         }
 }
