@@ -1,9 +1,11 @@
 #include "NumberText.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tavrin {
 
@@ -126,18 +128,38 @@ std::optional<double> readNumberText(const QString& text, const QLocale& locale)
 
 std::optional<double> readUngroupedNumber(const QString& text, const QLocale& locale)
 {
-    const QString t = text.trimmed();
-    QLocale ungrouped = locale;
-    ungrouped.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-    bool ok = false;
-    double v = ungrouped.toDouble(t, &ok);
-    if (!ok && t.count(QLatin1Char('.')) + t.count(QLatin1Char(',')) <= 1) {
-        QLocale plain = QLocale::c();
-        plain.setNumberOptions(QLocale::RejectGroupSeparator);
-        v = plain.toDouble(QString(t).replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+    // The locale's digits, decimal point and minus in their plain forms.
+    QString plain;
+    const QString point = locale.decimalPoint(), minus = locale.negativeSign();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isDigit()) plain.append(QChar(u'0' + c.digitValue()));
+        else if (!point.isEmpty() && QStringView(text).mid(i).startsWith(point) && point != QLatin1String(".") && point != QLatin1String(","))
+            plain.append(u'.'), i += point.size() - 1;
+        else if (!minus.isEmpty() && QStringView(text).mid(i).startsWith(minus) && minus != QLatin1String("-"))
+            plain.append(u'-'), i += minus.size() - 1;
+        else plain.append(c);
     }
+    static const QRegularExpression number(QStringLiteral("^([+-]?)([0-9]*)([.,]?)([0-9]*)$"));
+    const QRegularExpressionMatch m = number.match(plain.trimmed());
+    if (!m.hasMatch() || m.capturedLength(2) + m.capturedLength(4) == 0) return std::nullopt;
+    const QString group = locale.groupSeparator();
+    if (m.capturedLength(3) == 1 && group == m.captured(3) && group != locale.decimalPoint() &&
+        m.capturedLength(2) >= 1 && m.capturedLength(2) <= 3 && m.capturedLength(4) == 3)
+        return std::nullopt;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(m.captured(1) + (m.capturedLength(2) ? m.captured(2) : QStringLiteral("0")) +
+                                               QLatin1Char('.') + m.captured(4),
+                                           &ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+std::optional<long> readWholeNumber(const QString& text, const QLocale& locale)
+{
+    const std::optional<double> v = readUngroupedNumber(text, locale);
+    if (!v || *v != std::floor(*v) || std::fabs(*v) > double(std::numeric_limits<long>::max() / 2)) return std::nullopt;
+    return long(*v);
 }
 
 } // namespace tavrin

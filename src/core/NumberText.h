@@ -15,10 +15,16 @@ namespace tavrin {
 // quantity or rate multiplies money) reads as nothing.
 std::optional<double> readNumberText(const QString& text, const QLocale& locale);
 
-// A number written without thousands, as a length is: either "." or "," is its decimal sign
-// ("2.3333" and "2,3333" under any locale), and the locale's own digits read too. Nothing for
-// text that is not a whole finite number ("abc", "2.5 in", "1.234,5").
+// A number written without thousands, as every length and count of a dialog is: either "." or
+// "," is its decimal sign ("2.3333" and "2,3333" under any locale), and the locale's own digits
+// read too. Nothing for text that is not a whole finite number ("abc", "2.5 in", "1.234,5"), for
+// an exponent ("1e3"), and for a group mark where the locale puts one ("1,000" under en_US,
+// "1.000" under German), which would read a thousand as one.
 std::optional<double> readUngroupedNumber(const QString& text, const QLocale& locale);
+
+// A count as such a number: whole, whatever its decimal sign ("3,0" and "3.0" are 3); nothing
+// for a fraction or beyond what a long holds.
+std::optional<long> readWholeNumber(const QString& text, const QLocale& locale);
 
 // The largest amount money holds, in whole currency units.
 inline constexpr double kLargestAmount = 922'337'203'685'476.0;

@@ -104,6 +104,11 @@ QString notALengthMessage(const QString& name, long units)
                : name + QStringLiteral(" must be a length in millimeters, such as 38.");
 }
 
+QString notACountMessage(const QString& name)
+{
+    return name + QStringLiteral(" must be a whole number from 1 to %1, such as 3.").arg(PaperUnits::kLargestCount);
+}
+
 const QString kWidthMessage = QStringLiteral("The left and right margins together must be less than the paper width.");
 const QString kHeightMessage = QStringLiteral("The top and bottom margins together must be less than the paper height.");
 
@@ -226,6 +231,7 @@ void frmPageSetup::labelDimLeft(int index, bool check)
     const auto shown = PaperUnits::readLength(field->text());
     if (!shown) return refuseText(field);
     const float twips = PaperUnits::twipsExact(*shown, shownUnits());
+    if (twips > kLargestPageLength) return refuse(field, largestSizeMessage(fieldName(this, field), shownUnits()));
     if (check && index < 2 && twips <= 0)
         return refuse(field, sizeMessage(index == 0 ? QStringLiteral("Label Height") : QStringLiteral("Label Width")));
     switch (index) {
@@ -239,15 +245,13 @@ void frmPageSetup::labelDimLeft(int index, bool check)
     shown_.insert(field, field->text());
 }
 
-void frmPageSetup::countLeft(int index)
+void frmPageSetup::countLeft(int index, bool check)
 {
     QLineEdit* field = lngLabelDim[index];
     if (!edited(field)) return;
     const auto count = PaperUnits::readCount(field->text());
-    if (!count) {
-        field->setText(shown_.value(field));
-        return;
-    }
+    if (!count && !check) return field->setText(shown_.value(field));
+    if (!count) return refuse(field, notACountMessage(fieldName(this, field)));
     if (index == 0) record_->setNumberAcross(*count);
     else record_->setNumberDown(*count);
     shown_.insert(field, field->text());
@@ -259,7 +263,9 @@ void frmPageSetup::positionLeft(QLineEdit* field, const QString& column)
     if (!edited(field)) return;
     const auto shown = PaperUnits::readLength(field->text());
     if (!shown) return refuseText(field);
-    const long twips = long(PaperUnits::twipsWhole(*shown, shownUnits()));
+    const double whole = PaperUnits::twipsWhole(*shown, shownUnits());
+    if (whole > kLargestPageLength) return refuse(field, largestSizeMessage(fieldName(this, field), shownUnits()));
+    const long twips = long(whole);
     try {
         store_->storeEnvelopePlacement(paperId_, column, twips);
     } catch (const DbError& e) {

@@ -224,8 +224,8 @@ void frmPageSetup::partNumberLeft()
     const int index = selectedIndex(cboPartNumbers);
     record_->setLabelID(index >= 0 ? long(cboPartNumbers->itemData(index).toLongLong()) : -1);
     for (int i = 0; i < 6; ++i) labelDimLeft(i, false);
-    countLeft(0);
-    countLeft(1);
+    countLeft(0, false);
+    countLeft(1, false);
 }
 
 } // namespace tavrin

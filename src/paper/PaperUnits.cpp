@@ -92,9 +92,8 @@ std::optional<double> PaperUnits::readLength(const QString& text, const QLocale&
 
 std::optional<long> PaperUnits::readCount(const QString& text, const QLocale& locale)
 {
-    bool ok = false;
-    const long value = withoutGroups(locale).toLong(text.trimmed(), &ok);
-    if (!ok || value < 1) return std::nullopt;
+    const std::optional<long> value = readWholeNumber(text, locale);
+    if (!value || *value < 1 || *value > kLargestCount) return std::nullopt;
     return value;
 }
 

@@ -35,7 +35,9 @@ public:
     // The number typed in a length field, with either "." or "," as its decimal sign; nothing for
     // text that is no number or is negative.
     static std::optional<double> readLength(const QString& text, const QLocale& locale = QLocale());
-    // A count typed in a field; nothing below 1 or for text that is no whole number.
+    // A count typed in a field, by the same rule ("3,0" is 3); nothing below 1, above the largest
+    // count or for text that is no whole number.
+    static constexpr long kLargestCount = 100000;
     static std::optional<long> readCount(const QString& text, const QLocale& locale = QLocale());
 
     static QString unitCaption(long units) { return units == Inches ? QStringLiteral("in.") : QStringLiteral("mm."); }

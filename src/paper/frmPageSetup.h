@@ -155,7 +155,7 @@ private:
     void marginEntered(int index);
     void marginLeft(int index);
     void labelDimLeft(int index, bool check = true);
-    void countLeft(int index);
+    void countLeft(int index, bool check = true);
     void positionLeft(QLineEdit* field, const QString& column);
     void positionOptionChanged(bool content);
     void enablePositionFields();

@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,11 +46,11 @@ QLineEdit* frmPageSetup::lengthField(const QString& name)
     return field;
 }
 
+// Nor for a count: a validator would drop the decimal sign of "3,0" and show 30.
 QLineEdit* frmPageSetup::countField(const QString& name)
 {
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
-    field->setValidator(new QIntValidator(1, 100000, field));
     return field;
 }
 

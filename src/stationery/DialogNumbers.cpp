@@ -25,15 +25,38 @@ QString shortNumber(double value)
     return dialogLocale().toString(std::round(value * 100) / 100, 'g', 12);
 }
 
-// A typed number: either decimal sign, as Page Setup reads lengths, else the leading number
-// read by MyVal.
-double typedNumber(QString text)
+} // namespace
+
+std::optional<double> DialogLengths::number(const QString& text)
 {
-    if (const std::optional<double> value = readUngroupedNumber(text, QLocale())) return *value;
-    return MyVal(text);
+    return readUngroupedNumber(text, QLocale());
 }
 
-} // namespace
+bool DialogLengths::readable(const QString& text)
+{
+    return text.trimmed().isEmpty() || number(text).has_value();
+}
+
+QString DialogLengths::refusal(const QString& name) const
+{
+    return metric_ ? QStringLiteral("%1 must be a length in centimeters, such as %2.").arg(name, shortNumber(2.5))
+                   : QStringLiteral("%1 must be a length in inches, such as %2.").arg(name, shortNumber(1.5));
+}
+
+QString DialogLengths::pointsRefusal(const QString& name)
+{
+    return QStringLiteral("%1 must be a length in points, such as 12.").arg(name);
+}
+
+QString DialogLengths::linesRefusal(const QString& name)
+{
+    return QStringLiteral("%1 must be a number of lines, such as %2.").arg(name, shortNumber(1.5));
+}
+
+QString DialogLengths::countRefusal(const QString& name, int largest)
+{
+    return QStringLiteral("%1 must be a whole number from 1 to %2, such as 3.").arg(name).arg(largest);
+}
 
 double MyVal(QString& text)
 {
@@ -79,9 +102,10 @@ QString DialogLengths::text(int twips) const
 
 std::optional<int> DialogLengths::twips(QString text) const
 {
-    if (text.trimmed().isEmpty())
+    const std::optional<double> typed = number(text);
+    if (!typed)
         return std::nullopt;
-    const double value = typedNumber(text) * (metric_ ? kTwipsPerCm : kTwipsPerInch);
+    const double value = *typed * (metric_ ? kTwipsPerCm : kTwipsPerInch);
     return int(std::clamp(std::round(value), -1e9, 1e9));
 }
 
@@ -92,9 +116,10 @@ QString DialogLengths::pointText(int twips)
 
 std::optional<int> DialogLengths::twipsOfPoints(QString text)
 {
-    if (text.trimmed().isEmpty())
+    const std::optional<double> typed = number(text);
+    if (!typed)
         return std::nullopt;
-    return int(std::clamp(std::round(typedNumber(text) * kTwipsPerPoint), -1e9, 1e9));
+    return int(std::clamp(std::round(*typed * kTwipsPerPoint), -1e9, 1e9));
 }
 
 } // namespace tavrin

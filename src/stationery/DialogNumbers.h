@@ -17,11 +17,22 @@ public:
 
     QString unitName() const { return metric_ ? QStringLiteral("cm") : QStringLiteral("in"); }
     QString text(int twips) const;
-    // Twips of a typed length; nullopt for an empty text (the value is left as it was).
+    // Twips of a typed length; nullopt for an empty text (the value is left as it was) and for
+    // text that is no length, which `readable` tells apart.
     std::optional<int> twips(QString text) const;
 
     static QString pointText(int twips);
     static std::optional<int> twipsOfPoints(QString text);
+
+    // Every length and count of the designer's dialogs is read by the rule Page Setup reads
+    // with (readUngroupedNumber): either decimal sign, no group marks, no exponent. A box left
+    // blank is readable too; anything else is refused by the box's name and the form it takes.
+    static std::optional<double> number(const QString& text);
+    static bool readable(const QString& text);
+    QString refusal(const QString& name) const;
+    static QString pointsRefusal(const QString& name);
+    static QString linesRefusal(const QString& name);
+    static QString countRefusal(const QString& name, int largest);
 
 private:
     bool metric_;

@@ -1,6 +1,7 @@
 #include "frmParagraph.h"
 #include "DialogButtons.h"
 #include "PagedView.h"
+#include "Prompt.h"
 #include "RichDocument.h"
 #include "UndoKinds.h"
 
@@ -86,7 +87,7 @@ frmParagraph::frmParagraph(const ParagraphSettings& s, int rulerUnits, QWidget* 
     layout->addLayout(alignmentForm);
     layout->addLayout(buttons.row);
 
-    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(okButton_, &QPushButton::clicked, this, &frmParagraph::confirm);
     connect(lineSpacing_, &QComboBox::currentIndexChanged, this, &frmParagraph::followSpacingKind);
     followSpacingKind();
 }
@@ -109,15 +110,47 @@ void frmParagraph::followSpacingKind()
     validate();
 }
 
+// OK stays open to a box holding text that is no number, so that it can say why.
 void frmParagraph::validate()
 {
-    okButton_->setEnabled(settings().has_value());
+    okButton_->setEnabled(settings().has_value() || !refusal().isEmpty());
+}
+
+void frmParagraph::confirm()
+{
+    const QString refused = refusal();
+    if (refused.isEmpty())
+        return accept();
+    prompt().message(refused, MsgIcon::Warning);
+}
+
+QString frmParagraph::refusal() const
+{
+    const std::pair<const QLineEdit*, QString> lengths[] = {
+        {leftIndent_, QStringLiteral("Left (Indents)")},
+        {rightIndent_, QStringLiteral("Right (Indents)")},
+        {firstLine_, QStringLiteral("First line (Indents)")}};
+    for (const auto& [box, name] : lengths)
+        if (!DialogLengths::readable(box->text()))
+            return lengths_.refusal(name);
+    const std::pair<const QLineEdit*, QString> points[] = {
+        {spaceBefore_, QStringLiteral("Before (Spacing)")},
+        {spaceAfter_, QStringLiteral("After (Spacing)")}};
+    for (const auto& [box, name] : points)
+        if (!DialogLengths::readable(box->text()))
+            return DialogLengths::pointsRefusal(name);
+    if (lineSpacingAt_->isEnabled() && !DialogLengths::readable(lineSpacingAt_->text()))
+        return lineSpacing_->currentIndex() == LineSpacing::Multiple ? DialogLengths::linesRefusal(QStringLiteral("At (Spacing)"))
+                                                                     : DialogLengths::pointsRefusal(QStringLiteral("At (Spacing)"));
+    return {};
 }
 
 std::optional<ParagraphSettings> frmParagraph::settings() const
 {
     ParagraphSettings s;
     const int page = RichDocument::kMaxLength;
+    if (!refusal().isEmpty())
+        return std::nullopt;
     auto within = [](const std::optional<int>& v, int low, int high) { return !v || (*v >= low && *v <= high); };
     s.leftIndent = lengths_.twips(leftIndent_->text());
     s.rightIndent = lengths_.twips(rightIndent_->text());
@@ -133,8 +166,8 @@ std::optional<ParagraphSettings> frmParagraph::settings() const
     if (kind >= 0) {
         LineSpacing spacing{LineSpacing::Kind(kind), 0};
         if (kind == LineSpacing::Multiple) {
-            QString text = lineSpacingAt_->text();
-            spacing.value = qRound(MyVal(text) * 100);
+            const std::optional<double> lines = DialogLengths::number(lineSpacingAt_->text());
+            spacing.value = lines && *lines >= 0 && *lines <= 1000 ? qRound(*lines * 100) : 0;
             if (spacing.value < 25 || spacing.value > 1000)
                 return std::nullopt;
         } else if (isMeasured(kind)) {

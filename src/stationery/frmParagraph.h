@@ -24,13 +24,16 @@ public:
     // Shows the dialog on the editor's selection; OK sets it as one formatting step.
     static bool Edit(PagedView* editor, UndoKinds* undoKinds, int rulerUnits);
 
-    // What the boxes hold; nullopt while a box holds a value out of range.
+    // What the boxes hold; nullopt while a box holds a value out of range or text that is none.
     std::optional<ParagraphSettings> settings() const;
+    // The message refusing the first box whose text is no number of its form; empty when none.
+    QString refusal() const;
 
 private:
     QLineEdit* lengthBox(const char* name, const QString& text);
     void followSpacingKind();
     void validate();
+    void confirm();
 
     DialogLengths lengths_;
     QLineEdit* leftIndent_;

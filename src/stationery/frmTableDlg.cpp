@@ -1,5 +1,7 @@
 #include "frmTableDlg.h"
+#include "DialogNumbers.h"
 #include "PagedView.h"
+#include "Prompt.h"
 #include "RichDocument.h"
 
 #include <QComboBox>
@@ -7,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTextTable>
 #include <cmath>
 
@@ -59,7 +60,7 @@ frmTableDlg::frmTableDlg(QWidget* parent) : QDialog(parent)
 
     connect(rowsBox_, &QComboBox::currentTextChanged, this, &frmTableDlg::validate);
     connect(columnsBox_, &QComboBox::currentTextChanged, this, &frmTableDlg::validate);
-    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(okButton_, &QPushButton::clicked, this, &frmTableDlg::confirm);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -70,29 +71,48 @@ void frmTableDlg::Edit(PagedView* txText)
         insertTable(txText, dialog.rows(), dialog.columns());
 }
 
-int frmTableDlg::leadingNumber(const QString& text)
+int frmTableDlg::typedCount(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-    const auto match = number.match(text);
-    if (!match.hasMatch())
-        return 0;
-    return int(std::nearbyint(match.captured(0).trimmed().toDouble()));   // half to even
+    const std::optional<double> count = DialogLengths::number(text);
+    return count && *count == std::floor(*count) && std::fabs(*count) <= 1e6 ? int(*count) : 0;
 }
 
 int frmTableDlg::rows() const
 {
-    return leadingNumber(rowsBox_->currentText());
+    return typedCount(rowsBox_->currentText());
 }
 
 int frmTableDlg::columns() const
 {
-    return leadingNumber(columnsBox_->currentText());
+    return typedCount(columnsBox_->currentText());
 }
 
-// A count outside the lists, or no number, keeps OK disabled.
+// A count outside the lists keeps OK disabled; text that is no whole number leaves OK to say why.
 void frmTableDlg::validate()
 {
-    okButton_->setEnabled(rows() >= 1 && rows() <= kMaxRows && columns() >= 1 && columns() <= kMaxColumns);
+    okButton_->setEnabled((rows() >= 1 && rows() <= kMaxRows && columns() >= 1 && columns() <= kMaxColumns) ||
+                          !refusal().isEmpty());
+}
+
+QString frmTableDlg::refusal() const
+{
+    const auto refused = [](const QComboBox* box) {
+        const std::optional<double> count = DialogLengths::number(box->currentText());
+        return !count || *count != std::floor(*count);
+    };
+    if (refused(rowsBox_))
+        return DialogLengths::countRefusal(QStringLiteral("Rows"), kMaxRows);
+    if (refused(columnsBox_))
+        return DialogLengths::countRefusal(QStringLiteral("Columns"), kMaxColumns);
+    return {};
+}
+
+void frmTableDlg::confirm()
+{
+    const QString refused = refusal();
+    if (refused.isEmpty())
+        return accept();
+    prompt().message(refused, MsgIcon::Warning);
 }
 
 bool frmTableDlg::insertTable(PagedView* txText, int rows, int columns)

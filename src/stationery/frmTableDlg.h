@@ -18,7 +18,10 @@ public:
     static void Edit(PagedView* txText);
 
     // The number a text begins with, rounded half to even; 0 when it begins with none.
-    static int leadingNumber(const QString& text);
+    // A count typed by the rule of every dialog ("3,0" is 3); 0 for text that is no whole number.
+    static int typedCount(const QString& text);
+    // The message refusing a box whose text is no whole number; empty when none.
+    QString refusal() const;
     int rows() const;
     int columns() const;
     // Inserts an empty table of rows x columns at the caret; refused inside a table.
@@ -26,6 +29,7 @@ public:
 
 private:
     void validate();
+    void confirm();
 
     QComboBox* rowsBox_;
     QComboBox* columnsBox_;

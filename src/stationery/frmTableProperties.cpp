@@ -1,6 +1,7 @@
 #include "frmTableProperties.h"
 #include "DialogButtons.h"
 #include "PagedView.h"
+#include "Prompt.h"
 #include "RichDocument.h"
 #include "UndoKinds.h"
 
@@ -41,7 +42,7 @@ frmTableProperties::frmTableProperties(const TableSettings& s, int rulerUnits, Q
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons.row);
-    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(okButton_, &QPushButton::clicked, this, &frmTableProperties::confirm);
 }
 
 QLineEdit* frmTableProperties::box(const char* name, const QString& text)
@@ -52,13 +53,35 @@ QLineEdit* frmTableProperties::box(const char* name, const QString& text)
     return edit;
 }
 
+// OK stays open to a box holding text that is no length, so that it can say why.
 void frmTableProperties::validate()
 {
-    okButton_->setEnabled(settings().has_value());
+    okButton_->setEnabled(settings().has_value() || !refusal().isEmpty());
+}
+
+void frmTableProperties::confirm()
+{
+    const QString refused = refusal();
+    if (refused.isEmpty())
+        return accept();
+    prompt().message(refused, MsgIcon::Warning);
+}
+
+QString frmTableProperties::refusal() const
+{
+    if (!DialogLengths::readable(border_->text()))
+        return DialogLengths::pointsRefusal(QStringLiteral("Border width"));
+    if (!DialogLengths::readable(padding_->text()))
+        return lengths_.refusal(QStringLiteral("Cell padding"));
+    if (!DialogLengths::readable(columnWidth_->text()))
+        return lengths_.refusal(QStringLiteral("Column width"));
+    return {};
 }
 
 std::optional<TableSettings> frmTableProperties::settings() const
 {
+    if (!refusal().isEmpty())
+        return std::nullopt;
     const auto border = DialogLengths::twipsOfPoints(border_->text());
     const auto padding = lengths_.twips(padding_->text());
     TableSettings s;

@@ -26,10 +26,13 @@ public:
 
     // What the boxes hold; nullopt while one holds a value out of range.
     std::optional<TableSettings> settings() const;
+    // The message refusing the first box whose text is no length; empty when none.
+    QString refusal() const;
 
 private:
     QLineEdit* box(const char* name, const QString& text);
     void validate();
+    void confirm();
 
     DialogLengths lengths_;
     QLineEdit* border_;

@@ -21,6 +21,7 @@ struct TypedLengthCase {
     Kind kind;
     const char* typed;
     double stored;        // inches the field shows after a unit change; < 0: refused
+    const char* refusal = " must be a length in inches, such as 1.5.";   // how a refusal ends
 };
 
 void PrintTo(const TypedLengthCase& c, std::ostream* os) { *os << c.locale << " \"" << c.typed << '"'; }
@@ -102,7 +103,7 @@ TEST_P(PageSetupTypedLengthTest, EitherDecimalSignIsALengthAndAnythingElseIsRefu
             ASSERT_EQ(promptStandIn.messages().size(), 1) << where;
             const QString message = promptStandIn.messages().first();
             EXPECT_TRUE(message.startsWith(captionOf(*dialog, field))) << where << ' ' << message.toStdString();
-            EXPECT_TRUE(message.endsWith(QStringLiteral(" must be a length in inches, such as ") + typedNumber("1.5") + u'.'))
+            EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.refusal).replace(QStringLiteral("1.5"), typedNumber("1.5"))))
                 << message.toStdString();
             if (auto* box = qobject_cast<QGroupBox*>(field->parentWidget()))
                 EXPECT_TRUE(message.contains(box->title())) << message.toStdString();
@@ -124,6 +125,24 @@ std::vector<TypedLengthCase> typedLengthCases()
             cases.push_back({locale, kind, "2,3333", 2.333});
             cases.push_back({locale, kind, "2", 2});
             cases.push_back({locale, kind, "abc", -1});
+            // A group mark where the locale puts one would read a thousand as one; an exponent
+            // is no way to write a length.
+            const QString group = QLocale(QString::fromLatin1(locale)).groupSeparator();
+            if (group == QLatin1String(".") || group == QLatin1String(",")) {
+                cases.push_back({locale, kind, group == QLatin1String(".") ? "1.000" : "1,000", -1});
+                cases.push_back({locale, kind, group == QLatin1String(".") ? "1,000" : "1.000", 1});
+            } else {
+                cases.push_back({locale, kind, "1.000", 1});
+                cases.push_back({locale, kind, "1,000", 1});
+            }
+            cases.push_back({locale, kind, "1e3", -1});
+            cases.push_back({locale, kind, "1e-1", -1});
+            // Beyond the largest paper, as the paper's own size is refused (a page's margins
+            // are refused as not fitting it).
+            if (kind != Kind::Page) {
+                cases.push_back({locale, kind, "23", -1, " must be no greater than 22 in."});
+                cases.push_back({locale, kind, "1000000000000000000000000000000000000000", -1, " must be no greater than 22 in."});
+            }
         }
     return cases;
 }
@@ -136,5 +155,51 @@ std::string typedLengthName(const ::testing::TestParamInfo<TypedLengthCase>& inf
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, PageSetupTypedLengthTest, ::testing::ValuesIn(typedLengthCases()), typedLengthName);
+
+// A count follows the same rule: "3,0" and "3.0" are 3 under any locale; what is no whole count
+// is refused by the field's name and the form it takes, and the count stays as it was.
+struct TypedCountCase {
+    const char* locale;
+    const char* typed;
+    long stored;   // 0: refused
+};
+
+void PrintTo(const TypedCountCase& c, std::ostream* os) { *os << c.locale << " \"" << c.typed << '"'; }
+
+class PageSetupTypedCountTest : public PageSetupTest, public ::testing::WithParamInterface<TypedCountCase> {};
+
+TEST_P(PageSetupTypedCountTest, AWholeCountIsStoredAndAnythingElseIsRefusedByName)
+{
+    const TypedCountCase& c = GetParam();
+    DefaultLocale locale{QLocale(QString::fromLatin1(c.locale))};
+    for (int index : {0, 1}) {
+        CDocument record;
+        frmPageSetup dialog(0, 0, PaperLabel, &record);
+        QLineEdit* field = dialog.lngLabelDim[index];
+        retype(field, QStringLiteral("7"));
+        ASSERT_EQ(index == 0 ? record.NumberAcross() : record.NumberDown(), 7);
+        promptStandIn.calls.clear();
+        retype(field, QString::fromUtf8(c.typed));
+        const long stored = index == 0 ? record.NumberAcross() : record.NumberDown();
+        if (c.stored > 0) {
+            EXPECT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.messages().join(u'|').toStdString();
+            EXPECT_EQ(stored, c.stored);
+        } else {
+            const QString name = index == 0 ? QStringLiteral("Number Across") : QStringLiteral("Number Down");
+            EXPECT_EQ(promptStandIn.messages(), QStringList{name + QStringLiteral(" must be a whole number from 1 to 100000, such as 3.")});
+            EXPECT_EQ(stored, 7);
+            EXPECT_EQ(field->text(), QStringLiteral("7"));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, PageSetupTypedCountTest,
+    ::testing::Values(TypedCountCase{"de_DE", "3,0", 3}, TypedCountCase{"de_DE", "3.0", 3}, TypedCountCase{"en_US", "3.0", 3},
+                      TypedCountCase{"en_US", "3,0", 3}, TypedCountCase{"sv_SE", "1,0", 1}, TypedCountCase{"de_DE", "12", 12},
+                      TypedCountCase{"de_DE", "3,5", 0}, TypedCountCase{"en_US", "3.5", 0}, TypedCountCase{"en_US", "0", 0},
+                      TypedCountCase{"en_US", "abc", 0}, TypedCountCase{"en_US", "1,000", 0}, TypedCountCase{"de_DE", "1.000", 0},
+                      TypedCountCase{"en_US", "1e3", 0}, TypedCountCase{"en_US", "100001", 0}),
+    [](const auto& info) { return caseName(std::string(info.param.locale) + ' ' + info.param.typed, info.index); });
 
 } // namespace

@@ -147,7 +147,7 @@ TEST_F(DesignerFormatDialogsTest, ParagraphSpacingLeavesTheRulesTheirRoom)
 TEST_F(DesignerFormatDialogsTest, ParagraphRefusesValuesOutOfRangeAndCancelKeepsAll)
 {
     auto window = openItem(letterRtf(QStringLiteral("One")));
-    whenModal([](QWidget* dialog) {
+    whenModal([this](QWidget* dialog) {
         EXPECT_EQ(box(dialog, "txtLeftIndent")->text(), QStringLiteral("0"));   // inches here
         auto* ok = dialog->findChild<QPushButton*>("btnOK");
         retype(dialog, "txtSpaceBefore", QStringLiteral("-1"));
@@ -156,12 +156,46 @@ TEST_F(DesignerFormatDialogsTest, ParagraphRefusesValuesOutOfRangeAndCancelKeeps
         EXPECT_TRUE(ok->isEnabled());
         dialog->findChild<QComboBox*>("cboLineSpacing")->setCurrentText(QStringLiteral("Multiple"));
         typeInto(box(dialog, "txtLineSpacingAt"), QStringLiteral("abc"));
-        EXPECT_FALSE(ok->isEnabled());
+        // Text that is no number is refused by the box's name and the form it takes.
+        ok->click();
+        EXPECT_EQ(promptStandIn.messages(), QStringList{"At (Spacing) must be a number of lines, such as " + typedNumber("1.5") + "."});
+        EXPECT_TRUE(dialog->isVisible());
         dialog->findChild<QPushButton*>("btnCancel")->click();
     });
     window->runTool("mnuFormat", "btnParagraph");
     EXPECT_FALSE(window->session().documentChanged());
     EXPECT_EQ(ParagraphSettings::read(window->editor()->textCursor()).spaceBefore, 0);
+}
+
+// Every length box of the Paragraph and Table Properties dialogs refuses text that is no length
+// by its name and the form it takes ("2,54 cm" is not 2.54 in, "1 000" pt not 1, "abc" not 0),
+// and the document keeps what it had.
+TEST_F(DesignerFormatDialogsTest, EveryLengthBoxRefusesTextThatIsNoneByName)
+{
+    const std::pair<const char*, const char*> boxes[] = {
+        {"txtLeftIndent", "Left (Indents) must be a length in inches, such as 1.5."},
+        {"txtRightIndent", "Right (Indents) must be a length in inches, such as 1.5."},
+        {"txtFirstLine", "First line (Indents) must be a length in inches, such as 1.5."},
+        {"txtSpaceBefore", "Before (Spacing) must be a length in points, such as 12."},
+        {"txtSpaceAfter", "After (Spacing) must be a length in points, such as 12."}};
+    auto window = openItem(letterRtf(QStringLiteral("One")));
+    for (const auto& [name, message] : boxes)
+        for (const QString& typed : {QStringLiteral("2,54 cm"), QStringLiteral("1 000"), QStringLiteral("abc"), QStringLiteral("1e3"),
+                                     QStringLiteral("1") + QLocale().groupSeparator() + QStringLiteral("000")}) {
+            promptStandIn.calls.clear();
+            whenModal([&, name = name](QWidget* dialog) {
+                retype(dialog, name, typed);
+                auto* ok = dialog->findChild<QPushButton*>("btnOK");
+                EXPECT_TRUE(ok->isEnabled()) << name << ' ' << typed.toStdString();
+                ok->click();
+                EXPECT_TRUE(dialog->isVisible()) << name << ' ' << typed.toStdString();
+                dialog->findChild<QPushButton*>("btnCancel")->click();
+            });
+            window->runTool("mnuFormat", "btnParagraph");
+            EXPECT_EQ(promptStandIn.messages(), QStringList{QString::fromUtf8(message).replace("1.5", typedNumber("1.5"))})
+                << name << ' ' << typed.toStdString();
+            EXPECT_FALSE(window->session().documentChanged());
+        }
 }
 
 QString tableRtf()

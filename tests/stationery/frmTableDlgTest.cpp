@@ -18,7 +18,8 @@ namespace {
 struct CountCase {
     const char* name;
     const char* rows;
-    int tableRows;   // 0: OK stays disabled
+    int tableRows;   // 0: OK stays disabled, or refuses the text by name
+    bool refused = false;
 };
 
 class TableDialogTest : public DesignerTest, public ::testing::WithParamInterface<CountCase> {
@@ -53,6 +54,12 @@ TEST_P(TableDialogTest, RowsFollowTheTypedNumber)
             typeInto(rows, QString::fromUtf8(GetParam().rows));
         }
         okEnabled = ok->isEnabled();
+        if (GetParam().refused) {
+            EXPECT_TRUE(okEnabled);
+            pressKey(dialog, Qt::Key_Return);
+            EXPECT_EQ(promptStandIn.messages(), QStringList{"Rows must be a whole number from 1 to 100, such as 3."});
+            okEnabled = false;
+        }
         if (okEnabled)
             pressKey(dialog, Qt::Key_Return);
         else
@@ -72,9 +79,11 @@ TEST_P(TableDialogTest, RowsFollowTheTypedNumber)
 
 INSTANTIATE_TEST_SUITE_P(Counts, TableDialogTest,
                          ::testing::Values(CountCase{"Enter", "", 2}, CountCase{"Seven", "7", 7},
-                                           CountCase{"TwoAndAHalf", "2.5", 2}, CountCase{"ThreeAndAHalf", "3.5", 4},
+                                           CountCase{"ThreeWithADecimalComma", "3,0", 3},
+                                           CountCase{"ThreeWithADecimalPoint", "3.0", 3},
+                                           CountCase{"TwoAndAHalf", "2.5", 0, true}, CountCase{"ThreeAndAHalf", "3.5", 0, true},
                                            CountCase{"Zero", "0", 0}, CountCase{"HundredAndOne", "101", 0},
-                                           CountCase{"NotANumber", "abc", 0}),
+                                           CountCase{"NotANumber", "abc", 0, true}, CountCase{"Exponent", "1e1", 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesignerTest, TableCommandsWorkOnTheCaretsTable)
