@@ -2,6 +2,7 @@
 #include <QCollator>
 #include <QList>
 #include <QString>
+#include <QAnyStringView>
 #include <QStringView>
 #include <algorithm>
 
@@ -34,6 +35,15 @@ void sortByName(QList<T>& items, NameOf nameOf, bool (*tieBefore)(const T&, cons
 // The same order in SQL: every connection knows the collation of this name, and every ORDER BY
 // of a name uses it ("ORDER BY GLName COLLATE NAMES"), so a screen and its report agree.
 inline constexpr char kNameCollation[] = "NAMES";
+
+// The order of a mail-out's merge rows (LabelText, EnvelopeText, StationeryText): by look-up
+// name, rows of one name in the order they were made (`rowKey`, the table's key). The Mail Merge
+// grids, the labels, the envelopes and the merged copies all go by it, so each printed page goes
+// into the envelope that comes with it.
+inline QString mailOutOrder(QAnyStringView rowKey)
+{
+    return QStringLiteral(" ORDER BY Lookup COLLATE NAMES, ") + rowKey.toString();
+}
 
 // Teaches an open SQLite connection the collation; false when the driver is not SQLite's.
 bool registerNameOrder(const QSqlDatabase& db);

@@ -7,6 +7,7 @@
 #include "GridLook.h"
 #include "LabelTexts.h"
 #include "ListHelpers.h"
+#include "NameOrder.h"
 #include "MergeFormatPanel.h"
 #include "NameViews.h"
 #include "Prompt.h"
@@ -451,8 +452,9 @@ void frmMergeList::loadSetup()
     setupId_ = *found;
     try {
         store_.regenerate(partyId_, setupId_, mode_);
-        rows_->setQuery(QStringLiteral("SELECT %1, Print, Lookup, Freeze, Label FROM %2 WHERE %3 = ? ORDER BY Lookup COLLATE NAMES")
-                            .arg(kind_.textKey, kind_.textTable, kind_.textSetupColumn),
+        rows_->setQuery(QStringLiteral("SELECT %1, Print, Lookup, Freeze, Label FROM %2 WHERE %3 = ?")
+                                .arg(kind_.textKey, kind_.textTable, kind_.textSetupColumn)
+                            + mailOutOrder(kind_.textKey),
                         {qlonglong(setupId_)});
         showCounts();
         if (isLabels_) {

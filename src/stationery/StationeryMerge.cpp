@@ -1,6 +1,7 @@
 #include "StationeryMerge.h"
 #include "CDBConnection.h"
 #include "MergeFields.h"
+#include "NameOrder.h"
 #include "PageRenderer.h"
 #include "Prompt.h"
 #include "RichDocument.h"
@@ -57,8 +58,8 @@ QString StationeryMerge::workFilePath(const QString& dataFolder)
 QStringList StationeryMerge::markedLabels(CDBConnection& cnn, long stationeryId)
 {
     QStringList labels;
-    const auto rows = cnn.select(QStringLiteral("SELECT Label FROM StationeryText WHERE StationeryID = ? AND Print <> 0 "
-                                                "ORDER BY StationeryTextID"),
+    const auto rows = cnn.select(QStringLiteral("SELECT Label FROM StationeryText WHERE StationeryID = ? AND Print <> 0")
+                                     + mailOutOrder(u"StationeryTextID"),
                                  {qlonglong(stationeryId)});
     for (const QSqlRecord& row : rows)
         labels.append(row.value(0).toString());

@@ -17,7 +17,7 @@ public:
     // The work file the copies pass through, in the data folder.
     static QString workFilePath(const QString& dataFolder);
 
-    // The labels of the item's recipients marked for printing, in the order they were added.
+    // The labels of the item's recipients marked for printing, in the order of the Mail Merge grid.
     static QStringList markedLabels(CDBConnection& cnn, long stationeryId);
 
     // Merges `doc` in place for the item's marked recipients. With none marked it asks

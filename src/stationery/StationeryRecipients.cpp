@@ -2,6 +2,7 @@
 
 #include "CDBConnection.h"
 #include "CSNFunctions.h"
+#include "NameOrder.h"
 
 #include <QSqlRecord>
 
@@ -44,7 +45,7 @@ QString StationeryRecipients::namesQuery(bool attendingOnly)
                "INNER JOIN Invitees ON Invitees.GuestID = GuestNames.GuestID AND Invitees.PartyID = PartyDetails.PartyID "
                "WHERE PartyDetails.PartyID = ?") +
            (attendingOnly ? QStringLiteral(" AND Invitees.Attending <> 0)") + kPersonAttending : QStringLiteral(")")) +
-           QStringLiteral(" ORDER BY Lookup COLLATE NAMES, StationeryTextID");
+           mailOutOrder(u"StationeryTextID");
 }
 
 QVariantList StationeryRecipients::namesValues(long stationeryId, long partyId)

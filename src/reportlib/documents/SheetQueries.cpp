@@ -1,16 +1,17 @@
 #include "SheetQueries.h"
+#include "NameOrder.h"
 
 namespace tavrin::reports {
 
 SqlStatement SheetQueries::labels(qint64 labelSetupId)
 {
-    return {QStringLiteral("SELECT Label FROM LabelText WHERE LabelSetupID = ? AND Print <> 0 ORDER BY Lookup COLLATE NAMES, LabelTextID"),
+    return {QStringLiteral("SELECT Label FROM LabelText WHERE LabelSetupID = ? AND Print <> 0") + mailOutOrder(u"LabelTextID"),
             {labelSetupId}};
 }
 
 SqlStatement SheetQueries::envelopes(qint64 envelopeId)
 {
-    return {QStringLiteral("SELECT Label FROM EnvelopeText WHERE EnvelopeID = ? AND Print <> 0 ORDER BY Lookup COLLATE NAMES, EnvelopeTextID"),
+    return {QStringLiteral("SELECT Label FROM EnvelopeText WHERE EnvelopeID = ? AND Print <> 0") + mailOutOrder(u"EnvelopeTextID"),
             {envelopeId}};
 }
 
@@ -21,8 +22,8 @@ SqlStatement SheetQueries::stationeryParty(qint64 stationeryId)
 
 SqlStatement SheetQueries::stationeryRecipients(qint64 stationeryId)
 {
-    return {QStringLiteral("SELECT PartyGroupID, GuestID, Label FROM StationeryText WHERE StationeryID = ? AND Print <> 0 "
-                           "ORDER BY StationeryTextID"),
+    return {QStringLiteral("SELECT PartyGroupID, GuestID, Label FROM StationeryText WHERE StationeryID = ? AND Print <> 0")
+                + mailOutOrder(u"StationeryTextID"),
             {stationeryId}};
 }
 
