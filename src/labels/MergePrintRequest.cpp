@@ -23,7 +23,7 @@ DocumentMembers labels(CDBConnection& cnn, const LabelChoice& choice)
                        "LabelDefinitions.LabelWidth, LabelDefinitions.NumberAcross, LabelDefinitions.NumberDown, "
                        "LabelDefinitions.TopMargin, "
                        "LabelDefinitions.LeftMargin, LabelDefinitions.HPitch, LabelDefinitions.VPitch, "
-                       "LabelDefinitions.Width, LabelDefinitions.Height "
+                       "LabelDefinitions.Width, LabelDefinitions.Height, LabelDefinitions.TentCard "
                        "FROM LabelDefinitions INNER JOIN LabelSetup ON LabelDefinitions.LabelID = LabelSetup.LabelID "
                        "WHERE LabelSetup.PartyID = ? AND LabelSetup.LabelTypeID = ?"),
         {qlonglong(choice.partyId), qlonglong(choice.labelTypeId)});
@@ -45,6 +45,7 @@ DocumentMembers labels(CDBConnection& cnn, const LabelChoice& choice)
         {QStringLiteral("LabelHeight"), column("LabelHeight")},
         {QStringLiteral("HPitch"), column("HPitch")},
         {QStringLiteral("VPitch"), column("VPitch")},
+        {QStringLiteral("TentCard"), column("TentCard").toLongLong() != 0},
         {QStringLiteral("LAlignment"), alignmentOf(column("ContentJustification"))},
         {QStringLiteral("FontName"), choice.font.name},
         {QStringLiteral("FontBold"), choice.font.bold},

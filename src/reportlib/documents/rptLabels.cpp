@@ -47,6 +47,7 @@ rptLabels::rptLabels()
     addTwipsMember(QStringLiteral("VPitch"), vPitch_);
     addLongMember(QStringLiteral("NumberAcross"), numberAcross_);
     addLongMember(QStringLiteral("NumberDown"), numberDown_);
+    addBoolMember(QStringLiteral("TentCard"), tentCard_);
     addLongMember(QStringLiteral("LAlignment"), alignment_);
     addFontMembers(QString(), font_);
     addFontMembers(QStringLiteral("Return"), returnFont_);
@@ -185,10 +186,12 @@ void rptLabels::startLabels()
     d.Height = labelHeight;
     d.GapAfter = qMax(0, vPitch - labelHeight);
 
+    // A folded card stands on its halves, folded across its middle; its text is centred on the
+    // lower half, the face that stands the right way up, not across the fold.
     txtLabel.Left = 180;
-    txtLabel.Top = 0;
+    txtLabel.Top = tentCard_ ? labelHeight / 2 : 0;
     txtLabel.Width = labelWidth - 180;
-    txtLabel.Height = labelHeight;
+    txtLabel.Height = labelHeight - txtLabel.Top;
 
     // A sheet has the rows its stock has, not the rows that would fit its paper.
     d.RowsPerColumn = sheetRows(paperHeight_, topMargin_, 0, labelHeight_, vPitch_, numberDown_);

@@ -45,6 +45,7 @@ private:
 
     QString timeFormat_, dateFormat_, returnAddress_, printerName_, jobTitle_;
     bool envelopes_ = false, autoContent_ = false, autoReturn_ = false, displayBorder_ = false;
+    bool tentCard_ = false;   // the stock is folded cards (LabelDefinitions.TentCard)
     long paperSetupId_ = 0, startRow_ = 1, startCol_ = 1, numberAcross_ = 1, numberDown_ = 0, alignment_ = 0;
     long orientation_ = 0, paperSize_ = 0, ignoredSize_ = 0;
     qint64 textAngle_ = 0;   // tenths of a degree
