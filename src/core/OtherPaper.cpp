@@ -1,7 +1,9 @@
 #include "OtherPaper.h"
+#include "DesktopMeasure.h"
 #include "Prompt.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace tavrin {
 
@@ -16,15 +18,30 @@ bool OtherPaper::agree(Printing& printing, const QString& printer, QSize page, P
     const MsgButton answer = prompt().question(askedText(printer, page, *instead), YesNoCancel, Yes, MsgIcon::Question);
     if (answer == Cancel) return false;
     options.scaling = answer == No ? PrintJobOptions::Scaling::OwnSize : PrintJobOptions::Scaling::ShrinkToFit;
+    if (answer == No) options.cutToPaper = QSize(instead->widthTwips, instead->heightTwips);
     return true;
 }
 
 QString OtherPaper::toldText(const QString& printer, QSize page, const PaperSize& instead)
 {
-    const QLocale locale;
+    return QStringLiteral("The printer %1 has no paper of this page's size (%2). It will print on %3.")
+        .arg(printer, sizeText(page), instead.name);
+}
+
+QString OtherPaper::sizeText(QSize page)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    if (metricDesktop(locale)) {
+        // Tenths of a millimetre tell the sizes apart: 210 x 297, 279.4 x 431.8.
+        const auto mm = [&locale](int twips) {
+            const double tenths = std::round(twips * 254.0 / 1440.0);
+            return locale.toString(tenths / 10.0, 'f', std::fmod(tenths, 10.0) == 0 ? 0 : 1);
+        };
+        return QStringLiteral("%1 x %2 mm").arg(mm(page.width()), mm(page.height()));
+    }
     const auto inches = [&locale](int twips) { return locale.toString(twips / 1440.0, 'g', 3); };
-    return QStringLiteral("The printer %1 has no paper of this page's size (%2 x %3 in). It will print on %4.")
-        .arg(printer, inches(page.width()), inches(page.height()), instead.name);
+    return QStringLiteral("%1 x %2 in").arg(inches(page.width()), inches(page.height()));
 }
 
 QString OtherPaper::askedText(const QString& printer, QSize page, const PaperSize& instead)
@@ -33,6 +50,12 @@ QString OtherPaper::askedText(const QString& printer, QSize page, const PaperSiz
     text.chop(1);
     return text + QStringLiteral(", which is smaller than the page.\n\nShrink the page to fit the paper? Yes shrinks "
                                  "it, No prints it at its own size, cut at the paper's edges, and Cancel does not print it.");
+}
+
+QSizeF OtherPaper::sheetFor(QSize paper, QSizeF page)
+{
+    const bool wide = page.width() > page.height();
+    return (paper.width() > paper.height()) == wide ? QSizeF(paper) : QSizeF(paper).transposed();
 }
 
 bool OtherPaper::holds(const PaperSize& paper, QSize page)

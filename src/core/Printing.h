@@ -32,6 +32,10 @@ struct PrintJobOptions {
     // A page larger than the paper: as the printer does by itself, shrunk to fit the paper, or
     // at its own size, cut at the paper's edges.
     enum class Scaling { Printers, ShrinkToFit, OwnSize } scaling = Scaling::Printers;
+    // OwnSize on smaller paper: that paper (twips, as listed). The pages are written on sheets of
+    // it (OtherPaper::sheetFor), each keeping its top-left corner on the paper's; a printer
+    // given a larger page would centre it and cut it on every side. Empty: pages at their size.
+    QSize cutToPaper;
 };
 
 // An installed printer that could not be asked for its paper: the print system's status number

@@ -1,5 +1,6 @@
 #include "PageRenderer.h"
 
+#include "OtherPaper.h"
 #include "PageChunks.h"
 #include "RichDocument.h"
 #include "Rules.h"
@@ -454,13 +455,16 @@ bool PageRenderer::writePdf(const QTextDocument& doc, const QString& path, int f
     return writePdfPages(doc, pages, path);
 }
 
-bool PageRenderer::writePdfPages(const QTextDocument& doc, const QList<int>& pages, const QString& path)
+bool PageRenderer::writePdfPages(const QTextDocument& doc, const QList<int>& pages, const QString& path,
+                                 QSize cutToPaper)
 {
     if (doc.pageSize().width() <= 0 || doc.pageSize().height() <= 0)
         return false;
     QPdfWriter writer(path);
     writer.setResolution(1200);
-    writer.setPageSize(QPageSize(doc.pageSize() / 20.0, QPageSize::Point));
+    // A page is drawn from the sheet's top-left corner at its own size whatever the sheet.
+    const QSizeF sheet = cutToPaper.isEmpty() ? doc.pageSize() : OtherPaper::sheetFor(cutToPaper, doc.pageSize());
+    writer.setPageSize(QPageSize(sheet / 20.0, QPageSize::Point));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter;
     if (!painter.begin(&writer))

@@ -1,5 +1,6 @@
 #pragma once
 #include <QRectF>
+#include <QSize>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -34,8 +35,10 @@ public:
     static qreal scaleFor(const QPainter& painter, qreal zoomPercent);
     // Pages from..to (1-based, inclusive; 0 = all) written to a PDF file, page size from the document.
     static bool writePdf(const QTextDocument& doc, const QString& path, int fromPage = 0, int toPage = 0);
-    // The pages listed (1-based, in that order, repeats allowed) written to a PDF file.
-    static bool writePdfPages(const QTextDocument& doc, const QList<int>& pages, const QString& path);
+    // The pages listed (1-based, in that order, repeats allowed) written to a PDF file; with
+    // `cutToPaper` (twips) each on a sheet of that paper, cut there (OtherPaper::sheetFor).
+    static bool writePdfPages(const QTextDocument& doc, const QList<int>& pages, const QString& path,
+                              QSize cutToPaper = {});
     // Where the header (part 1) or footer (part 2) lies on every page, in twips from the
     // page's top-left corner; an empty rectangle when the document has no such part.
     static QRectF partRect(const QTextDocument& doc, int part);

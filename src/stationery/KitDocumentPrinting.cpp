@@ -90,17 +90,17 @@ bool KitDocumentPrinting::print(const QTextDocument& doc, const CDocument& paper
     const QList<int> pages = sheetOrder(choice, PageRenderer::pageCount(doc));
     if (pages.isEmpty())
         return true;
-    QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/tavrin-print-XXXXXX.pdf"));
-    if (!pdf.open())
-        return fail(error, pdf.errorString());
-    pdf.close();
-    if (!PageRenderer::writePdfPages(doc, pages, pdf.fileName()))
-        return fail(error, QStringLiteral("The pages could not be written for printing."));
     // A printer that can take neither the page's size nor one of its own prints on other paper:
     // the user hears which before the job goes, and chooses how a page larger than it prints.
     PrintJobOptions options = jobOptions(pr, choice.printer, paper, title);
     if (!OtherPaper::agree(pr, choice.printer, setupPaper(pr, choice.printer, paper), options))
         return fail(error, QString());
+    QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/tavrin-print-XXXXXX.pdf"));
+    if (!pdf.open())
+        return fail(error, pdf.errorString());
+    pdf.close();
+    if (!PageRenderer::writePdfPages(doc, pages, pdf.fileName(), options.cutToPaper))
+        return fail(error, QStringLiteral("The pages could not be written for printing."));
     QString refused;
     if (pr.submitPdf(choice.printer, pdf.fileName(), options, &refused) == 0)
         return fail(error, refused.isEmpty() ? QStringLiteral("The print job was not accepted.") : refused);

@@ -1,7 +1,9 @@
+#include "DesktopMeasure.h"
 #include "PageInk.h"
 #include "TypedNumber.h"
 #include "PaintedText.h"
 #include "PdfQueue.h"
+#include "ForwardingPrinting.h"
 #include "DbError.h"
 #include "DefaultLocale.h"
 #include "DocumentCatalogue.h"
@@ -641,20 +643,37 @@ TEST_F(MergePrint, EnvelopesPrintUprightThroughThePdfQueue)
     QFile::remove(landed.path);
 }
 
-// Labels on a Tabloid sheet and a 10 x 13 in envelope, printed from the preview to TavrinTrays
-// (Letter, A4, 3.5 x 5 in and #10, no size of its own): the user is asked as the designer asks,
-// and the queue's page is A4 with the page shrunk onto it (the default), or cut at its edges,
-// or no job goes.
+// Labels on a Tabloid sheet and on A4, an A3 and a 10 x 13 in envelope, printed from the preview
+// to TavrinTrays (Letter, A4, 3.5 x 5 in and #10, no size of its own; or Letter alone): the user
+// is asked as the designer asks, naming the page's size in the desktop's unit, and the queue's
+// page is the paper with the page shrunk onto it (the default), or at its own size keeping its
+// top-left corner on the paper's, as a sheet feeds (the return address and the first label
+// where they were laid out), or no job goes.
 enum class Larger { Shrunk, Cut, Stopped };
 
 struct LargerSheetCase {
     const char* name;
-    bool envelope;
+    enum Page { TabloidLabels, A4Labels, LargeEnvelope, A3Envelope } page;
     Larger answer;
     const char* inches;   // the page's size as the question names it
+    const char* mm;       // on a metric desktop
+    bool letterOnly = false;   // the printer lists Letter alone
 };
 
 inline void PrintTo(const LargerSheetCase& c, std::ostream* os) { *os << c.name; }
+
+// TavrinTrays asked through a stand-in that lists only its Letter.
+class LetterOnly final : public ForwardingPrinting {
+public:
+    using ForwardingPrinting::ForwardingPrinting;
+    QList<PaperSize> paperSizes(const QString& p) override
+    {
+        QList<PaperSize> letter;
+        for (const PaperSize& s : real_.paperSizes(p))
+            if (s.code == 1) letter << s;
+        return letter;
+    }
+};
 
 class LargerThanThePaper : public MergePrint, public ::testing::WithParamInterface<LargerSheetCase> {};
 
@@ -663,46 +682,62 @@ TEST_P(LargerThanThePaper, AsksToShrinkCutOrStop)
     const LargerSheetCase& c = GetParam();
     setPrinting(nullptr);
     if (!printing().printers().contains("TavrinTrays")) GTEST_SKIP() << "no TavrinTrays queue (scripts/cups-queue)";
-    if (c.envelope) {
+    const bool envelope = c.page == LargerSheetCase::LargeEnvelope || c.page == LargerSheetCase::A3Envelope;
+    if (envelope) {
         addJones();
-        const long envelope = addEnvelopeSetup(party, kFamilyLabels);
-        db().execute("UPDATE EnvelopeSetup SET PrinterName = 'TavrinTrays', PaperSize = 256, Width = 18720, Height = 14400, "
-                     "Orientation = 2 WHERE EnvelopeID = ?", {qlonglong(envelope)});
+        const long id = addEnvelopeSetup(party, kFamilyLabels);
+        if (c.page == LargerSheetCase::LargeEnvelope)
+            db().execute("UPDATE EnvelopeSetup SET PrinterName = 'TavrinTrays', PaperSize = 256, Width = 18720, Height = 14400, "
+                         "Orientation = 2 WHERE EnvelopeID = ?", {qlonglong(id)});
+        else
+            db().execute("UPDATE EnvelopeSetup SET PrinterName = 'TavrinTrays', PaperSize = 8, Width = 23811, Height = 16838, "
+                         "Orientation = 2 WHERE EnvelopeID = ?", {qlonglong(id)});
     } else {
+        const bool tabloid = c.page == LargerSheetCase::TabloidLabels;
         const qlonglong stock = db().insert(
             "INSERT INTO LabelDefinitions (ManufacturerID, PartNumber, Description, LabelWidth, LabelHeight, NumberAcross, "
             "NumberDown, LeftMargin, TopMargin, HPitch, VPitch, Width, Height) "
-            "VALUES (1, 'T2x4', 'Tabloid 2 x 4', 7200, 5760, 2, 4, 360, 720, 7920, 5760, 15840, 24480)");
+            "VALUES (1, 'T2x4', 'Sheet 2 x 4', 5040, 4320, 2, 4, 360, 720, ?, ?, ?, ?)",
+            {tabloid ? 7920 : 5400, tabloid ? 5760 : 4320, tabloid ? 15840 : 11906, tabloid ? 24480 : 16838});
         const long setup = addLabelSetup(party, kFamilyLabels);
         db().execute("UPDATE LabelSetup SET LabelID = ? WHERE LabelSetupID = ?", {stock, qlonglong(setup)});
     }
-    auto screen = c.envelope ? open(MergeScreenKind::envelopes(), "frmEnvelopes") : open(MergeScreenKind::labels(), "frmLabels");
+    auto screen = envelope ? open(MergeScreenKind::envelopes(), "frmEnvelopes") : open(MergeScreenKind::labels(), "frmLabels");
     screen->SelectAll();
-    if (!c.envelope) {   // the one label stands in the sheet's middle, whole on A4 at its own size too
+    if (!envelope && c.answer == Larger::Shrunk) {   // the one label stands in the sheet's middle
         screen->findChild<QSpinBox*>("lngStartRow")->setValue(2);
         screen->findChild<QSpinBox*>("lngStartCol")->setValue(2);
     }
+    if (envelope) screen->findChild<QPlainTextEdit*>("txtReturn")->setPlainText("The Smiths\n12 Oak Lane");
     const QString kept = QDir(dataFolder()).filePath("given.pdf");
-    KeepingPrinting keeping(printing(), kept);
+    LetterOnly letterOnly(printing());
+    KeepingPrinting keeping(c.letterOnly ? static_cast<Printing&>(letterOnly) : printing(), kept);
     setPrinting(&keeping);
+    const QString exported = QDir(dataFolder()).filePath("laid-out.pdf");
+    promptStandIn.paths.enqueue(exported);
     const PdfQueueTurn queue;
-    promptStandIn.printChoices.enqueue(PrintChoice{"TavrinTrays", 1, 0, 0, c.envelope});
+    promptStandIn.printChoices.enqueue(PrintChoice{"TavrinTrays", 1, 0, 0, envelope});
     if (c.answer == Larger::Cut) promptStandIn.answers.enqueue(No);
     if (c.answer == Larger::Stopped) promptStandIn.answers.enqueue(Cancel);
     whenModal([](QWidget* modal) {
-        if (auto* preview = qobject_cast<frmPreview*>(modal)) preview->miFPrint_Click();
+        if (auto* preview = qobject_cast<frmPreview*>(modal)) {
+            preview->miFPDFExport_Click();
+            preview->miFPrint_Click();
+        }
         modal->close();
     });
-    c.envelope ? screen->PrintEnvelope() : screen->PrintLabels();
+    envelope ? screen->PrintEnvelope() : screen->PrintLabels();
 
     QStringList questions;
     for (const auto& call : promptStandIn.calls)
         if (call.kind == "question") questions << call.text;
+    const QString paper = c.letterOnly ? QStringLiteral("US Letter") : QStringLiteral("A4");
+    const bool metric = metricDesktop();
     EXPECT_EQ(questions, QStringList{decimalsInLocale(
-                             QStringLiteral("The printer TavrinTrays has no paper of this page's size (%1 in). It will print on A4, "
+                             QStringLiteral("The printer TavrinTrays has no paper of this page's size (%1). It will print on %2, "
                                             "which is smaller than the page.\n\nShrink the page to fit the paper? Yes shrinks it, "
                                             "No prints it at its own size, cut at the paper's edges, and Cancel does not print it.")
-                                 .arg(QString::fromLatin1(c.inches)))});
+                                 .arg(QString::fromLatin1(metric ? c.mm : c.inches), paper))});
     if (c.answer == Larger::Stopped) {
         EXPECT_TRUE(keeping.lastOptions().title.isEmpty()) << "a job went";
         return;
@@ -713,28 +748,47 @@ TEST_P(LargerThanThePaper, AsksToShrinkCutOrStop)
     ASSERT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
     PageInk ink(landed.path, 1);
     QFile::remove(landed.path);
-    EXPECT_TRUE(landed.info.contains("(A4)")) << landed.info.toStdString();
+    EXPECT_TRUE(landed.info.contains(c.letterOnly ? "(letter)" : "(A4)")) << landed.info.toStdString();
     ASSERT_TRUE(ink.ok());
+    const PageInk laidOut(exported, 1);
+    ASSERT_TRUE(laidOut.ok());
+    if (ink.landscape() != laidOut.landscape()) ink.turnClockwise(90);
     const QRectF inked = ink.inkBox();
     ASSERT_FALSE(inked.isNull());
-    EXPECT_LT(inked.right(), ink.size().width() - 1);
-    // The label as laid out on the sheet, and on the queue's page: two thirds of its size
-    // shrunk, its own size cut.
-    if (!c.envelope) {
-        const PageInk given(kept, 1);
-        ASSERT_TRUE(given.ok());
-        const qreal scale = inked.width() / given.inkBox().width();
-        EXPECT_NEAR(scale, c.answer == Larger::Cut ? 1.0 : 16838.0 / 24480, 0.05);
+    if (c.answer == Larger::Shrunk) {
+        // The label as laid out on the sheet and on the queue's page: smaller by the paper's share.
+        EXPECT_LT(inked.right(), ink.size().width() - 1);
+        if (!envelope) EXPECT_NEAR(inked.width() / laidOut.inkBox().width(), 16838.0 / 24480, 0.05);
+        return;
     }
+    // At its own size: what was laid out in the paper's reach prints where it was laid out, the
+    // return address and the first label at the top-left first of all; the rest is cut.
+    const QRectF reach(QPointF(0, 0), ink.size());
+    const QRectF want = laidOut.inkBox(reach.adjusted(0, 0, -2, -2));
+    ASSERT_FALSE(want.isNull());
+    const QRectF topLeft = laidOut.inkBox(laidOut.part(0, 0, 0.3, 0.3));
+    ASSERT_FALSE(topLeft.isNull()) << "nothing laid out at the top-left";
+    const QRectF got = ink.inkBox(topLeft.adjusted(-3, -3, 3, 3));
+    const auto where = [](const QRectF& r) {
+        return QStringLiteral("%1,%2 - %3,%4").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom()).toStdString();
+    };
+    EXPECT_NEAR(got.left(), topLeft.left(), 2) << where(got) << " laid out at " << where(topLeft);
+    EXPECT_NEAR(got.top(), topLeft.top(), 2) << where(got) << " laid out at " << where(topLeft);
+    EXPECT_NEAR(got.bottom(), topLeft.bottom(), 2) << where(got) << " laid out at " << where(topLeft);
+    EXPECT_NEAR(inked.left(), want.left(), 2) << where(inked) << " laid out at " << where(want);
+    EXPECT_NEAR(inked.top(), want.top(), 2) << where(inked) << " laid out at " << where(want);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     TavrinTrays, LargerThanThePaper,
-    ::testing::Values(LargerSheetCase{"TabloidLabelsShrunk", false, Larger::Shrunk, "11 x 17"},
-                      LargerSheetCase{"TabloidLabelsCut", false, Larger::Cut, "11 x 17"},
-                      LargerSheetCase{"TabloidLabelsStopped", false, Larger::Stopped, "11 x 17"},
-                      LargerSheetCase{"LargeEnvelopeShrunk", true, Larger::Shrunk, "13 x 10"},
-                      LargerSheetCase{"LargeEnvelopeCut", true, Larger::Cut, "13 x 10"}),
+    ::testing::Values(
+        LargerSheetCase{"TabloidLabelsShrunk", LargerSheetCase::TabloidLabels, Larger::Shrunk, "11 x 17 in", "279.4 x 431.8 mm"},
+        LargerSheetCase{"TabloidLabelsCut", LargerSheetCase::TabloidLabels, Larger::Cut, "11 x 17 in", "279.4 x 431.8 mm"},
+        LargerSheetCase{"TabloidLabelsStopped", LargerSheetCase::TabloidLabels, Larger::Stopped, "11 x 17 in", "279.4 x 431.8 mm"},
+        LargerSheetCase{"LargeEnvelopeShrunk", LargerSheetCase::LargeEnvelope, Larger::Shrunk, "13 x 10 in", "330.2 x 254 mm"},
+        LargerSheetCase{"LargeEnvelopeCut", LargerSheetCase::LargeEnvelope, Larger::Cut, "13 x 10 in", "330.2 x 254 mm"},
+        LargerSheetCase{"A3EnvelopeCut", LargerSheetCase::A3Envelope, Larger::Cut, "16.5 x 11.7 in", "420 x 297 mm"},
+        LargerSheetCase{"A4LabelsOnLetterCut", LargerSheetCase::A4Labels, Larger::Cut, "8.27 x 11.7 in", "210 x 297 mm", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

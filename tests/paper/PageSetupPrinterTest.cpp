@@ -1,3 +1,4 @@
+#include "DesktopMeasure.h"
 #include "PageSetupKit.h"
 #include "PageLimits.h"
 #include "PaperNames.h"
@@ -204,9 +205,11 @@ TEST_F(PageSetupTest, APrinterWithoutThePagesSizeKeepsItAndSaysWhichPaperItPrint
     EXPECT_EQ(record.Width(), 16838.0f);
     EXPECT_EQ(record.Height(), 23811.0f);
     EXPECT_EQ(dialog.cboEnvelopeSizes->currentText(), QStringLiteral("A3"));
+    const bool metric = metricDesktop();
     EXPECT_EQ(promptStandIn.messages(),
-              QStringList{decimalsInLocale(QStringLiteral("The printer TavrinTrays has no paper of this page's size (11.7 x 16.5 "
-                                                          "in). It will print on A4."))});
+              QStringList{decimalsInLocale(QStringLiteral("The printer TavrinTrays has no paper of this page's size (%1). It "
+                                                          "will print on A4.")
+                                               .arg(metric ? QStringLiteral("297 x 420 mm") : QStringLiteral("11.7 x 16.5 in")))});
     dialog.optLandscape->click();
     EXPECT_EQ(record.Width(), 23811.0f);
     EXPECT_EQ(record.Height(), 16838.0f);

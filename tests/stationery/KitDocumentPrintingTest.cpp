@@ -1,3 +1,4 @@
+#include "DesktopMeasure.h"
 #include "PageInk.h"
 #include "PdfQueue.h"
 #include "RtfTables.h"
@@ -145,17 +146,19 @@ struct LackedPaperCase {
     int code;     // the item's paper code: A5 (11), Legal (5), Tabloid (3), A3 (8) or custom (256)
     int width;    // twips
     int height;
-    const char* told;        // the message before printing, empty for none
+    const char* told;        // the message before printing, %1 the page's size; empty for none
+    const char* inches;      // the page's size as the message names it
+    const char* mm;          // on a metric desktop
     const char* media;       // what the job asks for
     const char* queuePage;   // the page size the queue's file has
     Larger larger = Larger::Fits;   // a larger page: what the user answers
 };
 
 // What the user is asked before a page larger than the paper goes.
-#define kLargerTold(inches)                                                                                         \
-    "The printer TavrinTrays has no paper of this page's size (" inches " in). It will print on A4, which is "      \
-    "smaller than the page.\n\nShrink the page to fit the paper? Yes shrinks it, No prints it at its own size, "   \
-    "cut at the paper's edges, and Cancel does not print it."
+const char* const kLargerTold =
+    "The printer TavrinTrays has no paper of this page's size (%1). It will print on A4, which is "
+    "smaller than the page.\n\nShrink the page to fit the paper? Yes shrinks it, No prints it at its own size, "
+    "cut at the paper's edges, and Cancel does not print it.";
 
 // The words of the item's text, its lines running from its left margin to its right one.
 const QStringList kWords = {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel", "India",
@@ -219,7 +222,10 @@ TEST_P(PaperThePrinterLacks, ThePageGoesOnItsOwnSizeOrTheUserIsToldWhichPaper)
     if (c.larger == Larger::Cut) promptStandIn.answers.enqueue(No);
     if (c.larger == Larger::Stopped) promptStandIn.answers.enqueue(Cancel);   // shrinking is the default
     EXPECT_EQ(KitDocumentPrinting::printWithDialog(*doc, paper, title), c.larger != Larger::Stopped);
-    EXPECT_EQ(promptStandIn.messages(), *c.told ? QStringList{decimalsInLocale(QString::fromUtf8(c.told))} : QStringList{});
+    const bool metric = metricDesktop();
+    EXPECT_EQ(promptStandIn.messages(),
+              *c.told ? QStringList{decimalsInLocale(QString::fromUtf8(c.told).arg(QString::fromLatin1(metric ? c.mm : c.inches)))}
+                      : QStringList{});
     if (c.larger == Larger::Stopped) {
         EXPECT_TRUE(keeping.lastOptions().title.isEmpty());   // no job went
         return;
@@ -242,9 +248,13 @@ TEST_P(PaperThePrinterLacks, ThePageGoesOnItsOwnSizeOrTheUserIsToldWhichPaper)
         return inkedWords(page, QRectF(0, ink.top(), page.size().width(), points * 0.7 * scale), points * 0.22 * scale);
     };
     if (c.larger == Larger::Cut) {
-        // At its own size the page is cut at the paper's edges, its first and last words with it.
-        EXPECT_TRUE(ink.inkBox().left() < 1 || ink.inkBox().right() > ink.size().width() - 1)
-            << ink.inkBox().left() << " to " << ink.inkBox().right();
+        // At its own size the page keeps its top-left corner on the paper's, as a sheet feeds: the
+        // first line starts at the page's half-inch margins, and runs on past the paper's right edge.
+        const QRectF inked = ink.inkBox();
+        EXPECT_NEAR(inked.left(), 36, 1.5) << inked.left() << " to " << inked.right();
+        EXPECT_GE(inked.top(), 36);
+        EXPECT_LT(inked.top(), 36 + points * 0.5);
+        EXPECT_GT(inked.right(), ink.size().width() - 1);
         return;
     }
     const qsizetype laidOut = firstLineOf(given, 1).size();
@@ -257,18 +267,25 @@ TEST_P(PaperThePrinterLacks, ThePageGoesOnItsOwnSizeOrTheUserIsToldWhichPaper)
 
 const LackedPaperCase kLackedPapers[] = {
     {"A5OnTrays", "TavrinTrays", 11, 8391, 11906,
-     "The printer TavrinTrays has no paper of this page's size (5.83 x 8.27 in). It will print on US Letter.", "Letter",
-     "612 x 792 pts"},
+     "The printer TavrinTrays has no paper of this page's size (%1). It will print on US Letter.", "5.83 x 8.27 in",
+     "148 x 210 mm", "Letter", "612 x 792 pts"},
     {"SevenByNineOnTrays", "TavrinTrays", 256, 10080, 12960,
-     "The printer TavrinTrays has no paper of this page's size (7 x 9 in). It will print on US Letter.", "Letter",
-     "612 x 792 pts"},
-    {"A5OnPdf", "TavrinPDF", 11, 8391, 11906, "", "A5", "(A5)"},
-    {"SevenByNineOnPdf", "TavrinPDF", 256, 10080, 12960, "", "Custom.177.8x228.6mm", "504 x 648 pts"},
-    {"LegalLandscapeOnTraysShrunk", "TavrinTrays", 5, 20160, 12240, kLargerTold("14 x 8.5"), "A4", "(A4)", Larger::Shrunk},
-    {"TabloidOnTraysShrunk", "TavrinTrays", 3, 15840, 24480, kLargerTold("11 x 17"), "A4", "(A4)", Larger::Shrunk},
-    {"A3OnTraysShrunk", "TavrinTrays", 8, 16838, 23811, kLargerTold("11.7 x 16.5"), "A4", "(A4)", Larger::Shrunk},
-    {"LegalLandscapeOnTraysCut", "TavrinTrays", 5, 20160, 12240, kLargerTold("14 x 8.5"), "A4", "(A4)", Larger::Cut},
-    {"A3OnTraysStopped", "TavrinTrays", 8, 16838, 23811, kLargerTold("11.7 x 16.5"), "A4", "(A4)", Larger::Stopped},
+     "The printer TavrinTrays has no paper of this page's size (%1). It will print on US Letter.", "7 x 9 in",
+     "177.8 x 228.6 mm", "Letter", "612 x 792 pts"},
+    {"A5OnPdf", "TavrinPDF", 11, 8391, 11906, "", "", "", "A5", "(A5)"},
+    {"SevenByNineOnPdf", "TavrinPDF", 256, 10080, 12960, "", "", "", "Custom.177.8x228.6mm", "504 x 648 pts"},
+    {"LegalLandscapeOnTraysShrunk", "TavrinTrays", 5, 20160, 12240, kLargerTold, "14 x 8.5 in", "355.6 x 215.9 mm", "A4",
+     "(A4)", Larger::Shrunk},
+    {"TabloidOnTraysShrunk", "TavrinTrays", 3, 15840, 24480, kLargerTold, "11 x 17 in", "279.4 x 431.8 mm", "A4", "(A4)",
+     Larger::Shrunk},
+    {"A3OnTraysShrunk", "TavrinTrays", 8, 16838, 23811, kLargerTold, "11.7 x 16.5 in", "297 x 420 mm", "A4", "(A4)",
+     Larger::Shrunk},
+    {"LegalLandscapeOnTraysCut", "TavrinTrays", 5, 20160, 12240, kLargerTold, "14 x 8.5 in", "355.6 x 215.9 mm", "A4",
+     "(A4)", Larger::Cut},
+    {"A3OnTraysCut", "TavrinTrays", 8, 16838, 23811, kLargerTold, "11.7 x 16.5 in", "297 x 420 mm", "A4", "(A4)",
+     Larger::Cut},
+    {"A3OnTraysStopped", "TavrinTrays", 8, 16838, 23811, kLargerTold, "11.7 x 16.5 in", "297 x 420 mm", "A4", "(A4)",
+     Larger::Stopped},
 };
 
 INSTANTIATE_TEST_SUITE_P(Printers, PaperThePrinterLacks, ::testing::ValuesIn(kLackedPapers),

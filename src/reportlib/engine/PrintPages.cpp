@@ -56,7 +56,7 @@ bool printPages(const QList<ReportPage>& pages, const ReportPrinter& printer, bo
     QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/tavrin-print-XXXXXX.pdf"));
     if (!pdf.open()) throw ReportError(QStringLiteral("Cannot make a print file: %1").arg(pdf.errorString()));
     pdf.close();
-    exportPdf(pages, pdf.fileName());
+    exportPdf(pages, pdf.fileName(), options.cutToPaper);
     QString error;
     if (pr.submitPdf(choice.printer, pdf.fileName(), options, &error) == 0)
         throw ReportError(error.isEmpty() ? QStringLiteral("The print job was not accepted.") : error,

@@ -2,11 +2,14 @@
 #include "ReportApi.h"
 
 #include <QList>
+#include <QSize>
 
 namespace tavrin::reports {
 
 // Each writes the pages to the target's file and throws ReportError when it cannot.
-void exportPdf(const QList<ReportPage>& pages, const QString& fileName);
+// exportPdf with `cutToPaper` (twips) writes each page on a sheet of that paper, cut there
+// (OtherPaper::sheetFor); printing at a page's own size on smaller paper does.
+void exportPdf(const QList<ReportPage>& pages, const QString& fileName, QSize cutToPaper = {});
 void exportRtf(const QList<ReportPage>& pages, const QString& fileName);
 void exportXlsx(const QList<ReportPage>& pages, const QString& fileName);
 void exportHtml(const QList<ReportPage>& pages, const QString& fileName);
