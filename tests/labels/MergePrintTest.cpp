@@ -139,7 +139,7 @@ TEST_F(MergePrint, LabelSettingsComeFromTheSetupAndItsStockInOrder)
     const DocumentMembers members = MergePrintRequest::labels(cnn, choice);
     EXPECT_EQ(namesOf(members), kLabelMembers);
     const QVariantList expected{false, 3, 2, qlonglong(setup), databaseFile(), 12240, 15840, 720, 270, 3, 10,
-                                3780, 1440, 3960, 1440, 2, "Courier", true, false, 11.5, 255};
+                                3780, 1440, 3960, 1440, false, 2, "Courier", true, false, 11.5, 255};
     for (int i = 0; i < members.size(); ++i)
         EXPECT_EQ(members[i].value.toString(), expected[i].toString()) << members[i].name.toStdString();
 }
