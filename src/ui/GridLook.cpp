@@ -421,6 +421,7 @@ public:
             }
         }
         wrapped_ = ordinary_;
+        laidLines_.clear();
         if (freeTextRule_ == FreeText::Wraps) {
             for (size_t c = 0; c < count; ++c)
                 if (!view_.isColumnHidden(int(c)) && freeText(int(c)))
