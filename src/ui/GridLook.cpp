@@ -481,6 +481,7 @@ public:
             }
         }
         wrapped_ = ordinary_;
+        laidLines_.clear();
         if (freeTextRule_ == FreeText::Wraps) {
             for (size_t c = 0; c < count; ++c)
                 if (!view_.isColumnHidden(int(c)) && freeText(int(c)))
@@ -811,7 +812,7 @@ private:
     {
         const QAbstractItemModel* model = view_.model();
         const QFontMetrics metrics(view_.font());
-        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        static const QString blankChars = QStringLiteral(" \t\n\r\f\v");
         QSet<QString> words;
         int padding = -1;
         for (int row = 0; row < model->rowCount(); ++row) {
@@ -819,7 +820,14 @@ private:
             const QString text = index.data().toString();
             if (text.isEmpty() || longestLine(text) > kOrdinaryTextChars) continue;
             if (padding < 0) padding = view_.sizeHintForIndex(index).width() - widestLine(metrics, text);
-            for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) words.insert(word);
+            // The words between blanks (spaces, tabs, line ends), without a pattern run per row.
+            const auto blank = [&](qsizetype i) { return i < text.size() && blankChars.contains(text[i]); };
+            for (qsizetype i = 0; i < text.size();) {
+                while (blank(i)) ++i;
+                const qsizetype start = i;
+                while (i < text.size() && !blank(i)) ++i;
+                if (i > start) words.insert(text.mid(start, i - start));
+            }
         }
         int widest = 0;
         for (const QString& word : std::as_const(words)) widest = std::max(widest, metrics.horizontalAdvance(word));
@@ -827,9 +835,14 @@ private:
     }
 
     // The lines a text takes in a cell `textWidth` wide, its words whole.
-    static int linesOf(const QFontMetrics& metrics, const QString& text, int textWidth)
+    static int linesOf(const QFontMetrics& metrics, const QFontMetricsF& exact, const QString& text, int textWidth)
     {
         if (text.isEmpty()) return 1;
+        // Most texts are one line that fits: measured whole, without laying out where it wraps.
+        const bool oneLine = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        });
+        if (oneLine && exact.horizontalAdvance(text) <= textWidth) return 1;
         const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(1, textWidth), 1 << 20),
                                                   Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
         return std::max(1, (bounds.height() + metrics.leading()) / metrics.lineSpacing());
@@ -853,14 +866,21 @@ private:
         const int count = model->rowCount();
         std::vector<int> lines(size_t(count), 1);
         const QFontMetrics metrics(view_.font());
+        const QFontMetricsF exact(view_.font());
         const int margin = view_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view_) + 1;
         for (const int column : narrowed) {
             const int textWidth = view_.columnWidth(column) - 2 * margin - (view_.showGrid() ? 1 : 0);
             std::vector<int> own(size_t(count), 1);
             int ordinaryLines = 1;
+            // The grid is fitted again and again at the widths it had: a text is laid out once a width.
+            if (laidLines_.size() > 8) laidLines_.clear();
+            std::vector<LaidLines>& known = laidLines_[{column, textWidth}];
+            known.resize(size_t(count));
             for (int row = 0; row < count; ++row) {
                 const QString text = model->index(row, column).data().toString();
-                own[size_t(row)] = linesOf(metrics, text, textWidth);
+                LaidLines& laid = known[size_t(row)];
+                if (laid.lines == 0 || laid.text != text) laid = {text, linesOf(metrics, exact, text, textWidth)};
+                own[size_t(row)] = laid.lines;
                 if (longestLine(text) <= kOrdinaryTextChars) ordinaryLines = std::max(ordinaryLines, own[size_t(row)]);
             }
             for (int row = 0; row < count; ++row)
@@ -917,6 +937,11 @@ private:
     Least least_ = Least::Headings;
     FreeText freeTextRule_ = FreeText::Cut;
     bool rowsWrapped_ = false;   // the rows were made as high as the free texts' lines
+    struct LaidLines {
+        QString text;
+        int lines = 0;
+    };
+    std::map<std::pair<int, int>, std::vector<LaidLines>> laidLines_;   // by column and text width
     int fittedWidth_ = -1;   // the viewport's width the columns were last fitted to
     std::map<int, int> userWidths_;   // column, width the user gave it
     std::set<int> storedWidths_;      // those read from the settings, not dragged in this window

@@ -32,11 +32,14 @@ public:
     {
         const QPointF start = transform_.map(at);
         const QPointF end = transform_.map(at + QPointF(item.width(), 0));
-        if (!texts.isEmpty() && continues(start))
+        // Right-to-left text comes in the order it is drawn, not read: its items stay apart.
+        const bool leftToRight = !(item.renderFlags() & QTextItem::RightToLeft);
+        if (!texts.isEmpty() && leftToRight && lastLeftToRight_ && continues(start))
             texts.last().text += item.text();
         else
             texts.append({item.text(), start});
         end_ = end;
+        lastLeftToRight_ = leftToRight;
     }
     Type type() const override { return QPaintEngine::User; }
 
@@ -50,6 +53,7 @@ private:
 
     QTransform transform_;
     QPointF end_;
+    bool lastLeftToRight_ = true;
 };
 
 class RecordingDevice : public QPaintDevice {

@@ -58,10 +58,7 @@ bool showsDate(const TextControl& t, const QString& text)
     QString format;
     if (dynamic_cast<const CheckBox*>(&t)) return sheetDateOfText(text, &day, &format);
     const auto* f = dynamic_cast<const Field*>(&t);
-    if (!f) return false;
-    PageItem probe;
-    setSheetCell(probe, f->Value, f->OutputFormat, text);
-    return probe.cellValue.typeId() == QMetaType::QDateTime;
+    return f && sheetCellIsDate(f->Value, f->OutputFormat, text);
 }
 } // namespace
 

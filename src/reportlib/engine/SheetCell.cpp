@@ -156,6 +156,13 @@ bool sheetDateOfText(const QString& text, QDateTime* date, QString* format)
     return true;
 }
 
+bool sheetCellIsDate(const QVariant& v, const QString& outputFormat, const QString& text)
+{
+    // The checks that cost nothing first: most fields are texts or figures without a date format.
+    if (outputFormat.trimmed().isEmpty() || !v.isValid() || v.isNull() || isNumber(v)) return false;
+    return namedDateTime(v).isValid() && text == formatValue(v, outputFormat);
+}
+
 void setSheetCell(PageItem& item, const QVariant& v, const QString& outputFormat, const QString& text)
 {
     const bool fromValue = v.isValid() && !v.isNull() && text == formatValue(v, outputFormat);
