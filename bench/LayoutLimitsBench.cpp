@@ -55,6 +55,28 @@ void layOut(benchmark::State& state, QByteArray (*file)(int))
     state.counters["pages"] = pages;
 }
 
+// The files of the kinds users have, and small ones slow to lay out, imported as the designer
+// imports them: each comes in, or is refused as soon as reading passes a bound.
+QByteArray guestList1000Rows() { return guestRows(6000); }
+QByteArray photo25MB()
+{
+    const QByteArray line = QByteArray("89abcdef").repeated(16) + '\n';
+    return rtf("Dear guest{\\pict\\pngblip\\picw800\\pich600\n" + line.repeated(25 * 1000 * 1000 / 129) + "}\\par");
+}
+QByteArray emptyParagraphs10000() { return emptyParagraphs(10000); }
+QByteArray oneCellRows(qint64 bytes)
+{
+    const QByteArray row = "\\trowd\\cellx1000\\intbl a\\cell\\row\n";
+    return rtf(row.repeated(bytes / row.size()));
+}
+QByteArray oneCellRows1MB() { return oneCellRows(1000 * 1000); }
+QByteArray oneCellRows16MB() { return oneCellRows(16 * 1000 * 1000); }
+
+void importRtfFile(benchmark::State& state, QByteArray (*file)())
+{
+    bench::importFile(state, file, QStringLiteral("file.rtf"), FileFormat::Rtf);
+}
+
 void layOutCells(benchmark::State& state) { layOut(state, guestRows); }
 void layOutEmptyParagraphs(benchmark::State& state) { layOut(state, emptyParagraphs); }
 void layOutWord(benchmark::State& state) { layOut(state, word); }
@@ -70,3 +92,8 @@ BENCHMARK(layOutEmptyParagraphs)->Arg(10000)->Arg(100000)->Arg(400000)->Unit(ben
 BENCHMARK(layOutWord)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(layOutLink)->Arg(11000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(layOutJapanese)->Arg(12000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(importRtfFile, GuestList1000Rows, guestList1000Rows)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(importRtfFile, Photo25MB, photo25MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(importRtfFile, EmptyParagraphs10000, emptyParagraphs10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(importRtfFile, OneCellRows1MB, oneCellRows1MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(importRtfFile, OneCellRows16MB, oneCellRows16MB)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -295,9 +295,6 @@ FileResult loadWord(QTextDocument& doc, const QString& path, const ConversionWai
     }
     if (!readInto(conversion.made(), bytes, error))
         return failure(error);
-    FileResult refused;
-    if (!layOutInTime(bytes, path, refused))
-        return refused;
     const RtfReadResult read = RtfReader::read(bytes, doc);
     return read.ok ? success(read.carried) : failure(read.error);
 }

@@ -52,7 +52,7 @@ public:
     // (LineBreaks.h): lines of words, links and East Asian text are never one word.
     static constexpr qint64 kMaxTextBytes = qint64(4) << 20;
     static constexpr int kMaxTextRun = 50000;   // half a second to lay out; the time grows as its square
-    // RTF and Word files are read aside first, bounded by what is slow to lay out, counted
+    // RTF files are read aside first, bounded by what is slow to lay out, counted
     // while reading (bench/LayoutLimitsBench.cpp sets the figures): text and words as a text
     // file's, table cells at every depth, and paragraphs with cells. Pictures count only in the
     // file's size, which bounds the reading.

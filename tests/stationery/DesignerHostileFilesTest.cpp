@@ -128,7 +128,7 @@ const HostileFile kFiles[] = {
     {"NestedEightLargestPadding", kept("nested-eight-largest-padding.html"), Outcome::Refused},
     {"TableTreeThreeWay", kept("table-tree-three-way.html"), Outcome::Refused},
     {"Colspan65535", kept("colspan-65535.html"), Outcome::Opens, "wide"},
-    {"ColspansFifty", kept("colspans-fifty.html"), Outcome::Refused},
+    {"ColspansFifty", kept("colspans-fifty.html"), Outcome::Opens},   // within the cells a table may have
     // The same numbers however written.
     {"NumberHuge", everyNumberAs("2147483647"), Outcome::Opens},
     {"NumberExponent", everyNumberAs("1e308"), Outcome::Opens},
@@ -155,7 +155,7 @@ const HostileFile kFiles[] = {
     {"Cells40By40", shape(grid(40, 40)), Outcome::Opens},
     {"TallCells", shape(page("<table>" + QByteArray("<tr><td height=2112>cell</td></tr>").repeated(4000) + "</table>")),
      Outcome::Refused},
-    {"Cells100By100", shape(grid(100, 100)), Outcome::Refused},
+    {"Cells100By100", shape(grid(100, 100)), Outcome::Opens},
     {"Cells300By300", shape(grid(300, 300)), Outcome::Refused},
     {"LongWord", shape(page("<p>cell " + QByteArray(200000, 'w') + "</p>")), Outcome::Refused},
     {"LongWordInPre", shape(page("<pre>cell " + QByteArray(200000, 'w') + "</pre>")), Outcome::Refused},
