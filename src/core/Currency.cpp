@@ -32,12 +32,15 @@ Currency unitsOf(double units)
     return Currency::fromUnits(std::int64_t(r));
 }
 
-// Scales and rounds, first snapping values that are within binary noise of a half.
+// Scales and rounds, first snapping values that are within binary noise of a half. Beyond about
+// 900,000 the snap's own product is no longer exact and would move the amount by more than the
+// noise it removes: there the scaled value is rounded as it is.
 Currency scaleToUnits(double amount)
 {
+    constexpr double kSnapExactBelow = 9.0e9;   // 2^53 / 1e6
     const double scaled = amount * Currency::kScale;
     if (!std::isfinite(scaled) || std::fabs(scaled) >= kUnitsLimit) return Currency::outOfRange();
-    return unitsOf(std::round(scaled * 1e6) / 1e6);
+    return unitsOf(std::fabs(scaled) < kSnapExactBelow ? std::round(scaled * 1e6) / 1e6 : scaled);
 }
 } // namespace
 

@@ -201,8 +201,8 @@ TEST_F(MoneyAgreementTest, EveryScreenAndPrintedReportShowsTheSameCentsAndTotals
     const Sheet& catering = sheets.last();
     EXPECT_EQ(catering.shown, (QStringList{plainBlanks(money(2528.96)), plainBlanks(money(196.26)), plainBlanks(money(377.46)),
                                            plainBlanks(money(573.72)), plainBlanks(money(3102.68))}));
-    // 83.325 + 0.375 and their 7.5% tax, 6.2775, rounded once
-    EXPECT_EQ(sheets[0].shown[4], plainBlanks(money(89.98)));
+    // A price is stored as shown, 0.125 as 0.12: 83.325 + 0.36 and their 7.5% tax, 6.276375, rounded once
+    EXPECT_EQ(sheets[0].shown[4], plainBlanks(money(89.96)));
 
     // What each category stores and Party Finances shows: the editor's grand totals.
     QMap<QString, QStringList> expected;   // category → budget, actual
