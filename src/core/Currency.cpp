@@ -61,7 +61,15 @@ Currency Currency::parse(const QString& text, const QLocale& locale, bool* ok)
     return amount.isValid() ? amount : Currency();
 }
 
-double Currency::toDouble() const { return isValid() ? double(units_) / kScale : std::nan(""); }
+double Currency::toDouble() const
+{
+    if (!isValid()) return std::nan("");
+    // Beyond 2^53 units the units themselves round on the way to a double, and the quotient then
+    // rounds again, past the nearest amount: the whole part and the fraction are taken apart.
+    constexpr std::int64_t kExactUnits = std::int64_t(1) << 53;
+    if (units_ < kExactUnits && units_ > -kExactUnits) return double(units_) / kScale;
+    return double(units_ / kScale) + double(units_ % kScale) / kScale;
+}
 
 QVariant Currency::toVariant() const { return QVariant(toDouble()); }
 
