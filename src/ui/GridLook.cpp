@@ -834,19 +834,97 @@ private:
         return widest + std::max(padding, 0) + (view_.showGrid() ? 1 : 0);
     }
 
-    // The lines a text takes in a cell `textWidth` wide, its words whole.
-    static int linesOf(const QFontMetrics& metrics, const QFontMetricsF& exact, const QString& text, int textWidth)
-    {
-        if (text.isEmpty()) return 1;
-        // Most texts are one line that fits: measured whole, without laying out where it wraps.
-        const bool oneLine = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-            return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-        });
-        if (oneLine && exact.horizontalAdvance(text) <= textWidth) return 1;
-        const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(1, textWidth), 1 << 20),
-                                                  Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-        return std::max(1, (bounds.height() + metrics.leading()) / metrics.lineSpacing());
-    }
+    // The lines texts take in cells of a font, their words whole.
+    class LineCounter {
+        using ByWidth = std::map<int, QHash<QString, int>>;   // text width, text, lines
+
+    public:
+        explicit LineCounter(const QFont& font) : metrics_(font), exact_(font), fontKey_(font.key())
+        {
+            std::map<QString, ByWidth>& known = knownByFont();
+            if (known.size() > 8 && !known.count(fontKey_)) known.clear();
+        }
+
+        // The lines `text` takes in a cell `textWidth` wide. The same texts come back each time a
+        // list is opened: each is laid out once a width.
+        int linesOf(const QString& text, int textWidth)
+        {
+            if (text.isEmpty()) return 1;
+            ByWidth& byWidth = knownByFont()[fontKey_];
+            if (byWidth.size() > 16 && !byWidth.count(textWidth)) byWidth.clear();
+            QHash<QString, int>& atWidth = byWidth[textWidth];
+            if (atWidth.size() > 20000) atWidth.clear();
+            if (const auto found = atWidth.constFind(text); found != atWidth.cend()) return *found;
+            const int lines = layOut(text, textWidth);
+            atWidth.insert(text, lines);
+            return lines;
+        }
+
+    private:
+        static std::map<QString, ByWidth>& knownByFont()
+        {
+            static std::map<QString, ByWidth> known;
+            return known;
+        }
+
+        int layOut(const QString& text, int textWidth)
+        {
+            // Most texts are one line that fits: measured whole, without laying out where it
+            // wraps. One whose letters alone are plainly wider than the cell is laid out at once.
+            const bool oneLine = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+                return c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+            });
+            if (oneLine) {
+                if (!plainlyWider(text, textWidth)) {
+                    if (exact_.horizontalAdvance(text) <= textWidth) return 1;
+                } else if (twoWords(text)) {
+                    // Too wide for one line, it can break only at its blank: a line a word.
+                    if (twoLines_ < 0) twoLines_ = laidLines(QStringLiteral("x x"), 1);
+                    return twoLines_;
+                }
+            }
+            return laidLines(text, textWidth);
+        }
+
+        int laidLines(const QString& text, int textWidth) const
+        {
+            const QRect bounds = metrics_.boundingRect(QRect(0, 0, std::max(1, textWidth), 1 << 20),
+                                                       Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+            return std::max(1, (bounds.height() + metrics_.leading()) / metrics_.lineSpacing());
+        }
+
+        // Two words of letters and one space between them, such as a first and a last name.
+        static bool twoWords(const QString& text)
+        {
+            const qsizetype blank = text.indexOf(QLatin1Char(' '));
+            if (blank <= 0 || blank == text.size() - 1) return false;
+            for (qsizetype i = 0; i < text.size(); ++i)
+                if (i != blank && !text[i].isLetter()) return false;
+            return true;
+        }
+
+        // A text of Latin letters wider than the cell by more than kerning could take back, by
+        // its letters' own advances rather than by shaping it whole.
+        bool plainlyWider(const QString& text, int textWidth)
+        {
+            constexpr char16_t kLatin = 0x180;   // Latin-1 and Latin Extended-A, in every text font
+            if (letters_.empty()) letters_.assign(kLatin, -1);
+            qreal width = 0;
+            for (const QChar c : text) {
+                if (c.unicode() >= kLatin) return false;
+                qreal& advance = letters_[c.unicode()];
+                if (advance < 0) advance = exact_.horizontalAdvance(c);
+                width += advance;
+            }
+            return width > textWidth * 1.1 + 4;
+        }
+
+        QFontMetrics metrics_;
+        QFontMetricsF exact_;
+        QString fontKey_;
+        std::vector<qreal> letters_;   // by character
+        int twoLines_ = -1;            // the lines of two words, a word a line
+    };
 
     // Rows as high as the lines of the free texts narrowed below their ordinary texts (by the fit,
     // not by the user); a long text gets no more lines than the most an ordinary one of its
@@ -866,7 +944,7 @@ private:
         const int count = model->rowCount();
         std::vector<int> lines(size_t(count), 1);
         const QFontMetrics metrics(view_.font());
-        const QFontMetricsF exact(view_.font());
+        LineCounter counter(view_.font());
         const int margin = view_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view_) + 1;
         for (const int column : narrowed) {
             const int textWidth = view_.columnWidth(column) - 2 * margin - (view_.showGrid() ? 1 : 0);
@@ -879,7 +957,7 @@ private:
             for (int row = 0; row < count; ++row) {
                 const QString text = model->index(row, column).data().toString();
                 LaidLines& laid = known[size_t(row)];
-                if (laid.lines == 0 || laid.text != text) laid = {text, linesOf(metrics, exact, text, textWidth)};
+                if (laid.lines == 0 || laid.text != text) laid = {text, counter.linesOf(text, textWidth)};
                 own[size_t(row)] = laid.lines;
                 if (longestLine(text) <= kOrdinaryTextChars) ordinaryLines = std::max(ordinaryLines, own[size_t(row)]);
             }
