@@ -307,6 +307,12 @@ NameList::NameList(QWidget* parent) : QListWidget(parent)
     connect(model(), &QAbstractItemModel::modelReset, this, measureAgain);
 }
 
+// The list's model outlives this part of it and empties itself as it goes.
+NameList::~NameList()
+{
+    model()->disconnect(this);
+}
+
 QSize NameList::sizeHint() const
 {
     if (names_ < 0) {

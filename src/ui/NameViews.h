@@ -17,6 +17,7 @@ class NameList : public QListWidget {
     Q_OBJECT
 public:
     explicit NameList(QWidget* parent = nullptr);
+    ~NameList() override;
     QSize sizeHint() const override;
 
 protected:
