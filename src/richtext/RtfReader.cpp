@@ -1048,8 +1048,15 @@ private:
     {
         QTextBlockFormat f;
         f.setAlignment(p.align);
-        f.setLeftMargin(std::max(0, p.left));
-        f.setRightMargin(std::max(0, p.right));
+        ParagraphRules rules;
+        for (size_t side = 0; side < 4; ++side)
+            rules[side] = ruleOf(p.rules[side]);
+        // Other programs' rules and padding stand inside the paragraph's indents, its text
+        // moved in by them; ours stand outside the text, in documents stored as such.
+        const qreal inLeft = fromAnotherProgram_ ? Rules::room(rules[1]) : 0;
+        const qreal inRight = fromAnotherProgram_ ? Rules::room(rules[3]) : 0;
+        f.setLeftMargin(std::max(0, p.left) + inLeft);
+        f.setRightMargin(std::max(0, p.right) + inRight);
         f.setTextIndent(p.first);
         f.setTopMargin(RichDocument::pixels(p.before));
         f.setBottomMargin(RichDocument::pixels(p.after));
@@ -1075,9 +1082,6 @@ private:
             f.setTabPositions(tabs);
         if (pageBreak || p.pageBreakBefore)
             f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        ParagraphRules rules;
-        for (size_t side = 0; side < 4; ++side)
-            rules[side] = ruleOf(p.rules[side]);
         Rules::setParagraph(f, rules);
         if (p.shading > 0 && p.shading < colours_.size() && colours_[p.shading].isValid())
             f.setBackground(colours_[p.shading]);

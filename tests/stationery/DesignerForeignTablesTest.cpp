@@ -934,6 +934,111 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxedCase{"LastRtf", "boxed-last.rtf", "boxed-last.pdf", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- boxed paragraphs within the text margins ---------------------------------------------------
+
+// Where the first rule running down beside `word` stands, looking out from the word to the
+// side given, in points from the page's left: a column of ink down the middle of the word's line.
+std::optional<qreal> ruleBeside(const DrawnPage& page, const QRectF& word, bool right)
+{
+    const int top = int(std::ceil((word.center().y() - word.height() / 4) * page.dotsPerPoint));
+    const int bottom = int((word.center().y() + word.height() / 4) * page.dotsPerPoint);
+    const int from = int(std::round((right ? word.right() + 1 : word.left() - 1) * page.dotsPerPoint));
+    for (int x = from; x >= 0 && x < page.image.width(); x += right ? 1 : -1) {
+        bool down = top <= bottom;
+        for (int y = top; y <= bottom && down; ++y)
+            down = y >= 0 && y < page.image.height() && qGray(page.image.pixel(x, y)) < 160;
+        if (down)
+            return (x + 0.5) / page.dotsPerPoint;
+    }
+    return std::nullopt;
+}
+
+// How far each of a boxed paragraph's words and rules stands from the text margin on its side,
+// in points: the left margin where a plain paragraph's first word starts, the right margin
+// where a right-aligned plain paragraph's word ends.
+QMap<std::string, qreal> boxOffsets(const DrawnPage& page, const std::string& where)
+{
+    QMap<std::string, qreal> offsets;
+    const QRectF opening = page.word(QStringLiteral("Opening")), edge = page.word(QStringLiteral("Edgeword"));
+    EXPECT_FALSE(opening.isNull() || edge.isNull()) << where << ": the plain paragraphs";
+    auto measure = [&](const char* name, const char* word, bool right) {
+        const QRectF box = page.word(QLatin1String(word));
+        if (box.isNull()) {
+            ADD_FAILURE() << where << ": " << word << " not there";
+            return;
+        }
+        const qreal margin = right ? edge.right() : opening.left();
+        offsets[std::string(name) + " text"] = (right ? box.right() : box.left()) - margin;
+        const std::optional<qreal> rule = ruleBeside(page, box, right);
+        if (!rule) {
+            ADD_FAILURE() << where << ": no rule beside " << word;
+            return;
+        }
+        offsets[std::string(name) + " rule"] = *rule - margin;
+    };
+    measure("boxed, left", "Boxed", false);
+    measure("right-aligned box, right", "Rightmost", true);
+    if (page.words.contains(QStringLiteral("Indented"))) {
+        measure("indented box, left", "Indented", false);
+        measure("indented box, right", "ends", true);
+    }
+    return offsets;
+}
+
+// The words on the line of a box's first word: where its lines wrap.
+QStringList lineOf(const DrawnPage& page, const char* first)
+{
+    QStringList words;
+    const QRectF start = page.word(QLatin1String(first));
+    for (const PdfWord& word : page.all)
+        if (std::abs(word.box.center().y() - start.center().y()) < start.height() / 4)
+            words.append(word.text);
+    return words;
+}
+
+struct MarginsCase {
+    const char* name;
+    const char* file;
+    const char* pdf;   // LibreOffice's own drawing of the file
+};
+
+void PrintTo(const MarginsCase& c, std::ostream* os) { *os << c.name; }
+
+class BoxedMarginsTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<MarginsCase> {};
+
+// A boxed paragraph's rules stand at the text margins (or its indents) and its words inside
+// them by the rule and its padding, as LibreOffice prints it: imported, reopened after Save and
+// on the queue's page.
+TEST_P(BoxedMarginsTest, BoxStandsWithinTheMarginsAsLibreOfficePrintsIt)
+{
+    const MarginsCase& c = GetParam();
+    if (QString::fromLatin1(c.file).endsWith(u".docx"))
+        NEEDS_SOFFICE();
+    const DrawnPage libreOffice = pdfPage(foreign(c.pdf));
+    const QMap<std::string, qreal> expected = boxOffsets(libreOffice, "LibreOffice");
+    ASSERT_GE(expected.size(), 4) << "LibreOffice's page";
+    const QStringList wrapped = lineOf(libreOffice, "Boxed");
+    auto expectAsLibreOffice = [&](const DrawnPage& page, const std::string& where) {
+        const QMap<std::string, qreal> offsets = boxOffsets(page, where);
+        EXPECT_EQ(offsets.keys(), expected.keys()) << where;
+        for (const auto& [what, offset] : expected.asKeyValueRange())
+            EXPECT_NEAR(offsets.value(what, 1e6), offset, 1) << where << ": " << what << " from the margin";
+        EXPECT_EQ(lineOf(page, "Boxed").join(u' ').toStdString(), wrapped.join(u' ').toStdString()) << where << ": the box's first line";
+    };
+    auto window = importInto(foreign(c.file));
+    expectAsLibreOffice(drawnOnScreen(window->session().document()), "imported");
+    window = saveAndReopen(std::move(window));
+    expectAsLibreOffice(drawnOnScreen(window->session().document()), "reopened");
+    window = saveAndReopen(std::move(window));
+    expectAsLibreOffice(printed(*window), "printed after a second save");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BoxedMarginsTest,
+                         ::testing::Values(MarginsCase{"Rtf", "boxed-margins.rtf", "boxed-margins.pdf"},
+                                           MarginsCase{"Docx", "boxed-margins.docx", "boxed-margins.pdf"},
+                                           MarginsCase{"HtmlByHand", "boxed-margins-hand.html", "boxed-margins-hand.pdf"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- lists with a hanging indent ---------------------------------------------------------------
 
 struct ListCase {
