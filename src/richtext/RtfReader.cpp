@@ -176,6 +176,7 @@ struct RowDefinition {
     int frame = 0;    // the widest of the row's own sides (\trbrdr...)
     int colour = 0;   // the first coloured rule's colour table index, 0 none
     int frameColour = 0;   // likewise of the row's own sides
+    QTextFrameFormat::BorderStyle frameStyle = QTextFrameFormat::BorderStyle_Solid;   // the last of them drawn
     int gap = -1;
     CellDefinition padding;   // the row's own padding (\trpadd), taken by its cells
     int spacing = -1;   // room between the cells and round them (\trspdl), twips; -1 none
@@ -195,6 +196,8 @@ struct RowDefinition {
             colour = sideColour;
         if (side > 0 && cellSide < 0 && frameColour == 0)
             frameColour = sideColour;
+        if (side > 0 && cellSide < 0)
+            frameStyle = sideStyle;
         if (cellSide >= 0 && side >= 0)
             next.sides[cellSide] = {side, sideColour, sideStyle};
         side = -1;
@@ -307,6 +310,10 @@ const QHash<QByteArray, WordInfo>& words()
             tagged(s, Word::BorderStyle, QTextFrameFormat::BorderStyle_Double);
         tagged("brdrdot", Word::BorderStyle, QTextFrameFormat::BorderStyle_Dotted);
         tagged("brdrdash", Word::BorderStyle, QTextFrameFormat::BorderStyle_Dashed);
+        tagged("brdrinset", Word::BorderStyle, QTextFrameFormat::BorderStyle_Inset);
+        tagged("brdroutset", Word::BorderStyle, QTextFrameFormat::BorderStyle_Outset);
+        tagged("brdrengrave", Word::BorderStyle, QTextFrameFormat::BorderStyle_Groove);
+        tagged("brdremboss", Word::BorderStyle, QTextFrameFormat::BorderStyle_Ridge);
         add("brdrnone", Word::BorderNone);
         // A cell's own padding. Word writes the top as \clpadl and the left as \clpadt, and
         // every reader of RTF takes them so.
@@ -1238,6 +1245,9 @@ private:
     {
         // Cells apart have each their own rules; the table's is its frame's.
         RichDocument::setTableBorder(f, RichDocument::pixels(rowSpacing() > 0 ? row_.frame : row_.border));
+        // A frame keeps its style (HTML's raised one), but a double, which is drawn solid.
+        if (rowSpacing() > 0 && row_.frame > 0 && row_.frameStyle != QTextFrameFormat::BorderStyle_Double)
+            f.setBorderStyle(row_.frameStyle);
         // A frame without a colour of its own (as documents saved before wrote it) has its
         // cells' colour.
         const int colour = rowSpacing() > 0 && row_.frameColour > 0 ? row_.frameColour : row_.colour;

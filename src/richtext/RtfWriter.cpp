@@ -549,17 +549,25 @@ private:
         case QTextFrameFormat::BorderStyle_Dotted: return "brdrdot";
         case QTextFrameFormat::BorderStyle_Dashed: return "brdrdash";
         case QTextFrameFormat::BorderStyle_Double: return "brdrdb";
+        // Qt's raised and sunken edges (HTML's tables), kept as Qt draws them.
+        case QTextFrameFormat::BorderStyle_Inset: return "brdrinset";
+        case QTextFrameFormat::BorderStyle_Outset: return "brdroutset";
+        case QTextFrameFormat::BorderStyle_Groove: return "brdrengrave";
+        case QTextFrameFormat::BorderStyle_Ridge: return "brdremboss";
         default: return "brdrs";
         }
     }
 
     // A cell's border sides: its own rules where it has them (HTML's rules of a cell stand
-    // before its table's `border`), else the table's rule; a rule that is not black says its
-    // colour.
-    QString cellBorders(const QTextTableCell& cell, int tableBorder, const QColor& tableColour)
+    // before its table's `border`), else the table's rule in the style Qt draws it; a rule that
+    // is not black says its colour.
+    QString cellBorders(const QTextTable& table, const QTextTableCell& cell, int tableBorder, const QColor& tableColour)
     {
         QString out;
         const QTextTableCellFormat format = cell.format().toTableCellFormat();
+        // Cells apart are each drawn in their table's frame by Qt: a side of no rule of its own
+        // has that one, written with the table (a rule of its own would take room in the cell).
+        const bool framedApart = !table.format().borderCollapse() && table.format().cellSpacing() > 0;
         const struct {
             const char* side;
             int width;
@@ -572,7 +580,9 @@ private:
         for (const auto& side : sides) {
             int width = tableBorder;
             QColor colour = tableColour;
-            int style = QTextFrameFormat::BorderStyle_Solid;
+            int style = Rules::unstyledCellSide(table.format());
+            if (!format.hasProperty(side.width) && !format.hasProperty(side.style) && framedApart)
+                continue;
             if (format.hasProperty(side.width) || format.hasProperty(side.style)) {
                 // A side with a style and no width (HTML's rules in points) is drawn at the
                 // table's width, or Qt's default without one: it is written at that width.
@@ -671,9 +681,16 @@ private:
                 const QColor frame = colourOf(format, QTextFormat::FrameBorderBrush);
                 const QString colour =
                     QStringLiteral("\\brdrcf%1").arg(colourIndex(frame.isValid() ? frame : QColor(Qt::black)));
+                // The frame's width is written as Qt draws it: a double's is not divided.
+                const char* style = format.borderStyle() == QTextFrameFormat::BorderStyle_Double
+                                        ? "brdrs"
+                                        : borderStyleWord(format.borderStyle());
                 if (border > 0)
                     for (const char* side : {"t", "l", "b", "r"})
-                        rowDefinition += QStringLiteral("\\trbrdr%1\\brdrs\\brdrw%2").arg(QLatin1String(side)).arg(std::min(border, 255)) + colour;
+                        rowDefinition += QStringLiteral("\\trbrdr%1\\%2\\brdrw%3")
+                                             .arg(QLatin1String(side), QLatin1String(style))
+                                             .arg(std::min(border, 255)) +
+                                         colour;
             }
             for (int c = 0; c < rights.size(); ++c) {
                 // A merged cell: its first cell says so, and each one it takes in.
@@ -686,7 +703,7 @@ private:
                     rowDefinition += QStringLiteral("\\clvmrg");
                 else if (cell.rowSpan() > 1)
                     rowDefinition += QStringLiteral("\\clvmgf");
-                rowDefinition += cellBorders(cell, border, colourOf(format, QTextFormat::FrameBorderBrush));
+                rowDefinition += cellBorders(table, cell, border, colourOf(format, QTextFormat::FrameBorderBrush));
                 rowDefinition += cellPadding(cell);
                 if (const int shading = colourIndex(colourOf(cell.format(), QTextFormat::BackgroundBrush)))
                     rowDefinition += QStringLiteral("\\clcbpat%1").arg(shading);

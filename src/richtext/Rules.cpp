@@ -185,6 +185,19 @@ void makeRoomBesideTablesIn(QTextFrame* frame)
 
 } // namespace
 
+QTextFrameFormat::BorderStyle unstyledCellSide(const QTextTableFormat& table)
+{
+    if (table.borderCollapse())
+        return QTextFrameFormat::BorderStyle_Solid;   // a collapsed table's grid
+    switch (table.borderStyle()) {
+    case QTextFrameFormat::BorderStyle_Outset: return QTextFrameFormat::BorderStyle_Inset;
+    case QTextFrameFormat::BorderStyle_Inset: return QTextFrameFormat::BorderStyle_Outset;
+    case QTextFrameFormat::BorderStyle_Groove: return QTextFrameFormat::BorderStyle_Ridge;
+    case QTextFrameFormat::BorderStyle_Ridge: return QTextFrameFormat::BorderStyle_Groove;
+    default: return table.borderStyle();
+    }
+}
+
 qreal cellSideWidth(const QTextTable& table, const QTextTableCell& cell, bool right, bool outer)
 {
     if (!cell.isValid())

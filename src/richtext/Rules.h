@@ -47,6 +47,11 @@ void makeRoomBesideTables(QTextDocument& doc);
 // Qt draws a cell side that has a style and no width this wide, in pixels, as browsers do.
 inline constexpr qreal kUnsizedCellSidePixels = 3;
 
+// The style Qt draws a cell's side in where the cell gives none: a collapsed table's grid is
+// solid; cells apart take their table's, but a sunken edge in a raised table and the other way
+// round, as browsers draw HTML's tables.
+QTextFrameFormat::BorderStyle unstyledCellSide(const QTextTableFormat& table);
+
 // The width, in pixels, that Qt lays a cell's left or right side out with: as set, the
 // default for a style without a width, else a collapsed grid's line (the table's rule on its
 // outer edge).

@@ -1039,6 +1039,120 @@ INSTANTIATE_TEST_SUITE_P(Files, BoxedMarginsTest,
                                            MarginsCase{"HtmlByHand", "boxed-margins-hand.html", "boxed-margins-hand.pdf"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- cells' own rules in HTML tables ------------------------------------------------------------
+
+enum class CellSide { Top, Left, Bottom, Right };
+
+// How the first rule out from a word to one side looks: where it is, its darkest colour and how
+// many pieces it is drawn in along the word's line and a little beyond (a solid rule one,
+// dotted or dashed several).
+struct RuleLook {
+    bool found = false;
+    qreal away = 0;   // points from the word
+    QColor colour;
+    int pieces = 0;
+};
+
+RuleLook ruleLook(const DrawnPage& page, const QRectF& word, CellSide side)
+{
+    RuleLook look;
+    const qreal d = page.dotsPerPoint;
+    const bool across = side == CellSide::Left || side == CellSide::Right;   // the rule runs down
+    const int step = side == CellSide::Left || side == CellSide::Top ? -1 : 1;
+    // From a point off the word, clear of its letters' edges.
+    const int from = int(std::round((side == CellSide::Left ? word.left() - 1 : side == CellSide::Right ? word.right() + 1
+                                     : side == CellSide::Top ? word.top() - 0.5 : word.bottom() + 0.5) * d));
+    const int alongFrom = int((across ? word.top() - 1 : word.left()) * d);
+    const int alongTo = int((across ? word.bottom() + 1 : word.right()) * d);
+    auto pixel = [&](int at, int along) {
+        const QPoint p = across ? QPoint(at, along) : QPoint(along, at);
+        return page.image.rect().contains(p) ? page.image.pixel(p) : qRgb(255, 255, 255);
+    };
+    for (int at = from, n = 0; n < int(10 * d); at += step, ++n) {
+        int strongest = -1, pieces = 0;
+        bool inPiece = false;
+        for (int along = alongFrom; along <= alongTo; ++along) {
+            const QRgb rgb = pixel(at, along);
+            const bool ink = qGray(rgb) < 170;
+            pieces += ink && !inPiece;
+            inPiece = ink;
+            // The most coloured of its pixels, else the darkest: its edges are blended with the paper.
+            const QColor c(rgb);
+            const int strength = c.hsvSaturation() * 4 + (255 - qGray(rgb));
+            if (ink && strength > strongest) {
+                strongest = strength;
+                look.colour = c;
+            }
+        }
+        if (pieces > 0) {
+            look.found = true;
+            look.away = n / d;
+            look.pieces = pieces;
+            return look;
+        }
+    }
+    return look;
+}
+
+// Colours alike as a rule shows them: the same hue where coloured (its edges blend with the
+// paper), else near in every channel.
+bool alike(const QColor& a, const QColor& b)
+{
+    const bool colouredA = a.hsvSaturation() > 64, colouredB = b.hsvSaturation() > 64;
+    if (colouredA || colouredB) {
+        const int hues = std::abs(a.hsvHue() - b.hsvHue());
+        return colouredA && colouredB && std::min(hues, 360 - hues) <= 30;
+    }
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 120;
+}
+
+struct CellRuleRow {
+    const char* word;
+    CellSide side;     // the side looked at: one no other cell's rule meets
+    const char* colour;
+    bool solid;
+};
+
+// Cells apart in a table with a frame (Qt draws the table's sunken edge round each cell, the
+// cell's own rules inside it): each with its own rule, the table's or none.
+const CellRuleRow kCellRuleRows[] = {
+    {"Ruby", CellSide::Top, "#ff0000", true},
+    {"Plum", CellSide::Top, "#800080", true},
+    {"Dots", CellSide::Bottom, "#0000ff", false},
+    {"Dashes", CellSide::Bottom, "#008000", false},
+};
+const char* const kFramedCellWords[] = {"Ruby", "Plum", "Bare", "Framed", "Dots", "Dashes"};
+
+// Each cell's rules as the file gives them, on screen after import; and after Save and reopen
+// every rule round every cell as it was, its colour and style, a cell without rules still
+// without them.
+TEST_F(DesignerForeignTablesTest, HtmlCellRulesStayAsImportedAfterSave)
+{
+    auto window = importInto(foreign("cell-frames.html"));
+    const DrawnPage imported = drawnOnScreen(window->session().document());
+    for (const CellRuleRow& row : kCellRuleRows) {
+        const RuleLook look = ruleLook(imported, imported.word(QLatin1String(row.word)), row.side);
+        ASSERT_TRUE(look.found) << row.word;
+        EXPECT_TRUE(alike(look.colour, QColor(QLatin1String(row.colour)))) << row.word << ": " << look.colour.name().toStdString();
+        EXPECT_EQ(look.pieces == 1, row.solid) << row.word << ": " << look.pieces << " pieces";
+    }
+    window = saveAndReopen(std::move(window));
+    const DrawnPage reopened = drawnOnScreen(window->session().document());
+    for (const char* word : kFramedCellWords)
+        for (CellSide side : {CellSide::Top, CellSide::Left, CellSide::Bottom, CellSide::Right}) {
+            const RuleLook was = ruleLook(imported, imported.word(QLatin1String(word)), side);
+            const RuleLook is = ruleLook(reopened, reopened.word(QLatin1String(word)), side);
+            const std::string where = std::string(word) + ", side " + std::to_string(int(side));
+            ASSERT_EQ(is.found, was.found) << where;
+            if (!was.found)
+                continue;
+            EXPECT_TRUE(alike(is.colour, was.colour)) << where << ": " << is.colour.name().toStdString() << " was "
+                                                     << was.colour.name().toStdString();
+            EXPECT_NEAR(is.away, was.away, 1) << where << ": how far from the word";
+            EXPECT_EQ(is.pieces == 1, was.pieces == 1) << where << ": " << is.pieces << " pieces, were " << was.pieces;
+        }
+}
+
 // ---- lists with a hanging indent ---------------------------------------------------------------
 
 struct ListCase {
