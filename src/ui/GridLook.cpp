@@ -465,6 +465,7 @@ public:
         headingTexts_ = QStringList(qsizetype(count));
         headingPaddings_.assign(count, 0);
         headingLines_.clear();
+        headingsLook_ = headingsLook();
         freeText_ = -1;
         std::pair<bool, int> freeTextRank;
         std::vector<QStringList> shown(count);
@@ -514,12 +515,18 @@ public:
     {
         QHeaderView* header = view_.horizontalHeader();
         const QFontMetrics metrics(header->font());
+        // A new font or sort mark changes the room beside every heading.
+        const bool newLook = headingsLook() != headingsLook_;
+        if (newLook) {
+            headingsLook_ = headingsLook();
+            headingLines_.clear();
+        }
         int lines = 1;
         for (size_t c = 0; c < wanted_.size(); ++c) {
             if (view_.isColumnHidden(int(c))) continue;
             // Fitted again and again at the widths it had: a heading is laid out once a width.
             const QString heading = view_.model()->headerData(int(c), Qt::Horizontal).toString();
-            if (heading != headingTexts_[qsizetype(c)]) {   // retitled since it was measured
+            if (newLook || heading != headingTexts_[qsizetype(c)]) {   // restyled or retitled since it was measured
                 headingTexts_[qsizetype(c)] = heading;
                 headingPaddings_[c] = header->sectionSizeHint(int(c)) - widestLine(metrics, heading);
                 for (auto it = headingLines_.begin(); it != headingLines_.end();)
@@ -539,6 +546,17 @@ public:
         option.text = QStringLiteral("X");
         const int oneLine = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).height();
         header->setMinimumHeight(oneLine + (lines - 1) * metrics.lineSpacing());
+    }
+
+    // What the room beside a heading's text depends on, besides the text.
+    QString headingsLook() const
+    {
+        const QHeaderView* header = view_.horizontalHeader();
+        return QStringLiteral("%1|%2|%3|%4")
+            .arg(header->font().key())
+            .arg(header->isSortIndicatorShown())
+            .arg(header->sortIndicatorSection())
+            .arg(int(header->sortIndicatorOrder()));
     }
 
     // The columns' width with their headings wrapped and their contents whole.
@@ -1083,6 +1101,7 @@ private:
     Widths wanted_;     // the whole heading on one line or the contents, the wider
     QStringList headingTexts_;
     Widths headingPaddings_;   // each heading's room beside its text
+    QString headingsLook_;     // the font and sort mark they were measured with
     std::map<std::pair<size_t, int>, int> headingLines_;   // by column and text width
     std::map<int, QStringList> freeTexts_;   // the free texts as measured, by column, while measuring
     int freeText_ = -1;   // the widest column of free text, which takes the room to spare
