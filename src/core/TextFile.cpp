@@ -73,6 +73,9 @@ std::optional<QString> textOfFile(const QByteArray& bytes)
 
 QString lineBreaksReplaced(QString text, const QString& by)
 {
+    // Most texts are one line: handed back as they are, without a pass a kind of break.
+    const auto lineBreak = [](QChar c) { return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator; };
+    if (std::none_of(text.cbegin(), text.cend(), lineBreak)) return text;
     text.replace(QStringLiteral("\r\n"), by);
     for (const QChar lineBreak : {QChar(u'\n'), QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
         text.replace(lineBreak, by);

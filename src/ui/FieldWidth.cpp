@@ -37,16 +37,15 @@ bool showsAmount(const QString& text)
 }
 } // namespace
 
-int widestAmountCellWidth(const QTableView& view, int column)
+int widestAmountCellWidth(const QTableView& view, int column, const QStringList& texts)
 {
     // Told by its first texts, as a column of figures is.
-    const QAbstractItemModel* model = view.model();
-    for (int row = 0, seen = 0; row < model->rowCount() && seen < 3; ++row) {
-        const QModelIndex index = model->index(row, column);
-        const QString text = index.data().toString();
+    for (int row = 0, seen = 0; row < texts.size() && seen < 3; ++row) {
+        const QString& text = texts.at(row);
         if (view.verticalHeader()->isSectionHidden(row) || text.trimmed().isEmpty()) continue;
         ++seen;
         if (!showsAmount(text)) continue;
+        const QModelIndex index = view.model()->index(row, column);
         // Texts are laid out in fractions of a pixel and their cells rounded up.
         const QFontMetricsF metrics(view.font());
         const auto advance = [&](const QString& t) { return int(std::ceil(metrics.horizontalAdvance(t))); };
@@ -54,6 +53,14 @@ int widestAmountCellWidth(const QTableView& view, int column)
         return advance(widestAmountText(QFontMetrics(view.font()))) + padding + (view.showGrid() ? 1 : 0);
     }
     return 0;
+}
+
+int widestAmountCellWidth(const QTableView& view, int column)
+{
+    const QAbstractItemModel* model = view.model();
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row) texts << model->index(row, column).data().toString();
+    return widestAmountCellWidth(view, column, texts);
 }
 
 } // namespace tavrin

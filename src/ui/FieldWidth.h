@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QFontMetrics;
 class QLineEdit;
@@ -15,7 +16,8 @@ int fieldWidthFor(const QLineEdit& field, const QString& sample);
 // in the locale's currency form, whichever is the wider in `metrics`.
 QString widestAmountText(const QFontMetrics& metrics);
 // The width a grid column of amounts needs for the widest amount, as its delegate pads a cell;
-// 0 for a column that shows no amount.
+// 0 for a column that shows no amount. `texts` are the column's shown texts, by row.
+int widestAmountCellWidth(const QTableView& view, int column, const QStringList& texts);
 int widestAmountCellWidth(const QTableView& view, int column);
 
 } // namespace tavrin

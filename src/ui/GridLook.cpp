@@ -20,7 +20,6 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QSet>
 #include <QUrl>
 #include <QScrollBar>
 #include <QIcon>
@@ -87,20 +86,29 @@ struct ColumnTexts {
     int ordinary = 0;
 };
 
+// The texts a column shows, by row, hidden rows too: read once for all that is measured of it.
+QStringList shownTexts(const QTableView& view, int column)
+{
+    const QAbstractItemModel* model = view.model();
+    QStringList texts;
+    texts.reserve(model->rowCount());
+    for (int row = 0; row < model->rowCount(); ++row) texts << model->index(row, column).data().toString();
+    return texts;
+}
+
 // Measures each row at most once. Qt measures up to a thousand rows, those on show and then the
 // nearest, so in a longer list the widest text may well go unmeasured, and a thousand texts take
 // long to lay out; there the rows on show and the rows with the longest lines by character count,
-// of all texts and of the ordinary ones, are measured.
-ColumnTexts measureColumn(const QTableView& view, int column)
+// of all texts and of the ordinary ones, are measured. `texts` are the column's shown texts.
+ColumnTexts measureColumn(const QTableView& view, int column, const QStringList& texts)
 {
     const QAbstractItemModel* model = view.model();
     const QHeaderView* rows = view.verticalHeader();
-    const int count = model->rowCount();
+    const int count = int(texts.size());
     std::vector<std::pair<int, int>> lengths;   // longest line, row
     lengths.reserve(size_t(count));
     for (int row = 0; row < count; ++row)
-        if (!rows->isSectionHidden(row))
-            lengths.emplace_back(longestLine(model->index(row, column).data().toString()), row);
+        if (!rows->isSectionHidden(row)) lengths.emplace_back(longestLine(texts.at(row)), row);
 
     std::vector<int> sample;
     if (count <= 2 * kLongestMeasured) {
@@ -126,10 +134,9 @@ ColumnTexts measureColumn(const QTableView& view, int column)
     ColumnTexts widths;
     for (int row : sample) {
         if (rows->isSectionHidden(row)) continue;
-        const QModelIndex index = model->index(row, column);
-        const int width = view.sizeHintForIndex(index).width();
+        const int width = view.sizeHintForIndex(model->index(row, column)).width();
         widths.whole = std::max(widths.whole, width);
-        if (longestLine(index.data().toString()) <= kOrdinaryTextChars) widths.ordinary = std::max(widths.ordinary, width);
+        if (longestLine(texts.at(row)) <= kOrdinaryTextChars) widths.ordinary = std::max(widths.ordinary, width);
     }
     const int grid = view.showGrid() ? 1 : 0;
     return {widths.whole + grid, widths.ordinary + grid};
@@ -275,7 +282,7 @@ int sizeInRoom(QTableView& view, int textColumn, bool onlyFirstLine, int firstSi
             least[c] = ordinary[c] = whole[c] = view.columnWidth(column);
             continue;
         }
-        const ColumnTexts texts = measureColumn(view, column);
+        const ColumnTexts texts = measureColumn(view, column, shownTexts(view, column));
         least[c] = view.horizontalHeader()->sectionSizeHint(column);
         ordinary[c] = std::max(texts.ordinary, least[c]) + columnExtra;
         whole[c] = std::max(texts.whole, least[c]) + columnExtra;
@@ -455,22 +462,31 @@ public:
         ordinary_.assign(count, 0);
         contents_.assign(count, 0);
         wanted_.assign(count, 0);
+        headingTexts_ = QStringList(qsizetype(count));
+        headingPaddings_.assign(count, 0);
+        headingLines_.clear();
+        headingsLook_ = headingsLook();
         freeText_ = -1;
         std::pair<bool, int> freeTextRank;
+        std::vector<QStringList> shown(count);
         for (size_t c = 0; c < count; ++c) {
             if (view_.isColumnHidden(int(c))) continue;
+            shown[c] = shownTexts(view_, int(c));
             const QString heading = view_.model()->headerData(int(c), Qt::Horizontal).toString();
             const int whole = header->sectionSizeHint(int(c));
             int widestWord = 0;
             for (const QString& word : heading.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
                 widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
-            headings_[c] = whole - widestLine(metrics, heading) + widestWord;
-            const ColumnTexts texts = measureColumn(view_, int(c));
+            headingTexts_[qsizetype(c)] = heading;
+            headingPaddings_[c] = whole - widestLine(metrics, heading);
+            headings_[c] = headingPaddings_[c] + widestWord;
+            const ColumnTexts texts = measureColumn(view_, int(c), shown[c]);
             const bool dated = dates(int(c));
-            contents_[c] = std::max({headings_[c], texts.whole, widestAmountCellWidth(view_, int(c)), dated ? widestDateCellWidth(int(c)) : 0});
+            contents_[c] = std::max({headings_[c], texts.whole, widestAmountCellWidth(view_, int(c), shown[c]),
+                                     dated ? widestDateCellWidth(int(c), shown[c]) : 0});
             // An amount, a count, a date, a phone number, an e-mail address or a postcode is never
             // cut: its widest is the least the column takes.
-            if (figures(int(c)) || dated || contactCodes(int(c))) headings_[c] = contents_[c];
+            if (figures(int(c)) || dated || contactCodes(shown[c])) headings_[c] = contents_[c];
             ordinary_[c] = std::max(headings_[c], texts.ordinary);
             wanted_[c] = std::max(whole, contents_[c]);
             // The text the user writes comes before what the program shows; then the widest.
@@ -483,11 +499,15 @@ public:
         wrapped_ = ordinary_;
         laidLines_.clear();
         if (freeTextRule_ == FreeText::Wraps) {
-            for (size_t c = 0; c < count; ++c)
-                if (!view_.isColumnHidden(int(c)) && freeText(int(c)))
-                    wrapped_[c] = std::max(headings_[c], widestOrdinaryWord(int(c)));
+            for (size_t c = 0; c < count; ++c) {
+                if (view_.isColumnHidden(int(c)) || !freeText(int(c))) continue;
+                wrapped_[c] = std::max(headings_[c], widestOrdinaryWord(int(c), shown[c]));
+                freeTexts_[int(c)] = shown[c];
+            }
         }
         fit();
+        // A later fit (a new width) reads them afresh: they may have been edited since.
+        freeTexts_.clear();
     }
 
     // The heading row as high as the most lines a heading wraps to in its column.
@@ -495,14 +515,30 @@ public:
     {
         QHeaderView* header = view_.horizontalHeader();
         const QFontMetrics metrics(header->font());
+        // A new font or sort mark changes the room beside every heading.
+        const bool newLook = headingsLook() != headingsLook_;
+        if (newLook) {
+            headingsLook_ = headingsLook();
+            headingLines_.clear();
+        }
         int lines = 1;
         for (size_t c = 0; c < wanted_.size(); ++c) {
             if (view_.isColumnHidden(int(c))) continue;
+            // Fitted again and again at the widths it had: a heading is laid out once a width.
             const QString heading = view_.model()->headerData(int(c), Qt::Horizontal).toString();
-            const int padding = header->sectionSizeHint(int(c)) - widestLine(metrics, heading);
-            const QRect wrapped = metrics.boundingRect(QRect(0, 0, std::max(1, header->sectionSize(int(c)) - padding), 10000),
-                                                       Qt::TextWordWrap, heading);
-            lines = std::max(lines, (wrapped.height() + metrics.leading()) / metrics.lineSpacing());
+            if (newLook || heading != headingTexts_[qsizetype(c)]) {   // restyled or retitled since it was measured
+                headingTexts_[qsizetype(c)] = heading;
+                headingPaddings_[c] = header->sectionSizeHint(int(c)) - widestLine(metrics, heading);
+                for (auto it = headingLines_.begin(); it != headingLines_.end();)
+                    it = it->first.first == c ? headingLines_.erase(it) : std::next(it);
+            }
+            const int width = std::max(1, header->sectionSize(int(c)) - headingPaddings_[c]);
+            auto [at, added] = headingLines_.try_emplace({c, width}, 0);
+            if (added) {
+                const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, heading);
+                at->second = (wrapped.height() + metrics.leading()) / metrics.lineSpacing();
+            }
+            lines = std::max(lines, at->second);
         }
         // Measured from a heading of one line: a heading written on two lines counts as two, once.
         QStyleOptionHeader option;
@@ -510,6 +546,17 @@ public:
         option.text = QStringLiteral("X");
         const int oneLine = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).height();
         header->setMinimumHeight(oneLine + (lines - 1) * metrics.lineSpacing());
+    }
+
+    // What the room beside a heading's text depends on, besides the text.
+    QString headingsLook() const
+    {
+        const QHeaderView* header = view_.horizontalHeader();
+        return QStringLiteral("%1|%2|%3|%4")
+            .arg(header->font().key())
+            .arg(header->isSortIndicatorShown())
+            .arg(header->sortIndicatorSection())
+            .arg(int(header->sortIndicatorOrder()));
     }
 
     // The columns' width with their headings wrapped and their contents whole.
@@ -713,8 +760,8 @@ private:
     }
 
     // The width a date column keeps for the widest date, set or typed into it later too, as its
-    // cells pad their texts.
-    int widestDateCellWidth(int column) const
+    // cells pad their texts (`texts`, by row).
+    int widestDateCellWidth(int column, const QStringList& texts) const
     {
         const RecordGridModel* records = recordsOf(view_.model());
         const ValueKind kind = records && records->columnAt(column).kind == ValueKind::DateTime ? ValueKind::DateTime : ValueKind::Date;
@@ -722,29 +769,26 @@ private:
         const QFontMetricsF metrics(view_.font());
         const auto advance = [&](const QString& text) { return int(std::ceil(metrics.horizontalAdvance(text))); };
         int padding = 2 * (view_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view_) + 1);
-        const QAbstractItemModel* model = view_.model();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const QModelIndex index = model->index(row, column);
-            const QString text = index.data().toString();
+        for (int row = 0; row < texts.size(); ++row) {
+            const QString& text = texts.at(row);
             if (view_.verticalHeader()->isSectionHidden(row) || text.isEmpty()) continue;
-            padding = view_.sizeHintForIndex(index).width() - advance(text);
+            padding = view_.sizeHintForIndex(view_.model()->index(row, column)).width() - advance(text);
             break;
         }
         return advance(widestDateText(kind, view_.font())) + padding + (view_.showGrid() ? 1 : 0);
     }
 
     // A column of phone or fax numbers, e-mail addresses or postcodes, judged by its first filled
-    // cells: a text read whole or not at all, like a figure.
-    bool contactCodes(int column) const
+    // cells (`texts`, by row): a text read whole or not at all, like a figure.
+    bool contactCodes(const QStringList& texts) const
     {
         static const QRegularExpression code(
             QStringLiteral(R"(^(?:[^\s@]+@[^\s@]+|\+?[\d(][\d\s()./-]{3,}\d(?:\s*(?:x|ext\.?)\s*\d+)?|(?=[a-z\d -]*\d)[a-z\d][a-z\d -]{1,9})$)"),
             QRegularExpression::CaseInsensitiveOption);
-        const QAbstractItemModel* model = view_.model();
         int seen = 0;
-        for (int row = 0; row < model->rowCount() && seen < 3; ++row) {
+        for (int row = 0; row < texts.size() && seen < 3; ++row) {
             if (view_.verticalHeader()->isSectionHidden(row)) continue;
-            const QString text = model->index(row, column).data().toString().trimmed();
+            const QString text = texts.at(row).trimmed();
             if (text.isEmpty()) continue;
             if (!code.match(text).hasMatch()) return false;
             ++seen;
@@ -807,32 +851,69 @@ private:
                || locale.toDate(shown, QLocale::ShortFormat).isValid() || locale.toTime(shown, QLocale::ShortFormat).isValid();
     }
 
-    // The widest word of the column's ordinary texts, as wide as its cell draws it.
-    int widestOrdinaryWord(int column) const
+    // The widest word of the column's ordinary texts (`texts`, by row), as wide as its cell draws it.
+    int widestOrdinaryWord(int column, const QStringList& texts) const
     {
-        const QAbstractItemModel* model = view_.model();
         const QFontMetrics metrics(view_.font());
-        static const QString blankChars = QStringLiteral(" \t\n\r\f\v");
-        QSet<QString> words;
+        WidestWords words(view_.font());
+        int widest = 0;
         int padding = -1;
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const QModelIndex index = model->index(row, column);
-            const QString text = index.data().toString();
+        for (int row = 0; row < texts.size(); ++row) {
+            const QString& text = texts.at(row);
             if (text.isEmpty() || longestLine(text) > kOrdinaryTextChars) continue;
-            if (padding < 0) padding = view_.sizeHintForIndex(index).width() - widestLine(metrics, text);
-            // The words between blanks (spaces, tabs, line ends), without a pattern run per row.
+            if (padding < 0) padding = view_.sizeHintForIndex(view_.model()->index(row, column)).width() - widestLine(metrics, text);
+            widest = std::max(widest, words.of(text));
+        }
+        return widest + std::max(padding, 0) + (view_.showGrid() ? 1 : 0);
+    }
+
+    // The widest word of texts in a font, each word as the font draws it alone. The same texts
+    // come back each time a list is opened: each text is split, and each word measured, once.
+    class WidestWords {
+        struct Known {
+            QHash<QString, int> texts;   // text, its widest word's width
+            QHash<QString, int> words;   // word, its width
+        };
+
+    public:
+        explicit WidestWords(const QFont& font) : metrics_(font)
+        {
+            static std::map<QString, Known> knownByFont;
+            if (knownByFont.size() > 8 && !knownByFont.count(font.key())) knownByFont.clear();
+            known_ = &knownByFont[font.key()];
+            if (known_->texts.size() > 20000) known_->texts.clear();
+            if (known_->words.size() > 20000) known_->words.clear();
+        }
+
+        int of(const QString& text)
+        {
+            if (const auto found = known_->texts.constFind(text); found != known_->texts.cend()) return *found;
+            // The words between blanks (spaces, tabs, line ends), without a pattern run per text.
+            static const QString blankChars = QStringLiteral(" \t\n\r\f\v");
             const auto blank = [&](qsizetype i) { return i < text.size() && blankChars.contains(text[i]); };
+            int widest = 0;
             for (qsizetype i = 0; i < text.size();) {
                 while (blank(i)) ++i;
                 const qsizetype start = i;
                 while (i < text.size() && !blank(i)) ++i;
-                if (i > start) words.insert(text.mid(start, i - start));
+                if (i > start) widest = std::max(widest, widthOf(text.mid(start, i - start)));
             }
+            known_->texts.insert(text, widest);
+            return widest;
         }
-        int widest = 0;
-        for (const QString& word : std::as_const(words)) widest = std::max(widest, metrics.horizontalAdvance(word));
-        return widest + std::max(padding, 0) + (view_.showGrid() ? 1 : 0);
-    }
+
+    private:
+        int widthOf(const QString& word)
+        {
+            if (const auto found = known_->words.constFind(word); found != known_->words.cend()) return *found;
+            const int width = metrics_.horizontalAdvance(word);
+            known_->words.insert(word, width);
+            return width;
+        }
+
+        QFontMetrics metrics_;
+        Known* known_ = nullptr;
+    };
 
     // The lines texts take in cells of a font, their words whole.
     class LineCounter {
@@ -954,8 +1035,10 @@ private:
             if (laidLines_.size() > 8) laidLines_.clear();
             std::vector<LaidLines>& known = laidLines_[{column, textWidth}];
             known.resize(size_t(count));
+            const auto measured = freeTexts_.find(column);
+            const QStringList* texts = measured != freeTexts_.end() && measured->second.size() == count ? &measured->second : nullptr;
             for (int row = 0; row < count; ++row) {
-                const QString text = model->index(row, column).data().toString();
+                const QString text = texts ? texts->at(row) : model->index(row, column).data().toString();
                 LaidLines& laid = known[size_t(row)];
                 if (laid.lines == 0 || laid.text != text) laid = {text, counter.linesOf(text, textWidth)};
                 own[size_t(row)] = laid.lines;
@@ -965,8 +1048,13 @@ private:
                 lines[size_t(row)] = std::max(lines[size_t(row)], std::min(own[size_t(row)], ordinaryLines));
         }
         const int oneLine = rows->defaultSectionSize();
+        // A row resized on show finds its place anew through every row above it: the rows repaint
+        // once, after.
+        const bool painting = rows->updatesEnabled();
+        if (painting) rows->setUpdatesEnabled(false);
         for (int row = 0; row < count; ++row)
             rows->resizeSection(row, oneLine + (lines[size_t(row)] - 1) * metrics.lineSpacing());
+        if (painting) rows->setUpdatesEnabled(true);
     }
 
     void fit()
@@ -1011,6 +1099,11 @@ private:
     Widths ordinary_;   // the wrapped heading or the widest ordinary text, the wider
     Widths contents_;   // the wrapped heading or the contents, the wider
     Widths wanted_;     // the whole heading on one line or the contents, the wider
+    QStringList headingTexts_;
+    Widths headingPaddings_;   // each heading's room beside its text
+    QString headingsLook_;     // the font and sort mark they were measured with
+    std::map<std::pair<size_t, int>, int> headingLines_;   // by column and text width
+    std::map<int, QStringList> freeTexts_;   // the free texts as measured, by column, while measuring
     int freeText_ = -1;   // the widest column of free text, which takes the room to spare
     Least least_ = Least::Headings;
     FreeText freeTextRule_ = FreeText::Cut;

@@ -240,6 +240,7 @@ QVariant RecordGridModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return stored(index.row(), index.column());
     case Qt::DisplayRole:
+        if (column.kind == ValueKind::Bool) return QString();   // a tick, not a text: its value is not read
         if (column.kind == ValueKind::Choice) return choiceText(column, stored(index.row(), index.column()));
         return formatCell(column.kind, stored(index.row(), index.column()));
     case Qt::CheckStateRole:

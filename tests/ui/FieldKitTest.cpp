@@ -1,4 +1,5 @@
 #include "AppContext.h"
+#include "CellFormat.h"
 #include "DateField.h"
 #include "NumberFields.h"
 #include "TimeField.h"
@@ -295,6 +296,21 @@ TEST(FieldKit, StoredValueShownInDisplayFormAndUnmodified)
     time.setValue(QStringLiteral("18:45:00"));
     EXPECT_EQ(time.text(), QStringLiteral("6:45 PM"));
     QLocale::setDefault(QLocale::c());
+}
+
+// A grid shows the same day over and over: each time in the date form and the locale in force.
+TEST(FieldKit, GridDateFollowsTheFormAndTheLocale)
+{
+    const QLocale before;
+    AppContext context;
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    context.setDisplayFormats(QStringLiteral("MM/dd/yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
+    EXPECT_EQ(formatCell(ValueKind::Date, QStringLiteral("2026-06-15")), QStringLiteral("06/15/2026"));
+    context.setDisplayFormats(QStringLiteral("d MMMM yyyy"), QStringLiteral("h:mm AP"), QStringLiteral("h:mm AP"));
+    EXPECT_EQ(formatCell(ValueKind::Date, QStringLiteral("2026-06-15")), QStringLiteral("15 June 2026"));
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    EXPECT_EQ(formatCell(ValueKind::Date, QStringLiteral("2026-06-15")), QStringLiteral("15 Juni 2026"));
+    QLocale::setDefault(before);
 }
 
 TEST(FieldKit, CalendarChoiceFillsDateAndMarksModified)

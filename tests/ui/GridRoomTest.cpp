@@ -127,4 +127,29 @@ TEST(GridRoomFiguresTest, FiguresAndDatesKeepTheirOwnWidth)
     EXPECT_LT(count->at.x(), left + received);
 }
 
+// A grid whose notes wrap fits them again at a new width as they are then: a note edited after
+// the grid was fitted takes the lines it now needs, and a heading renamed the room it now needs.
+TEST(GridWrapTest, EditedTextsTakeTheirLinesAtTheNextFit)
+{
+    QStandardItemModel model;
+    model.setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Notes")});
+    model.appendRow({new QStandardItem(QStringLiteral("Bob Lee")), new QStandardItem(QStringLiteral("Cake"))});
+    model.appendRow({new QStandardItem(QStringLiteral("Ann Smith")), new QStandardItem(QStringLiteral("Ask about the cake and the band"))});
+    QTableView view;
+    view.setModel(&model);
+    view.resize(200, 300);
+    view.show();
+    GridLook::fitToWidth(view, GridLook::Least::Headings, GridLook::FreeText::Wraps);
+    QApplication::processEvents();
+    ASSERT_GT(view.rowHeight(1), view.rowHeight(0)) << "the long note wraps, the short one does not";
+
+    model.item(0, 1)->setText(model.item(1, 1)->text());
+    model.setHorizontalHeaderItem(1, new QStandardItem(QStringLiteral("Notes for the caterer and the band")));
+    const int headings = view.horizontalHeader()->height();
+    view.resize(201, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(view.rowHeight(0), view.rowHeight(1)) << "the edited note takes the lines of its twin";
+    EXPECT_GT(view.horizontalHeader()->height(), headings) << "the longer heading wraps onto more lines";
+}
+
 } // namespace

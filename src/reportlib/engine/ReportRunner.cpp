@@ -54,11 +54,10 @@ bool sameKey(const QVariant& a, const QVariant& b)
 // and prints smaller where its box is too narrow.
 bool showsDate(const TextControl& t, const QString& text)
 {
+    if (const auto* f = dynamic_cast<const Field*>(&t)) return sheetCellIsDate(f->Value, f->OutputFormat, text);
     QDateTime day;
     QString format;
-    if (dynamic_cast<const CheckBox*>(&t)) return sheetDateOfText(text, &day, &format);
-    const auto* f = dynamic_cast<const Field*>(&t);
-    return f && sheetCellIsDate(f->Value, f->OutputFormat, text);
+    return dynamic_cast<const CheckBox*>(&t) && sheetDateOfText(text, &day, &format);
 }
 } // namespace
 
@@ -182,7 +181,7 @@ int ReportRunner::fitTextControl(TextControl& t, bool growable, double minimumPo
                                                         : fitText(t.Font, text, boxWidth, t.Height, wrap, growable, minimumPoints,
                                                                   !checkBox);   // a caption is drawn whole, not by lines
     if (fit.font != t.Font) b.fonts[&t] = fit.font;
-    if (!checkBox && !fit.lines.isEmpty()) b.laid[&t] = {text, fit.lines};
+    if (!checkBox && !fit.lines.isEmpty()) b.laid[&t] = {text, fit.lines, wrap};
     t.LinesLeftOff = fit.linesLeftOff;
     t.LinesCut = fit.linesCut;
     return upright ? t.Height : fit.height;
@@ -271,10 +270,11 @@ QList<PageItem> ReportRunner::compose(const Section& s, int width, const BandLay
             } else {
                 it.text = static_cast<const Label*>(t)->Caption;
             }
-            it.wrap = t->WordWrap && !showsDate(*t, it.text);
             // Printed as measured, unless the text was changed after its band was laid out.
             const auto laid = b.laid.find(&c);
-            if (laid != b.laid.end() && !it.pageCount && laid->second.text == it.text) it.lines = laid->second.lines;
+            const bool asLaid = laid != b.laid.end() && !it.pageCount && laid->second.text == it.text;
+            if (asLaid) it.lines = laid->second.lines;
+            it.wrap = asLaid ? laid->second.wrap : t->WordWrap && !showsDate(*t, it.text);
             items << it;
             for (const bool top : {true, false}) {
                 if (!(top ? t->TopBorder : t->BottomBorder)) continue;

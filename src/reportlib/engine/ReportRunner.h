@@ -26,6 +26,7 @@ private:
         struct Laid {
             QString text;
             QList<TextLine> lines;
+            bool wrap = true;   // not a date, which is read whole
         };
         std::map<const Control*, Laid> laid;       // level texts' lines as measured, printed as they are
     };
