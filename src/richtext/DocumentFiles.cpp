@@ -6,6 +6,7 @@
 #include "MergeFields.h"
 #include "OrdinaryFile.h"
 #include "RichDocument.h"
+#include "RtfCellEdges.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
 #include "TextFile.h"
@@ -296,6 +297,8 @@ FileResult loadWord(QTextDocument& doc, const QString& path, const ConversionWai
     if (!readInto(conversion.made(), bytes, error))
         return failure(error);
     const RtfReadResult read = RtfReader::read(bytes, doc);
+    if (read.ok)
+        RtfCellEdges::fitLaidOut(doc);
     return read.ok ? success(read.carried) : failure(read.error);
 }
 
@@ -431,6 +434,7 @@ FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileForm
         const RtfReadResult read = RtfReader::read(*rtf, doc);
         if (!read.ok)
             return failure(read.error + u' ' + path);
+        RtfCellEdges::fitLaidOut(doc);
         RichDocument::dropLeadingPageBreak(doc);
         return success(read.carried);
     }

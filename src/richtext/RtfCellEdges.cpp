@@ -1,13 +1,19 @@
 #include "RtfCellEdges.h"
 
+#include "PageRenderer.h"
 #include "RichDocument.h"
 
-#include <QSet>
+#include <QTextDocument>
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLength>
 #include <QTextTable>
 #include <QTextTableFormat>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <utility>
 
@@ -37,38 +43,52 @@ void raiseNarrowest(QList<qint64>& widths, qint64 least, qint64 room)
         width -= (width - least) * over / spare + ((width - least) * over % spare != 0);
 }
 
-// Columns reaching past `reach` twips narrowed into `room`, less what the table's frame takes;
-// whether they were.
-bool fitColumns(QTextTable& table, int reach, int room)
+// The table's columns in twips; none where a column has no fixed width.
+QList<qint64> fixedWidths(const QTextTable& table)
 {
-    QTextTableFormat format = table.format();
-    QList<QTextLength> columns = format.columnWidthConstraints();
     QList<qint64> widths;
-    for (const QTextLength& column : columns) {
+    for (const QTextLength& column : table.format().columnWidthConstraints()) {
         if (column.type() != QTextLength::FixedLength)
-            return false;
+            return {};
         widths.append(RichDocument::twips(column.rawValue()));
     }
+    return widths;
+}
+
+// The columns narrowed in proportion to `target` twips in all, none narrower than the
+// narrowest column where they all fit.
+void narrowColumns(QTextTable& table, QList<qint64> widths, qint64 target)
+{
     const qint64 total = std::accumulate(widths.begin(), widths.end(), qint64(0));
-    if (widths.isEmpty() || total <= reach)
-        return false;
-    // Narrowed, its frame takes room too: its rules, margins, the spacing round its cells and
-    // their own rules beside their text.
+    if (widths.isEmpty() || total <= target)
+        return;
+    for (qint64& width : widths)
+        width = width * target / total;
+    raiseNarrowest(widths, std::min<qint64>(kNarrowestColumn, target / widths.size()), target);
+    QTextTableFormat format = table.format();
+    QList<QTextLength> columns;
+    for (qint64 width : widths)
+        columns.append(QTextLength(QTextLength::FixedLength, RichDocument::pixels(int(width))));
+    format.setColumnWidthConstraints(columns);
+    table.setFormat(format);
+}
+
+// Columns reaching past `reach` twips narrowed into `room`, less what the table's frame takes.
+void fitColumns(QTextTable& table, int reach, int room)
+{
+    const QList<qint64> widths = fixedWidths(table);
+    if (std::accumulate(widths.begin(), widths.end(), qint64(0)) <= reach)
+        return;
+    // Its frame takes room too: its rules, margins, the spacing round its cells and their own
+    // rules beside their text.
+    const QTextTableFormat format = table.format();
     qreal frame = 2 * format.border() + format.leftMargin() + format.rightMargin() +
-                  (columns.size() + 1) * std::max<qreal>(0, format.cellSpacing());
+                  (table.columns() + 1) * std::max<qreal>(0, format.cellSpacing());
     for (int c = 0; c < table.columns() && table.rows() > 0; ++c) {
         const QTextTableCellFormat cell = table.cellAt(0, c).format().toTableCellFormat();
         frame += cell.leftBorder() + cell.rightBorder();
     }
-    const qint64 target = std::max(room - RichDocument::twips(frame), kNarrowestColumn);
-    for (qint64& width : widths)
-        width = width * target / total;
-    raiseNarrowest(widths, std::min<qint64>(kNarrowestColumn, target / widths.size()), target);
-    for (qsizetype c = 0; c < columns.size(); ++c)
-        columns[c] = QTextLength(QTextLength::FixedLength, RichDocument::pixels(int(widths[c])));
-    format.setColumnWidthConstraints(columns);
-    table.setFormat(format);
-    return true;
+    narrowColumns(table, widths, std::max(room - RichDocument::twips(frame), kNarrowestColumn));
 }
 
 // The width of the cell of `table` at `position` (its columns), and the room for its text
@@ -94,6 +114,159 @@ std::pair<int, int> roomInCell(const QTextTable& table, int position)
     pixels -= padding(QTextFormat::TableCellLeftPadding) + padding(QTextFormat::TableCellRightPadding) +
               own.leftBorder() + own.rightBorder();
     return {width, RichDocument::twips(std::max<qreal>(pixels, 0))};
+}
+
+// Qt rounds a cell's text to whole pixels of the layout: a word needs one more to stay whole.
+constexpr int kPixel = 15;
+
+// The widest word of each column's own text (not of the tables in its cells), with the cells'
+// padding and rules, in twips; 0 for a column whose cells span others.
+QList<qint64> wordWidths(const QTextTable& table)
+{
+    QList<qint64> widest(table.columns(), 0);
+    const QTextTableFormat format = table.format();
+    for (int row = 0; row < table.rows(); ++row)
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            if (cell.row() != row || cell.column() != column || cell.columnSpan() > 1)
+                continue;
+            const QTextTableCellFormat own = cell.format().toTableCellFormat();
+            const auto padding = [&](QTextFormat::Property side) {
+                return own.hasProperty(side) ? own.doubleProperty(side) : format.cellPadding();
+            };
+            const qreal sides = padding(QTextFormat::TableCellLeftPadding) + padding(QTextFormat::TableCellRightPadding) +
+                                own.leftBorder() + own.rightBorder() + 2 * format.border();
+            qreal word = 0;
+            for (QTextBlock block = cell.firstCursorPosition().block();
+                 block.isValid() && block.position() <= cell.lastPosition(); block = block.next()) {
+                if (table.document()->frameAt(block.position()) != &table)
+                    continue;   // in a table in the cell
+                const QTextBlockFormat paragraph = block.blockFormat();
+                const qreal indents = paragraph.leftMargin() + paragraph.rightMargin() + std::max<qreal>(paragraph.textIndent(), 0);
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QFontMetricsF metrics(it.fragment().charFormat().font(), RichDocument::twipsDevice());
+                    for (const QString& part : it.fragment().text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        word = std::max(word, metrics.horizontalAdvance(part) + indents);
+                }
+            }
+            if (word > 0)
+                widest[column] = std::max(widest[column], qint64(std::ceil(word)) + RichDocument::twips(sides) + kPixel);
+        }
+    return widest;
+}
+
+// Columns narrower than their widest word widened to it where others have room to spare
+// beyond their own words, those giving it up in proportion; whether any was.
+bool widenToWords(QTextTable& table)
+{
+    QList<qint64> widths = fixedWidths(table);
+    const QList<qint64> words = wordWidths(table);
+    if (widths.isEmpty() || widths.size() != words.size())
+        return false;
+    qint64 wanted = 0, spare = 0;
+    for (qsizetype c = 0; c < widths.size(); ++c) {
+        wanted += std::max<qint64>(words[c] - widths[c], 0);
+        spare += std::max<qint64>(widths[c] - words[c], 0);
+    }
+    if (wanted == 0 || spare < wanted)
+        return false;
+    for (qsizetype c = 0; c < widths.size(); ++c)
+        widths[c] = widths[c] < words[c] ? words[c] : widths[c] - (widths[c] - words[c]) * wanted / spare;
+    QTextTableFormat format = table.format();
+    QList<QTextLength> columns;
+    for (qint64 width : widths)
+        columns.append(QTextLength(QTextLength::FixedLength, RichDocument::pixels(int(width))));
+    format.setColumnWidthConstraints(columns);
+    table.setFormat(format);
+    return true;
+}
+
+// Where the laid-out table's cells end on the right, down the middle of their rules, in twips.
+qreal rightOfCells(const QTextDocument& doc, const QTextTable& table)
+{
+    qreal right = 0;
+    for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, table))
+        right = std::max(right, cell.box.right());
+    return right;
+}
+
+// How far the laid-out table reaches past the right of its room, in twips: the text's edge
+// (`textRight`), or for a table in a cell the edge of that cell's text.
+qreal reachPast(const QTextDocument& doc, const QTextTable& table, const QTextTable* around, qreal textRight)
+{
+    const qreal right = rightOfCells(doc, table);
+    if (!around)
+        return right - textRight;
+    const QTextTableCell cell = around->cellAt(table.firstPosition());
+    for (const PageRenderer::CellBox& box : PageRenderer::cellBoxes(doc, *around))
+        if (box.cell == cell) {
+            const QTextFormat own = cell.format();
+            const qreal padding = own.hasProperty(QTextFormat::TableCellRightPadding)
+                                      ? own.doubleProperty(QTextFormat::TableCellRightPadding)
+                                      : around->format().cellPadding();
+            return right - (box.box.right() - RichDocument::twips(padding));
+        }
+    return 0;
+}
+
+// Each table (each after the one around it) wider than its cell's columns (LibreOffice's
+// shares), or with `toText` wider than its cell's text, narrowed into the room its cell
+// leaves for text. What the layout then finds still too wide is narrowed once laid out.
+void fitIntoCells(const std::vector<NestedIn>& nested, bool toText = false)
+{
+    for (const NestedIn& inner : nested) {
+        const auto [width, text] = inner.around ? roomInCell(*inner.around, inner.table->firstPosition()) : std::pair{-1, -1};
+        if (width >= 0)
+            fitColumns(*inner.table, toText ? text : width, text);
+    }
+}
+
+void fitTablesLaidOut(QTextDocument& doc)
+{
+    std::vector<NestedIn> tables;
+    for (QTextFrame* frame : doc.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            tables.push_back({table, nullptr});
+            for (const NestedIn& inner : nestedIn(*table))
+                tables.push_back(inner);
+        }
+    // A table in a cell squeezing the words beside it gives up room to them, and is fitted to
+    // what its cell has left.
+    for (const NestedIn& each : tables)
+        if (const std::vector<NestedIn> inner = nestedIn(*each.table); !inner.empty() && widenToWords(*each.table))
+            fitIntoCells(inner, true);
+    const PageSetup page = RichDocument::pageSetup(doc);
+    const qreal textRight = page.left + RichDocument::textWidth(page);
+    // A nested table's cell may widen its column past what was narrowed: round again while
+    // something was narrowed. Narrowing that gains nothing (columns held by their words) is
+    // taken back.
+    constexpr int kRounds = 4;
+    constexpr qreal kSlack = 1;   // twips a table may reach past its room
+    for (int round = 0; round < kRounds; ++round) {
+        bool narrowed = false;
+        for (const NestedIn& each : tables) {
+            const qreal over = reachPast(doc, *each.table, each.around, textRight);
+            const QList<qint64> widths = fixedWidths(*each.table);
+            if (over <= kSlack || widths.isEmpty())
+                continue;
+            // What holds it may be a table in its cells: those are fitted to its narrowed cells.
+            const std::vector<NestedIn> inner = nestedIn(*each.table);
+            std::vector<std::pair<QTextTable*, QTextTableFormat>> before{{each.table, each.table->format()}};
+            for (const NestedIn& nested : inner)
+                before.emplace_back(nested.table, nested.table->format());
+            const qint64 total = std::accumulate(widths.begin(), widths.end(), qint64(0));
+            narrowColumns(*each.table, widths, std::max<qint64>(total - qint64(std::ceil(over)), kNarrowestColumn));
+            fitIntoCells(inner, true);
+            if (reachPast(doc, *each.table, each.around, textRight) < over - kSlack) {
+                narrowed = true;
+            } else {
+                for (auto& [table, format] : before)
+                    table->setFormat(format);
+            }
+        }
+        if (!narrowed)
+            break;
+    }
 }
 
 } // namespace
@@ -129,16 +302,18 @@ QList<int> fitted(QList<int> edges, int room, int frame)
 
 void fitInto(QTextTable& table, int room, const std::vector<NestedIn>& nested)
 {
-    QSet<const QTextTable*> narrowed;
-    if (fitColumns(table, room, room))
-        narrowed.insert(&table);
-    // A table wider than its cell's columns (LibreOffice's shares), or than its text where the
-    // table around it was narrowed, is narrowed into its text.
-    for (const NestedIn& inner : nested) {
-        const auto [width, text] = inner.around ? roomInCell(*inner.around, inner.table->firstPosition()) : std::pair{-1, -1};
-        if (width >= 0 && fitColumns(*inner.table, narrowed.contains(inner.around) ? text : width, text))
-            narrowed.insert(inner.table);
-    }
+    fitColumns(table, room, room);
+    fitIntoCells(nested);
+}
+
+void fitLaidOut(QTextDocument& doc)
+{
+    // A file just read: what is narrowed is no step to undo, nor a change to keep.
+    const bool modified = doc.isModified(), undoable = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
+    fitTablesLaidOut(doc);
+    doc.setUndoRedoEnabled(undoable);
+    doc.setModified(modified);
 }
 
 std::vector<NestedIn> nestedIn(QTextTable& table)

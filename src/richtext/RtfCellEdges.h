@@ -3,6 +3,7 @@
 
 #include <vector>
 
+class QTextDocument;
 class QTextTable;
 
 namespace tavrin {
@@ -33,6 +34,13 @@ struct NestedIn {
 // (columns made for cells beyond the row's edges, a nested row in shares or wider than its
 // cell) are narrowed, each in proportion.
 void fitInto(QTextTable& table, int room, const std::vector<NestedIn>& nested);
+
+// A file just read into `doc`, laid out on its page: each table reaching past the text's width,
+// or past the text of the cell it is in, narrowed by what it reaches past (its rules, padding
+// and spacing as the layout draws them, a nested table widening its cell), and a column beside
+// a nested table widened to its longest word where the others have room to spare. Its undo
+// steps and modified state stay as they were.
+void fitLaidOut(QTextDocument& doc);
 
 // The tables in `table`'s cells at every depth, each after the one around it. The document's
 // frames are known only once its edit block has ended.

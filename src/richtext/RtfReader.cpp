@@ -1867,11 +1867,14 @@ RtfReadResult RtfReader::insert(const QByteArray& rtf, QTextCursor& cursor)
     RtfReadResult result = read(rtf, *scratch);
     if (!result.ok || !cursor.document())
         return result;
-    // Fitted to the file's page, its tables may be wider than the text they go in.
+    // Fitted to the file's page, its tables may be wider than the text they go in: fitted
+    // again, and once more as laid out on that text.
+    RichDocument::setPageSetup(*scratch, RichDocument::pageSetup(*cursor.document()));
     const int room = RichDocument::textWidth(RichDocument::pageSetup(*cursor.document()));
     for (QTextFrame* frame : scratch->rootFrame()->childFrames())
         if (auto* table = qobject_cast<QTextTable*>(frame))
             RtfCellEdges::fitInto(*table, room, RtfCellEdges::nestedIn(*table));
+    RtfCellEdges::fitLaidOut(*scratch);
     RichDocument::copyImages(*scratch, *cursor.document());
     cursor.insertFragment(QTextDocumentFragment(scratch.get()));
     return result;

@@ -145,6 +145,14 @@ QList<PdfWord> pdfWords(const QString& pdf, int page)
     return words;
 }
 
+QHash<QString, QRectF> pdfWordBoxes(const QString& pdf, int page)
+{
+    QHash<QString, QRectF> boxes;
+    for (const PdfWord& word : pdfWords(pdf, page))
+        boxes.insert(word.text, word.box);
+    return boxes;
+}
+
 QList<PdfRun> pdfRuns(const QString& pdf, int page)
 {
     const QString pageArg = QString::number(page);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QRectF>
@@ -55,6 +56,8 @@ struct PdfWord {
     QRectF box;
 };
 QList<PdfWord> pdfWords(const QString& pdf, int page = 1);
+// The words' boxes by their text, for a page whose words are each on it once.
+QHash<QString, QRectF> pdfWordBoxes(const QString& pdf, int page = 1);
 
 // A run of a PDF's text in one font, as `pdftohtml -xml` reads it: its size in points and
 // whether the font drawing it is a bold or an italic one.
