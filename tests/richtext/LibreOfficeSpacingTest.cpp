@@ -16,15 +16,6 @@ namespace {
 
 QString foreign(const char* name) { return QStringLiteral(RICHTEXT_FIXTURES "/../foreign/") + QLatin1String(name); }
 
-// Each word of a page by its text (the words of these files are each once on the page).
-QHash<QString, QRectF> wordsOf(const QString& pdf)
-{
-    QHash<QString, QRectF> words;
-    for (const PdfWord& word : pdfWords(pdf))
-        words.insert(word.text, word.box);
-    return words;
-}
-
 // A LibreOffice file in its default style, imported as the designer imports it, printed, and
 // printed again after a save: every word where LibreOffice's own PDF of it has the word.
 TEST(LibreOfficeSpacingTest, ATableAndTheEmptyParagraphsBeforeItStandAsLibreOfficePrintsThem)
@@ -34,12 +25,12 @@ TEST(LibreOfficeSpacingTest, ATableAndTheEmptyParagraphsBeforeItStandAsLibreOffi
     ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
     RichDocument::setPageSetup(*doc, loaded.carried);
     QTemporaryDir dir;
-    const QHash<QString, QRectF> theirs = wordsOf(foreign("default-table.pdf"));
+    const QHash<QString, QRectF> theirs = pdfWordBoxes(foreign("default-table.pdf"));
     ASSERT_TRUE(theirs.contains(QStringLiteral("Archer")));
     for (const char* when : {"imported", "saved and opened again"}) {
         const QString ours = dir.filePath(QStringLiteral("ours.pdf"));
         ASSERT_TRUE(PageRenderer::writePdf(*doc, ours, 1, 1));
-        const QHash<QString, QRectF> printed = wordsOf(ours);
+        const QHash<QString, QRectF> printed = pdfWordBoxes(ours);
         for (const QString& word : {QStringLiteral("Guests"), QStringLiteral("Ann"), QStringLiteral("Archer"),
                                     QStringLiteral("Bob"), QStringLiteral("Cy"), QStringLiteral("Dee"),
                                     QStringLiteral("Fay"), QStringLiteral("What"), QStringLiteral("Chairs"),
