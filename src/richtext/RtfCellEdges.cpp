@@ -55,6 +55,17 @@ QList<qint64> fixedWidths(const QTextTable& table)
     return widths;
 }
 
+// The table's columns at these widths, in twips.
+void setFixedWidths(QTextTable& table, const QList<qint64>& widths)
+{
+    QTextTableFormat format = table.format();
+    QList<QTextLength> columns;
+    for (qint64 width : widths)
+        columns.append(QTextLength(QTextLength::FixedLength, RichDocument::pixels(int(width))));
+    format.setColumnWidthConstraints(columns);
+    table.setFormat(format);
+}
+
 // The columns narrowed in proportion to `target` twips in all, none narrower than the
 // narrowest column where they all fit.
 void narrowColumns(QTextTable& table, QList<qint64> widths, qint64 target)
@@ -65,12 +76,7 @@ void narrowColumns(QTextTable& table, QList<qint64> widths, qint64 target)
     for (qint64& width : widths)
         width = width * target / total;
     raiseNarrowest(widths, std::min<qint64>(kNarrowestColumn, target / widths.size()), target);
-    QTextTableFormat format = table.format();
-    QList<QTextLength> columns;
-    for (qint64 width : widths)
-        columns.append(QTextLength(QTextLength::FixedLength, RichDocument::pixels(int(width))));
-    format.setColumnWidthConstraints(columns);
-    table.setFormat(format);
+    setFixedWidths(table, widths);
 }
 
 // Columns reaching past `reach` twips narrowed into `room`, less what the table's frame takes.
@@ -172,12 +178,7 @@ bool widenToWords(QTextTable& table)
         return false;
     for (qsizetype c = 0; c < widths.size(); ++c)
         widths[c] = widths[c] < words[c] ? words[c] : widths[c] - (widths[c] - words[c]) * wanted / spare;
-    QTextTableFormat format = table.format();
-    QList<QTextLength> columns;
-    for (qint64 width : widths)
-        columns.append(QTextLength(QTextLength::FixedLength, RichDocument::pixels(int(width))));
-    format.setColumnWidthConstraints(columns);
-    table.setFormat(format);
+    setFixedWidths(table, widths);
     return true;
 }
 
