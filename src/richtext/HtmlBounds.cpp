@@ -207,7 +207,7 @@ public:
             walk(root);
         if (refused_)
             return std::nullopt;
-        return QStringLiteral("<html><head><style type=\"text/css\">") + css_ +
+        return QStringLiteral("<html><head><style type=\"text/css\">") + HtmlCss::kParagraphDefaults + css_ +
                QStringLiteral("</style></head><body>") + body_ + QStringLiteral("</body></html>");
     }
 
@@ -317,7 +317,7 @@ private:
     QString bounded(const QString& element, const QString& attribute, const QString& value) const
     {
         if (attribute == u"style")
-            return HtmlCss::boundedDeclarations(value);
+            return HtmlCss::boundedDeclarations(value, element == u"table" ? HtmlCss::Box::Table : HtmlCss::Box::Paragraph);
         if (attribute == u"align")
             return oneOf(value, {"left", "right", "center", "justify", "middle", "top", "bottom"});
         if (attribute == u"valign")

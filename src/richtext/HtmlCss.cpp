@@ -4,6 +4,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace tavrin::HtmlCss {
@@ -73,11 +74,14 @@ double largestIn(const QString& unit, double pixels, double percent)
     return pixels;   // px, a bare number, or a unit the reader does not know
 }
 
+// What a length in a unit of the page is written as for the reader, which misreads such units.
+enum class Into { Written, Pixels, Twips, Points };
+
 struct Limits {
     double pixels;
     double percent;
     bool negative = true;   // whether the length may be below zero
-    bool inPixels = false;  // lengths the reader takes only in pixels
+    Into into = Into::Written;
 };
 
 // Pixels in one of `unit`, for the lengths written in a unit of the page; 0 for any other.
@@ -96,7 +100,24 @@ double pixelsPer(const QString& unit)
     return 0;
 }
 
-Limits limitsOf(const QString& property)
+// The number of `into` in one of `unit`; 0 where the length is kept as written.
+double scaleOf(const QString& unit, Into into)
+{
+    switch (into) {
+    case Into::Pixels:
+        return pixelsPer(unit);
+    case Into::Twips:
+        return pixelsPer(unit) * 15;
+    case Into::Points:
+        // Qt takes a font's points, and its pixels as the device's, which are twips here.
+        return unit == u"pt" ? 0 : unit == u"px" ? 0.75 : pixelsPer(unit) * 0.75;
+    case Into::Written:
+        break;
+    }
+    return 0;
+}
+
+Limits limitsOf(const QString& property, Box box)
 {
     if (property.startsWith(QLatin1String("-qt-")) && property.endsWith(QLatin1String("indent")))
         return {kMaxIndentLevels, 0};
@@ -104,12 +125,19 @@ Limits limitsOf(const QString& property)
     // be none, and text would sit on its rule.
     if (property.contains(QLatin1String("padding")) || property.contains(QLatin1String("spacing")) ||
         property.startsWith(QLatin1String("border")))
-        return {kMaxSpacePixels, 100, false, true};
+        return {kMaxSpacePixels, 100, false, Into::Pixels};
+    const bool across = property.endsWith(QLatin1String("-left")) || property.endsWith(QLatin1String("-right")) ||
+                        property == u"text-indent";
+    const Into side = box == Box::Page ? Into::Written : across && box == Box::Paragraph ? Into::Twips : Into::Pixels;
     // A margin below zero would lay a paragraph over the one before it.
     if (property.startsWith(QLatin1String("margin")))
-        return {kMaxPixels, 100, false};
-    if (property == u"line-height" || property == u"font-size")
-        return {kMaxPixels, 1000};
+        return {kMaxPixels, 100, false, side};
+    if (property == u"text-indent")
+        return {kMaxPixels, 100, true, side};
+    if (property == u"line-height")
+        return {kMaxPixels, 1000, true, Into::Pixels};
+    if (property == u"font-size")
+        return {kMaxPixels, 1000, true, Into::Points};
     return {kMaxPixels, 100};
 }
 
@@ -170,8 +198,9 @@ QString boundedValue(const QString& value, const Limits& limits)
             if (!ok || !std::isfinite(amount))   // an exponent beyond a double's range
                 amount = c == u'-' ? -largest : largest;
             amount = std::clamp(amount, limits.negative ? -largest : 0.0, largest);
-            if (const double pixels = limits.inPixels ? pixelsPer(unit) : 0)
-                out += QString::number(qRound(amount * pixels * 100) / 100.0) + QStringLiteral("px");
+            if (const double scale = scaleOf(unit, limits.into))
+                out += QString::number(qRound(amount * scale * 100) / 100.0) +
+                       (limits.into == Into::Points ? QStringLiteral("pt") : QStringLiteral("px"));
             else
                 out += QString::number(qRound(amount * 100) / 100.0) + unit;
             i += m.capturedLength(0);
@@ -199,7 +228,24 @@ qsizetype closingBrace(const QString& css, qsizetype open)
     return css.size();
 }
 
-QString declarationsOf(const QString& css)
+// A margin's one to four words, each with the name of its side, as CSS gives them out;
+// the shorthand as it is where it holds more.
+QList<std::pair<QString, QString>> marginSides(const QString& value)
+{
+    const QStringList words = value.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    if (words.isEmpty() || words.size() > 4 || value.contains(u'!'))
+        return {{QStringLiteral("margin"), value}};
+    const QString& top = words[0];
+    const QString& right = words.value(1, top);
+    const QString& bottom = words.value(2, top);
+    const QString& left = words.value(3, right);
+    return {{QStringLiteral("margin-top"), top},
+            {QStringLiteral("margin-right"), right},
+            {QStringLiteral("margin-bottom"), bottom},
+            {QStringLiteral("margin-left"), left}};
+}
+
+QString declarationsOf(const QString& css, Box box)
 {
     QString out;
     for (QStringView declaration : QStringView(css).split(u';')) {
@@ -210,20 +256,36 @@ QString declarationsOf(const QString& css)
         static const QRegularExpression valid(QStringLiteral("^-?[a-z][a-z-]*$"));
         if (!valid.match(name).hasMatch() || !keptProperty(name))
             continue;
-        const QString value = boundedValue(declaration.sliced(colon + 1).trimmed().toString(), limitsOf(name));
-        if (value.isEmpty() || out.size() + name.size() + value.size() > kMaxDeclarations)
-            continue;
-        // A transparent background is none; Qt would cover a table cell's colour with it.
-        if (name.startsWith(u"background") && value.compare(u"transparent", Qt::CaseInsensitive) == 0)
-            continue;
-        out += name + QStringLiteral(": ") + value + QStringLiteral("; ");
+        const QString written = declaration.sliced(colon + 1).trimmed().toString();
+        // A paragraph's side margins go in another unit than its top and bottom.
+        const QList<std::pair<QString, QString>> parts =
+            name == u"margin" && box != Box::Page ? marginSides(written) : QList<std::pair<QString, QString>>{{name, written}};
+        for (const auto& [part, text] : parts) {
+            const QString value = boundedValue(text, limitsOf(part, box));
+            if (value.isEmpty() || out.size() + part.size() + value.size() > kMaxDeclarations)
+                continue;
+            // A transparent background is none; Qt would cover a table cell's colour with it.
+            if (part.startsWith(u"background") && value.compare(u"transparent", Qt::CaseInsensitive) == 0)
+                continue;
+            out += part + QStringLiteral(": ") + value + QStringLiteral("; ");
+        }
     }
     return out;
 }
 
+// What a selector's element is: a table, the page, or anything else, laid out as a paragraph.
+Box boxOf(QStringView selector)
+{
+    static const QRegularExpression last(QStringLiteral("([a-zA-Z][a-zA-Z0-9]*)?[^\\s>+~]*\\s*$"));
+    const QString element = last.match(selector).captured(1).toLower();
+    if (element == u"table")
+        return Box::Table;
+    return element == u"body" || element == u"html" ? Box::Page : Box::Paragraph;
+}
+
 } // namespace
 
-QString boundedDeclarations(const QString& css) { return declarationsOf(withoutComments(css)); }
+QString boundedDeclarations(const QString& css, Box box) { return declarationsOf(withoutComments(css), box); }
 
 QString boundedSheet(const QString& source)
 {
@@ -244,10 +306,17 @@ QString boundedSheet(const QString& source)
         const QString block = css.sliced(open + 1, std::max<qsizetype>(0, close - open - 1));
         i = close + 1;
         static const QRegularExpression selector(QStringLiteral("^[^@{};<\\\\]+$"));
-        if (prelude.compare(QLatin1String("@page"), Qt::CaseInsensitive) == 0)
-            out += QStringLiteral("@page { ") + declarationsOf(block) + QStringLiteral("}\n");
-        else if (prelude.size() <= kMaxSelector && selector.match(prelude).hasMatch() && !block.contains(u'{'))
-            out += prelude + QStringLiteral(" { ") + declarationsOf(block) + QStringLiteral("}\n");
+        if (prelude.compare(QLatin1String("@page"), Qt::CaseInsensitive) == 0) {
+            out += QStringLiteral("@page { ") + declarationsOf(block, Box::Page) + QStringLiteral("}\n");
+        } else if (prelude.size() <= kMaxSelector && selector.match(prelude).hasMatch() && !block.contains(u'{')) {
+            // The rule's selectors by their elements' box, each taking the lengths as that box reads them.
+            std::map<Box, QStringList> selectors;
+            for (QStringView one : QStringView(prelude).split(u',', Qt::SkipEmptyParts))
+                selectors[boxOf(one)].append(one.trimmed().toString());
+            for (const auto& [box, names] : selectors)
+                out += names.join(QStringLiteral(", ")) + QStringLiteral(" { ") + declarationsOf(block, box) +
+                       QStringLiteral("}\n");
+        }
     }
     return out;
 }

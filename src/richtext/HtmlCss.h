@@ -16,8 +16,18 @@ namespace HtmlCss {
 constexpr double kMaxPixels = RichDocument::kMaxLength / 15.0;
 constexpr double kMaxSpacePixels = 50;
 
-// A style attribute's declarations.
-QString boundedDeclarations(const QString& css);
+// Rules before a file's own: a paragraph has no space above it but what the file gives, as
+// in a word processor. LibreOffice writes only the space below; Qt's own 12 pixels above
+// would stand between every two of its paragraphs.
+inline constexpr QLatin1StringView kParagraphDefaults("p { margin-top: 0px; }\n");
+
+// What declarations are for. Qt takes lengths in pixels only, and copies a paragraph's side
+// margins and first-line indent into the document as they are, where they are twips; a
+// table's margins it takes as pixels. The page's (@page, body) are read as written.
+enum class Box { Paragraph, Table, Page };
+
+// A style attribute's declarations, for an element of `box`.
+QString boundedDeclarations(const QString& css, Box box = Box::Paragraph);
 // A <style> element's rules; of the at-rules only @page is kept.
 QString boundedSheet(const QString& css);
 

@@ -204,6 +204,25 @@ TEST(DocumentFiles, HtmlPicturesAreWrittenAndFoundBesideTheFile)
     EXPECT_TRUE(back->toPlainText().contains("R2C3"));
 }
 
+// The designer's own HTML writes its indents as the document holds them: they come back as
+// they were, however lengths in other files are read.
+TEST(DocumentFiles, HtmlSavedByTheDesignerOpensWithItsIndentsAndSpacing)
+{
+    QTemporaryDir out;
+    ASSERT_TRUE(DocumentFiles::save(*featureDocument(), out.filePath("features.html"), FileFormat::Html).ok);
+    auto back = RichDocument::create();
+    ASSERT_TRUE(DocumentFiles::load(*back, out.filePath("features.html"), FileFormat::Html).ok);
+    const QTextBlock indented = back->find(QStringLiteral("Indented")).block();
+    ASSERT_TRUE(indented.isValid());
+    const QTextBlockFormat format = indented.blockFormat();
+    EXPECT_DOUBLE_EQ(format.leftMargin(), 720);
+    EXPECT_DOUBLE_EQ(format.rightMargin(), 360);
+    EXPECT_DOUBLE_EQ(format.textIndent(), -240);
+    EXPECT_NEAR(format.topMargin(), RichDocument::pixels(120), 0.01);
+    EXPECT_NEAR(format.bottomMargin(), RichDocument::pixels(240), 0.01);
+    EXPECT_DOUBLE_EQ(back->find(QStringLiteral("Centred")).block().blockFormat().topMargin(), 0);
+}
+
 // A browser draws a bordered table's edges once only when its borders collapse, and it
 // ignores a spacing below zero for its default of two pixels between the cells' borders.
 TEST(DocumentFiles, HtmlTablesDrawEachEdgeOnceInABrowser)
