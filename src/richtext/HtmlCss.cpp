@@ -283,6 +283,20 @@ Box boxOf(QStringView selector)
     return element == u"body" || element == u"html" ? Box::Page : Box::Paragraph;
 }
 
+// A selector naming no element (a class, an id, `*`) narrowed to tables; empty for one that
+// names an element. Such a rule may reach a paragraph and a table, which read lengths in units
+// of their own: the narrower rule, written for the table, wins there.
+QString tableOnly(QStringView selector)
+{
+    static const QRegularExpression between(QStringLiteral("[\\s>+~]"));
+    const QString whole = selector.trimmed().toString();
+    const qsizetype start = whole.lastIndexOf(between) + 1;
+    const QStringView last = QStringView(whole).sliced(start);
+    if (last.isEmpty() || last.front().isLetter())
+        return {};
+    return whole.first(start) + QStringLiteral("table") + (last.front() == u'*' ? last.sliced(1) : last).toString();
+}
+
 } // namespace
 
 QString boundedDeclarations(const QString& css, Box box) { return declarationsOf(withoutComments(css), box); }
@@ -311,8 +325,11 @@ QString boundedSheet(const QString& source)
         } else if (prelude.size() <= kMaxSelector && selector.match(prelude).hasMatch() && !block.contains(u'{')) {
             // The rule's selectors by their elements' box, each taking the lengths as that box reads them.
             std::map<Box, QStringList> selectors;
-            for (QStringView one : QStringView(prelude).split(u',', Qt::SkipEmptyParts))
+            for (QStringView one : QStringView(prelude).split(u',', Qt::SkipEmptyParts)) {
                 selectors[boxOf(one)].append(one.trimmed().toString());
+                if (const QString table = tableOnly(one); !table.isEmpty())
+                    selectors[Box::Table].append(table);
+            }
             for (const auto& [box, names] : selectors)
                 out += names.join(QStringLiteral(", ")) + QStringLiteral(" { ") + declarationsOf(block, box) +
                        QStringLiteral("}\n");

@@ -40,6 +40,8 @@ const Indent kIndents[] = {
     {"SheetTable", "table.wide { margin-left: 1cm }", R"(<table class="wide"><tr><td width="200">Probe</td></tr></table>)", kCm, false},
     {"SheetParagraph", "p.in { margin-left: 1cm }", R"(<p class="in">Probe</p>)", kCm},
     {"SheetClass", ".in { margin-left: 2cm }", R"(<p class="in">Probe</p>)", 2 * kCm},
+    {"SheetClassOnTable", ".in { margin-left: 2cm }", R"(<table class="in"><tr><td width="200">Probe</td></tr></table>)", 2 * kCm, false},
+    {"SheetIdOnTable", "#in { margin-left: 1cm }", R"(<table id="in"><tr><td width="200">Probe</td></tr></table>)", kCm, false},
     {"SheetBoth", "table, p.in { margin-left: 1in }",
      R"(<table><tr><td width="200">Probe</td></tr></table><p class="in">Second</p>)", 72, false},
     {"SheetShorthand", "p.in { margin: 0.5in }", R"(<p class="in">Probe</p>)", 36},
