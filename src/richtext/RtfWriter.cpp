@@ -1,6 +1,7 @@
 #include "RtfWriter.h"
 
 #include "PageRenderer.h"
+#include "RtfCellEdges.h"
 #include "RichDocument.h"
 #include "RichTextProperties.h"
 #include "Rules.h"
@@ -497,6 +498,9 @@ private:
         const int room = !format.borderCollapse() && format.cellSpacing() > 0
                              ? std::min(RichDocument::twips(format.cellSpacing()), 1440)
                              : 0;
+        // A row of many columns has narrower ones where the text's width leaves no more.
+        const int rule = format.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : RichDocument::twips(format.border());
+        const int narrowest = RtfCellEdges::narrowestColumn(columns, available, rule * (columns + 1));
         QList<int> rights;
         int right = 0;
         for (int c = 0; c < columns; ++c) {
@@ -508,7 +512,7 @@ private:
             }
             else if (length.type() == QTextLength::PercentageLength)
                 width = qRound(available * length.rawValue() / 100);
-            right += std::max(144, width);
+            right += std::max(narrowest, width);
             rights.append(right);
         }
         return rights;
