@@ -100,11 +100,12 @@ void expectInsideAndWhereItWas(const QString& path, FileFormat format, const QHa
     }
 }
 
-// A table as LibreOffice writes it (tests/fixtures/foreign, README): tables three columns wide
-// at every level, nested three and four deep in the left, middle or right column, every table
-// as wide as its cell, of a fixed width, or with a table wider than its column (each cell's
-// first word its own, `kCellWords`); or two rows of more cells than a row takes
-// (`cellsInRow`), their edges far past the paper.
+// A table as LibreOffice writes it, or HTML written by hand (tests/fixtures/foreign, README):
+// tables three columns wide at every level, nested three and four deep in the left, middle or
+// right column, every table as wide as its cell, of a fixed width, or with a table wider than
+// its column; a table of columns in shares of its width (each cell's first word its own,
+// `kCellWords`); or two rows of more cells than a row takes (`cellsInRow`), their edges far
+// past the paper.
 struct TableFile {
     const char* name;
     int cellsInRow = 0;
@@ -140,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TableFile{"nested-across-right-three-full"}, TableFile{"nested-across-right-three-fixed"},
                       TableFile{"nested-across-right-three-wider"}, TableFile{"nested-across-right-four-full"},
                       TableFile{"nested-across-right-four-fixed"}, TableFile{"wide-cells-65", 65},
-                      TableFile{"wide-cells-70", 70}, TableFile{"wide-cells-100", 100}),
+                      TableFile{"wide-cells-70", 70}, TableFile{"wide-cells-100", 100},
+                      TableFile{"shares-col", 0, FileFormat::Html}, TableFile{"shares-td", 0, FileFormat::Html},
+                      TableFile{"shares-libreoffice", 0, FileFormat::Html}),
     [](const ::testing::TestParamInfo<TableFile>& info) {
         QString name = QString::fromLatin1(info.param.name);
         name.remove(QStringLiteral("nested-across-"));
