@@ -314,6 +314,7 @@ void fitTablesLaidOut(QTextDocument& doc)
         giveUpSidePadding(*each.table);
     narrowWhileReaching(doc, tables, textRight);
 }
+
 } // namespace
 
 int narrowestColumn(qsizetype columns, int room, int frame)
