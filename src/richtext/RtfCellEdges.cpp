@@ -182,6 +182,15 @@ bool widenToWords(QTextTable& table)
     return true;
 }
 
+// Each of `columns` columns' share of `room` twips, less what the rules between them take
+// (`frame`): as the layout draws them, the rules do not fit into a column's width.
+qint64 shareOf(qsizetype columns, int room, int frame)
+{
+    return std::max<qint64>(room - std::max(frame, 0), 1) / std::max<qsizetype>(columns, 1);
+}
+
+constexpr qreal kSlack = 1;   // twips a table may reach past its room
+
 // Where the laid-out table's cells end on the right, down the middle of their rules, in twips.
 qreal rightOfCells(const QTextDocument& doc, const QTextTable& table)
 {
@@ -222,27 +231,14 @@ void fitIntoCells(const std::vector<NestedIn>& nested, bool toText = false)
     }
 }
 
-void fitTablesLaidOut(QTextDocument& doc)
+// Narrows each of `tables` reaching past its room by what it reaches past, round after round
+// while that gains; the tables still reaching past.
+std::vector<NestedIn> narrowWhileReaching(QTextDocument& doc, const std::vector<NestedIn>& tables, qreal textRight)
 {
-    std::vector<NestedIn> tables;
-    for (QTextFrame* frame : doc.rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame)) {
-            tables.push_back({table, nullptr});
-            for (const NestedIn& inner : nestedIn(*table))
-                tables.push_back(inner);
-        }
-    // A table in a cell squeezing the words beside it gives up room to them, and is fitted to
-    // what its cell has left.
-    for (const NestedIn& each : tables)
-        if (const std::vector<NestedIn> inner = nestedIn(*each.table); !inner.empty() && widenToWords(*each.table))
-            fitIntoCells(inner, true);
-    const PageSetup page = RichDocument::pageSetup(doc);
-    const qreal textRight = page.left + RichDocument::textWidth(page);
     // A nested table's cell may widen its column past what was narrowed: round again while
     // something was narrowed. Narrowing that gains nothing (columns held by their words) is
     // taken back.
     constexpr int kRounds = 4;
-    constexpr qreal kSlack = 1;   // twips a table may reach past its room
     for (int round = 0; round < kRounds; ++round) {
         bool narrowed = false;
         for (const NestedIn& each : tables) {
@@ -268,15 +264,71 @@ void fitTablesLaidOut(QTextDocument& doc)
         if (!narrowed)
             break;
     }
+    std::vector<NestedIn> reaching;
+    for (const NestedIn& each : tables)
+        if (reachPast(doc, *each.table, each.around, textRight) > kSlack)
+            reaching.push_back(each);
+    return reaching;
+}
+
+// The table's cells without padding beside their text; above and below it stays.
+void giveUpSidePadding(QTextTable& table)
+{
+    QTextTableFormat format = table.format();
+    format.setCellPadding(0);
+    table.setFormat(format);
+    for (int row = 0; row < table.rows(); ++row)
+        for (int column = 0; column < table.columns(); ++column) {
+            QTextTableCell cell = table.cellAt(row, column);
+            if (cell.row() != row || cell.column() != column)
+                continue;
+            QTextTableCellFormat own = cell.format().toTableCellFormat();
+            own.setLeftPadding(0);
+            own.setRightPadding(0);
+            cell.setFormat(own);
+        }
+}
+
+void fitTablesLaidOut(QTextDocument& doc)
+{
+    std::vector<NestedIn> tables;
+    for (QTextFrame* frame : doc.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            tables.push_back({table, nullptr});
+            for (const NestedIn& inner : nestedIn(*table))
+                tables.push_back(inner);
+        }
+    // A table in a cell squeezing the words beside it gives up room to them, and is fitted to
+    // what its cell has left.
+    for (const NestedIn& each : tables)
+        if (const std::vector<NestedIn> inner = nestedIn(*each.table); !inner.empty() && widenToWords(*each.table))
+            fitIntoCells(inner, true);
+    const PageSetup page = RichDocument::pageSetup(doc);
+    const qreal textRight = page.left + RichDocument::textWidth(page);
+    // Columns too many for their room are held wider by the padding beside each cell's text:
+    // such a table gives it up rather than run past the text.
+    std::vector<NestedIn> reaching = narrowWhileReaching(doc, tables, textRight);
+    if (reaching.empty())
+        return;
+    for (const NestedIn& each : reaching)
+        giveUpSidePadding(*each.table);
+    narrowWhileReaching(doc, tables, textRight);
 }
 
 } // namespace
+
+int narrowestColumn(qsizetype columns, int room, int frame)
+{
+    return int(std::min<qint64>(kNarrowestColumn, shareOf(columns, room, frame)));
+}
 
 QList<int> fitted(QList<int> edges, int room, int frame)
 {
     if (edges.isEmpty())
         return edges;
     room = std::max(room, kNarrowestColumn);
+    const int whole = room;
+    const qint64 narrowest = narrowestColumn(edges.size(), room, frame);
     bool damaged = !std::is_sorted(edges.begin(), edges.end()) || edges.last() > kFarthestEdge;
     std::sort(edges.begin(), edges.end());
     QList<qint64> widths;
@@ -284,7 +336,7 @@ QList<int> fitted(QList<int> edges, int room, int frame)
     for (int edge : edges) {
         const qint64 right = std::min(edge, kFarthestEdge);
         damaged = damaged || right <= left + kEdgeSnap;
-        widths.append(std::max<qint64>(right - left, kNarrowestColumn));
+        widths.append(std::max<qint64>(right - left, narrowest));
         left += widths.last();
     }
     if (left > room) {
@@ -292,8 +344,9 @@ QList<int> fitted(QList<int> edges, int room, int frame)
         for (qint64& width : widths)
             width = width * room / left;
     }
-    const qint64 share = room / widths.size();
-    raiseNarrowest(widths, std::min<qint64>(damaged ? kReadableColumn : kNarrowestColumn, share), room);
+    const qint64 least = damaged ? std::min<qint64>(kReadableColumn, shareOf(widths.size(), whole, frame))
+                                 : narrowest;
+    raiseNarrowest(widths, least, room);
     QList<int> result;
     qint64 right = 0;
     for (qint64 width : widths)

@@ -17,8 +17,12 @@ namespace RtfCellEdges {
 constexpr int kNarrowestColumn = 144;   // twips: a column is laid out at least this wide
 constexpr int kEdgeSnap = 20;           // cell edges of different rows this close are one edge
 
+// The narrowest a column of a row of `columns` is laid out within `room` twips, its rules
+// taking `frame` of it: the narrowest column, or each one's share where that is less.
+int narrowestColumn(qsizetype columns, int room, int frame);
+
 // The row's edges as a table can take them within `room` twips (the text width): in order,
-// each at least the narrowest column past the one before, and a row reaching past its room
+// each at least `narrowestColumn` past the one before, and a row reaching past its room
 // scaled into it, less `frame` (the room its rules take). Where the file had them out of order or far
 // past any page, no column is left too narrow for a word.
 QList<int> fitted(QList<int> edges, int room, int frame);

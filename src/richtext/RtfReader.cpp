@@ -30,7 +30,6 @@ constexpr int kMaxColumns = 63;       // Word's own limit
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kDefaultBorder = 15;
 using RtfCellEdges::kEdgeSnap;
-using RtfCellEdges::kNarrowestColumn;
 constexpr int kMaxNesting = 5;        // tables in tables, as deep as an HTML file's are read
 
 enum class Dest { Text, Skip, FontTable, ColourTable, Picture, FieldInstruction, Shape };
@@ -1166,7 +1165,10 @@ private:
 
     // The row's cell edges as a table can take them, within the text's width; a table in a
     // cell is fitted to its cell once the table around it is whole.
-    void makeRowEdgesSane() { row_.cellRight = RtfCellEdges::fitted(row_.cellRight, textRoom(), row_.border * int(row_.cellRight.size() + 1)); }
+    void makeRowEdgesSane() { row_.cellRight = RtfCellEdges::fitted(row_.cellRight, textRoom(), rowRules(row_.cellRight.size())); }
+
+    // The room the rules of a row of `columns` cells take across, twips.
+    int rowRules(qsizetype columns) const { return row_.border * int(columns + 1); }
 
     // More columns for a table, through what Qt allows: it widens the column widths with the
     // columns and writes out of their list's bounds where the list is shorter than the table.
@@ -1228,13 +1230,15 @@ private:
         }
     }
 
-    // Each column as wide as its edges are apart, less the room between cells (`spacing`).
-    static QList<QTextLength> columnWidths(const QList<int>& edges, int spacing = 0)
+    // Each column as wide as its edges are apart, less the room between cells (`spacing`), and
+    // no narrower than so many columns have room for.
+    QList<QTextLength> columnWidths(const QList<int>& edges, int spacing) const
     {
+        const int least = RtfCellEdges::narrowestColumn(edges.size(), textRoom(), rowRules(edges.size()));
         QList<QTextLength> widths;
         int left = 0;
         for (int right : edges) {
-            widths.append(QTextLength(QTextLength::FixedLength, RichDocument::pixels(std::max(kNarrowestColumn, right - left - spacing))));
+            widths.append(QTextLength(QTextLength::FixedLength, RichDocument::pixels(std::max(least, right - left - spacing))));
             left = right;
         }
         return widths;

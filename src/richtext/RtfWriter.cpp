@@ -1,6 +1,7 @@
 #include "RtfWriter.h"
 
 #include "PageRenderer.h"
+#include "RtfCellEdges.h"
 #include "RichDocument.h"
 #include "RichTextProperties.h"
 #include "Rules.h"
@@ -472,6 +473,20 @@ private:
         return rights;
     }
 
+    // The widest rule of the table's own or of its cells' sides, in twips: what a row is read
+    // back with between its columns.
+    static int widestRule(const QTextTable& table)
+    {
+        const QTextTableFormat format = table.format();
+        qreal widest = format.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : format.border();
+        for (int r = 0; r < table.rows(); ++r)
+            for (int c = 0; c < table.columns(); ++c) {
+                const QTextTableCellFormat cell = table.cellAt(r, c).format().toTableCellFormat();
+                widest = std::max({widest, cell.leftBorder(), cell.rightBorder()});
+            }
+        return RichDocument::twips(widest);
+    }
+
     QList<int> columnRights(const QTextTable& table) const
     {
         const QList<QTextLength> fitted = table.format().columnWidthConstraints();
@@ -497,6 +512,9 @@ private:
         const int room = !format.borderCollapse() && format.cellSpacing() > 0
                              ? std::min(RichDocument::twips(format.cellSpacing()), 1440)
                              : 0;
+        // A row of many columns has narrower ones where the text's width leaves no more room
+        // beside the rules read back with it.
+        const int narrowest = RtfCellEdges::narrowestColumn(columns, available, widestRule(table) * (columns + 1));
         QList<int> rights;
         int right = 0;
         for (int c = 0; c < columns; ++c) {
@@ -508,7 +526,7 @@ private:
             }
             else if (length.type() == QTextLength::PercentageLength)
                 width = qRound(available * length.rawValue() / 100);
-            right += std::max(144, width);
+            right += std::max(narrowest, width);
             rights.append(right);
         }
         return rights;

@@ -4,7 +4,9 @@
 #include "RtfReader.h"
 #include "RtfWriter.h"
 
+#include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,31 +21,44 @@ QString foreignFile(const QString& name) { return QStringLiteral(RICHTEXT_FIXTUR
 const char* const kCellWords[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot",
                                   "Golf", "Hotel", "India", "Juliet", "Kilo", "Lima"};
 
-// LibreOffice's RTF of tables three columns wide at every level, nested three and four deep in
-// the left, middle or right column: every table as wide as its cell, of a fixed width, or with
-// a table wider than its column (tests/fixtures/foreign, README).
-class LibreOfficeNestedTablesTest : public ::testing::TestWithParam<const char*> {
-protected:
-    QString file(const char* ending) const { return foreignFile(QLatin1String(GetParam()) + QLatin1String(ending)); }
-};
+// A row's cells hold "1", "2" … and the next row's "a1", "a2" …
+QStringList cellTexts(int cellsInRow)
+{
+    QStringList texts;
+    for (const char* prefix : {"", "a"})
+        for (int cell = 1; cell <= cellsInRow; ++cell)
+            texts.append(QLatin1String(prefix) + QString::number(cell));
+    return texts;
+}
 
-// Imported, printed, saved and opened again twice: every table's rules and words stay inside the
-// text's width, no cell's first word is broken where LibreOffice prints it whole, the cells
-// stand in LibreOffice's order, and every word stays where it was printed first.
-TEST_P(LibreOfficeNestedTablesTest, StayInsideTheTextAndWhereTheyWereThroughSaves)
+// Whether `texts` stand in the document's text in their order, each a word of its own.
+bool keptInOrder(const QTextDocument& doc, const QStringList& texts)
+{
+    const QStringList words = doc.toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    qsizetype at = 0;
+    for (const QString& word : words)
+        if (at < texts.size() && word == texts[at])
+            ++at;
+    return at == texts.size();
+}
+
+// A file imported, printed, saved and opened again twice: the page's ink stays inside the
+// text's width, every word stays where it was printed first, each of `kept` stays in the text
+// in its order, and each of `whole` that LibreOffice prints (`theirs`) is printed whole, inside
+// the text, in LibreOffice's order across a line.
+void expectInsideAndWhereItWas(const QString& path, FileFormat format, const QHash<QString, QRectF>& theirs,
+                               const QStringList& whole, const QStringList& kept = {})
 {
     auto doc = RichDocument::create();
-    const FileResult loaded = DocumentFiles::load(*doc, file(".rtf"), FileFormat::Rtf);
+    const FileResult loaded = DocumentFiles::load(*doc, path, format);
     ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
-    RichDocument::setPageSetup(*doc, loaded.carried);
-    const PageSetup page = RichDocument::pageSetup(*doc);
+    const PageSetup page = RichDocument::pageSetup(*doc).overlaid(loaded.carried);
+    RichDocument::setPageSetup(*doc, page);
     const qreal textLeft = page.left / 20.0, textRight = (page.width - page.right) / 20.0;
     constexpr qreal kRule = 1;   // points: a rule drawn astride the text's edge
-    const QHash<QString, QRectF> theirs = pdfWordBoxes(file(".pdf"));
-    ASSERT_TRUE(theirs.contains(QStringLiteral("Alpha")));
 
     QTemporaryDir dir;
-    QHash<QString, QRectF> first;
+    QList<PdfWord> first;
     for (const char* when : {"imported", "saved and opened again", "saved and opened a second time"}) {
         const QString ours = dir.filePath(QStringLiteral("ours.pdf"));
         ASSERT_TRUE(PageRenderer::writePdf(*doc, ours, 1, 1));
@@ -51,49 +66,139 @@ TEST_P(LibreOfficeNestedTablesTest, StayInsideTheTextAndWhereTheyWereThroughSave
         ASSERT_TRUE(ink.ok());
         EXPECT_LE(ink.inkBox().right(), textRight + kRule) << when << ": ink past the text's right edge";
         EXPECT_GE(ink.inkBox().left(), textLeft - kRule) << when << ": ink left of the text";
-        const QHash<QString, QRectF> printed = pdfWordBoxes(ours);
-        for (const char* cellWord : kCellWords) {
-            const QString word = QLatin1String(cellWord);
+        EXPECT_TRUE(keptInOrder(*doc, kept)) << when << ": a cell's text is lost";
+        const QList<PdfWord> words = pdfWords(ours);
+        QHash<QString, QRectF> printed;
+        for (const PdfWord& word : words)
+            printed.insert(word.text, word.box);
+        for (const QString& word : whole) {
             if (!theirs.contains(word))
                 continue;
-            ASSERT_TRUE(printed.contains(word)) << when << ": " << cellWord << " is broken or missing";
-            EXPECT_LE(printed[word].right(), textRight) << when << ": " << cellWord;
-            if (first.contains(word)) {
-                EXPECT_NEAR(printed[word].left(), first[word].left(), 0.5) << when << ": " << cellWord << " across";
-                EXPECT_NEAR(printed[word].top(), first[word].top(), 0.5) << when << ": " << cellWord << " down";
-            }
+            ASSERT_TRUE(printed.contains(word)) << when << ": " << word.toStdString() << " is broken or missing";
+            EXPECT_LE(printed[word].right(), textRight) << when << ": " << word.toStdString();
             // Cells LibreOffice prints side by side on a line stand in its order.
-            for (const char* otherWord : kCellWords) {
-                const QString other = QLatin1String(otherWord);
+            for (const QString& other : whole) {
                 if (other == word || !theirs.contains(other) || !printed.contains(other) ||
                     std::abs(theirs[word].top() - theirs[other].top()) > 2)
                     continue;
                 EXPECT_EQ(printed[word].left() < printed[other].left(), theirs[word].left() < theirs[other].left())
-                    << when << ": " << cellWord << " and " << otherWord;
+                    << when << ": " << word.toStdString() << " and " << other.toStdString();
             }
         }
         if (first.isEmpty())
-            first = printed;
+            first = words;
+        EXPECT_EQ(words.size(), first.size()) << when;
+        for (qsizetype w = 0; w < std::min(words.size(), first.size()); ++w) {
+            EXPECT_EQ(words[w].text, first[w].text) << when;
+            EXPECT_NEAR(words[w].box.left(), first[w].box.left(), 0.5) << when << ": " << words[w].text.toStdString() << " across";
+            EXPECT_NEAR(words[w].box.top(), first[w].box.top(), 0.5) << when << ": " << words[w].text.toStdString() << " down";
+        }
         auto again = RichDocument::create();
         ASSERT_TRUE(RtfReader::read(RtfWriter::write(*doc), *again).ok);
-        RichDocument::setPageSetup(*again, loaded.carried);
+        RichDocument::setPageSetup(*again, page);
         doc = std::move(again);
     }
 }
 
+// A table as LibreOffice writes it, or HTML written by hand (tests/fixtures/foreign, README):
+// tables three columns wide at every level, nested three and four deep in the left, middle or
+// right column, every table as wide as its cell, of a fixed width, or with a table wider than
+// its column; a table of columns in shares of its width (each cell's first word its own,
+// `kCellWords`); or two rows of more cells than a row takes (`cellsInRow`), their edges far
+// past the paper.
+struct TableFile {
+    const char* name;
+    int cellsInRow = 0;
+    FileFormat format = FileFormat::Rtf;
+};
+
+void PrintTo(const TableFile& file, std::ostream* os) { *os << file.name; }
+
+class LibreOfficeNestedTablesTest : public ::testing::TestWithParam<TableFile> {};
+
+// Each cell's first word is printed whole where LibreOffice prints it so; the cells of a row
+// too wide for whole words keep their texts.
+TEST_P(LibreOfficeNestedTablesTest, StayInsideTheTextAndWhereTheyWereThroughSaves)
+{
+    const QString name = QLatin1String(GetParam().name);
+    const QHash<QString, QRectF> theirs = pdfWordBoxes(foreignFile(name + QLatin1String(".pdf")));
+    QStringList whole;
+    for (const char* word : kCellWords)
+        whole.append(QLatin1String(word));
+    if (GetParam().cellsInRow == 0)
+        ASSERT_TRUE(theirs.contains(QStringLiteral("Alpha")));
+    const QLatin1String ending(GetParam().format == FileFormat::Html ? ".html" : ".rtf");
+    expectInsideAndWhereItWas(foreignFile(name + ending), GetParam().format, theirs, whole, cellTexts(GetParam().cellsInRow));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, LibreOfficeNestedTablesTest,
-    ::testing::Values("nested-across-left-three-full", "nested-across-left-three-fixed", "nested-across-left-three-wider",
-                      "nested-across-left-four-full", "nested-across-left-four-fixed",
-                      "nested-across-middle-three-full", "nested-across-middle-three-fixed",
-                      "nested-across-middle-three-wider", "nested-across-middle-four-full",
-                      "nested-across-middle-four-fixed", "nested-across-right-three-full",
-                      "nested-across-right-three-fixed", "nested-across-right-three-wider",
-                      "nested-across-right-four-full", "nested-across-right-four-fixed"),
-    [](const ::testing::TestParamInfo<const char*>& info) {
-        QString name = QString::fromLatin1(info.param).mid(int(qstrlen("nested-across-")));
+    ::testing::Values(TableFile{"nested-across-left-three-full"}, TableFile{"nested-across-left-three-fixed"},
+                      TableFile{"nested-across-left-three-wider"}, TableFile{"nested-across-left-four-full"},
+                      TableFile{"nested-across-left-four-fixed"}, TableFile{"nested-across-middle-three-full"},
+                      TableFile{"nested-across-middle-three-fixed"}, TableFile{"nested-across-middle-three-wider"},
+                      TableFile{"nested-across-middle-four-full"}, TableFile{"nested-across-middle-four-fixed"},
+                      TableFile{"nested-across-right-three-full"}, TableFile{"nested-across-right-three-fixed"},
+                      TableFile{"nested-across-right-three-wider"}, TableFile{"nested-across-right-four-full"},
+                      TableFile{"nested-across-right-four-fixed"}, TableFile{"wide-cells-65", 65},
+                      TableFile{"wide-cells-70", 70}, TableFile{"wide-cells-100", 100},
+                      TableFile{"shares-col", 0, FileFormat::Html}, TableFile{"shares-td", 0, FileFormat::Html},
+                      TableFile{"shares-libreoffice", 0, FileFormat::Html}),
+    [](const ::testing::TestParamInfo<TableFile>& info) {
+        QString name = QString::fromLatin1(info.param.name);
+        name.remove(QStringLiteral("nested-across-"));
         name.replace(QLatin1Char('-'), QLatin1Char('_'));
         return name.toStdString();
     });
+
+// A row of cells with edges far past the paper, as a damaged or hand-made file gives them, on
+// A4 and Letter, portrait and landscape.
+struct FarEdges {
+    const char* name;
+    int paperWidth, paperHeight;
+    bool landscape;
+    int cells;
+    int apart;   // twips between edges
+};
+
+void PrintTo(const FarEdges& row, std::ostream* os) { *os << row.name; }
+
+class FarEdgesTest : public ::testing::TestWithParam<FarEdges> {};
+
+TEST_P(FarEdgesTest, RowsEndInsideTheTextAndKeepTheirCells)
+{
+    const FarEdges& row = GetParam();
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\paperw" + QByteArray::number(row.paperWidth) +
+                     "\\paperh" + QByteArray::number(row.paperHeight) + "\\margl1134\\margr1134" +
+                     (row.landscape ? "\\landscape" : "") + "\\pard\\plain\\fs24 Seats along the hall\\par";
+    for (const char* prefix : {"", "a"}) {
+        rtf += "\\trowd\\trgaph108\\trpaddl108\\trpaddr108\\trpaddfl3\\trpaddfr3";
+        for (int cell = 1; cell <= row.cells; ++cell)
+            rtf += "\\clbrdrl\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\cellx" +
+                   QByteArray::number(cell * row.apart);
+        for (int cell = 1; cell <= row.cells; ++cell)
+            rtf += "\\pard\\plain\\intbl\\fs24 " + QByteArray(prefix) + QByteArray::number(cell) + "\\cell";
+        rtf += "\\row";
+    }
+    rtf += "\\pard\\plain\\fs24 After the seats.\\par}";
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("seats.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(rtf) == rtf.size());
+    file.close();
+    expectInsideAndWhereItWas(file.fileName(), FileFormat::Rtf, {}, {}, cellTexts(row.cells));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FarEdgesTest,
+                         ::testing::Values(FarEdges{"A4Portrait65", 11906, 16838, false, 65, 400},
+                                           FarEdges{"A4Landscape65", 16838, 11906, true, 65, 400},
+                                           FarEdges{"LetterPortrait65", 12240, 15840, false, 65, 400},
+                                           FarEdges{"LetterLandscape65", 15840, 12240, true, 65, 400},
+                                           FarEdges{"A4Portrait100", 11906, 16838, false, 100, 400},
+                                           FarEdges{"LetterLandscape100", 15840, 12240, true, 100, 400},
+                                           FarEdges{"A4Portrait70PastAnyPage", 11906, 16838, false, 70, 1000},
+                                           FarEdges{"LetterLandscape70PastAnyPage", 15840, 12240, true, 70, 1000},
+                                           FarEdges{"A4Portrait63", 11906, 16838, false, 63, 500},
+                                           FarEdges{"LetterPortrait40", 12240, 15840, false, 40, 700}),
+                         [](const ::testing::TestParamInfo<FarEdges>& info) { return std::string(info.param.name); });
 
 } // namespace

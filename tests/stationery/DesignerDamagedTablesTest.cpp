@@ -28,6 +28,19 @@ struct DamagedTable {
 
 void PrintTo(const DamagedTable& t, std::ostream* os) { *os << t.name; }
 
+// A row of 70 cells 400 twips apart, far past the paper: "@" first and "#" last.
+std::string seventyCellsPastThePaper()
+{
+    std::string row = "\\trowd\\trpaddl108\\trpaddr108\\trpaddfl3\\trpaddfr3";
+    for (int cell = 1; cell <= 70; ++cell)
+        row += "\\clbrdrl\\brdrs\\clbrdrr\\brdrs\\cellx" + std::to_string(cell * 400);
+    row += "\\intbl @\\cell ";
+    for (int cell = 2; cell < 70; ++cell)
+        row += std::to_string(cell) + "\\cell ";
+    return row + "#\\cell\\row";
+}
+const std::string kSeventyCells = seventyCellsPastThePaper();
+
 const DamagedTable kDamagedTables[] = {
     {"NegativeEdgeThenRowWithoutDefinition", "\\cellx-100\\cell alpha\\row\\cellx1\\cell bravo", {"alpha", "bravo"}},
     {"NegativeEdges", "\\trowd\\cellx-500\\cellx-100\\cellx3000\\intbl alpha\\cell bravo\\cell charlie\\cell\\row",
@@ -67,6 +80,7 @@ const DamagedTable kDamagedTables[] = {
     {"CellsPastTheLastEdge",
      "\\trowd\\cellx4000\\intbl alpha\\cell bravo\\cell charlie\\cell delta\\cell\\row",
      {"alpha", "bravo", "charlie", "delta"}},
+    {"SeventyCellsPastThePaper", kSeventyCells.c_str(), {"@", "#"}},
     {"NestedRowEndedTwice", "\\nestcell\\nestrow\\nestrow \\nestcell", {}},
     {"NestedRowsEndedOverAndOver",
      "\\trowd\\cellx4000\\intbl outer\\par\\itap2 alpha\\nestcell\\nestrow\\nestrow\\nestrow bravo\\nestcell"
