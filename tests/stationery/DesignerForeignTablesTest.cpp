@@ -1180,7 +1180,7 @@ struct SideRule {
     CellSide side;
     const char* colour;
     QTextFrameFormat::BorderStyle style;
-    qreal pixels;
+    qreal pixels;         // 0: not looked at
     bool asLibreOffice;   // LibreOffice draws it so too (it draws no frame and sets no cells apart)
 };
 
@@ -1219,6 +1219,17 @@ const QList<SideRule> kCollapsedFramedRules = kCollapsedRules + QList<SideRule>{
     {"Bare", CellSide::Top, "#808080", kSolid, 1, false},
 };
 
+// Apart, each cell draws its own rules, a cell without any the table's sunken edge. Qt draws
+// the table's frame round every cell of such a table besides the cell's own rule, and round a
+// cell whose rule is `none` too: the widths of the rules and that cell are not looked at.
+const QList<SideRule> kApartRules = {
+    {"Ruby", CellSide::Top, "#ff0000", kSolid, 0, true},      {"Ruby", CellSide::Left, "#ff0000", kSolid, 0, true},
+    {"Plum", CellSide::Top, "#800080", kSolid, 0, true},      {"Dots", CellSide::Bottom, "#0000ff", kDotted, 0, true},
+    {"Dashes", CellSide::Bottom, "#008000", kDashed, 0, true}, {"Ruby", CellSide::Bottom, "#ff0000", kSolid, 0, false},
+    {"Plum", CellSide::Bottom, "#800080", kSolid, 0, false},  {"Dots", CellSide::Top, "#0000ff", kDotted, 0, false},
+    {"Dashes", CellSide::Top, "#008000", kDashed, 0, false},
+};
+
 // What a rule of a few pixels looks like: solid in one piece, dotted in pieces about as long
 // as it is wide (with their caps), dashed in longer ones.
 QTextFrameFormat::BorderStyle styleOf(const RuleLook& look)
@@ -1248,7 +1259,7 @@ void expectSideRules(const DrawnPage& page, const QList<SideRule>& rules, const 
         if (!page.image.isGrayscale())
             EXPECT_TRUE(alike(look.colour, QColor(QLatin1String(rule.colour)))) << at << ": " << look.colour.name().toStdString();
         EXPECT_EQ(styleOf(look), rule.style) << at << ": " << look.pieces << " pieces, typically " << look.typicalPiece << " pt";
-        if (!libreOffice)   // LibreOffice draws its rules at widths of its own
+        if (!libreOffice && rule.pixels > 0)   // LibreOffice draws its rules at widths of its own
             EXPECT_NEAR(look.thickness, rule.pixels * 0.75, 0.8) << at << ": how wide";
     }
 }
@@ -1300,7 +1311,8 @@ TEST_P(HtmlCellFramesTest, EverySideKeepsItsRuleThroughSaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HtmlCellFramesTest,
-                         ::testing::Values(CellFramesCase{"Collapsed", "cell-frames-collapsed.html", "cell-frames-collapsed.pdf",
+                         ::testing::Values(CellFramesCase{"Apart", "cell-frames.html", "cell-frames.pdf", &kApartRules},
+                                           CellFramesCase{"Collapsed", "cell-frames-collapsed.html", "cell-frames-collapsed.pdf",
                                                           &kCollapsedUnframedRules},
                                            CellFramesCase{"CollapsedInAFrame", "cell-frames-collapsed-bordered.html",
                                                           "cell-frames-collapsed-bordered.pdf", &kCollapsedFramedRules}),
