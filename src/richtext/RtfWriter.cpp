@@ -448,12 +448,17 @@ private:
             const int last = cell.cell.column() + cell.cell.columnSpan() - 1;
             std::optional<qreal>& end = ends[last];
             end = std::max(end.value_or(cell.box.right()), cell.box.right());
+            // Cells apart each have their rules within their column, whose box is its cells'
+            // widest text room: it reaches out to the thinnest of their rules, whose edge is the
+            // column's. Collapsed, the widest rule on an edge gives it.
             const qreal left = cell.box.left() - Rules::cellSideInset(table, cell.cell, false);
             std::optional<qreal>& columnLeft = lefts[cell.cell.column()];
-            columnLeft = std::min(columnLeft.value_or(left), left);
+            const bool apart = !table.format().borderCollapse();
+            columnLeft = apart ? std::max(columnLeft.value_or(left), left) : std::min(columnLeft.value_or(left), left);
             if (last == columns - 1) {
                 const qreal right = cell.box.right() + Rules::cellSideInset(table, cell.cell, true) + roomAfter(table, cell.cell);
-                lefts[columns] = std::max(lefts[columns].value_or(right), right);
+                std::optional<qreal>& end = lefts[columns];
+                end = apart ? std::min(end.value_or(right), right) : std::max(end.value_or(right), right);
             }
         }
         const std::optional<qreal> start = lefts[0];

@@ -198,6 +198,141 @@ QTextFrameFormat::BorderStyle unstyledCellSide(const QTextTableFormat& table)
     }
 }
 
+namespace {
+
+constexpr QTextFormat::Property kCellSideWidth[] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellLeftBorder,
+                                                    QTextFormat::TableCellBottomBorder, QTextFormat::TableCellRightBorder};
+constexpr QTextFormat::Property kCellSideStyle[] = {QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellLeftBorderStyle,
+                                                    QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellRightBorderStyle};
+constexpr QTextFormat::Property kCellSideBrush[] = {QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellLeftBorderBrush,
+                                                    QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellRightBorderBrush};
+
+bool hasOwnCellRules(const QTextTable& table)
+{
+    for (int r = 0; r < table.rows(); ++r)
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextFormat format = table.cellAt(r, c).format();
+            if (std::any_of(std::begin(kCellSideStyle), std::end(kCellSideStyle), [&](auto p) { return format.hasProperty(p); }))
+                return true;
+        }
+    return false;
+}
+
+// A collapsed table's own rule, given to each side of its cells without one.
+void spellOutCellRules(QTextTable& table)
+{
+    const QTextTableFormat tableFormat = table.format();
+    for (int r = 0; r < table.rows(); ++r)
+        for (int c = 0; c < table.columns(); ++c) {
+            QTextTableCell cell = table.cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            QTextTableCellFormat format = cell.format().toTableCellFormat();
+            const bool outer[] = {r == 0, c == 0, r + cell.rowSpan() >= table.rows(), c + cell.columnSpan() >= table.columns()};
+            for (size_t side = 0; side < 4; ++side) {
+                const bool own = format.hasProperty(kCellSideStyle[side]);
+                if (own && !(outer[side] && format.intProperty(kCellSideStyle[side]) == QTextFrameFormat::BorderStyle_None))
+                    continue;
+                // Qt's collapsed grid: a pixel inside, the table's rule on its edge.
+                format.setProperty(kCellSideWidth[side], outer[side] ? tableFormat.border() : std::min<qreal>(1, tableFormat.border()));
+                format.setProperty(kCellSideStyle[side], int(unstyledCellSide(tableFormat)));
+                format.setProperty(kCellSideBrush[side], tableFormat.borderBrush());
+            }
+            cell.setFormat(format);
+        }
+    QTextTableFormat spelled = tableFormat;
+    RichDocument::setTableBorder(spelled, 0);
+    spelled.setBorderCollapse(true);
+    table.setFormat(spelled);
+}
+
+// How strongly a cell's side holds its edge against the other cell's, as browsers weigh
+// collapsed rules: the wider first, then by style; none at all not.
+std::pair<qreal, int> cellSideWeight(const QTextFormat& format, size_t side)
+{
+    if (!format.hasProperty(kCellSideStyle[side]))
+        return {-1, 0};
+    const auto style = QTextFrameFormat::BorderStyle(format.intProperty(kCellSideStyle[side]));
+    const qreal width = format.hasProperty(kCellSideWidth[side]) ? format.doubleProperty(kCellSideWidth[side]) : kUnsizedCellSidePixels;
+    if (style == QTextFrameFormat::BorderStyle_None || width <= 0)
+        return {-1, 0};
+    static constexpr QTextFrameFormat::BorderStyle kWeakestFirst[] = {
+        QTextFrameFormat::BorderStyle_Inset,  QTextFrameFormat::BorderStyle_Groove, QTextFrameFormat::BorderStyle_Outset,
+        QTextFrameFormat::BorderStyle_Ridge,  QTextFrameFormat::BorderStyle_Dotted, QTextFrameFormat::BorderStyle_Dashed,
+        QTextFrameFormat::BorderStyle_Solid,  QTextFrameFormat::BorderStyle_Double};
+    const auto* found = std::find(std::begin(kWeakestFirst), std::end(kWeakestFirst), style);
+    return {width, int(found - std::begin(kWeakestFirst))};
+}
+
+bool sameCellSide(const QTextFormat& a, size_t sideA, const QTextFormat& b, size_t sideB)
+{
+    return cellSideWeight(a, sideA) == cellSideWeight(b, sideB) &&
+           a.property(kCellSideBrush[sideA]) == b.property(kCellSideBrush[sideB]);
+}
+
+void dropCellSide(QTextTableCell& cell, size_t side)
+{
+    QTextTableCellFormat format = cell.format().toTableCellFormat();
+    format.setProperty(kCellSideWidth[side], 0.0);
+    format.setProperty(kCellSideStyle[side], int(QTextFrameFormat::BorderStyle_None));
+    format.clearProperty(kCellSideBrush[side]);
+    cell.setFormat(format);
+}
+
+// Qt draws both of two unlike rules on an edge the cells share, side by side: the weaker one is
+// dropped, the cell further up or left keeping its rule where they weigh the same. Edges along
+// a merged cell that meets several cells are left as they are.
+void shareCellEdges(QTextTable& table)
+{
+    for (int r = 0; r < table.rows(); ++r)
+        for (int c = 0; c < table.columns(); ++c) {
+            QTextTableCell cell = table.cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            const struct {
+                int row, column;
+                size_t side, facing;
+                bool across;
+            } edges[] = {{r, c + cell.columnSpan(), 3, 1, false}, {r + cell.rowSpan(), c, 2, 0, true}};
+            for (const auto& edge : edges) {
+                if (edge.row >= table.rows() || edge.column >= table.columns())
+                    continue;
+                QTextTableCell next = table.cellAt(edge.row, edge.column);
+                if (next.row() != edge.row || next.column() != edge.column ||
+                    (edge.across ? next.columnSpan() != cell.columnSpan() : next.rowSpan() != cell.rowSpan()))
+                    continue;
+                const QTextFormat mine = cell.format(), theirs = next.format();
+                if (sameCellSide(mine, edge.side, theirs, edge.facing))
+                    continue;
+                if (cellSideWeight(mine, edge.side) >= cellSideWeight(theirs, edge.facing))
+                    dropCellSide(next, edge.facing);
+                else
+                    dropCellSide(cell, edge.side);
+            }
+        }
+}
+
+void settleCollapsedCellRulesIn(QTextFrame* frame)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        settleCollapsedCellRulesIn(child);
+        auto* table = qobject_cast<QTextTable*>(child);
+        if (!table || !table->format().borderCollapse() || !hasOwnCellRules(*table))
+            continue;
+        const QTextTableFormat format = table->format();
+        if (format.border() > 0 && format.borderStyle() != QTextFrameFormat::BorderStyle_None)
+            spellOutCellRules(*table);
+        shareCellEdges(*table);
+    }
+}
+
+} // namespace
+
+void settleCollapsedCellRules(QTextDocument& doc)
+{
+    settleCollapsedCellRulesIn(doc.rootFrame());
+}
+
 qreal cellSideWidth(const QTextTable& table, const QTextTableCell& cell, bool right, bool outer)
 {
     if (!cell.isValid())

@@ -52,6 +52,14 @@ inline constexpr qreal kUnsizedCellSidePixels = 3;
 // round, as browsers draw HTML's tables.
 QTextFrameFormat::BorderStyle unstyledCellSide(const QTextTableFormat& table);
 
+// Collapsed tables whose cells have rules of their own (HTML's `border` on cells), drawn as
+// browsers draw them, one rule an edge: in each of `doc`'s such tables a table's own rule is
+// given to every side of its cells without one (and to the table's edge where a cell's is
+// `none`), the table keeping none of its own, which Qt would draw beside the cells' rules;
+// of two unlike rules on an edge two cells share the weaker is dropped. The tables read back so
+// from a saved document.
+void settleCollapsedCellRules(QTextDocument& doc);
+
 // The width, in pixels, that Qt lays a cell's left or right side out with: as set, the
 // default for a style without a width, else a collapsed grid's line (the table's rule on its
 // outer edge).

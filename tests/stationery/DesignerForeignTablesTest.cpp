@@ -1051,9 +1051,12 @@ struct RuleLook {
     qreal away = 0;   // points from the word
     QColor colour;
     int pieces = 0;
+    qreal typicalPiece = 0;   // points along the rule: the middle of its pieces' lengths
+    qreal thickness = 0;      // points across the rule
 };
 
-RuleLook ruleLook(const DrawnPage& page, const QRectF& word, CellSide side)
+// Looked for up to `reach` points from the word.
+RuleLook ruleLook(const DrawnPage& page, const QRectF& word, CellSide side, qreal reach = 10)
 {
     RuleLook look;
     const qreal d = page.dotsPerPoint;
@@ -1068,14 +1071,24 @@ RuleLook ruleLook(const DrawnPage& page, const QRectF& word, CellSide side)
         const QPoint p = across ? QPoint(at, along) : QPoint(along, at);
         return page.image.rect().contains(p) ? page.image.pixel(p) : qRgb(255, 255, 255);
     };
-    for (int at = from, n = 0; n < int(10 * d); at += step, ++n) {
-        int strongest = -1, pieces = 0;
+    auto inkAlong = [&](int at) {
+        for (int along = alongFrom; along <= alongTo; ++along)
+            if (qGray(pixel(at, along)) < 170)
+                return true;
+        return false;
+    };
+    for (int at = from, n = 0; n < int(reach * d); at += step, ++n) {
+        int strongest = -1, pieces = 0, piece = 0;
+        QList<int> lengths;
         bool inPiece = false;
         for (int along = alongFrom; along <= alongTo; ++along) {
             const QRgb rgb = pixel(at, along);
             const bool ink = qGray(rgb) < 170;
             pieces += ink && !inPiece;
             inPiece = ink;
+            if (!ink && piece > 0)
+                lengths.append(piece);
+            piece = ink ? piece + 1 : 0;
             // The most coloured of its pixels, else the darkest: its edges are blended with the paper.
             const QColor c(rgb);
             const int strength = c.hsvSaturation() * 4 + (255 - qGray(rgb));
@@ -1088,6 +1101,14 @@ RuleLook ruleLook(const DrawnPage& page, const QRectF& word, CellSide side)
             look.found = true;
             look.away = n / d;
             look.pieces = pieces;
+            if (piece > 0)
+                lengths.append(piece);
+            std::sort(lengths.begin(), lengths.end());
+            look.typicalPiece = lengths[lengths.size() / 2] / d;
+            int across = 0;
+            while (across < int(10 * d) && inkAlong(at + across * step))
+                ++across;
+            look.thickness = across / d;
             return look;
         }
     }
@@ -1152,6 +1173,150 @@ TEST_F(DesignerForeignTablesTest, HtmlCellRulesStayAsImportedAfterSave)
             EXPECT_EQ(is.pieces == 1, was.pieces == 1) << where << ": " << is.pieces << " pieces, were " << was.pieces;
         }
 }
+
+// How a side of a cell is ruled: its colour (none: no rule), style and width in pixels.
+struct SideRule {
+    const char* word;
+    CellSide side;
+    const char* colour;
+    QTextFrameFormat::BorderStyle style;
+    qreal pixels;         // 0: not looked at
+    bool asLibreOffice;   // LibreOffice draws it so too (it draws no frame and sets no cells apart)
+};
+
+constexpr auto kSolid = QTextFrameFormat::BorderStyle_Solid;
+constexpr auto kDotted = QTextFrameFormat::BorderStyle_Dotted;
+constexpr auto kDashed = QTextFrameFormat::BorderStyle_Dashed;
+constexpr auto kNone = QTextFrameFormat::BorderStyle_None;
+
+// Red and purple 2 px solid, blue dotted, green dashed, a cell with `border: none`. The cells
+// are wider than their words: a rule on their right is out of reach.
+const QList<SideRule> kOwnRules = {
+    {"Ruby", CellSide::Top, "#ff0000", kSolid, 2, true},       {"Ruby", CellSide::Left, "#ff0000", kSolid, 2, true},
+    {"Plum", CellSide::Top, "#800080", kSolid, 2, true},       {"Dots", CellSide::Bottom, "#0000ff", kDotted, 2, true},
+    {"Dashes", CellSide::Bottom, "#008000", kDashed, 2, true},
+};
+
+// Collapsed, the cells share one rule an edge, the wider one, at a width the solid one, as
+// browsers draw them; the other cell gives none to the edge.
+const QList<SideRule> kCollapsedRules = kOwnRules + QList<SideRule>{
+    {"Framed", CellSide::Top, "#ff0000", kSolid, 2, true},  {"Plum", CellSide::Bottom, "#800080", kSolid, 2, false},
+    {"Dots", CellSide::Left, "#0000ff", kDotted, 2, false}, {"Bare", CellSide::Bottom, "#008000", kDashed, 2, true},
+    {"Bare", CellSide::Left, "#800080", kSolid, 2, true},   {"Dashes", CellSide::Left, "#008000", kDashed, 2, false},
+};
+
+// A cell with a black rule of its own; the cell without any rule on the table's edge.
+// (LibreOffice draws a pixel's rule in pieces and Plum's top rule on to Bare's first letter.)
+const QList<SideRule> kCollapsedUnframedRules = kCollapsedRules + QList<SideRule>{
+    {"Framed", CellSide::Left, "#000000", kSolid, 1, true}, {"Framed", CellSide::Bottom, "#000000", kSolid, 1, false},
+    {"Bare", CellSide::Top, nullptr, kNone, 0, false},
+};
+
+// The table's frame of a pixel (Qt's grey) round a cell without rules of its own, and on the
+// table's edge where a cell's rule is `none`, as browsers draw it; LibreOffice draws no frame.
+const QList<SideRule> kCollapsedFramedRules = kCollapsedRules + QList<SideRule>{
+    {"Framed", CellSide::Left, "#808080", kSolid, 1, true}, {"Framed", CellSide::Bottom, "#808080", kSolid, 1, true},
+    {"Bare", CellSide::Top, "#808080", kSolid, 1, false},
+};
+
+// Apart, each cell draws its own rules, a cell without any the table's sunken edge. Qt draws
+// the table's frame round every cell of such a table besides the cell's own rule, and round a
+// cell whose rule is `none` too: the widths of the rules and that cell are not looked at.
+const QList<SideRule> kApartRules = {
+    {"Ruby", CellSide::Top, "#ff0000", kSolid, 0, true},      {"Ruby", CellSide::Left, "#ff0000", kSolid, 0, true},
+    {"Plum", CellSide::Top, "#800080", kSolid, 0, true},      {"Dots", CellSide::Bottom, "#0000ff", kDotted, 0, true},
+    {"Dashes", CellSide::Bottom, "#008000", kDashed, 0, true}, {"Ruby", CellSide::Bottom, "#ff0000", kSolid, 0, false},
+    {"Plum", CellSide::Bottom, "#800080", kSolid, 0, false},  {"Dots", CellSide::Top, "#0000ff", kDotted, 0, false},
+    {"Dashes", CellSide::Top, "#008000", kDashed, 0, false},
+};
+
+// What a rule of a few pixels looks like: solid in one piece, dotted in pieces about as long
+// as it is wide (with their caps), dashed in longer ones.
+QTextFrameFormat::BorderStyle styleOf(const RuleLook& look)
+{
+    if (!look.found)
+        return kNone;
+    if (look.pieces == 1)
+        return kSolid;
+    return look.typicalPiece < 4 ? kDotted : kDashed;
+}
+
+// Up to the cell's padding, its rule and a little: not as far as the next cell's rule.
+constexpr qreal kCellReach = 5;
+
+void expectSideRules(const DrawnPage& page, const QList<SideRule>& rules, const std::string& where, bool libreOffice = false)
+{
+    for (const SideRule& rule : rules) {
+        if (libreOffice && !rule.asLibreOffice)
+            continue;
+        const std::string at = where + ": " + rule.word + ", side " + std::to_string(int(rule.side));
+        const QRectF word = page.word(QLatin1String(rule.word));
+        ASSERT_FALSE(word.isNull()) << at;
+        const RuleLook look = ruleLook(page, word, rule.side, kCellReach);
+        ASSERT_EQ(look.found, rule.colour != nullptr) << at << (look.found ? ": a " + look.colour.name().toStdString() + " rule" : "");
+        if (!look.found)
+            continue;
+        if (!page.image.isGrayscale())
+            EXPECT_TRUE(alike(look.colour, QColor(QLatin1String(rule.colour)))) << at << ": " << look.colour.name().toStdString();
+        EXPECT_EQ(styleOf(look), rule.style) << at << ": " << look.pieces << " pieces, typically " << look.typicalPiece << " pt";
+        if (!libreOffice && rule.pixels > 0)   // LibreOffice draws its rules at widths of its own
+            EXPECT_NEAR(look.thickness, rule.pixels * 0.75, 0.8) << at << ": how wide";
+    }
+}
+
+struct CellFramesCase {
+    const char* name;
+    const char* file;
+    const char* pdf;   // LibreOffice's drawing of the file
+    const QList<SideRule>* rules;
+};
+
+void PrintTo(const CellFramesCase& c, std::ostream* os) { *os << c.name; }
+
+class HtmlCellFramesTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<CellFramesCase> {};
+
+// Each side of each cell ruled as the file draws it on import, and through two saves each side
+// as it was, the words and the columns where they were.
+TEST_P(HtmlCellFramesTest, EverySideKeepsItsRuleThroughSaves)
+{
+    const CellFramesCase& c = GetParam();
+    expectSideRules(pdfPage(foreign(c.pdf)), *c.rules, "LibreOffice", true);
+    auto window = importInto(foreign(c.file));
+    const DrawnPage imported = drawnOnScreen(window->session().document());
+    expectSideRules(imported, *c.rules, "imported");
+    const QList<QList<QPointF>> widths = cellStarts(window->session().document());
+    for (int save = 1; save <= 2; ++save) {
+        window = saveAndReopen(std::move(window));
+        const std::string where = "saved " + std::to_string(save);
+        const DrawnPage reopened = drawnOnScreen(window->session().document());
+        expectSideRules(reopened, *c.rules, where);
+        expectSameWidths(widths, cellStarts(window->session().document()));
+        for (const char* word : kFramedCellWords) {
+            const QRectF was = imported.word(QLatin1String(word)), is = reopened.word(QLatin1String(word));
+            EXPECT_LE(QLineF(is.topLeft(), was.topLeft()).length(), 1) << where << ": " << word << " moved";
+            for (CellSide side : {CellSide::Top, CellSide::Left, CellSide::Bottom, CellSide::Right}) {
+                const RuleLook before = ruleLook(imported, was, side, kCellReach), after = ruleLook(reopened, is, side, kCellReach);
+                const std::string at = where + ": " + word + ", side " + std::to_string(int(side));
+                ASSERT_EQ(after.found, before.found) << at;
+                if (!before.found)
+                    continue;
+                EXPECT_TRUE(alike(after.colour, before.colour)) << at << ": " << after.colour.name().toStdString() << " was "
+                                                               << before.colour.name().toStdString();
+                EXPECT_EQ(styleOf(after), styleOf(before)) << at;
+                EXPECT_NEAR(after.thickness, before.thickness, 0.8) << at << ": how wide";
+            }
+        }
+    }
+    expectSideRules(printed(*window), *c.rules, "printed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HtmlCellFramesTest,
+                         ::testing::Values(CellFramesCase{"Apart", "cell-frames.html", "cell-frames.pdf", &kApartRules},
+                                           CellFramesCase{"Collapsed", "cell-frames-collapsed.html", "cell-frames-collapsed.pdf",
+                                                          &kCollapsedUnframedRules},
+                                           CellFramesCase{"CollapsedInAFrame", "cell-frames-collapsed-bordered.html",
+                                                          "cell-frames-collapsed-bordered.pdf", &kCollapsedFramedRules}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- lists with a hanging indent ---------------------------------------------------------------
 
