@@ -443,6 +443,12 @@ private:
         if (doc.documentLayout()->frameBoundingRect(const_cast<QTextTable*>(&table)).width() <= 0)
             return {};
         const int columns = table.columns();
+        // A table sized by its words is read back with each column less the room after its
+        // cell: the last column takes that room too, or its longest word would no longer fit.
+        const QTextTableFormat f = table.format();
+        const qreal afterLast = f.width().type() == QTextLength::VariableLength && !f.borderCollapse()
+                                    ? std::max<qreal>(f.cellSpacing(), 0) * 15
+                                    : 0;
         QList<std::optional<qreal>> ends(columns), lefts(columns + 1);
         for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, table)) {
             const int last = cell.cell.column() + cell.cell.columnSpan() - 1;
@@ -456,7 +462,8 @@ private:
             const bool apart = !table.format().borderCollapse();
             columnLeft = apart ? std::max(columnLeft.value_or(left), left) : std::min(columnLeft.value_or(left), left);
             if (last == columns - 1) {
-                const qreal right = cell.box.right() + Rules::cellSideInset(table, cell.cell, true) + roomAfter(table, cell.cell);
+                const qreal right =
+                    cell.box.right() + Rules::cellSideInset(table, cell.cell, true) + roomAfter(table, cell.cell) + afterLast;
                 std::optional<qreal>& end = lefts[columns];
                 end = apart ? std::min(end.value_or(right), right) : std::max(end.value_or(right), right);
             }
@@ -464,7 +471,6 @@ private:
         const std::optional<qreal> start = lefts[0];
         // Apart from the next cell, a cell's column takes the table's rule on both its sides
         // besides its width: read back, each edge is that much nearer the one before.
-        const QTextTableFormat f = table.format();
         const qreal rules = f.borderCollapse() || f.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : 2 * f.border() * 15;
         QList<int> rights;
         for (int c = 0; c < columns; ++c) {

@@ -1398,6 +1398,11 @@ const HtmlCase kHtmlTables[] = {
     {"LibreOfficeNestedTable", {}, "nested-table-libreoffice.html", nullptr, {}, true},
     {"LibreOfficeBreakBeforeTheFirstTable", {}, "break-first-libreoffice.html", nullptr, {}, true},
     {"RulesWithoutWidths", {}, "unsized-rules.html", "green", {}, false},
+    // Columns as wide as their one word: read back, each keeps the room after its cell.
+    {"OneWordCellsWithoutWidths",
+     "<html><body><table><tr><td>Probe</td></tr></table><table cellspacing=\"6\"><tr><td>Alpha</td><td>Bravo</td></tr>"
+     "</table><p>After the table</p></body></html>",
+     nullptr, nullptr, {}, false},
     {"LibreOfficeFixedWidthCells", {}, "unsized-rules-libreoffice.html", "green", {}, true},
 };
 
