@@ -146,27 +146,22 @@ void drawCellEdges(QPainter& painter, const QTextDocument& doc, const QTextTable
         painter.drawRect(cell.box);
 }
 
+using Rules::kCellSideWidth, Rules::kCellSideStyle, Rules::kCellSideBrush;
+
 // A cell's side (top, left, bottom, right): the width Qt lays it out with, in twips (a style
 // without a width is drawn 3 pixels wide, as browsers do), and its style.
-constexpr QTextFormat::Property kSideWidths[] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellLeftBorder,
-                                                 QTextFormat::TableCellBottomBorder, QTextFormat::TableCellRightBorder};
-constexpr QTextFormat::Property kSideStyles[] = {QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellLeftBorderStyle,
-                                                 QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellRightBorderStyle};
-constexpr QTextFormat::Property kSideBrushes[] = {QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellLeftBorderBrush,
-                                                  QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellRightBorderBrush};
-
 qreal sideTwips(const QTextFormat& format, int side)
 {
-    if (format.hasProperty(kSideWidths[side]))
-        return format.doubleProperty(kSideWidths[side]) * 15;
-    return format.hasProperty(kSideStyles[side]) ? 45 : 0;
+    if (format.hasProperty(kCellSideWidth[side]))
+        return format.doubleProperty(kCellSideWidth[side]) * 15;
+    return format.hasProperty(kCellSideStyle[side]) ? 45 : 0;
 }
 
 // One side of a cell's own rule as its format gives it.
 Rule cellSide(const QTextFormat& format, int side)
 {
-    const QBrush brush = format.brushProperty(kSideBrushes[side]);
-    return {sideTwips(format, side), QTextFrameFormat::BorderStyle(format.intProperty(kSideStyles[side])),
+    const QBrush brush = format.brushProperty(kCellSideBrush[side]);
+    return {sideTwips(format, side), QTextFrameFormat::BorderStyle(format.intProperty(kCellSideStyle[side])),
             brush.style() == Qt::NoBrush ? QColor(Qt::black) : brush.color()};
 }
 
@@ -236,7 +231,7 @@ void drawCellSides(QPainter& painter, const QTextDocument& doc, const QTextTable
         const QTextFormat f = cell.cell.format();
         for (int side = 0; side < 4; ++side) {
             Rule rule = cellSide(f, side);
-            rule.width = f.doubleProperty(kSideWidths[side]) * 15;
+            rule.width = f.doubleProperty(kCellSideWidth[side]) * 15;
             if (rule.style != QTextFrameFormat::BorderStyle_Double && rule.width * pixelsPerTwip < 2)
                 Rules::draw(painter, edges[side], rule);
         }

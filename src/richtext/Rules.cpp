@@ -200,13 +200,6 @@ QTextFrameFormat::BorderStyle unstyledCellSide(const QTextTableFormat& table)
 
 namespace {
 
-constexpr QTextFormat::Property kCellSideWidth[] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellLeftBorder,
-                                                    QTextFormat::TableCellBottomBorder, QTextFormat::TableCellRightBorder};
-constexpr QTextFormat::Property kCellSideStyle[] = {QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellLeftBorderStyle,
-                                                    QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellRightBorderStyle};
-constexpr QTextFormat::Property kCellSideBrush[] = {QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellLeftBorderBrush,
-                                                    QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellRightBorderBrush};
-
 bool hasOwnCellRules(const QTextTable& table)
 {
     for (int r = 0; r < table.rows(); ++r)

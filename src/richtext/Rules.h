@@ -29,6 +29,14 @@ using ParagraphRules = std::array<Rule, 4>;
 
 namespace Rules {
 
+// A table cell's sides' properties, in the order top, left, bottom, right.
+inline constexpr QTextFormat::Property kCellSideWidth[] = {QTextFormat::TableCellTopBorder, QTextFormat::TableCellLeftBorder,
+                                                           QTextFormat::TableCellBottomBorder, QTextFormat::TableCellRightBorder};
+inline constexpr QTextFormat::Property kCellSideStyle[] = {QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellLeftBorderStyle,
+                                                           QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellRightBorderStyle};
+inline constexpr QTextFormat::Property kCellSideBrush[] = {QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellLeftBorderBrush,
+                                                           QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellRightBorderBrush};
+
 // RTF gives a double rule the width of each of its lines (\brdrw); word processors draw it
 // three times that: two lines with a gap as wide between them. Other rules are as written.
 int takenTwips(int written, QTextFrameFormat::BorderStyle style);
