@@ -443,10 +443,12 @@ private:
         if (doc.documentLayout()->frameBoundingRect(const_cast<QTextTable*>(&table)).width() <= 0)
             return {};
         const int columns = table.columns();
-        // A table sized by its words is read back with each column less the room after its
-        // cell: the last column takes that room too, or its longest word would no longer fit.
+        // A table on the page sized by its words is read back with each column less the room
+        // after its cell: the last column takes that room too, or its longest word would no
+        // longer fit. A table in a cell is held to its cell's width.
         const QTextTableFormat f = table.format();
-        const qreal afterLast = f.width().type() == QTextLength::VariableLength && !f.borderCollapse()
+        const bool onThePage = table.parentFrame() == doc.rootFrame();
+        const qreal afterLast = onThePage && f.width().type() == QTextLength::VariableLength && !f.borderCollapse()
                                     ? std::max<qreal>(f.cellSpacing(), 0) * 15
                                     : 0;
         QList<std::optional<qreal>> ends(columns), lefts(columns + 1);
