@@ -472,8 +472,10 @@ private:
         }
         const std::optional<qreal> start = lefts[0];
         // Apart from the next cell, a cell's column takes the table's rule on both its sides
-        // besides its width: read back, each edge is that much nearer the one before.
-        const qreal rules = f.borderCollapse() || f.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : 2 * f.border() * 15;
+        // besides its width: read back, each edge is that much nearer the one before. Cells
+        // without room between them are written with that rule as their own, inside the column.
+        const qreal rules =
+            f.borderCollapse() || f.cellSpacing() <= 0 || f.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : 2 * f.border() * 15;
         QList<int> rights;
         for (int c = 0; c < columns; ++c) {
             const std::optional<qreal> end = lefts[c + 1] ? lefts[c + 1] : ends[c];   // a column spanned whole

@@ -1389,6 +1389,10 @@ const HtmlCase kHtmlTables[] = {
      "<html><body><table border=\"1\"><tr><td>A1</td><td>C1</td></tr><tr><td>A2</td><td>C2</td></tr></table>"
      "<p>After the table</p></body></html>",
      nullptr, "C2", {}, true},
+    {"BorderedWithoutSpacing",
+     "<html><body><table border=\"1\" cellspacing=\"0\"><tr><td>A1</td><td>C1</td></tr><tr><td>A2</td><td>C2</td></tr>"
+     "</table><p>After the table</p></body></html>",
+     nullptr, "C2", {}, true},
     {"CollapsedCellBorders",
      "<html><head><style>table { border-collapse: collapse } td { border: 1px solid black; padding: 4px }</style>"
      "</head><body><table><tr><td>First cell</td><td>Second cell</td></tr><tr><td>Third cell</td><td>Fourth</td></tr>"
