@@ -404,11 +404,20 @@ QStringList toSides(const QStringList& words)
 
 } // namespace
 
-ParagraphRules rulesOf(const QString& declarations)
-{
-    static const QStringList kSideNames = {"top", "left", "bottom", "right"};
+namespace {
+
+// The rules declarations give the sides, each with whether a style was given it.
+struct DeclaredSides {
     ParagraphRules rules;
     std::array<bool, 4> styled{};
+};
+
+DeclaredSides declaredSides(const QString& declarations)
+{
+    static const QStringList kSideNames = {"top", "left", "bottom", "right"};
+    DeclaredSides declared;
+    ParagraphRules& rules = declared.rules;
+    std::array<bool, 4>& styled = declared.styled;
     for (auto& rule : rules)
         rule.width = kMedium;
     for (QStringView declaration : QStringView(declarations).split(u';')) {
@@ -470,10 +479,28 @@ ParagraphRules rulesOf(const QString& declarations)
             }
         }
     }
+    return declared;
+}
+
+} // namespace
+
+ParagraphRules rulesOf(const QString& declarations)
+{
+    DeclaredSides declared = declaredSides(declarations);
     for (size_t side = 0; side < 4; ++side)
-        if (!styled[side])
-            rules[side] = Rule{};
-    return rules;
+        if (!declared.styled[side])
+            declared.rules[side] = Rule{};
+    return declared.rules;
+}
+
+std::array<bool, 4> bareSidesOf(const QString& declarations)
+{
+    const DeclaredSides declared = declaredSides(declarations);
+    std::array<bool, 4> bare{};
+    for (size_t side = 0; side < 4; ++side)
+        bare[side] = (declared.styled[side] && declared.rules[side].style == QTextFrameFormat::BorderStyle_None) ||
+                     declared.rules[side].width <= 0;
+    return bare;
 }
 
 } // namespace tavrin::HtmlCss

@@ -37,6 +37,8 @@ int twips(double value, const QString& unit);
 // The rules an element's declarations give its sides (border, border-top, border-style, ...),
 // each with its padding as the space from the text; a side without a style has none.
 ParagraphRules rulesOf(const QString& declarations);
+// The sides the declarations take every rule from: a style of none or hidden, or no width.
+std::array<bool, 4> bareSidesOf(const QString& declarations);
 
 } // namespace HtmlCss
 } // namespace tavrin

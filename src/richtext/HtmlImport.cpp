@@ -1,5 +1,6 @@
 #include "HtmlImport.h"
 #include "ChildRun.h"
+#include "HtmlBareCells.h"
 #include "HtmlBounds.h"
 #include "HtmlCellWidths.h"
 #include "HtmlCss.h"
@@ -111,9 +112,11 @@ void fill(QTextDocument& doc, const QString& html, const PageSetup& page, const 
     doc.setPageSize(QSizeF(0, 0));
     doc.setBaseUrl(folder);
     QList<ParagraphRules> rules;
-    doc.setHtml(markedParagraphRules(withClearedFloats(html), rules));
+    QList<HtmlBareCells::Sides> bareCells;
+    doc.setHtml(markedParagraphRules(HtmlBareCells::marked(withClearedFloats(html), bareCells), rules));
     HtmlFloats::placeBesideTheirText(doc, RichDocument::textWidth(page));
     keepParagraphRules(doc, rules);
+    HtmlBareCells::keep(doc, bareCells);
     Rules::settleCollapsedCellRules(doc);
     HtmlCellWidths::widenToTheirText(doc, RichDocument::pixels(RichDocument::textWidth(page)));
     RichDocument::dropLeadingPageBreak(doc);

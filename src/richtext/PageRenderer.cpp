@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextFrame>
@@ -98,6 +99,31 @@ QAbstractTextDocumentLayout::Selection highlight(const QTextCursor& cursor)
     return selection;
 }
 
+// A document as Qt lays it out, but for the frame Qt draws round every cell apart, kept off
+// a cell's bare sides, where the table's background shows instead.
+void drawText(QPainter& painter, const QTextDocument& doc, const QAbstractTextDocumentLayout::PaintContext& context)
+{
+    const QList<Rules::BareFrame> bare = Rules::bareCellFrames(doc, context.clip, painter.transform().m22());
+    if (bare.isEmpty()) {
+        doc.documentLayout()->draw(&painter, context);
+        return;
+    }
+    QPainterPath kept;
+    kept.addRect(context.clip);
+    for (const Rules::BareFrame& frame : bare) {
+        QPainterPath strip;
+        strip.addRect(frame.strip);
+        kept = kept.subtracted(strip);
+    }
+    painter.save();
+    painter.setClipPath(kept, Qt::IntersectClip);
+    doc.documentLayout()->draw(&painter, context);
+    painter.restore();
+    for (const Rules::BareFrame& frame : bare)
+        if (frame.under.style() != Qt::NoBrush)
+            painter.fillRect(frame.strip, frame.under);
+}
+
 // A header or footer at its place on the page, with the caret and selection when it is edited.
 void drawPart(QPainter& painter, QTextDocument* part, const QPointF& at, const RenderOptions& options, int partNumber)
 {
@@ -112,7 +138,7 @@ void drawPart(QPainter& painter, QTextDocument* part, const QPointF& at, const R
     if (edited && options.selection.hasSelection() && options.selection.document() == part)
         context.selections.append(highlight(options.selection));
     Rules::shadeParagraphs(painter, *part, context.clip);
-    part->documentLayout()->draw(&painter, context);
+    drawText(painter, *part, context);
     Rules::drawParagraphs(painter, *part, context.clip);
     if (edited && options.cursorPosition >= 0)
         drawCaret(painter, *part, options.cursorPosition, options.wideCaret);
@@ -144,6 +170,21 @@ void drawCellEdges(QPainter& painter, const QTextDocument& doc, const QTextTable
 {
     for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, table))
         painter.drawRect(cell.box);
+}
+
+// The frame round each cell of a table of cells apart, down its middle, but along the sides
+// that show no rule.
+void drawApartFrames(QPainter& painter, const QTextDocument& doc, const QTextTable& table)
+{
+    const qreal half = RichDocument::twips(table.format().border()) / 2.0;
+    for (const PageRenderer::CellBox& cell : PageRenderer::apartCellBoxes(doc, table)) {
+        const QRectF b = cell.box.adjusted(-half, -half, half, half);
+        const QLineF edges[] = {{b.topLeft(), b.topRight()}, {b.topLeft(), b.bottomLeft()},
+                                {b.bottomLeft(), b.bottomRight()}, {b.topRight(), b.bottomRight()}};
+        for (int side = 0; side < 4; ++side)
+            if (!Rules::bareCellSide(cell.cell.format(), side))
+                painter.drawLine(edges[side]);
+    }
 }
 
 using Rules::kCellSideWidth, Rules::kCellSideStyle, Rules::kCellSideBrush;
@@ -267,7 +308,10 @@ void drawTableEdges(QPainter& painter, const QTextDocument& doc, const QRectF& p
             pen = QPen(colour, std::max(format.border() * 15, 1 / pixelsPerTwip), Qt::SolidLine);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        drawCellEdges(painter, doc, *table);
+        if (thin && Rules::cellsApart(format) && Rules::hasBareCellSide(*table))
+            drawApartFrames(painter, doc, *table);
+        else
+            drawCellEdges(painter, doc, *table);
     }
 }
 
@@ -350,6 +394,54 @@ QList<PageRenderer::CellBox> PageRenderer::cellBoxes(const QTextDocument& doc, c
     return cells;
 }
 
+qreal PageRenderer::apartCellInset(const QTextTable& table, const QTextFormat& cell, int side)
+{
+    static constexpr QTextFormat::Property kPadding[] = {QTextFormat::TableCellTopPadding, QTextFormat::TableCellLeftPadding,
+                                                         QTextFormat::TableCellBottomPadding, QTextFormat::TableCellRightPadding};
+    const qreal padding = cell.hasProperty(kPadding[side]) ? cell.doubleProperty(kPadding[side]) : table.format().cellPadding();
+    // Qt lays a side with a style and no width out as wide as browsers draw it.
+    const qreal rule = !cell.hasProperty(kCellSideStyle[side])  ? 0
+                       : cell.hasProperty(kCellSideWidth[side]) ? cell.doubleProperty(kCellSideWidth[side])
+                                                                : Rules::kUnsizedCellSidePixels;
+    return RichDocument::twips(padding) + RichDocument::twips(rule);
+}
+
+// Qt keeps where its cells are to itself: a cell apart's box lies its padding and its own rule
+// out from its first paragraph's layout; its frame, the room between cells and the next
+// cell's frame lie beyond that. The last column and row end as far in from the table's edges
+// as the first start. A row the table breaks after is taken to end where the next row begins.
+QList<PageRenderer::CellBox> PageRenderer::apartCellBoxes(const QTextDocument& doc, const QTextTable& table)
+{
+    const QTextTableFormat format = table.format();
+    const qreal between = 2 * RichDocument::twips(format.border()) + RichDocument::twips(format.cellSpacing());
+    QList<CellBox> cells;
+    QList<qreal> lefts(table.columns() + 1, 1e12), tops(table.rows() + 1, 1e12);
+    for (int r = 0; r < table.rows(); ++r)
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            const QPointF origin = blockOrigin(doc, cell.firstCursorPosition().block());
+            lefts[c] = std::min(lefts[c], origin.x() - apartCellInset(table, cell.format(), 1));
+            tops[r] = std::min(tops[r], origin.y() - apartCellInset(table, cell.format(), 0));
+            cells.append({cell, {}});
+        }
+    const QRectF bounds = doc.documentLayout()->frameBoundingRect(const_cast<QTextTable*>(&table));
+    lefts[table.columns()] = lefts[0] + bounds.width() - RichDocument::twips(format.leftMargin() + format.rightMargin()) - between;
+    tops[table.rows()] = tops[0] + bounds.height() - RichDocument::twips(format.topMargin() + format.bottomMargin()) - between;
+    for (int c = table.columns() - 1; c >= 0; --c)   // a column or row wholly taken by spans
+        lefts[c] = std::min(lefts[c], lefts[c + 1]);
+    for (int r = table.rows() - 1; r >= 0; --r)
+        tops[r] = std::min(tops[r], tops[r + 1]);
+    for (CellBox& cell : cells) {
+        const int row = cell.cell.row(), column = cell.cell.column();
+        cell.box = QRectF(QPointF(lefts[column], tops[row]),
+                          QPointF(lefts[std::min(table.columns(), column + cell.cell.columnSpan())] - between,
+                                  tops[std::min(table.rows(), row + cell.cell.rowSpan())] - between));
+    }
+    return cells;
+}
+
 int PageRenderer::pageCount(const QTextDocument& doc)
 {
     if (const PageChunks* chunks = PageChunks::of(doc))
@@ -407,7 +499,7 @@ void PageRenderer::renderPage(QPainter& painter, const QTextDocument& doc, int p
     if (!chunks && options.cursorPart == 0 && options.selection.hasSelection())
         context.selections.append(highlight(options.selection));
     Rules::shadeParagraphs(painter, *body, clip);
-    body->documentLayout()->draw(&painter, context);
+    drawText(painter, *body, context);
     Rules::drawParagraphs(painter, *body, clip);
     drawTableEdges(painter, *body, clip, options.gridLines);
     if (caret >= 0) {
@@ -432,7 +524,7 @@ void PageRenderer::renderInBox(QPainter& painter, const QTextDocument& doc, cons
     painter.translate(box.topLeft());
     const QRectF area(QPointF(0, 0), box.size());
     Rules::shadeParagraphs(painter, *copy, area);
-    copy->documentLayout()->draw(&painter, blackContext(area));
+    drawText(painter, *copy, blackContext(area));
     Rules::drawParagraphs(painter, *copy, area);
     painter.restore();
 }

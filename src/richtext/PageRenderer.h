@@ -51,6 +51,12 @@ public:
         QRectF box;
     };
     static QList<CellBox> cellBoxes(const QTextDocument& doc, const QTextTable& table);
+    // Where the cells of a table of cells apart lie, in twips inside the frame Qt draws round
+    // each; the room between cells and their frames lies between the boxes.
+    static QList<CellBox> apartCellBoxes(const QTextDocument& doc, const QTextTable& table);
+    // How far a cell apart's text stands in from its box on a side (top, left, bottom, right),
+    // in twips: its padding and its own rule.
+    static qreal apartCellInset(const QTextTable& table, const QTextFormat& cell, int side);
     // The page (0-based) that holds a document position.
     static int pageOfPosition(const QTextDocument& doc, int position);
 };

@@ -20,4 +20,9 @@ constexpr int ParagraphRuleStyle = QTextFormat::UserProperty + 21;   // + 4 × s
 constexpr int ParagraphRuleColour = QTextFormat::UserProperty + 22;  // + 4 × side: QColor
 constexpr int ParagraphRuleSpace = QTextFormat::UserProperty + 23;   // + 4 × side: int, twips from the text
 
+// Table-cell-format property of a cell set apart from the others: + side (top, left, bottom,
+// right), bool. Such a side shows no rule at all, not even the table's frame that Qt draws
+// round every cell (HTML's `border: none`). Read and written through Rules (Rules.h).
+constexpr int CellSideBare = QTextFormat::UserProperty + 30;
+
 } // namespace tavrin::RichTextProperty

@@ -59,8 +59,13 @@ struct CellSide {
     int colour = 0;
     QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_Solid;
     int space = 0;
+    bool bare = false;   // a cell's side without any rule (\brdrnone), not even its table's frame
 
-    bool operator==(const CellSide&) const = default;
+    // Bare or not, a side without a rule is alike: only cells apart tell them apart.
+    bool operator==(const CellSide& other) const
+    {
+        return width == other.width && colour == other.colour && style == other.style && space == other.space;
+    }
 };
 
 struct ParaState {
@@ -184,6 +189,7 @@ struct RowDefinition {
     int sideColour = 0;
     QTextFrameFormat::BorderStyle sideStyle = QTextFrameFormat::BorderStyle_Solid;
     int cellSide = -1;   // the cell's side being described (top, left, bottom, right); -1 the row's
+    bool sideBare = false;   // the side being described said it has no rule
 
     void endSide()
     {
@@ -198,8 +204,9 @@ struct RowDefinition {
         if (side > 0 && cellSide < 0)
             frameStyle = sideStyle;
         if (cellSide >= 0 && side >= 0)
-            next.sides[cellSide] = {side, sideColour, sideStyle};
+            next.sides[cellSide] = {side, sideColour, sideStyle, 0, sideBare && side == 0};
         side = -1;
+        sideBare = false;
         sideColour = 0;
         sideStyle = QTextFrameFormat::BorderStyle_Solid;
         cellSide = -1;
@@ -820,8 +827,10 @@ private:
             break;
         case Word::BorderNone:
             forParagraphSides(s, [](CellSide& side) { side.width = 0; });
-            if (row_.side >= 0)
+            if (row_.side >= 0) {
                 row_.side = 0;
+                row_.sideBare = true;
+            }
             break;
         case Word::Bold: s.ch.bold = on; break;
         case Word::Italic: s.ch.italic = on; break;
@@ -1421,12 +1430,16 @@ private:
         const int lastRow = firsts.back()->row;
         const int right = out.edges.isEmpty() ? 0 : out.edges.back();
         const CellSide common = firsts.front()->cell.sides[0];
+        const bool apart = out.table->format().cellSpacing() > 0;
         const bool alike = std::all_of(firsts.begin(), firsts.end(), [&](const PlacedCell* placed) {
             const auto& sides = placed->cell.sides;
             const bool inner[] = {placed->row > 0, placed->left > 0, placed->row < lastRow, placed->right < right};
-            for (int side = 0; side < 4; ++side)
+            for (int side = 0; side < 4; ++side) {
+                if (apart && sides[side].bare != common.bare)
+                    return false;
                 if (sides[side] != common && !(inner[side] && sides[side].width == 0))
                     return false;
+            }
             return true;
         });
         // A table's one rule is solid: other styles stay the cells' own, but for a double too
@@ -1437,7 +1450,6 @@ private:
                             Rules::takenTwips(common.width, common.style) < kThinnestShownDouble);
         // Cells with room between them draw each their own rules apart, within the table's;
         // alike, the table's rule is drawn round each.
-        const bool apart = out.table->format().cellSpacing() > 0;
         const QTextTableFormat frame = out.table->format();
         const bool likeTheFrame = frame.border() > 0 &&
                                   qFuzzyCompare(RichDocument::pixels(Rules::takenTwips(common.width, common.style)), frame.border()) &&
@@ -1454,15 +1466,18 @@ private:
             const int column = columnsBetween(out.edges, placed->left, placed->right).first;
             if (placed->row >= out.table->rows() || column >= out.table->columns())
                 continue;
-            keepCellSides(out.table->cellAt(placed->row, column), placed->cell);
+            keepCellSides(out.table->cellAt(placed->row, column), placed->cell, apart);
         }
     }
 
-    // A cell's rules of its own, as its definition gives them.
-    void keepCellSides(QTextTableCell cell, const CellDefinition& definition) const
+    // A cell's rules of its own, as its definition gives them; apart, a side said to have none
+    // shows not even the table's frame.
+    void keepCellSides(QTextTableCell cell, const CellDefinition& definition, bool apart) const
     {
         QTextTableCellFormat format = cell.format().toTableCellFormat();
         const auto& sides = definition.sides;
+        if (apart)
+            keepBareSides(format, definition);
         format.setTopBorder(RichDocument::pixels(Rules::takenTwips(sides[0].width, sides[0].style)));
         format.setLeftBorder(RichDocument::pixels(Rules::takenTwips(sides[1].width, sides[1].style)));
         format.setBottomBorder(RichDocument::pixels(Rules::takenTwips(sides[2].width, sides[2].style)));
@@ -1476,6 +1491,13 @@ private:
         format.setBottomBorderBrush(colourOf(sides[2]));
         format.setRightBorderBrush(colourOf(sides[3]));
         cell.setFormat(format);
+    }
+
+    static void keepBareSides(QTextFormat& format, const CellDefinition& definition)
+    {
+        for (int side = 0; side < 4; ++side)
+            if (definition.sides[size_t(side)].bare)
+                Rules::setBareCellSide(format, side);
     }
 
     // A cell's own padding, where the row gives it in twips, stands before the table's.
@@ -1623,8 +1645,13 @@ private:
             table->setFormat(f);
             for (int c = 0; c < std::min<int>(int(row_.cells.size()), table->columns()); ++c) {
                 const QTextTableCell cell = table->cellAt(std::min(level.row, table->rows() - 1), c);
-                if (apart && row_.frame == 0)
-                    keepCellSides(cell, row_.cells[c]);
+                if (apart && row_.frame == 0) {
+                    keepCellSides(cell, row_.cells[c], apart);
+                } else if (apart && cell.isValid()) {
+                    QTextTableCellFormat format = cell.format().toTableCellFormat();
+                    keepBareSides(format, row_.cells[c]);
+                    QTextTableCell(cell).setFormat(format);
+                }
                 keepCellPadding(cell, row_.cells[c]);
             }
             ++level.row;

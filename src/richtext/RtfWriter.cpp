@@ -610,10 +610,16 @@ private:
                      {"l", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush},
                      {"b", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush},
                      {"r", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush}};
-        for (const auto& side : sides) {
+        for (int index = 0; index < 4; ++index) {
+            const auto& side = sides[index];
             int width = tableBorder;
             QColor colour = tableColour;
             int style = Rules::unstyledCellSide(table.format());
+            // A side that shows not even the frame says so.
+            if (framedApart && Rules::bareCellSide(format, index)) {
+                out += QStringLiteral("\\clbrdr") + QLatin1String(side.side) + QStringLiteral("\\brdrnone");
+                continue;
+            }
             if (!format.hasProperty(side.width) && !format.hasProperty(side.style) && framedApart)
                 continue;
             if (format.hasProperty(side.width) || format.hasProperty(side.style)) {

@@ -4,6 +4,7 @@
 #include "RichDocument.h"
 #include "RichTextProperties.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -352,6 +353,100 @@ qreal cellSideInset(const QTextTable& table, const QTextTableCell& cell, bool ri
         width /= 2;
     }
     return width * 15;
+}
+
+bool cellsApart(const QTextTableFormat& table)
+{
+    return !table.borderCollapse() && table.cellSpacing() > 0;
+}
+
+bool bareCellSide(const QTextFormat& cell, int side)
+{
+    return cell.boolProperty(RichTextProperty::CellSideBare + side);
+}
+
+void setBareCellSide(QTextFormat& cell, int side)
+{
+    cell.setProperty(RichTextProperty::CellSideBare + side, true);
+}
+
+bool hasBareCellSide(const QTextTable& table)
+{
+    for (int r = 0; r < table.rows(); ++r)
+        for (int c = 0; c < table.columns(); ++c)
+            for (int side = 0; side < 4; ++side)
+                if (bareCellSide(table.cellAt(r, c).format(), side))
+                    return true;
+    return false;
+}
+
+namespace {
+
+// The bare sides' frames of a table of cells apart.
+void addBareFrames(const QTextDocument& doc, const QTextTable& table, qreal pixelsPerTwip, QList<BareFrame>& frames)
+{
+    const QTextTableFormat format = table.format();
+    const qreal frame = RichDocument::twips(format.border());
+    // The frame's edges are smoothed, where the page is painted and where a PDF is shown: the
+    // strip reaches a little beyond the frame, by a device pixel or half a point, into the room
+    // between the cells; and a little into the cell's padding, where its background is put back.
+    constexpr qreal kSmoothedEdge = 10;
+    const qreal beyond =
+        std::min(RichDocument::twips(format.cellSpacing()) / 2.0, std::max(1 / pixelsPerTwip, kSmoothedEdge));
+    for (const PageRenderer::CellBox& cell : PageRenderer::apartCellBoxes(doc, table)) {
+        const QTextFormat f = cell.cell.format();
+        const bool bare[] = {bareCellSide(f, 0), bareCellSide(f, 1), bareCellSide(f, 2), bareCellSide(f, 3)};
+        if (!bare[0] && !bare[1] && !bare[2] && !bare[3])
+            continue;
+        const QRectF& box = cell.box;
+        // A corner is the frame's where one of its sides is not bare.
+        const qreal out = frame + beyond;
+        const qreal left = bare[1] ? box.left() - out : box.left(), right = bare[3] ? box.right() + out : box.right();
+        const qreal top = bare[0] ? box.top() - out : box.top(), bottom = bare[2] ? box.bottom() + out : box.bottom();
+        const QRectF strips[] = {QRectF(QPointF(left, box.top() - out), QPointF(right, box.top())),
+                                 QRectF(QPointF(box.left() - out, top), QPointF(box.left(), bottom)),
+                                 QRectF(QPointF(left, box.bottom()), QPointF(right, box.bottom() + out)),
+                                 QRectF(QPointF(box.right(), top), QPointF(box.right() + out, bottom))};
+        qreal within[4];
+        for (int side = 0; side < 4; ++side)
+            within[side] = std::max(0.5 / pixelsPerTwip, std::min<qreal>(kSmoothedEdge, PageRenderer::apartCellInset(table, f, side)));
+        const QRectF edges[] = {QRectF(QPointF(left, box.top()), QPointF(right, box.top() + within[0])),
+                                QRectF(QPointF(box.left(), top), QPointF(box.left() + within[1], bottom)),
+                                QRectF(QPointF(left, box.bottom() - within[2]), QPointF(right, box.bottom())),
+                                QRectF(QPointF(box.right() - within[3], top), QPointF(box.right(), bottom))};
+        const QBrush inside = f.hasProperty(QTextFormat::BackgroundBrush) ? f.background() : format.background();
+        for (int side = 0; side < 4; ++side)
+            if (bare[side]) {
+                frames.append({strips[side], format.background()});
+                frames.append({edges[side], inside});
+            }
+    }
+}
+
+void addBareFramesIn(const QTextDocument& doc, QTextFrame* frame, const QRectF& clip, qreal pixelsPerTwip, QList<BareFrame>& frames)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        addBareFramesIn(doc, child, clip, pixelsPerTwip, frames);
+        const auto* table = qobject_cast<QTextTable*>(child);
+        if (!table || !cellsApart(table->format()) || table->format().border() <= 0 ||
+            table->format().borderStyle() == QTextFrameFormat::BorderStyle_None || !hasBareCellSide(*table))
+            continue;
+        QList<BareFrame> found;
+        addBareFrames(doc, *table, pixelsPerTwip, found);
+        for (const BareFrame& bare : found)
+            if (bare.strip.intersects(clip))
+                frames.append(bare);
+    }
+}
+
+} // namespace
+
+QList<BareFrame> bareCellFrames(const QTextDocument& doc, const QRectF& clip, qreal pixelsPerTwip)
+{
+    QList<BareFrame> frames;
+    if (pixelsPerTwip > 0)
+        addBareFramesIn(doc, doc.rootFrame(), clip, pixelsPerTwip, frames);
+    return frames;
 }
 
 void makeRoomBesideTables(QTextDocument& doc)

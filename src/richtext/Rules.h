@@ -1,4 +1,5 @@
 #pragma once
+#include <QBrush>
 #include <QColor>
 #include <QLineF>
 #include <QRectF>
@@ -36,6 +37,23 @@ inline constexpr QTextFormat::Property kCellSideStyle[] = {QTextFormat::TableCel
                                                            QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellRightBorderStyle};
 inline constexpr QTextFormat::Property kCellSideBrush[] = {QTextFormat::TableCellTopBorderBrush, QTextFormat::TableCellLeftBorderBrush,
                                                            QTextFormat::TableCellBottomBorderBrush, QTextFormat::TableCellRightBorderBrush};
+
+// Cells with room between them, which Qt draws each in the table's frame.
+bool cellsApart(const QTextTableFormat& table);
+// Whether a side (top, left, bottom, right) of a cell apart shows no rule, not even the frame.
+bool bareCellSide(const QTextFormat& cell, int side);
+void setBareCellSide(QTextFormat& cell, int side);
+bool hasBareCellSide(const QTextTable& table);
+// Where Qt draws its table's frame along a bare side of a cell apart, with a little either
+// side for its smoothed edges (twips), and what shows there instead: the table's background,
+// on the cell's edge the cell's.
+struct BareFrame {
+    QRectF strip;
+    QBrush under;
+};
+// The bare sides' frames of `doc`'s cells apart that reach into `clip` (twips): Qt's painting
+// is kept out of them.
+QList<BareFrame> bareCellFrames(const QTextDocument& doc, const QRectF& clip, qreal pixelsPerTwip);
 
 // RTF gives a double rule the width of each of its lines (\brdrw); word processors draw it
 // three times that: two lines with a gap as wide between them. Other rules are as written.

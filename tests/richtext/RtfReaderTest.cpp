@@ -368,6 +368,76 @@ TEST(RtfReader, ACellsPaddingAndTheRoomBetweenCellsAreKept)
 
 namespace {
 
+using BareSides = std::array<bool, 4>;   // top, left, bottom, right
+
+BareSides bareSidesOf(const QTextTableCell& cell)
+{
+    BareSides bare{};
+    for (int side = 0; side < 4; ++side)
+        bare[size_t(side)] = Rules::bareCellSide(cell.format(), side);
+    return bare;
+}
+
+// A table of two cells apart in a frame, its first cell's top and left without any rule, at
+// the top or in a table's cell.
+std::unique_ptr<QTextDocument> bareCellsApart(bool nested)
+{
+    auto doc = RichDocument::create();
+    QTextCursor cursor(doc.get());
+    if (nested)
+        cursor = cursor.insertTable(1, 1)->cellAt(0, 0).firstCursorPosition();
+    QTextTableFormat format;
+    RichDocument::setTableBorder(format, 3);
+    format.setCellSpacing(4);
+    QTextTable* table = cursor.insertTable(1, 2, format);
+    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("A"));
+    table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("B"));
+    QTextTableCellFormat cell = table->cellAt(0, 0).format().toTableCellFormat();
+    Rules::setBareCellSide(cell, 0);
+    Rules::setBareCellSide(cell, 1);
+    table->cellAt(0, 0).setFormat(cell);
+    return doc;
+}
+
+// The table whose first cell holds `text`.
+QTextTable* tableHolding(const QTextDocument& doc, const QString& text)
+{
+    return doc.find(text).currentTable();
+}
+
+} // namespace
+
+// A side of a cell apart from the others that has no rule shows not even its table's frame
+// through a save (\brdrnone), in a table in a cell too; a side that says \brdrnone where the
+// cells are not apart reads as it always did.
+TEST(RtfReader, ACellSideWithoutAnyRuleAmongCellsApartKeepsNoFrame)
+{
+    for (const bool nested : {false, true}) {
+        const auto doc = bareCellsApart(nested);
+        const QByteArray rtf = RtfWriter::write(*doc);
+        EXPECT_TRUE(rtf.contains("\\clbrdrt\\brdrnone\\clbrdrl\\brdrnone")) << rtf.constData();
+        for (int save = 1; save <= 2; ++save) {
+            auto again = RichDocument::create();
+            RtfReader::read(save == 1 ? rtf : RtfWriter::write(*readAs(rtf, false)), *again);
+            QTextTable* table = tableHolding(*again, QStringLiteral("A"));
+            const std::string where = std::string(nested ? "nested" : "at the top") + ", save " + std::to_string(save);
+            ASSERT_NE(table, nullptr) << where;
+            ASSERT_EQ(table->columns(), 2) << where;
+            EXPECT_GT(table->format().cellSpacing(), 0) << where;
+            EXPECT_EQ(bareSidesOf(table->cellAt(0, 0)), (BareSides{true, true, false, false})) << where;
+            EXPECT_EQ(bareSidesOf(table->cellAt(0, 1)), BareSides{}) << where;
+        }
+    }
+    for (const bool saved : {false, true}) {
+        const auto doc = readAs("{\\rtf1\\trowd\\trgaph108\\clbrdrt\\brdrnone\\cellx2000\\cellx4000\\pard\\intbl A\\cell B\\cell\\row}", saved);
+        QTextTable* table = firstTable(*doc);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(bareSidesOf(table->cellAt(0, 0)), BareSides{}) << (saved ? "saved" : "read");
+    }
+}
+
+namespace {
+
 struct PlacedText {
     const char* text;
     int row, column, columnSpan;

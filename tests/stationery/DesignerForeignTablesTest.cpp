@@ -1220,15 +1220,39 @@ const QList<SideRule> kCollapsedFramedRules = kCollapsedRules + QList<SideRule>{
 };
 
 // Apart, each cell draws its own rules, a cell without any the table's sunken edge. Qt draws
-// the table's frame round every cell of such a table besides the cell's own rule, and round a
-// cell whose rule is `none` too: the widths of the rules and that cell are not looked at.
+// the table's frame round every cell of such a table besides the cell's own rule: the widths
+// of the rules are not looked at. A cell whose rule is `none` has none at all.
 const QList<SideRule> kApartRules = {
     {"Ruby", CellSide::Top, "#ff0000", kSolid, 0, true},      {"Ruby", CellSide::Left, "#ff0000", kSolid, 0, true},
     {"Plum", CellSide::Top, "#800080", kSolid, 0, true},      {"Dots", CellSide::Bottom, "#0000ff", kDotted, 0, true},
     {"Dashes", CellSide::Bottom, "#008000", kDashed, 0, true}, {"Ruby", CellSide::Bottom, "#ff0000", kSolid, 0, false},
     {"Plum", CellSide::Bottom, "#800080", kSolid, 0, false},  {"Dots", CellSide::Top, "#0000ff", kDotted, 0, false},
-    {"Dashes", CellSide::Top, "#008000", kDashed, 0, false},
+    {"Dashes", CellSide::Top, "#008000", kDashed, 0, false},  {"Bare", CellSide::Top, nullptr, kNone, 0, false},
+    {"Bare", CellSide::Left, nullptr, kNone, 0, false},       {"Bare", CellSide::Bottom, nullptr, kNone, 0, false},
 };
+
+// Cells apart with `border: none`, `border-style: none`, `border: 0` and `border-top: none`
+// among cells in the table's frame: a bare side shows no rule, the frame's dark sides still
+// go round the other sides and cells (its light ones are too light to be looked for).
+// LibreOffice draws no rule round a cell with a style of its own, nor sets cells apart: the
+// words of the rows above and below, and the first column's frame, are within reach there.
+const QList<SideRule> kBareRules = {
+    {"Hollow", CellSide::Top, nullptr, kNone, 0, false},    {"Hollow", CellSide::Left, nullptr, kNone, 0, true},
+    {"Hollow", CellSide::Bottom, nullptr, kNone, 0, false}, {"Vale", CellSide::Top, nullptr, kNone, 0, false},
+    {"Vale", CellSide::Left, nullptr, kNone, 0, true},      {"Vale", CellSide::Bottom, nullptr, kNone, 0, false},
+    {"Flat", CellSide::Top, nullptr, kNone, 0, false},      {"Flat", CellSide::Left, nullptr, kNone, 0, true},
+    {"Flat", CellSide::Bottom, nullptr, kNone, 0, true},    {"Open", CellSide::Top, nullptr, kNone, 0, false},
+    {"Open", CellSide::Left, "#808080", kSolid, 2, false},  {"Crest", CellSide::Left, "#808080", kSolid, 2, true},
+    {"West", CellSide::Top, "#808080", kSolid, 2, true},    {"South", CellSide::Left, "#808080", kSolid, 2, true},
+};
+// The same in a frame of a pixel, which the page redraws where the screen would lose it.
+const QList<SideRule> kThinBareRules = [] {
+    QList<SideRule> rules = kBareRules;
+    for (SideRule& rule : rules)
+        rule.pixels = rule.colour ? 1 : 0;
+    return rules;
+}();
+const QList<const char*> kBareCellWords = {"North", "Crest", "Ridge", "West", "Hollow", "Open", "South", "Vale", "Flat"};
 
 // What a rule of a few pixels looks like: solid in one piece, dotted in pieces about as long
 // as it is wide (with their caps), dashed in longer ones.
@@ -1269,6 +1293,7 @@ struct CellFramesCase {
     const char* file;
     const char* pdf;   // LibreOffice's drawing of the file
     const QList<SideRule>* rules;
+    QList<const char*> words = {std::begin(kFramedCellWords), std::end(kFramedCellWords)};   // those looked at through saves
 };
 
 void PrintTo(const CellFramesCase& c, std::ostream* os) { *os << c.name; }
@@ -1291,7 +1316,7 @@ TEST_P(HtmlCellFramesTest, EverySideKeepsItsRuleThroughSaves)
         const DrawnPage reopened = drawnOnScreen(window->session().document());
         expectSideRules(reopened, *c.rules, where);
         expectSameWidths(widths, cellStarts(window->session().document()));
-        for (const char* word : kFramedCellWords) {
+        for (const char* word : c.words) {
             const QRectF was = imported.word(QLatin1String(word)), is = reopened.word(QLatin1String(word));
             EXPECT_LE(QLineF(is.topLeft(), was.topLeft()).length(), 1) << where << ": " << word << " moved";
             for (CellSide side : {CellSide::Top, CellSide::Left, CellSide::Bottom, CellSide::Right}) {
@@ -1315,7 +1340,11 @@ INSTANTIATE_TEST_SUITE_P(Files, HtmlCellFramesTest,
                                            CellFramesCase{"Collapsed", "cell-frames-collapsed.html", "cell-frames-collapsed.pdf",
                                                           &kCollapsedUnframedRules},
                                            CellFramesCase{"CollapsedInAFrame", "cell-frames-collapsed-bordered.html",
-                                                          "cell-frames-collapsed-bordered.pdf", &kCollapsedFramedRules}),
+                                                          "cell-frames-collapsed-bordered.pdf", &kCollapsedFramedRules},
+                                           CellFramesCase{"ApartSomeBare", "cell-frames-bare.html", "cell-frames-bare.pdf", &kBareRules,
+                                                          kBareCellWords},
+                                           CellFramesCase{"ApartSomeBareThin", "cell-frames-bare-thin.html", "cell-frames-bare-thin.pdf",
+                                                          &kThinBareRules, kBareCellWords}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- lists with a hanging indent ---------------------------------------------------------------
