@@ -114,6 +114,7 @@ void fill(QTextDocument& doc, const QString& html, const PageSetup& page, const 
     doc.setHtml(markedParagraphRules(withClearedFloats(html), rules));
     HtmlFloats::placeBesideTheirText(doc, RichDocument::textWidth(page));
     keepParagraphRules(doc, rules);
+    Rules::settleUniformCellRules(doc);
     Rules::settleCollapsedCellRules(doc);
     HtmlCellWidths::widenToTheirText(doc, RichDocument::pixels(RichDocument::textWidth(page)));
     RichDocument::dropLeadingPageBreak(doc);
