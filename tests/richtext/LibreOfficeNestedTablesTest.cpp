@@ -160,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TableFile{"shares-ruled-collapse", 0, FileFormat::Html, kA4},
                       TableFile{"fixed-ruled-px", 0, FileFormat::Html},
                       TableFile{"fixed-ruled-px", 0, FileFormat::Html, kA4},
+                      TableFile{"shares-ruled-resaved", 0, FileFormat::Html},
+                      TableFile{"shares-ruled-wide-resaved", 0, FileFormat::Html},
                       // Guards: cells apart, and LibreOffice's RTF of the ruled tables.
                       TableFile{"shares-ruled-spaced", 0, FileFormat::Html},
                       TableFile{"shares-ruled-spaced", 0, FileFormat::Html, kA4},

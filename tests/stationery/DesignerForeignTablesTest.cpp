@@ -1408,10 +1408,11 @@ const HtmlCase kHtmlTables[] = {
      "</table><p>After the table</p></body></html>",
      nullptr, nullptr, {}, false},
     {"LibreOfficeFixedWidthCells", {}, "unsized-rules-libreoffice.html", "green", {}, true},
-    // Columns in shares of cells ruled on every side, without room between them.
+    // Cells ruled on every side without room between them, their columns wider than the text
+    // with their rules; and, as guards, in shares of the table's width.
+    {"FixedWidthRuledCellsPastTheText", {}, "fixed-ruled-px.html", "Bravo", {}, false},
     {"SharesOfRuledCells", {}, "shares-ruled.html", "Bravo", {}, false},
     {"SharesOfWidelyRuledCells", {}, "shares-ruled-wide.html", "Bravo", {}, false},
-    {"FixedWidthRuledCellsPastTheText", {}, "fixed-ruled-px.html", "Bravo", {}, false},
 };
 
 class HtmlTableTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<HtmlCase> {};
