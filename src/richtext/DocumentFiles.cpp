@@ -423,8 +423,14 @@ FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileForm
             RichDocument::dropLeadingPageBreak(doc);
         return word;
     }
-    if (format == FileFormat::Html)
-        return HtmlImport::load(doc, path);
+    if (format == FileFormat::Html) {
+        // A table of fixed widths wider than the page is narrowed into its text, as one read
+        // from RTF is.
+        const FileResult html = HtmlImport::load(doc, path);
+        if (html.ok)
+            RtfCellEdges::fitLaidOut(doc);
+        return html;
+    }
     switch (format) {
     case FileFormat::Rtf: {
         FileResult refused;

@@ -117,6 +117,7 @@ void fill(QTextDocument& doc, const QString& html, const PageSetup& page, const 
     HtmlFloats::placeBesideTheirText(doc, RichDocument::textWidth(page));
     keepParagraphRules(doc, rules);
     HtmlBareCells::keep(doc, bareCells);
+    Rules::settleUniformCellRules(doc);
     Rules::settleCollapsedCellRules(doc);
     HtmlCellWidths::widenToTheirText(doc, RichDocument::pixels(RichDocument::textWidth(page)));
     RichDocument::dropLeadingPageBreak(doc);

@@ -274,6 +274,9 @@ std::vector<NestedIn> narrowWhileReaching(QTextDocument& doc, const std::vector<
 // The table's cells without padding beside their text; above and below it stays.
 void giveUpSidePadding(QTextTable& table)
 {
+    // One edit: each cell's change would lay the whole table out again.
+    QTextCursor edit(table.document());
+    edit.beginEditBlock();
     QTextTableFormat format = table.format();
     format.setCellPadding(0);
     table.setFormat(format);
@@ -287,6 +290,7 @@ void giveUpSidePadding(QTextTable& table)
             own.setRightPadding(0);
             cell.setFormat(own);
         }
+    edit.endEditBlock();
 }
 
 void fitTablesLaidOut(QTextDocument& doc)
@@ -298,6 +302,9 @@ void fitTablesLaidOut(QTextDocument& doc)
             for (const NestedIn& inner : nestedIn(*table))
                 tables.push_back(inner);
         }
+    // Only columns of a fixed width are narrowed: a table laid out by its words (HTML's) is not
+    // measured, which for one of thousands of cells would take long.
+    std::erase_if(tables, [](const NestedIn& each) { return fixedWidths(*each.table).isEmpty(); });
     // A table in a cell squeezing the words beside it gives up room to them, and is fitted to
     // what its cell has left.
     for (const NestedIn& each : tables)

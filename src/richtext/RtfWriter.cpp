@@ -16,7 +16,9 @@
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace tavrin {
@@ -442,6 +444,8 @@ private:
         const QTextDocument& doc = *table.document();
         if (doc.documentLayout()->frameBoundingRect(const_cast<QTextTable*>(&table)).width() <= 0)
             return {};
+        if (const int rule = ruleReadAsTables(table); rule > 0)
+            return rightsUnderOneRule(table, rule);
         const int columns = table.columns();
         // A table on the page sized by its words is read back with each column less the room
         // after its cell: the last column takes that room too, or its longest word would no
@@ -486,6 +490,72 @@ private:
             rights.append(std::max(previous + 144, qRound(*end - *start - ruled)));
         }
         return rights;
+    }
+
+    // Cells without room between them whose every side is written with one solid rule: read
+    // back, that rule is the table's own, which Qt draws on both sides of each cell with one
+    // rule's room between them, so that each column takes it beside its width. Its width in
+    // twips as written; 0 where the cells keep rules of their own or stand apart.
+    static int ruleReadAsTables(const QTextTable& table)
+    {
+        const QTextTableFormat format = table.format();
+        if (!format.borderCollapse() && format.cellSpacing() > 0)
+            return 0;
+        const QColor tableColour = colourOf(format, QTextFormat::FrameBorderBrush);
+        std::optional<std::tuple<int, QLatin1String, QRgb>> common;   // the rule's width, style and colour
+        for (int r = 0; r < table.rows(); ++r)
+            for (int c = 0; c < table.columns(); ++c) {
+                const QTextTableCell cell = table.cellAt(r, c);
+                const std::array<WrittenSide, 4> sides = writtenSides(table, cell, tableRule(format), tableColour);
+                // A side left bare inside the table is drawn by the cell beside it.
+                const bool inner[] = {cell.row() > 0, cell.column() > 0, cell.row() + cell.rowSpan() < table.rows(),
+                                      cell.column() + cell.columnSpan() < table.columns()};
+                for (size_t side = 0; side < sides.size(); ++side) {
+                    if (sides[side].width <= 0 && inner[side])
+                        continue;
+                    const QColor colour = sides[side].colour.isValid() ? sides[side].colour : QColor(Qt::black);
+                    const std::tuple<int, QLatin1String, QRgb> written{
+                        std::min(Rules::writtenTwips(sides[side].width, sides[side].style), 255),
+                        QLatin1String(borderStyleWord(sides[side].style)), colour.rgb()};
+                    if (sides[side].width <= 0 || (common && *common != written))
+                        return 0;
+                    common = written;
+                }
+            }
+        return common && std::get<1>(*common) == QLatin1String("brdrs") ? std::get<0>(*common) : 0;
+    }
+
+    // Where a table whose cells' rule is read back as its own is written to end each column:
+    // read back, the layout puts each column's text where it is shown now, each column before
+    // the last taking `rule` twips beside its width and the table one more.
+    static QList<int> rightsUnderOneRule(const QTextTable& table, int rule)
+    {
+        const int columns = table.columns();
+        const QTextTableFormat f = table.format();
+        // The cells' boxes run down the middle of the table's own rule.
+        const qreal half = tableRule(f) / 2.0;
+        QList<std::optional<qreal>> texts(columns + 1);   // where each column's text room begins, and the last ends
+        for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(*table.document(), table)) {
+            const int first = cell.cell.column(), last = first + cell.cell.columnSpan() - 1;
+            texts[first] = std::min(texts[first].value_or(cell.box.left() + half), cell.box.left() + half);
+            const qreal end = last == columns - 1 ? cell.box.right() - half : cell.box.right() + half;
+            texts[last + 1] = texts[last + 1] ? std::max(*texts[last + 1], end) : end;
+        }
+        QList<int> rights;
+        for (int c = 0; c < columns; ++c) {
+            if (!texts[0] || !texts[c + 1])
+                return {};
+            const int previous = rights.isEmpty() ? 0 : rights.last();
+            const qreal ruled = rule * (c + 1 < columns ? c + 1 : columns - 1);
+            rights.append(std::max(previous + 144, qRound(*texts[c + 1] - *texts[0] - ruled)));
+        }
+        return rights;
+    }
+
+    // The table's own rule as written, in twips.
+    static int tableRule(const QTextTableFormat& format)
+    {
+        return format.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : RichDocument::twips(format.border());
     }
 
     // The widest rule of the table's own or of its cells' sides, in twips: what a row is read
@@ -591,33 +661,41 @@ private:
         }
     }
 
-    // A cell's border sides: its own rules where it has them (HTML's rules of a cell stand
-    // before its table's `border`), else the table's rule in the style Qt draws it; a rule that
-    // is not black says its colour.
-    QString cellBorders(const QTextTable& table, const QTextTableCell& cell, int tableBorder, const QColor& tableColour)
+    // A cell's side as it is written: its width in twips (0 where none is), style and colour.
+    struct WrittenSide {
+        int width = 0;
+        QTextFrameFormat::BorderStyle style = QTextFrameFormat::BorderStyle_Solid;
+        QColor colour;
+        bool bare = false;   // shows not even its table's frame
+    };
+
+    // A cell's border sides (top, left, bottom, right): its own rules where it has them (HTML's
+    // rules of a cell stand before its table's `border`), else the table's rule in the style Qt
+    // draws it.
+    static std::array<WrittenSide, 4> writtenSides(const QTextTable& table, const QTextTableCell& cell, int tableBorder,
+                                                   const QColor& tableColour)
     {
-        QString out;
         const QTextTableCellFormat format = cell.format().toTableCellFormat();
         // Cells apart are each drawn in their table's frame by Qt: a side of no rule of its own
         // has that one, written with the table (a rule of its own would take room in the cell).
         const bool framedApart = !table.format().borderCollapse() && table.format().cellSpacing() > 0;
         const struct {
-            const char* side;
             int width;
             int style;
             int brush;
-        } sides[] = {{"t", QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush},
-                     {"l", QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush},
-                     {"b", QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush},
-                     {"r", QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush}};
-        for (int index = 0; index < 4; ++index) {
-            const auto& side = sides[index];
+        } sides[] = {{QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle, QTextFormat::TableCellTopBorderBrush},
+                     {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle, QTextFormat::TableCellLeftBorderBrush},
+                     {QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush},
+                     {QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle, QTextFormat::TableCellRightBorderBrush}};
+        std::array<WrittenSide, 4> written;
+        for (size_t s = 0; s < written.size(); ++s) {
+            const auto& side = sides[s];
             int width = tableBorder;
             QColor colour = tableColour;
             int style = Rules::unstyledCellSide(table.format());
             // A side that shows not even the frame says so.
-            if (framedApart && Rules::bareCellSide(format, index)) {
-                out += QStringLiteral("\\clbrdr") + QLatin1String(side.side) + QStringLiteral("\\brdrnone");
+            if (framedApart && Rules::bareCellSide(format, int(s))) {
+                written[s].bare = true;
                 continue;
             }
             if (!format.hasProperty(side.width) && !format.hasProperty(side.style) && framedApart)
@@ -636,11 +714,22 @@ private:
                 if (format.hasProperty(side.style))
                     style = format.intProperty(side.style);
             }
-            if (width <= 0)
-                continue;
-            out += QStringLiteral("\\clbrdr") + QLatin1String(side.side) +
-                   ruleWords(width, QTextFrameFormat::BorderStyle(style), colour);
+            written[s] = {std::max(width, 0), QTextFrameFormat::BorderStyle(style), colour};
         }
+        return written;
+    }
+
+    // A cell's border sides as RTF gives them; a rule that is not black says its colour.
+    QString cellBorders(const QTextTable& table, const QTextTableCell& cell, int tableBorder, const QColor& tableColour)
+    {
+        static const char* const kSides[] = {"t", "l", "b", "r"};
+        const std::array<WrittenSide, 4> sides = writtenSides(table, cell, tableBorder, tableColour);
+        QString out;
+        for (size_t s = 0; s < sides.size(); ++s)
+            if (sides[s].bare)
+                out += QStringLiteral("\\clbrdr") + QLatin1String(kSides[s]) + QStringLiteral("\\brdrnone");
+            else if (sides[s].width > 0)
+                out += QStringLiteral("\\clbrdr") + QLatin1String(kSides[s]) + ruleWords(sides[s].width, sides[s].style, sides[s].colour);
         return out;
     }
 
@@ -699,8 +788,7 @@ private:
     QString table(const QTextDocument& doc, const QTextTable& table, int depth = 1)
     {
         const QTextTableFormat format = table.format();
-        const int border =
-            format.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : RichDocument::twips(format.border());
+        const int border = tableRule(format);
         const QList<int> rights = columnRights(table);
         const bool nested = depth > 1;
         // The table's padding; a cell's own (HTML's) is written with the cell.

@@ -11,6 +11,8 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace tavrin::Rules {
 
@@ -320,7 +322,63 @@ void settleCollapsedCellRulesIn(QTextFrame* frame)
     }
 }
 
+// The one solid rule every side of every cell of `table` has, its width (pixels) and brush;
+// none where a side has no rule, another style or another rule than the rest.
+std::optional<std::pair<qreal, QBrush>> oneSolidCellRule(const QTextTable& table)
+{
+    std::optional<std::pair<qreal, QBrush>> common;
+    for (int r = 0; r < table.rows(); ++r)
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextFormat format = table.cellAt(r, c).format();
+            for (int side = 0; side < 4; ++side) {
+                const std::pair<qreal, QBrush> rule{format.doubleProperty(kCellSideWidth[side]), format.brushProperty(kCellSideBrush[side])};
+                if (format.intProperty(kCellSideStyle[side]) != QTextFrameFormat::BorderStyle_Solid || rule.first <= 0 ||
+                    (common && *common != rule))
+                    return std::nullopt;
+                common = rule;
+            }
+        }
+    return common;
+}
+
+void settleUniformCellRulesIn(QTextFrame* frame)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        settleUniformCellRulesIn(child);
+        auto* table = qobject_cast<QTextTable*>(child);
+        if (!table)
+            continue;
+        QTextTableFormat format = table->format();
+        if (format.borderCollapse() || format.cellSpacing() > 0 ||
+            (format.border() > 0 && format.borderStyle() != QTextFrameFormat::BorderStyle_None))
+            continue;
+        const std::optional<std::pair<qreal, QBrush>> rule = oneSolidCellRule(*table);
+        if (!rule)
+            continue;
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < table->columns(); ++c) {
+                QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c)
+                    continue;
+                QTextTableCellFormat own = cell.format().toTableCellFormat();
+                for (int side = 0; side < 4; ++side)
+                    for (const QTextFormat::Property property : {kCellSideWidth[side], kCellSideStyle[side], kCellSideBrush[side]})
+                        own.clearProperty(property);
+                cell.setFormat(own);
+            }
+        RichDocument::setTableBorder(format, rule->first);
+        if (rule->second.style() != Qt::NoBrush)
+            format.setBorderBrush(rule->second);
+        table->setFormat(format);
+    }
+}
+
 } // namespace
+
+void settleUniformCellRules(QTextDocument& doc)
+{
+    settleUniformCellRulesIn(doc.rootFrame());
+}
 
 void settleCollapsedCellRules(QTextDocument& doc)
 {

@@ -78,6 +78,11 @@ inline constexpr qreal kUnsizedCellSidePixels = 3;
 // round, as browsers draw HTML's tables.
 QTextFrameFormat::BorderStyle unstyledCellSide(const QTextTableFormat& table);
 
+// Tables of cells without room between them (HTML's `cellspacing="0"`), every side of every
+// cell ruled alike and solid: such a rule is each table's own, one rule an edge, as
+// LibreOffice draws them and as they read back from a saved document.
+void settleUniformCellRules(QTextDocument& doc);
+
 // Collapsed tables whose cells have rules of their own (HTML's `border` on cells), drawn as
 // browsers draw them, one rule an edge: in each of `doc`'s such tables a table's own rule is
 // given to every side of its cells without one (and to the table's edge where a cell's is

@@ -47,9 +47,11 @@ bool keptInOrder(const QTextDocument& doc, const QStringList& texts)
 // in its order, and each of `whole` that LibreOffice prints (`theirs`) is printed whole, inside
 // the text, in LibreOffice's order across a line.
 void expectInsideAndWhereItWas(const QString& path, FileFormat format, const QHash<QString, QRectF>& theirs,
-                               const QStringList& whole, const QStringList& kept = {})
+                               const QStringList& whole, const QStringList& kept = {}, const PageSetup& paper = {})
 {
     auto doc = RichDocument::create();
+    if (!paper.isEmpty())
+        RichDocument::setPageSetup(*doc, paper);
     const FileResult loaded = DocumentFiles::load(*doc, path, format);
     ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
     const PageSetup page = RichDocument::pageSetup(*doc).overlaid(loaded.carried);
@@ -104,13 +106,18 @@ void expectInsideAndWhereItWas(const QString& path, FileFormat format, const QHa
 // tables three columns wide at every level, nested three and four deep in the left, middle or
 // right column, every table as wide as its cell, of a fixed width, or with a table wider than
 // its column; a table of columns in shares of its width (each cell's first word its own,
-// `kCellWords`); or two rows of more cells than a row takes (`cellsInRow`), their edges far
-// past the paper.
+// `kCellWords`), its cells ruled or not; or two rows of more cells than a row takes
+// (`cellsInRow`), their edges far past the paper. A file without a page of its own is opened
+// on `paper` (the new document's Letter where empty).
 struct TableFile {
     const char* name;
     int cellsInRow = 0;
     FileFormat format = FileFormat::Rtf;
+    PageSetup paper = {};
 };
+
+// A4 with 2 cm margins, as a European user's documents have it.
+constexpr PageSetup kA4{11906, 16838, 1134, 1134, 1134, 1134};
 
 void PrintTo(const TableFile& file, std::ostream* os) { *os << file.name; }
 
@@ -128,7 +135,8 @@ TEST_P(LibreOfficeNestedTablesTest, StayInsideTheTextAndWhereTheyWereThroughSave
     if (GetParam().cellsInRow == 0)
         ASSERT_TRUE(theirs.contains(QStringLiteral("Alpha")));
     const QLatin1String ending(GetParam().format == FileFormat::Html ? ".html" : ".rtf");
-    expectInsideAndWhereItWas(foreignFile(name + ending), GetParam().format, theirs, whole, cellTexts(GetParam().cellsInRow));
+    expectInsideAndWhereItWas(foreignFile(name + ending), GetParam().format, theirs, whole, cellTexts(GetParam().cellsInRow),
+                              GetParam().paper);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,11 +151,27 @@ INSTANTIATE_TEST_SUITE_P(
                       TableFile{"nested-across-right-four-fixed"}, TableFile{"wide-cells-65", 65},
                       TableFile{"wide-cells-70", 70}, TableFile{"wide-cells-100", 100},
                       TableFile{"shares-col", 0, FileFormat::Html}, TableFile{"shares-td", 0, FileFormat::Html},
-                      TableFile{"shares-libreoffice", 0, FileFormat::Html}),
+                      TableFile{"shares-libreoffice", 0, FileFormat::Html},
+                      TableFile{"shares-ruled", 0, FileFormat::Html},
+                      TableFile{"shares-ruled", 0, FileFormat::Html, kA4},
+                      TableFile{"shares-ruled-wide", 0, FileFormat::Html},
+                      TableFile{"shares-ruled-wide", 0, FileFormat::Html, kA4},
+                      TableFile{"shares-ruled-collapse", 0, FileFormat::Html},
+                      TableFile{"shares-ruled-collapse", 0, FileFormat::Html, kA4},
+                      TableFile{"fixed-ruled-px", 0, FileFormat::Html},
+                      TableFile{"fixed-ruled-px", 0, FileFormat::Html, kA4},
+                      TableFile{"shares-ruled-resaved", 0, FileFormat::Html},
+                      TableFile{"shares-ruled-wide-resaved", 0, FileFormat::Html},
+                      // Guards: cells apart, and LibreOffice's RTF of the ruled tables.
+                      TableFile{"shares-ruled-spaced", 0, FileFormat::Html},
+                      TableFile{"shares-ruled-spaced", 0, FileFormat::Html, kA4},
+                      TableFile{"shares-ruled-libreoffice"}, TableFile{"shares-ruled-wide-libreoffice"}),
     [](const ::testing::TestParamInfo<TableFile>& info) {
         QString name = QString::fromLatin1(info.param.name);
         name.remove(QStringLiteral("nested-across-"));
         name.replace(QLatin1Char('-'), QLatin1Char('_'));
+        if (!info.param.paper.isEmpty())
+            name += QStringLiteral("_A4");
         return name.toStdString();
     });
 

@@ -1437,6 +1437,11 @@ const HtmlCase kHtmlTables[] = {
      "</table><p>After the table</p></body></html>",
      nullptr, nullptr, {}, false},
     {"LibreOfficeFixedWidthCells", {}, "unsized-rules-libreoffice.html", "green", {}, true},
+    // Cells ruled on every side without room between them, their columns wider than the text
+    // with their rules; and, as guards, in shares of the table's width.
+    {"FixedWidthRuledCellsPastTheText", {}, "fixed-ruled-px.html", "Bravo", {}, false},
+    {"SharesOfRuledCells", {}, "shares-ruled.html", "Bravo", {}, false},
+    {"SharesOfWidelyRuledCells", {}, "shares-ruled-wide.html", "Bravo", {}, false},
 };
 
 class HtmlTableTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<HtmlCase> {};
@@ -1465,7 +1470,12 @@ TEST_P(HtmlTableTest, ReopensAndPrintsAsImported)
         EXPECT_LE(pixelsLike(reopened.image, Qt::black), pixelsLike(imported.image, Qt::black) + 20);
     const DrawnPage paper = printed(*window);
     expectFirstWordsAt(importedWords, paper, "printed");
+    const PageSetup setup = RichDocument::pageSetup(window->session().document());
+    constexpr qreal kRuleAstride = 1;   // points: a rule drawn astride the text's edge
+    const qreal textRight = (setup.width - setup.right) / 20.0 + kRuleAstride;
     for (const auto& [page, where] : {std::pair{&imported, "imported"}, {&reopened, "reopened"}, {&paper, "printed"}}) {
+        EXPECT_FALSE(page->inked(QRectF(textRight, 0, setup.width / 20.0 - textRight - 1, page->image.height() / page->dotsPerPoint)))
+            << where << ": ink past the text's right edge";
         if (c.ruleBefore)
             EXPECT_TRUE(page->inked(before(*page, c.ruleBefore))) << where << ": no rule before " << c.ruleBefore;
         if (!c.cellColour.isValid())
