@@ -138,12 +138,20 @@ DrawnPage drawnOnScreen(const QTextDocument& doc)
     static const QRegularExpression word(QStringLiteral("[^\\s]+"));
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         for (const QRegularExpressionMatch& m : word.globalMatch(block.text())) {
-            const QRectF points = wordBox(doc, block, int(m.capturedStart()), int(m.capturedEnd()));
-            if (points.isNull())
-                continue;
-            page.all.append({m.captured(), points});
-            if (!page.words.contains(m.captured()))
-                page.words.insert(m.captured(), points);
+            // A word broken over lines is drawn in pieces, one a line, as a PDF's text has it.
+            for (int start = int(m.capturedStart()); start < m.capturedEnd();) {
+                const QTextLine line = block.layout()->lineForTextPosition(start);
+                const int end = line.isValid() ? std::min(int(m.capturedEnd()), line.textStart() + line.textLength())
+                                               : int(m.capturedEnd());
+                const QRectF points = wordBox(doc, block, start, end);
+                const QString piece = block.text().mid(start, end - start);
+                start = std::max(end, start + 1);
+                if (points.isNull())
+                    continue;
+                page.all.append({piece, points});
+                if (!page.words.contains(piece))
+                    page.words.insert(piece, points);
+            }
         }
     }
     return page;
@@ -1442,9 +1450,39 @@ const HtmlCase kHtmlTables[] = {
     {"FixedWidthRuledCellsPastTheText", {}, "fixed-ruled-px.html", "Bravo", {}, false},
     {"SharesOfRuledCells", {}, "shares-ruled.html", "Bravo", {}, false},
     {"SharesOfWidelyRuledCells", {}, "shares-ruled-wide.html", "Bravo", {}, false},
+    // Collapsed cells sized by their words, each with a rule of its own, 1 to 5 pixels wide.
+    {"CollapsedRuledCellsWithoutWidths",
+     "<html><body><table style=\"border-collapse:collapse\"><tr><td style=\"border:2px solid red\">Probe</td>"
+     "<td style=\"border:3px dotted blue\">Wort</td></tr></table>"
+     "<table style=\"border-collapse:collapse\"><tr><td style=\"border:1px solid red\">Alpha</td>"
+     "<td style=\"border:4px dashed green\">Bravo</td><td style=\"border:5px solid purple\">Charlie</td></tr></table>"
+     "<table style=\"border-collapse:collapse\"><tr><td style=\"border:5px solid red\">Einzeln</td></tr></table>"
+     "<p>After the table</p></body></html>",
+     nullptr, "Wort", {}, false},
+    {"CollapsedRuledCellsWithPadding",
+     "<html><body><table style=\"border-collapse:collapse\"><tr><td style=\"padding:4px;border:2px solid red\">Probe</td>"
+     "<td style=\"padding:4px;border:3px dotted blue\">Wort</td></tr><tr><td style=\"padding:1px;border:1px solid red\">Delta</td>"
+     "<td style=\"padding:0;border:4px dashed green\">Echo</td></tr></table>"
+     "<table style=\"border-collapse:collapse\"><tr><td style=\"padding:3px;border:3px solid purple\">Einzeln</td></tr></table>"
+     "<p>After the table</p></body></html>",
+     nullptr, "Wort", {}, false},
+    {"CollapsedRuledCellsInABorderedTable",
+     "<html><body><table border=\"1\" style=\"border-collapse:collapse\"><tr><td style=\"border:2px solid red\">Probe</td>"
+     "<td style=\"border:3px dotted blue\">Wort</td><td>Foxtrot</td></tr></table>"
+     "<table border=\"3\" style=\"border-collapse:collapse\"><tr><td style=\"border:5px solid red\">Einzeln</td></tr></table>"
+     "<p>After the table</p></body></html>",
+     nullptr, "Wort", {}, false},
 };
 
 class HtmlTableTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<HtmlCase> {};
+
+// Every word of the document's text whole on `page`: none broken over two lines of its cell.
+void expectWordsWhole(const QTextDocument& doc, const DrawnPage& page, const std::string& where)
+{
+    static const QRegularExpression word(QStringLiteral("[^\\s]+"));
+    for (const QRegularExpressionMatch& m : word.globalMatch(doc.toPlainText()))
+        EXPECT_TRUE(page.words.contains(m.captured())) << where << ": " << m.captured().toStdString() << " broken";
+}
 
 // Every word where it was imported, the cells' rules and colours on screen and on paper.
 TEST_P(HtmlTableTest, ReopensAndPrintsAsImported)
@@ -1454,21 +1492,27 @@ TEST_P(HtmlTableTest, ReopensAndPrintsAsImported)
     const DrawnPage imported = drawnOnScreen(window->session().document());
     EXPECT_LT(imported.word(QStringLiteral("After")).bottom(), imported.image.height() / imported.dotsPerPoint)
         << "the table is not on the first page";
+    expectWordsWhole(window->session().document(), imported, "imported");
     const QList<QList<QPointF>> importedWidths = cellStarts(window->session().document());
     const QList<PdfWord> importedWords = firstWords(window->session().document());
-    window = saveAndReopen(std::move(window));
-    expectSameWidths(importedWidths, cellStarts(window->session().document()));
-    const DrawnPage reopened = drawnOnScreen(window->session().document());
-    expectFirstWordsAt(importedWords, reopened, "reopened");
-    for (const auto& [word, box] : imported.words.asKeyValueRange()) {
-        EXPECT_NEAR(reopened.word(word).left(), box.left(), 3) << word.toStdString();
-        EXPECT_NEAR(reopened.word(word).top() - reopened.word(QStringLiteral("After")).top(),
-                    box.top() - imported.word(QStringLiteral("After")).top(), 6)
-            << word.toStdString() << " not at its height: a line wrapped or spacing changed";
+    DrawnPage reopened;
+    for (const char* where : {"reopened", "saved twice"}) {
+        window = saveAndReopen(std::move(window));
+        expectSameWidths(importedWidths, cellStarts(window->session().document()));
+        reopened = drawnOnScreen(window->session().document());
+        expectWordsWhole(window->session().document(), reopened, where);
+        expectFirstWordsAt(importedWords, reopened, where);
+        for (const auto& [word, box] : imported.words.asKeyValueRange()) {
+            EXPECT_NEAR(reopened.word(word).left(), box.left(), 3) << where << ": " << word.toStdString();
+            EXPECT_NEAR(reopened.word(word).top() - reopened.word(QStringLiteral("After")).top(),
+                        box.top() - imported.word(QStringLiteral("After")).top(), 6)
+                << where << ": " << word.toStdString() << " not at its height: a line wrapped or spacing changed";
+        }
     }
     if (c.greyRules)   // as many black pixels as the text has: no rule turned black
         EXPECT_LE(pixelsLike(reopened.image, Qt::black), pixelsLike(imported.image, Qt::black) + 20);
     const DrawnPage paper = printed(*window);
+    expectWordsWhole(window->session().document(), paper, "printed");
     expectFirstWordsAt(importedWords, paper, "printed");
     const PageSetup setup = RichDocument::pageSetup(window->session().document());
     constexpr qreal kRuleAstride = 1;   // points: a rule drawn astride the text's edge
