@@ -853,6 +853,24 @@ const std::pair<const char*, const char*> kRuledGaps[] = {
 
 qreal middleOf(const DrawnPage& page, const char* word) { return page.word(QLatin1String(word)).center().y(); }
 
+// The designer's own view grabbed, its first page from the top, its words where the layout
+// put them; every word checked lies on the grab.
+DrawnPage grabbed(frmStationeryDesign& window)
+{
+    PagedView* view = window.editor();
+    view->resize(1000, 900);
+    view->verticalScrollBar()->setValue(0);
+    DrawnPage page = drawnOnScreen(*view->document());
+    const QImage shot = view->viewport()->grab().toImage();
+    const QRect first = view->pageRect(0).intersected(shot.rect());
+    EXPECT_EQ(first.topLeft(), view->pageRect(0).topLeft()) << "the page's top is off the view";
+    page.image = shot.copy(first);
+    page.dotsPerPoint = 20.0 / 15 * view->zoom() / 100;
+    for (const PdfWord& word : page.all)
+        EXPECT_LE(word.box.bottom() * page.dotsPerPoint, page.image.height()) << word.text.toStdString() << " is off the view";
+    return page;
+}
+
 struct BoxedCase {
     const char* name;
     const char* file;
@@ -868,24 +886,6 @@ void PrintTo(const BoxedCase& c, std::ostream* os) { *os << c.name; }
 
 class BoxedParagraphsTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<BoxedCase> {
 protected:
-    // The designer's own view grabbed, its first page from the top, its words where the layout
-    // put them; every word checked lies on the grab.
-    static DrawnPage grabbed(frmStationeryDesign& window)
-    {
-        PagedView* view = window.editor();
-        view->resize(1000, 900);
-        view->verticalScrollBar()->setValue(0);
-        DrawnPage page = drawnOnScreen(*view->document());
-        const QImage shot = view->viewport()->grab().toImage();
-        const QRect first = view->pageRect(0).intersected(shot.rect());
-        EXPECT_EQ(first.topLeft(), view->pageRect(0).topLeft()) << "the page's top is off the view";
-        page.image = shot.copy(first);
-        page.dotsPerPoint = 20.0 / 15 * view->zoom() / 100;
-        for (const PdfWord& word : page.all)
-            EXPECT_LE(word.box.bottom() * page.dotsPerPoint, page.image.height()) << word.text.toStdString() << " is off the view";
-        return page;
-    }
-
     // No rule through a word, each rule as far from the lines beside it as LibreOffice puts it,
     // the double box's padding shaded; on screen, in colour.
     void expectRoom(const DrawnPage& page, const DrawnPage& libreOffice, const std::string& where) const
@@ -1317,6 +1317,11 @@ TEST_P(HtmlCellFramesTest, EverySideKeepsItsRuleThroughSaves)
     auto window = importInto(foreign(c.file));
     const DrawnPage imported = drawnOnScreen(window->session().document());
     expectSideRules(imported, *c.rules, "imported");
+    // The designer draws its grey guides along a table without a frame: a framed one is looked
+    // at on the designer's own view too.
+    const auto* table = qobject_cast<QTextTable*>(window->session().document().rootFrame()->childFrames().value(0));
+    if (table && table->format().border() > 0)
+        expectSideRules(grabbed(*window), *c.rules, "in the designer");
     const QList<QList<QPointF>> widths = cellStarts(window->session().document());
     for (int save = 1; save <= 2; ++save) {
         window = saveAndReopen(std::move(window));
