@@ -20,28 +20,13 @@ constexpr int kFirstCellMark = 0x52760000;
 QString HtmlBareCells::marked(const QString& html, QList<Sides>& sides)
 {
     static const QRegularExpression tag(QStringLiteral("<(td|th)(\\s[^>]*)?>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression style(QStringLiteral("\\bstyle\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    QString out;
-    qsizetype from = 0;
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const auto element = it.next();
-        const auto declared = style.match(html, element.capturedStart(2));
-        if (!declared.hasMatch() || declared.capturedEnd(0) > element.capturedEnd(2))
-            continue;
-        const int value = declared.capturedLength(1) > 0 ? 1 : 2;
-        const QString declarations = declared.captured(value);
-        if (!declarations.contains(QLatin1String("border"), Qt::CaseInsensitive))
-            continue;
+    return HtmlCss::withBorderMarks(html, tag, [&sides](const QString& declarations) {
         const Sides bare = HtmlCss::bareSidesOf(declarations);
         if (std::none_of(bare.begin(), bare.end(), [](bool b) { return b; }))
-            continue;
-        out += QStringView(html).sliced(from, declared.capturedEnd(value) - from);
-        out += QStringLiteral("; -qt-user-state: %1").arg(kFirstCellMark + sides.size());
-        from = declared.capturedEnd(value);
+            return -1;
         sides.append(bare);
-    }
-    return out.append(QStringView(html).sliced(from));
+        return kFirstCellMark + int(sides.size()) - 1;
+    });
 }
 
 // Qt gives a cell's mark to the paragraphs in it, those of a table in it too: a mark is the

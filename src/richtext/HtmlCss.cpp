@@ -503,4 +503,29 @@ std::array<bool, 4> bareSidesOf(const QString& declarations)
     return bare;
 }
 
+QString withBorderMarks(const QString& html, const QRegularExpression& tag, const std::function<int(const QString&)>& mark)
+{
+    static const QRegularExpression style(QStringLiteral("\\bstyle\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype from = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto element = it.next();
+        const auto declared = style.match(html, element.capturedStart(2));
+        if (!declared.hasMatch() || declared.capturedEnd(0) > element.capturedEnd(2))
+            continue;
+        const int value = declared.capturedLength(1) > 0 ? 1 : 2;
+        const QString declarations = declared.captured(value);
+        if (!declarations.contains(QLatin1String("border"), Qt::CaseInsensitive))
+            continue;
+        const int number = mark(declarations);
+        if (number == -1)
+            continue;
+        out += QStringView(html).sliced(from, declared.capturedEnd(value) - from);
+        out += QStringLiteral("; -qt-user-state: %1").arg(number);
+        from = declared.capturedEnd(value);
+    }
+    return out.append(QStringView(html).sliced(from));
+}
+
 } // namespace tavrin::HtmlCss

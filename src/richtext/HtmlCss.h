@@ -2,7 +2,10 @@
 #include "RichDocument.h"
 #include "Rules.h"
 
+#include <QRegularExpression>
 #include <QString>
+
+#include <functional>
 
 namespace tavrin {
 
@@ -39,6 +42,11 @@ int twips(double value, const QString& unit);
 ParagraphRules rulesOf(const QString& declarations);
 // The sides the declarations take every rule from: a style of none or hidden, or no width.
 std::array<bool, 4> bareSidesOf(const QString& declarations);
+
+// `html` with each element `tag` matches whose style's declarations `mark` gives a number
+// (not -1) marked with it as a user state, which Qt gives the element's block when it reads it.
+// `mark` sees only declarations that name a border.
+QString withBorderMarks(const QString& html, const QRegularExpression& tag, const std::function<int(const QString&)>& mark);
 
 } // namespace HtmlCss
 } // namespace tavrin

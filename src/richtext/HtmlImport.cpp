@@ -46,28 +46,13 @@ QString markedParagraphRules(const QString& html, QList<ParagraphRules>& rules)
 {
     static const QRegularExpression tag(QStringLiteral("<(p|h[1-6]|div|li|pre|blockquote|address)(\\s[^>]*)?>"),
                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression style(QStringLiteral("\\bstyle\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    QString out;
-    qsizetype from = 0;
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const auto element = it.next();
-        const auto declared = style.match(html, element.capturedStart(2));
-        if (!declared.hasMatch() || declared.capturedEnd(0) > element.capturedEnd(2))
-            continue;
-        const int value = declared.capturedLength(1) > 0 ? 1 : 2;
-        const QString declarations = declared.captured(value);
-        if (!declarations.contains(QLatin1String("border"), Qt::CaseInsensitive))
-            continue;
+    return HtmlCss::withBorderMarks(html, tag, [&rules](const QString& declarations) {
         const ParagraphRules found = HtmlCss::rulesOf(declarations);
         if (std::none_of(found.begin(), found.end(), [](const Rule& rule) { return rule.drawn(); }))
-            continue;
-        out += QStringView(html).sliced(from, declared.capturedEnd(value) - from);
-        out += QStringLiteral("; -qt-user-state: %1").arg(kFirstRuleMark + rules.size());
-        from = declared.capturedEnd(value);
+            return -1;
         rules.append(found);
-    }
-    return out.append(QStringView(html).sliced(from));
+        return kFirstRuleMark + int(rules.size()) - 1;
+    });
 }
 
 void keepParagraphRules(QTextDocument& doc, const QList<ParagraphRules>& rules)
