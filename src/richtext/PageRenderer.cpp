@@ -342,6 +342,24 @@ qreal linesRight(const QTextDocument& doc, const QTextTableCell& cell, const QTe
     return right;
 }
 
+// Each cell's box from where its column and row start (one more of each: where the table's
+// last ends), ending `gap` short of where the next begins. A column or row wholly taken by
+// spans starts where the next does.
+void placeBoxes(QList<PageRenderer::CellBox>& cells, QList<qreal>& lefts, QList<qreal>& tops, qreal gap)
+{
+    for (qsizetype c = lefts.size() - 2; c >= 0; --c)
+        lefts[c] = std::min(lefts[c], lefts[c + 1]);
+    for (qsizetype r = tops.size() - 2; r >= 0; --r)
+        tops[r] = std::min(tops[r], tops[r + 1]);
+    const int columns = int(lefts.size()) - 1, rows = int(tops.size()) - 1;
+    for (PageRenderer::CellBox& cell : cells) {
+        const int row = cell.cell.row(), column = cell.cell.column();
+        cell.box = QRectF(QPointF(lefts[column], tops[row]),
+                          QPointF(lefts[std::min(columns, column + cell.cell.columnSpan())] - gap,
+                                  tops[std::min(rows, row + cell.cell.rowSpan())] - gap));
+    }
+}
+
 } // namespace
 
 // Qt keeps where its cells are to itself: a cell's text area starts where its first
@@ -381,16 +399,7 @@ QList<PageRenderer::CellBox> PageRenderer::cellBoxes(const QTextDocument& doc, c
             cells.append({cell, {}});
         }
     tops[table.rows()] = bottom;
-    for (int c = table.columns() - 1; c >= 0; --c)   // a column or row wholly taken by spans
-        lefts[c] = std::min(lefts[c], lefts[c + 1]);
-    for (int r = table.rows() - 1; r >= 0; --r)
-        tops[r] = std::min(tops[r], tops[r + 1]);
-    for (CellBox& cell : cells) {
-        const int row = cell.cell.row(), column = cell.cell.column();
-        cell.box = QRectF(QPointF(lefts[column], tops[row]),
-                          QPointF(lefts[std::min(table.columns(), column + cell.cell.columnSpan())],
-                                  tops[std::min(table.rows(), row + cell.cell.rowSpan())]));
-    }
+    placeBoxes(cells, lefts, tops, 0);
     return cells;
 }
 
@@ -429,16 +438,7 @@ QList<PageRenderer::CellBox> PageRenderer::apartCellBoxes(const QTextDocument& d
     const QRectF bounds = doc.documentLayout()->frameBoundingRect(const_cast<QTextTable*>(&table));
     lefts[table.columns()] = lefts[0] + bounds.width() - RichDocument::twips(format.leftMargin() + format.rightMargin()) - between;
     tops[table.rows()] = tops[0] + bounds.height() - RichDocument::twips(format.topMargin() + format.bottomMargin()) - between;
-    for (int c = table.columns() - 1; c >= 0; --c)   // a column or row wholly taken by spans
-        lefts[c] = std::min(lefts[c], lefts[c + 1]);
-    for (int r = table.rows() - 1; r >= 0; --r)
-        tops[r] = std::min(tops[r], tops[r + 1]);
-    for (CellBox& cell : cells) {
-        const int row = cell.cell.row(), column = cell.cell.column();
-        cell.box = QRectF(QPointF(lefts[column], tops[row]),
-                          QPointF(lefts[std::min(table.columns(), column + cell.cell.columnSpan())] - between,
-                                  tops[std::min(table.rows(), row + cell.cell.rowSpan())] - between));
-    }
+    placeBoxes(cells, lefts, tops, between);
     return cells;
 }
 
