@@ -67,20 +67,6 @@ qreal pointSize(const QTextCharFormat& format, const QTextDocument& doc)
 
 QString number(qreal value) { return QString::number(qRound(value)); }
 
-// What a cell's box leaves out of its column on the right in a table of separate cells, in
-// twips, where no next column's start measures it: the cell's rule (the table's where it has
-// none of its own).
-qreal roomAfter(const QTextTable& table, const QTextTableCell& cell)
-{
-    const QTextTableFormat t = table.format();
-    if (t.borderCollapse() || t.cellSpacing() <= 0)
-        return 0;
-    const qreal tableSide = t.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : t.border();
-    const qreal own = cell.format().hasProperty(QTextFormat::TableCellRightBorderStyle) ? Rules::cellSideWidth(table, cell, true, true)
-                                                                                         : tableSide;
-    return own * 15;
-}
-
 class Writer {
 public:
     explicit Writer(const QTextDocument& doc) : doc_(doc)
@@ -446,48 +432,66 @@ private:
             return {};
         if (const int rule = ruleReadAsTables(table); rule > 0)
             return rightsUnderOneRule(table, rule);
+        if (Rules::cellsApart(table.format()))
+            return apartRights(table);
         const int columns = table.columns();
-        // A table on the page sized by its words is read back with each column less the room
-        // after its cell: the last column takes that room too, or its longest word would no
-        // longer fit. A table in a cell is held to its cell's width.
-        const QTextTableFormat f = table.format();
-        const bool onThePage = table.parentFrame() == doc.rootFrame();
-        const qreal afterLast = onThePage && f.width().type() == QTextLength::VariableLength && !f.borderCollapse()
-                                    ? std::max<qreal>(f.cellSpacing(), 0) * 15
-                                    : 0;
         QList<std::optional<qreal>> ends(columns), lefts(columns + 1);
         for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, table)) {
             const int last = cell.cell.column() + cell.cell.columnSpan() - 1;
             std::optional<qreal>& end = ends[last];
             end = std::max(end.value_or(cell.box.right()), cell.box.right());
-            // Cells apart each have their rules within their column, whose box is its cells'
-            // widest text room: it reaches out to the thinnest of their rules, whose edge is the
-            // column's. Collapsed, the widest rule on an edge gives it.
+            // Each cell's text stands its rule (collapsed, its half of the edge's widest) in
+            // from its column's edge, and a column's box is its cells' widest text room: it
+            // reaches out to the thinnest of their rules, whose edge is the column's.
             const qreal left = cell.box.left() - Rules::cellSideInset(table, cell.cell, false);
             std::optional<qreal>& columnLeft = lefts[cell.cell.column()];
-            const bool apart = !table.format().borderCollapse();
-            columnLeft = apart ? std::max(columnLeft.value_or(left), left) : std::min(columnLeft.value_or(left), left);
+            columnLeft = std::max(columnLeft.value_or(left), left);
             if (last == columns - 1) {
-                const qreal right =
-                    cell.box.right() + Rules::cellSideInset(table, cell.cell, true) + roomAfter(table, cell.cell) + afterLast;
+                const qreal right = cell.box.right() + Rules::cellSideInset(table, cell.cell, true);
                 std::optional<qreal>& end = lefts[columns];
-                end = apart ? std::min(end.value_or(right), right) : std::max(end.value_or(right), right);
+                const bool separate = !table.format().borderCollapse();
+                end = separate ? std::min(end.value_or(right), right) : std::max(end.value_or(right), right);
             }
         }
         const std::optional<qreal> start = lefts[0];
-        // Apart from the next cell, a cell's column takes the table's rule on both its sides
-        // besides its width: read back, each edge is that much nearer the one before. Cells
-        // without room between them are written with that rule as their own, inside the column.
-        const qreal rules =
-            f.borderCollapse() || f.cellSpacing() <= 0 || f.borderStyle() == QTextFrameFormat::BorderStyle_None ? 0 : 2 * f.border() * 15;
         QList<int> rights;
         for (int c = 0; c < columns; ++c) {
             const std::optional<qreal> end = lefts[c + 1] ? lefts[c + 1] : ends[c];   // a column spanned whole
             if (!start || !end)
                 return {};
             const int previous = rights.isEmpty() ? 0 : rights.last();
-            const qreal ruled = rules * std::min(c + 1, columns - 1);
-            rights.append(std::max(previous + 144, qRound(*end - *start - ruled)));
+            rights.append(std::max(previous + 144, qRound(*end - *start)));
+        }
+        return rights;
+    }
+
+    // Cells apart: Qt lays each column the table's rule on both its sides and the room between
+    // cells from the next, and reads a column back as wide as its edges are apart less that
+    // room. Each edge is written where the next column begins, less the rules written before
+    // it, so that every column, the last too, is read back as wide as it is laid out.
+    static QList<int> apartRights(const QTextTable& table)
+    {
+        const QTextTableFormat f = table.format();
+        const int columns = table.columns();
+        const qreal between = 2 * RichDocument::twips(f.border()) + RichDocument::twips(f.cellSpacing());
+        const int rule = tableRule(f);
+        QList<std::optional<qreal>> starts(columns + 1);   // where each column begins, and one after the last would
+        for (const PageRenderer::CellBox& cell : PageRenderer::apartCellBoxes(*table.document(), table)) {
+            const int first = cell.cell.column(), next = first + cell.cell.columnSpan();
+            starts[first] = std::min(starts[first].value_or(cell.box.left()), cell.box.left());
+            if (next == columns)
+                starts[next] = std::max(starts[next].value_or(0), cell.box.right() + between);
+        }
+        QList<int> rights;
+        for (int c = 0; c < columns; ++c) {
+            // A column spanned whole ends where the next begins.
+            std::optional<qreal> end;
+            for (int n = c + 1; n <= columns && !end; ++n)
+                end = starts[n];
+            if (!starts[0] || !end)
+                return {};
+            const int previous = rights.isEmpty() ? 0 : rights.last();
+            rights.append(std::max(previous + 144, qRound(*end - *starts[0] - 2 * rule * (c + 1))));
         }
         return rights;
     }

@@ -84,6 +84,17 @@ struct DrawnPage {
         return most;
     }
 
+    // Where the page's ink reaches furthest right, its palest greys too, in points: the right
+    // side of a table's frame as wide as the text.
+    qreal inkRight() const
+    {
+        for (int x = image.width() - 1; x >= 0; --x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < 240)
+                    return (x + 1) / dotsPerPoint;
+        return 0;
+    }
+
     // Whether the area holds a pixel near `colour` (a page drawn in colour).
     bool holds(const QRectF& points, const QColor& colour) const
     {
@@ -1309,7 +1320,7 @@ void PrintTo(const CellFramesCase& c, std::ostream* os) { *os << c.name; }
 class HtmlCellFramesTest : public DesignerForeignTablesTest, public ::testing::WithParamInterface<CellFramesCase> {};
 
 // Each side of each cell ruled as the file draws it on import, and through two saves each side
-// as it was, the words and the columns where they were.
+// as it was, the words, the columns and the table's right side where they were.
 TEST_P(HtmlCellFramesTest, EverySideKeepsItsRuleThroughSaves)
 {
     const CellFramesCase& c = GetParam();
@@ -1329,6 +1340,7 @@ TEST_P(HtmlCellFramesTest, EverySideKeepsItsRuleThroughSaves)
         const DrawnPage reopened = drawnOnScreen(window->session().document());
         expectSideRules(reopened, *c.rules, where);
         expectSameWidths(widths, cellStarts(window->session().document()));
+        EXPECT_NEAR(reopened.inkRight(), imported.inkRight(), 0.8) << where << ": the table's right side moved";
         for (const char* word : c.words) {
             const QRectF was = imported.word(QLatin1String(word)), is = reopened.word(QLatin1String(word));
             EXPECT_LE(QLineF(is.topLeft(), was.topLeft()).length(), 1) << where << ": " << word << " moved";
@@ -1455,6 +1467,28 @@ const HtmlCase kHtmlTables[] = {
     {"FixedWidthRuledCellsPastTheText", {}, "fixed-ruled-px.html", "Bravo", {}, false},
     {"SharesOfRuledCells", {}, "shares-ruled.html", "Bravo", {}, false},
     {"SharesOfWidelyRuledCells", {}, "shares-ruled-wide.html", "Bravo", {}, false},
+    // Cells apart, the last column's right side where it was through saves: in shares of a
+    // table as wide as the text; sized by their words, some with rules of their own or none;
+    // in a table of 70 % on A4, a cell spanning two columns; a table inside a cell.
+    {"SpacedCellsInShares",
+     "<html><body><table border=\"1\" cellspacing=\"8\" cellpadding=\"2\" width=\"100%\"><tr><td width=\"20%\">Alpha</td>"
+     "<td width=\"50%\">Bravo</td><td>Charlie</td></tr></table><p>After the table</p></body></html>",
+     nullptr, nullptr, {}, true},
+    {"SpacedCellsSizedByTheirWords",
+     "<html><body><table border=\"2\" cellspacing=\"6\" cellpadding=\"3\"><tr><td>Alpha</td>"
+     "<td style=\"border:4px solid red\">Bravo wide words here</td><td style=\"border:none\">Charlie</td></tr></table>"
+     "<p>After the table</p></body></html>",
+     nullptr, nullptr, {}, false},
+    {"SpacedCellsSpanningOnA4",
+     "<html><head><style>@page { size: A4; margin: 2cm }</style></head><body>"
+     "<table border=\"3\" cellspacing=\"4\" cellpadding=\"4\" width=\"70%\"><tr><td>Alpha one</td><td>Bravo two words</td>"
+     "<td>Charlie</td></tr><tr><td colspan=\"2\">Delta spanning</td><td>Echo</td></tr></table><p>After the table</p></body></html>",
+     nullptr, nullptr, {}, true},
+    {"SpacedTableInASpacedCell",
+     "<html><body><table border=\"2\" cellspacing=\"3\" width=\"100%\"><tr><td>Outer</td><td><table border=\"1\" "
+     "cellspacing=\"5\" width=\"100%\"><tr><td>Inner</td><td>Two</td></tr></table></td></tr></table>"
+     "<p>After the table</p></body></html>",
+     nullptr, nullptr, {}, true},
     // Collapsed cells sized by their words, each with a rule of its own, 1 to 5 pixels wide.
     {"CollapsedRuledCellsWithoutWidths",
      "<html><body><table style=\"border-collapse:collapse\"><tr><td style=\"border:2px solid red\">Probe</td>"
@@ -1489,7 +1523,8 @@ void expectWordsWhole(const QTextDocument& doc, const DrawnPage& page, const std
         EXPECT_TRUE(page.words.contains(m.captured())) << where << ": " << m.captured().toStdString() << " broken";
 }
 
-// Every word where it was imported, the cells' rules and colours on screen and on paper.
+// Every word and the table's right side where they were imported, the cells' rules and
+// colours on screen and on paper.
 TEST_P(HtmlTableTest, ReopensAndPrintsAsImported)
 {
     const HtmlCase& c = GetParam();
@@ -1507,6 +1542,7 @@ TEST_P(HtmlTableTest, ReopensAndPrintsAsImported)
         reopened = drawnOnScreen(window->session().document());
         expectWordsWhole(window->session().document(), reopened, where);
         expectFirstWordsAt(importedWords, reopened, where);
+        EXPECT_NEAR(reopened.inkRight(), imported.inkRight(), 0.8) << where << ": the table's right side moved";
         for (const auto& [word, box] : imported.words.asKeyValueRange()) {
             EXPECT_NEAR(reopened.word(word).left(), box.left(), 3) << where << ": " << word.toStdString();
             EXPECT_NEAR(reopened.word(word).top() - reopened.word(QStringLiteral("After")).top(),
