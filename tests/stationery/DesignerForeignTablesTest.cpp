@@ -220,6 +220,20 @@ protected:
         return page;
     }
 
+    // The item merged for a guest and printed as the stationery screen prints it: the queue's
+    // first page, its words where the document given to the queue has them.
+    DrawnPage mergedAndPrinted(long item)
+    {
+        const QString queued = printedMerged(item, givenPdf());
+        setPrinting(&printers);
+        if (queued.isEmpty())
+            return {};
+        DrawnPage page = pdfPage(givenPdf());
+        page.image = PageInk(queued, 1, 144).image();
+        QFile::remove(queued);
+        return page;
+    }
+
     QString givenPdf() const { return dataFolder() + QStringLiteral("/given.pdf"); }
     QString queuedPdf() const { return dataFolder() + QStringLiteral("/queued.pdf"); }
 
@@ -1556,16 +1570,22 @@ TEST_P(HtmlTableTest, ReopensAndPrintsAsImported)
     expectWordsWhole(window->session().document(), paper, "printed");
     expectFirstWordsAt(importedWords, paper, "printed");
     const PageSetup setup = RichDocument::pageSetup(window->session().document());
+    const long id = window->session().paper().DocID();
+    window.reset();
+    const DrawnPage merged = mergedAndPrinted(id);
+    for (const auto& [page, where] : {std::pair{&paper, "printed"}, {&merged, "merged and printed"}})
+        EXPECT_NEAR(page->inkRight(), imported.inkRight(), 1) << where << ": the table's right side moved";
     constexpr qreal kRuleAstride = 1;   // points: a rule drawn astride the text's edge
     const qreal textRight = (setup.width - setup.right) / 20.0 + kRuleAstride;
-    for (const auto& [page, where] : {std::pair{&imported, "imported"}, {&reopened, "reopened"}, {&paper, "printed"}}) {
+    for (const auto& [page, where] :
+         {std::pair{&imported, "imported"}, {&reopened, "reopened"}, {&paper, "printed"}, {&merged, "merged and printed"}}) {
         EXPECT_FALSE(page->inked(QRectF(textRight, 0, setup.width / 20.0 - textRight - 1, page->image.height() / page->dotsPerPoint)))
             << where << ": ink past the text's right edge";
         if (c.ruleBefore)
             EXPECT_TRUE(page->inked(before(*page, c.ruleBefore))) << where << ": no rule before " << c.ruleBefore;
         if (!c.cellColour.isValid())
             continue;
-        if (page == &paper) {   // the page as pdftoppm draws it here, in greys: the cell is shaded
+        if (page == &paper || page == &merged) {   // the page as pdftoppm draws it here, in greys: the cell is shaded
             const QPointF inside = page->word(QStringLiteral("cell")).topRight() + QPointF(6, 3);
             EXPECT_LT(qGray(page->image.pixel((inside * page->dotsPerPoint).toPoint())), 240) << where;
         } else {

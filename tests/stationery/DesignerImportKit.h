@@ -1,13 +1,18 @@
 #pragma once
 #include "DesignerWindowKit.h"
 #include "PageRenderer.h"
+#include "PdfQueue.h"
 #include "RtfReader.h"
 #include "WordConverter.h"
+#include "frmPrintPreview.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTest>
 #include <QTextLayout>
 #include <QTextTable>
 #include <functional>
@@ -57,6 +62,40 @@ protected:
         auto back = RichDocument::create();
         RtfReader::read(item(window.session().paper().DocID()).value("Document").toString().toLatin1(), *back);
         return back;
+    }
+
+    // The item merged for one guest and printed from the print preview to the TavrinPDF
+    // queue, as the stationery screen prints it: the queue's file, the document the queue was
+    // given kept as `given`; empty when the queue gave none.
+    QString printedMerged(long item, const QString& given)
+    {
+        addRecipient(item, QStringLiteral("Ann Archer"), true);
+        // As the stationery screen shows the item: its document on the item's own page.
+        const QSqlRecord row = this->item(item);
+        auto stored = RichDocument::create();
+        RtfReader::read(row.value("Document").toString().toLatin1(), *stored);
+        RichDocument::setPageSetup(*stored, {row.value("Width").toInt(), row.value("Height").toInt(), row.value("LeftMargin").toInt(),
+                                             row.value("TopMargin").toInt(), row.value("RightMargin").toInt(),
+                                             row.value("BottomMargin").toInt()});
+        setPrinting(nullptr);
+        Printing& cups = printing();
+        if (!cups.printers().contains(QStringLiteral("TavrinPDF"))) {
+            ADD_FAILURE() << "no TavrinPDF queue (scripts/cups-queue)";
+            return {};
+        }
+        KeepingPrinting keeping(cups, given);
+        setPrinting(&keeping);
+        frmPrintPreview preview;
+        EXPECT_TRUE(preview.load(*stored, item, true));
+        preview.show();
+        const PdfQueueTurn queue;
+        promptStandIn.printChoices.enqueue(PrintChoice{"TavrinPDF", 1, 0, 0, false});
+        QTest::mouseClick(preview.findChild<QPushButton*>("printButton"), Qt::LeftButton);
+        const auto landed = queue.waitForJob(QStringLiteral("*.pdf"));
+        setPrinting(nullptr);
+        if (landed.path.isEmpty())
+            ADD_FAILURE() << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
+        return landed.path;
     }
 
 public:

@@ -1,13 +1,8 @@
 #include "DesignerImportKit.h"
 #include "EvenPatch.h"
 #include "PageInk.h"
-#include "PdfQueue.h"
-#include "frmPrintPreview.h"
 
-#include <QPushButton>
-#include <QSqlRecord>
 #include <QScrollBar>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -83,37 +78,13 @@ protected:
     // the queue's page, the words where the document given to the queue has them.
     Drawn mergedAndPrinted(long item)
     {
-        addRecipient(item, QStringLiteral("Ann Archer"), true);
-        // As the stationery screen shows the item: its document on the item's own page.
-        const QSqlRecord row = this->item(item);
-        auto stored = RichDocument::create();
-        RtfReader::read(row.value("Document").toString().toLatin1(), *stored);
-        RichDocument::setPageSetup(*stored, {row.value("Width").toInt(), row.value("Height").toInt(), row.value("LeftMargin").toInt(),
-                                             row.value("TopMargin").toInt(), row.value("RightMargin").toInt(),
-                                             row.value("BottomMargin").toInt()});
-        Printing& cups = printing();
-        if (!cups.printers().contains(QStringLiteral("TavrinPDF"))) {
-            ADD_FAILURE() << "no TavrinPDF queue (scripts/cups-queue)";
-            return {};
-        }
         const QString given = dataFolder() + QStringLiteral("/given.pdf");
-        KeepingPrinting keeping(cups, given);
-        setPrinting(&keeping);
-        frmPrintPreview preview;
-        EXPECT_TRUE(preview.load(*stored, item, true));
-        preview.show();
-        const PdfQueueTurn queue;
-        promptStandIn.printChoices.enqueue(PrintChoice{"TavrinPDF", 1, 0, 0, false});
-        QTest::mouseClick(preview.findChild<QPushButton*>("printButton"), Qt::LeftButton);
-        const auto landed = queue.waitForJob(QStringLiteral("*.pdf"));
-        setPrinting(nullptr);
-        if (landed.path.isEmpty()) {
-            ADD_FAILURE() << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
+        const QString queued = printedMerged(item, given);
+        if (queued.isEmpty())
             return {};
-        }
         Drawn page;
-        page.image = PageInk(landed.path, 1, 144).image();
-        QFile::remove(landed.path);
+        page.image = PageInk(queued, 1, 144).image();
+        QFile::remove(queued);
         page.dotsPerPoint = 2;
         for (const PdfWord& word : pdfWords(given))
             if (kCheckedWords.contains(word.text) && !page.words.contains(word.text))
