@@ -1234,15 +1234,17 @@ private:
         }
         if (changed && out.table) {
             QTextTableFormat f = out.table->format();
-            f.setColumnWidthConstraints(columnWidths(out.edges, rowSpacing()));
+            f.setColumnWidthConstraints(columnWidths(out.edges));
             out.table->setFormat(f);
         }
     }
 
-    // Each column as wide as its edges are apart, less the room between cells (`spacing`), and
-    // no narrower than so many columns have room for.
-    QList<QTextLength> columnWidths(const QList<int>& edges, int spacing) const
+    // Each column as wide as its edges are apart, less what Qt lays beside it: the room between
+    // cells apart, or, touching in a bevelled frame, each cell's rule on both its sides. No
+    // narrower than so many columns have room for.
+    QList<QTextLength> columnWidths(const QList<int>& edges) const
     {
+        const int spacing = rowSpacing() + (bevelFramedTouching() ? 2 * row_.frame : 0);
         const int least = RtfCellEdges::narrowestColumn(edges.size(), textRoom(), rowRules(edges.size()));
         QList<QTextLength> widths;
         int left = 0;
@@ -1256,17 +1258,29 @@ private:
     // The table's rule as the row gives it: its width, and its colour when the row names one.
     void setRowBorder(QTextTableFormat& f) const
     {
-        // Cells apart have each their own rules; the table's is its frame's.
-        RichDocument::setTableBorder(f, RichDocument::pixels(rowSpacing() > 0 ? row_.frame : row_.border));
+        // Cells apart, or touching in a raised or sunken frame, have each their own rules;
+        // the table's is its frame's.
+        const bool framed = rowSpacing() > 0 || bevelFramedTouching();
+        RichDocument::setTableBorder(f, RichDocument::pixels(framed ? row_.frame : row_.border));
         // A frame keeps its style (HTML's raised one), but a double, which is drawn solid.
-        if (rowSpacing() > 0 && row_.frame > 0 && row_.frameStyle != QTextFrameFormat::BorderStyle_Double)
+        if (framed && row_.frame > 0 && row_.frameStyle != QTextFrameFormat::BorderStyle_Double)
             f.setBorderStyle(row_.frameStyle);
         // A frame without a colour of its own (as documents saved before wrote it) has its
         // cells' colour.
-        const int colour = rowSpacing() > 0 && row_.frameColour > 0 ? row_.frameColour : row_.colour;
+        const int colour = framed && row_.frameColour > 0 ? row_.frameColour : row_.colour;
         if (colour > 0 && colour < colours_.size() && colours_[colour].isValid())
             f.setBorderBrush(colours_[colour]);
+        if (bevelFramedTouching())
+            f.setCellSpacing(0);
         setRowSpacing(f);
+    }
+
+    // Cells touching in a raised or sunken frame, which only this program writes (for HTML's
+    // tables): every other table of cells touching is read under one rule, as word
+    // processors draw it.
+    bool bevelFramedTouching() const
+    {
+        return !fromAnotherProgram_ && rowSpacing() == 0 && row_.frame > 0 && Rules::bevelled(row_.frameStyle);
     }
 
     // Room between the cells and round them (HTML's cell spacing), twips: the table's rule and
@@ -1282,7 +1296,7 @@ private:
     QTextTableFormat tableFormat(const Sink& out) const
     {
         QTextTableFormat f;
-        f.setColumnWidthConstraints(columnWidths(out.edges, rowSpacing()));
+        f.setColumnWidthConstraints(columnWidths(out.edges));
         setRowBorder(f);
         f.setCellPadding(RichDocument::pixels(row_.gap >= 0 ? row_.gap : 108));
         f.setAlignment(Qt::AlignLeft);
@@ -1454,9 +1468,14 @@ private:
         const bool likeTheFrame = frame.border() > 0 &&
                                   qFuzzyCompare(RichDocument::pixels(Rules::takenTwips(common.width, common.style)), frame.border()) &&
                                   (!frame.hasProperty(QTextFormat::FrameBorderBrush) || colourOf(common) == frame.borderBrush().color());
-        if (alike && solid && (!apart || likeTheFrame))
+        // Touching in a raised or sunken frame, Qt draws each cell the frame's rule, sunk
+        // where the frame is raised.
+        const bool touching = Rules::bevelFramedTouching(frame);
+        if (touching && alike && likeTheFrame && common.style == Rules::unstyledCellSide(frame))
             return;
-        if (!apart) {
+        if (alike && solid && !touching && (!apart || likeTheFrame))
+            return;
+        if (!apart && !touching) {
             QTextTableFormat table = out.table->format();
             RichDocument::setTableBorder(table, 0);
             table.setBorderCollapse(true);
@@ -1634,11 +1653,11 @@ private:
                 int left = 0;
                 for (int right : row_.cellRight)
                     widths.append(left = std::max(left, right));
-                f.setColumnWidthConstraints(columnWidths(widths, rowSpacing()));
+                f.setColumnWidthConstraints(columnWidths(widths));
             }
             // Cells with room between them keep each their own rules, drawn apart.
             const bool apart = rowSpacing() > 0;
-            if (apart || RichDocument::pixels(row_.border) > f.border())
+            if (apart || bevelFramedTouching() || RichDocument::pixels(row_.border) > f.border())
                 setRowBorder(f);
             if (row_.gap >= 0)
                 f.setCellPadding(RichDocument::pixels(row_.gap));

@@ -430,10 +430,10 @@ private:
         const QTextDocument& doc = *table.document();
         if (doc.documentLayout()->frameBoundingRect(const_cast<QTextTable*>(&table)).width() <= 0)
             return {};
+        if (Rules::cellsApart(table.format()) || Rules::bevelFramedTouching(table.format()))
+            return apartRights(table);
         if (const int rule = ruleReadAsTables(table); rule > 0)
             return rightsUnderOneRule(table, rule);
-        if (Rules::cellsApart(table.format()))
-            return apartRights(table);
         const int columns = table.columns();
         QList<std::optional<qreal>> ends(columns), lefts(columns + 1);
         for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, table)) {
@@ -468,13 +468,15 @@ private:
     // Cells apart: Qt lays each column the table's rule on both its sides and the room between
     // cells from the next, and reads a column back as wide as its edges are apart less that
     // room. Each edge is written where the next column begins, less the rules written before
-    // it, so that every column, the last too, is read back as wide as it is laid out.
+    // it, so that every column, the last too, is read back as wide as it is laid out. Cells
+    // touching in a bevelled frame have their edges written where they are laid out, as other
+    // programs read them: read back, each column leaves its cells' rules out.
     static QList<int> apartRights(const QTextTable& table)
     {
         const QTextTableFormat f = table.format();
         const int columns = table.columns();
         const qreal between = 2 * RichDocument::twips(f.border()) + RichDocument::twips(f.cellSpacing());
-        const int rule = tableRule(f);
+        const int rule = Rules::cellsApart(f) ? tableRule(f) : 0;
         QList<std::optional<qreal>> starts(columns + 1);   // where each column begins, and one after the last would
         for (const PageRenderer::CellBox& cell : PageRenderer::apartCellBoxes(*table.document(), table)) {
             const int first = cell.cell.column(), next = first + cell.cell.columnSpan();
@@ -601,6 +603,8 @@ private:
         const int room = !format.borderCollapse() && format.cellSpacing() > 0
                              ? std::min(RichDocument::twips(format.cellSpacing()), 1440)
                              : 0;
+        // Touching in a bevelled frame, a column is laid out with its cells' rules beside its width.
+        const int ruled = Rules::bevelFramedTouching(format) ? 2 * tableRule(format) : 0;
         // A row of many columns has narrower ones where the text's width leaves no more room
         // beside the rules read back with it.
         const int narrowest = RtfCellEdges::narrowestColumn(columns, available, widestRule(table) * (columns + 1));
@@ -610,7 +614,7 @@ private:
             const QTextLength length = c < constraints.size() ? constraints[c] : QTextLength();
             int width = available / columns;
             if (length.type() == QTextLength::FixedLength) {
-                width = RichDocument::twips(length.rawValue());
+                width = RichDocument::twips(length.rawValue()) + ruled;
                 width += width > 144 ? room : 0;
             }
             else if (length.type() == QTextLength::PercentageLength)
@@ -723,6 +727,21 @@ private:
         return written;
     }
 
+    // The table's frame as the row's own sides. It says its colour, black too: without one it
+    // takes its cells'. Its width is written as Qt draws it: a double's is not divided.
+    QString frameWords(const QTextTableFormat& format, int border)
+    {
+        const QColor frame = colourOf(format, QTextFormat::FrameBorderBrush);
+        const QString colour = QStringLiteral("\\brdrcf%1").arg(colourIndex(frame.isValid() ? frame : QColor(Qt::black)));
+        const char* style =
+            format.borderStyle() == QTextFrameFormat::BorderStyle_Double ? "brdrs" : borderStyleWord(format.borderStyle());
+        QString out;
+        for (const char* side : {"t", "l", "b", "r"})
+            out += QStringLiteral("\\trbrdr%1\\%2\\brdrw%3").arg(QLatin1String(side), QLatin1String(style)).arg(std::min(border, 255)) +
+                   colour;
+        return out;
+    }
+
     // A cell's border sides as RTF gives them; a rule that is not black says its colour.
     QString cellBorders(const QTextTable& table, const QTextTableCell& cell, int tableBorder, const QColor& tableColour)
     {
@@ -802,27 +821,17 @@ private:
             QString rowDefinition = QStringLiteral("\\trowd\\trgaph%1\\trleft0").arg(RichDocument::twips(padding));
             // Room between separate cells (HTML's cell spacing), which word processors draw
             // between the cells' rules as Qt does; the table's own rule goes round them.
-            if (!format.borderCollapse() && format.cellSpacing() > 0) {
+            const bool apart = !format.borderCollapse() && format.cellSpacing() > 0;
+            if (apart)
                 for (const char* side : {"l", "t", "r", "b"})
                     rowDefinition += QStringLiteral("\\trspd%1%2\\trspdf%1%3")
                                          .arg(QLatin1String(side))
                                          .arg(std::min(RichDocument::twips(format.cellSpacing()), 1440))
                                          .arg(3);
-                // The frame says its colour, black too: without one it takes its cells'.
-                const QColor frame = colourOf(format, QTextFormat::FrameBorderBrush);
-                const QString colour =
-                    QStringLiteral("\\brdrcf%1").arg(colourIndex(frame.isValid() ? frame : QColor(Qt::black)));
-                // The frame's width is written as Qt draws it: a double's is not divided.
-                const char* style = format.borderStyle() == QTextFrameFormat::BorderStyle_Double
-                                        ? "brdrs"
-                                        : borderStyleWord(format.borderStyle());
-                if (border > 0)
-                    for (const char* side : {"t", "l", "b", "r"})
-                        rowDefinition += QStringLiteral("\\trbrdr%1\\%2\\brdrw%3")
-                                             .arg(QLatin1String(side), QLatin1String(style))
-                                             .arg(std::min(border, 255)) +
-                                         colour;
-            }
+            // Cells touching in a raised or sunken frame say the frame too, which is drawn
+            // apart from their rules.
+            if (border > 0 && (apart || Rules::bevelFramedTouching(format)))
+                rowDefinition += frameWords(format, border);
             for (int c = 0; c < rights.size(); ++c) {
                 // A merged cell: its first cell says so, and each one it takes in.
                 const QTextTableCell cell = table.cellAt(r, c);

@@ -418,6 +418,17 @@ bool cellsApart(const QTextTableFormat& table)
     return !table.borderCollapse() && table.cellSpacing() > 0;
 }
 
+bool bevelFramedTouching(const QTextTableFormat& table)
+{
+    return bevelled(table.borderStyle()) && !table.borderCollapse() && table.border() > 0 && qFuzzyIsNull(table.cellSpacing());
+}
+
+bool bevelled(QTextFrameFormat::BorderStyle style)
+{
+    return style == QTextFrameFormat::BorderStyle_Outset || style == QTextFrameFormat::BorderStyle_Inset ||
+           style == QTextFrameFormat::BorderStyle_Groove || style == QTextFrameFormat::BorderStyle_Ridge;
+}
+
 bool bareCellSide(const QTextFormat& cell, int side)
 {
     return cell.boolProperty(RichTextProperty::CellSideBare + side);

@@ -40,6 +40,11 @@ inline constexpr QTextFormat::Property kCellSideBrush[] = {QTextFormat::TableCel
 
 // Cells with room between them, which Qt draws each in the table's frame.
 bool cellsApart(const QTextTableFormat& table);
+// Cells that touch inside Qt's raised or sunken frame (HTML's `border` without cell spacing):
+// the frame and each cell's own rule are drawn apart, two rules between neighbours.
+bool bevelFramedTouching(const QTextTableFormat& table);
+// Qt's raised and sunken rules (HTML's tables' frames), which word processors' tables have not.
+bool bevelled(QTextFrameFormat::BorderStyle style);
 // Whether a side (top, left, bottom, right) of a cell apart shows no rule, not even the frame.
 bool bareCellSide(const QTextFormat& cell, int side);
 void setBareCellSide(QTextFormat& cell, int side);

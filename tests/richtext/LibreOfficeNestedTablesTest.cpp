@@ -114,6 +114,7 @@ struct TableFile {
     int cellsInRow = 0;
     FileFormat format = FileFormat::Rtf;
     PageSetup paper = {};
+    bool wordsWhole = true;   // each cell's first word is printed whole (see handWrittenHtml)
 };
 
 // A4 with 2 cm margins, as a European user's documents have it.
@@ -131,12 +132,23 @@ TEST_P(LibreOfficeNestedTablesTest, StayInsideTheTextAndWhereTheyWereThroughSave
     const QHash<QString, QRectF> theirs = pdfWordBoxes(foreignFile(name + QLatin1String(".pdf")));
     QStringList whole;
     for (const char* word : kCellWords)
-        whole.append(QLatin1String(word));
+        if (GetParam().wordsWhole)
+            whole.append(QLatin1String(word));
     if (GetParam().cellsInRow == 0)
         ASSERT_TRUE(theirs.contains(QStringLiteral("Alpha")));
     const QLatin1String ending(GetParam().format == FileFormat::Html ? ".html" : ".rtf");
     expectInsideAndWhereItWas(foreignFile(name + ending), GetParam().format, theirs, whole, cellTexts(GetParam().cellsInRow),
                               GetParam().paper);
+}
+
+std::string rowName(const ::testing::TestParamInfo<TableFile>& info)
+{
+    QString name = QString::fromLatin1(info.param.name);
+    name.remove(QStringLiteral("nested-across-"));
+    name.replace(QLatin1Char('-'), QLatin1Char('_'));
+    if (!info.param.paper.isEmpty())
+        name += QStringLiteral("_A4");
+    return name.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,14 +178,33 @@ INSTANTIATE_TEST_SUITE_P(
                       TableFile{"shares-ruled-spaced", 0, FileFormat::Html},
                       TableFile{"shares-ruled-spaced", 0, FileFormat::Html, kA4},
                       TableFile{"shares-ruled-libreoffice"}, TableFile{"shares-ruled-wide-libreoffice"}),
-    [](const ::testing::TestParamInfo<TableFile>& info) {
-        QString name = QString::fromLatin1(info.param.name);
-        name.remove(QStringLiteral("nested-across-"));
-        name.replace(QLatin1Char('-'), QLatin1Char('_'));
-        if (!info.param.paper.isEmpty())
-            name += QStringLiteral("_A4");
-        return name.toStdString();
-    });
+    rowName);
+
+// The hand-written HTML the nested files were made from, as a user imports it: cells touching
+// in the bevelled frame of `border="1"` (two rules between neighbours), on Letter and on A4;
+// and a flat table of them at 3 pixels, spanning a column. Qt lays out tables nested four
+// deep, or wider than their cell, narrower than a word at import: those words are not held
+// to be whole, only to stay where they were.
+std::vector<TableFile> handWrittenHtml()
+{
+    static const char* const kNested[] = {
+        "nested-across-left-three-full",    "nested-across-left-three-fixed",  "nested-across-left-three-wider",
+        "nested-across-left-four-full",     "nested-across-left-four-fixed",   "nested-across-middle-three-full",
+        "nested-across-middle-three-fixed", "nested-across-middle-three-wider", "nested-across-middle-four-full",
+        "nested-across-middle-four-fixed",  "nested-across-right-three-full",  "nested-across-right-three-fixed",
+        "nested-across-right-three-wider",  "nested-across-right-four-full",   "nested-across-right-four-fixed",
+        "touching-framed"};
+    std::vector<TableFile> rows;
+    for (const PageSetup& paper : {PageSetup{}, kA4})
+        for (const char* name : kNested) {
+            const QString file = QLatin1String(name);
+            const bool narrowed = file.contains(QLatin1String("-four-")) || file.endsWith(QLatin1String("-wider"));
+            rows.push_back({name, 0, FileFormat::Html, paper, !narrowed});
+        }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(HandWrittenHtml, LibreOfficeNestedTablesTest, ::testing::ValuesIn(handWrittenHtml()), rowName);
 
 // A row of cells with edges far past the paper, as a damaged or hand-made file gives them, on
 // A4 and Letter, portrait and landscape.

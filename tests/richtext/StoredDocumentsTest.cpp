@@ -94,6 +94,9 @@ std::vector<StoredRow> rows()
     for (const char* build : kBuilds)
         for (const char* name : kDocuments)
             all.push_back({build, name});
+    // HTML's tables of cells touching in a bevelled frame, stored before the frame was written
+    // with them: they open as that build opened them.
+    all.push_back({"6454a30", "touching-framed"});
     return all;
 }
 

@@ -1503,6 +1503,10 @@ const HtmlCase kHtmlTables[] = {
      "cellspacing=\"5\" width=\"100%\"><tr><td>Inner</td><td>Two</td></tr></table></td></tr></table>"
      "<p>After the table</p></body></html>",
      nullptr, nullptr, {}, true},
+    // Cells touching in a bevelled frame, two rules between neighbours: in a table as wide as the
+    // text, a cell spanning two columns; nested three deep, each table as wide as its cell.
+    {"FramedTouchingCellsSpanning", {}, "touching-framed.html", nullptr, {}, true},
+    {"FramedTouchingCellsNested", {}, "nested-across-right-three-full.html", nullptr, {}, true},
     // Collapsed cells sized by their words, each with a rule of its own, 1 to 5 pixels wide.
     {"CollapsedRuledCellsWithoutWidths",
      "<html><body><table style=\"border-collapse:collapse\"><tr><td style=\"border:2px solid red\">Probe</td>"
