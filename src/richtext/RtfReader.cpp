@@ -1486,7 +1486,25 @@ private:
             if (placed->row >= out.table->rows() || column >= out.table->columns())
                 continue;
             keepCellSides(out.table->cellAt(placed->row, column), placed->cell, apart);
+            if (touching)
+                leaveFrameSides(out.table->cellAt(placed->row, column), frame);
         }
+    }
+
+    // Touching in a bevelled frame, a cell's side written as the frame's sunk rule is left to
+    // the table: Qt lays a cell's own rule out besides the one it draws from the frame.
+    static void leaveFrameSides(QTextTableCell cell, const QTextTableFormat& frame)
+    {
+        QTextFormat format = cell.format();
+        for (int side = 0; side < 4; ++side)
+            if (qFuzzyCompare(format.doubleProperty(Rules::kCellSideWidth[side]), frame.border()) &&
+                format.intProperty(Rules::kCellSideStyle[side]) == Rules::unstyledCellSide(frame) &&
+                format.brushProperty(Rules::kCellSideBrush[side]).color() == frame.borderBrush().color()) {
+                format.clearProperty(Rules::kCellSideWidth[side]);
+                format.clearProperty(Rules::kCellSideStyle[side]);
+                format.clearProperty(Rules::kCellSideBrush[side]);
+            }
+        cell.setFormat(format.toTableCellFormat());
     }
 
     // A cell's rules of its own, as its definition gives them; apart, a side said to have none

@@ -182,9 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The hand-written HTML the nested files were made from, as a user imports it: cells touching
 // in the bevelled frame of `border="1"` (two rules between neighbours), on Letter and on A4;
-// and a flat table of them at 3 pixels, spanning a column. Qt lays out tables nested four
-// deep, or wider than their cell, narrower than a word at import: those words are not held
-// to be whole, only to stay where they were.
+// and flat tables of them: at 3 pixels, spanning a column; at 1 pixel, a cell with a rule of its
+// own. Qt lays out tables nested four deep, or wider than their cell, narrower than a word at
+// import: those words are not held to be whole, only to stay where they were.
 std::vector<TableFile> handWrittenHtml()
 {
     static const char* const kNested[] = {
@@ -193,7 +193,7 @@ std::vector<TableFile> handWrittenHtml()
         "nested-across-middle-three-fixed", "nested-across-middle-three-wider", "nested-across-middle-four-full",
         "nested-across-middle-four-fixed",  "nested-across-right-three-full",  "nested-across-right-three-fixed",
         "nested-across-right-three-wider",  "nested-across-right-four-full",   "nested-across-right-four-fixed",
-        "touching-framed"};
+        "touching-framed", "touching-mixed"};
     std::vector<TableFile> rows;
     for (const PageSetup& paper : {PageSetup{}, kA4})
         for (const char* name : kNested) {

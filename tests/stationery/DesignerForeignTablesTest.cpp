@@ -1504,9 +1504,11 @@ const HtmlCase kHtmlTables[] = {
      "<p>After the table</p></body></html>",
      nullptr, nullptr, {}, true},
     // Cells touching in a bevelled frame, two rules between neighbours: in a table as wide as the
-    // text, a cell spanning two columns; nested three deep, each table as wide as its cell.
+    // text, a cell spanning two columns; nested three deep, each table as wide as its cell; a
+    // cell with a red rule of its own.
     {"FramedTouchingCellsSpanning", {}, "touching-framed.html", nullptr, {}, true},
     {"FramedTouchingCellsNested", {}, "nested-across-right-three-full.html", nullptr, {}, true},
+    {"FramedTouchingCellWithItsOwnRule", {}, "touching-mixed.html", "Bravo", {}, true},
     // Collapsed cells sized by their words, each with a rule of its own, 1 to 5 pixels wide.
     {"CollapsedRuledCellsWithoutWidths",
      "<html><body><table style=\"border-collapse:collapse\"><tr><td style=\"border:2px solid red\">Probe</td>"
