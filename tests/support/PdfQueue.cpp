@@ -39,11 +39,14 @@ QString PdfQueueTurn::filePattern(const QString& title)
 
 PdfQueueTurn::Landed PdfQueueTurn::waitForJob(const QString& pattern) const
 {
+    // The sanitized suite's shards, all printing at once, can keep the queue busy for over a
+    // minute: only a job that never comes is told, after three.
+    constexpr qint64 kLongestWait = 180000;
     const QDir out(folder());
     Landed landed;
     QElapsedTimer timer;
     timer.start();
-    while (timer.elapsed() < 60000) {
+    while (timer.elapsed() < kLongestWait) {
         for (const QFileInfo& file : out.entryInfoList({pattern}, QDir::Files))
             if (file.lastModified() >= began_)
                 landed.path = file.filePath();

@@ -16,7 +16,7 @@ public:
     PdfQueueTurn();   // waits while another test has the queue
 
     struct Landed {
-        QString path;   // empty when nothing came within a minute
+        QString path;   // empty when nothing came within three minutes
         QString info;   // pdfinfo's summary of the file
     };
     // The file of this turn's job: named like `pattern` (cups-pdf names it after the job's
