@@ -2,6 +2,7 @@
 #include "HtmlCss.h"
 #include "HtmlCellWidths.h"
 #include "HtmlImport.h"
+#include "HtmlNestedTables.h"
 #include "LineBreaks.h"
 #include "MergeFields.h"
 #include "OrdinaryFile.h"
@@ -427,8 +428,11 @@ FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileForm
         // A table of fixed widths wider than the page is narrowed into its text, as one read
         // from RTF is.
         const FileResult html = HtmlImport::load(doc, path);
-        if (html.ok)
+        if (html.ok) {
             RtfCellEdges::fitLaidOut(doc);
+            if (HtmlNestedTables::giveWordsRoom(doc))
+                RtfCellEdges::fitLaidOut(doc);
+        }
         return html;
     }
     switch (format) {

@@ -45,9 +45,11 @@ bool keptInOrder(const QTextDocument& doc, const QStringList& texts)
 // A file imported, printed, saved and opened again twice: the page's ink stays inside the
 // text's width, every word stays where it was printed first, each of `kept` stays in the text
 // in its order, and each of `whole` that LibreOffice prints (`theirs`) is printed whole, inside
-// the text, in LibreOffice's order across a line.
+// the text, in LibreOffice's order across a line. With `noWordInPieces`, every word is printed
+// whole.
 void expectInsideAndWhereItWas(const QString& path, FileFormat format, const QHash<QString, QRectF>& theirs,
-                               const QStringList& whole, const QStringList& kept = {}, const PageSetup& paper = {})
+                               const QStringList& whole, const QStringList& kept = {}, const PageSetup& paper = {},
+                               bool noWordInPieces = false)
 {
     auto doc = RichDocument::create();
     if (!paper.isEmpty())
@@ -87,6 +89,9 @@ void expectInsideAndWhereItWas(const QString& path, FileFormat format, const QHa
                     << when << ": " << word.toStdString() << " and " << other.toStdString();
             }
         }
+        const qsizetype inText = doc->toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
+        if (noWordInPieces)
+            EXPECT_EQ(words.size(), inText) << when << ": a word is printed in pieces";
         if (first.isEmpty())
             first = words;
         EXPECT_EQ(words.size(), first.size()) << when;
@@ -114,7 +119,6 @@ struct TableFile {
     int cellsInRow = 0;
     FileFormat format = FileFormat::Rtf;
     PageSetup paper = {};
-    bool wordsWhole = true;   // each cell's first word is printed whole (see handWrittenHtml)
 };
 
 // A4 with 2 cm margins, as a European user's documents have it.
@@ -132,13 +136,13 @@ TEST_P(LibreOfficeNestedTablesTest, StayInsideTheTextAndWhereTheyWereThroughSave
     const QHash<QString, QRectF> theirs = pdfWordBoxes(foreignFile(name + QLatin1String(".pdf")));
     QStringList whole;
     for (const char* word : kCellWords)
-        if (GetParam().wordsWhole)
+        if (GetParam().cellsInRow == 0)
             whole.append(QLatin1String(word));
     if (GetParam().cellsInRow == 0)
         ASSERT_TRUE(theirs.contains(QStringLiteral("Alpha")));
     const QLatin1String ending(GetParam().format == FileFormat::Html ? ".html" : ".rtf");
     expectInsideAndWhereItWas(foreignFile(name + ending), GetParam().format, theirs, whole, cellTexts(GetParam().cellsInRow),
-                              GetParam().paper);
+                              GetParam().paper, !whole.isEmpty());
 }
 
 std::string rowName(const ::testing::TestParamInfo<TableFile>& info)
@@ -183,8 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The hand-written HTML the nested files were made from, as a user imports it: cells touching
 // in the bevelled frame of `border="1"` (two rules between neighbours), on Letter and on A4;
 // and flat tables of them: at 3 pixels, spanning a column; at 1 pixel, a cell with a rule of its
-// own. Qt lays out tables nested four deep, or wider than their cell, narrower than a word at
-// import: those words are not held to be whole, only to stay where they were.
+// own. Tables nested four deep, or wider than their cell, keep their words whole too.
 std::vector<TableFile> handWrittenHtml()
 {
     static const char* const kNested[] = {
@@ -196,15 +199,58 @@ std::vector<TableFile> handWrittenHtml()
         "touching-framed", "touching-mixed"};
     std::vector<TableFile> rows;
     for (const PageSetup& paper : {PageSetup{}, kA4})
-        for (const char* name : kNested) {
-            const QString file = QLatin1String(name);
-            const bool narrowed = file.contains(QLatin1String("-four-")) || file.endsWith(QLatin1String("-wider"));
-            rows.push_back({name, 0, FileFormat::Html, paper, !narrowed});
-        }
+        for (const char* name : kNested)
+            rows.push_back({name, 0, FileFormat::Html, paper});
     return rows;
 }
 
 INSTANTIATE_TEST_SUITE_P(HandWrittenHtml, LibreOfficeNestedTablesTest, ::testing::ValuesIn(handWrittenHtml()), rowName);
+
+// HTML written by hand: a table of three columns `depth` deep, each in the last cell of the
+// one around it at 100 %, its cells' words `words` (a level's number after each), on `paper`.
+// Where they fit the text's width, every word is printed whole; where they do not, or the words
+// are Japanese (which break between any two characters), the tables stay inside the text.
+struct Nesting {
+    const char* name;
+    int depth;
+    QStringList words;
+    PageSetup paper;
+    bool fits;
+};
+
+void PrintTo(const Nesting& row, std::ostream* os) { *os << row.name; }
+
+class HandWrittenNestingTest : public ::testing::TestWithParam<Nesting> {};
+
+TEST_P(HandWrittenNestingTest, KeepsWordsWholeWhereTheyFit)
+{
+    const Nesting& row = GetParam();
+    QString html = QStringLiteral("<html><body><p>Before the tables</p>");
+    for (int level = 1; level <= row.depth; ++level) {
+        html += QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\"><tr>");
+        for (int cell = 0; cell < 3; ++cell)
+            html += QStringLiteral("<td>%1 %2").arg(row.words[cell % row.words.size()]).arg(level) +
+                    (cell < 2 || level == row.depth ? QStringLiteral("</td>") : QString());
+    }
+    for (int level = 1; level <= row.depth; ++level)
+        html += QStringLiteral("</tr></table>") + (level < row.depth ? QStringLiteral("</td>") : QString());
+    html += QStringLiteral("<p>After the tables</p></body></html>");
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("nested.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(html.toUtf8()) > 0);
+    file.close();
+    expectInsideAndWhereItWas(file.fileName(), FileFormat::Html, {}, {}, {}, row.paper, row.fits);
+}
+
+const QStringList kGuestWords{QStringLiteral("Gäste"), QStringLiteral("Tischkarten"), QStringLiteral("Einladungen")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, HandWrittenNestingTest,
+    ::testing::Values(Nesting{"FourDeepLetter", 4, kGuestWords, {}, true}, Nesting{"FourDeepA4", 4, kGuestWords, kA4, true},
+                      Nesting{"FiveDeepA4Landscape", 5, kGuestWords, {16838, 11906, 1134, 1134, 1134, 1134}, true},
+                      Nesting{"TooDeepForTheirWords", 5, {QStringLiteral("Tischordnungsplanung")}, kA4, false},
+                      Nesting{"FourDeepJapanese", 4, {QStringLiteral("招待状の宛名と席次表"), QStringLiteral("お祝い")}, kA4, false}),
+    [](const ::testing::TestParamInfo<Nesting>& info) { return std::string(info.param.name); });
 
 // A row of cells with edges far past the paper, as a damaged or hand-made file gives them, on
 // A4 and Letter, portrait and landscape.

@@ -1509,6 +1509,11 @@ const HtmlCase kHtmlTables[] = {
     {"FramedTouchingCellsSpanning", {}, "touching-framed.html", nullptr, {}, true},
     {"FramedTouchingCellsNested", {}, "nested-across-right-three-full.html", nullptr, {}, true},
     {"FramedTouchingCellWithItsOwnRule", {}, "touching-mixed.html", "Bravo", {}, true},
+    // Tables in cells with room for their words only where the columns beside them give some up:
+    // nested four deep at 100 %, wider than their cells, and in shares of their cells.
+    {"NestedFourDeep", {}, "nested-across-left-four-fixed.html", nullptr, {}, true},
+    {"NestedWiderThanTheirCells", {}, "nested-across-left-three-wider.html", nullptr, {}, true},
+    {"NestedInShares", {}, "nested-wide.html", nullptr, {}, true},
     // Collapsed cells sized by their words, each with a rule of its own, 1 to 5 pixels wide.
     {"CollapsedRuledCellsWithoutWidths",
      "<html><body><table style=\"border-collapse:collapse\"><tr><td style=\"border:2px solid red\">Probe</td>"
