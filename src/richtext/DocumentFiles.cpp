@@ -426,7 +426,8 @@ FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileForm
     }
     if (format == FileFormat::Html) {
         // A table of fixed widths wider than the page is narrowed into its text, as one read
-        // from RTF is.
+        // from RTF is. Tables in cells left narrower than their words are given room from the
+        // columns beside them, and what that made of fixed widths is fitted the same way.
         const FileResult html = HtmlImport::load(doc, path);
         if (html.ok) {
             RtfCellEdges::fitLaidOut(doc);
