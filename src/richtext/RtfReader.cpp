@@ -1260,7 +1260,7 @@ private:
     {
         // Cells apart, or touching in a raised or sunken frame, have each their own rules;
         // the table's is its frame's.
-        const bool framed = rowSpacing() > 0 || bevelFramedTouching();
+        const bool framed = rowSpacing() > 0 || bevelFramedTouching() || ownRulesTouching();
         RichDocument::setTableBorder(f, RichDocument::pixels(framed ? row_.frame : row_.border));
         // A frame keeps its style (HTML's raised one), but a double, which is drawn solid.
         if (framed && row_.frame > 0 && row_.frameStyle != QTextFrameFormat::BorderStyle_Double)
@@ -1281,6 +1281,14 @@ private:
     bool bevelFramedTouching() const
     {
         return !fromAnotherProgram_ && rowSpacing() == 0 && row_.frame > 0 && Rules::bevelled(row_.frameStyle);
+    }
+
+    // Cells touching without a frame, each drawing its own rules apart from its neighbour's,
+    // which only this program writes (by a spacing of none): every other table of touching
+    // cells is read collapsed, as word processors draw it.
+    bool ownRulesTouching() const
+    {
+        return !fromAnotherProgram_ && row_.spacing == 0 && row_.spacingInTwips && row_.frame == 0;
     }
 
     // Room between the cells and round them (HTML's cell spacing), twips: the table's rule and
@@ -1444,7 +1452,7 @@ private:
         const int lastRow = firsts.back()->row;
         const int right = out.edges.isEmpty() ? 0 : out.edges.back();
         const CellSide common = firsts.front()->cell.sides[0];
-        const bool apart = out.table->format().cellSpacing() > 0;
+        const bool apart = out.table->format().cellSpacing() > 0 || ownRulesTouching();
         const bool alike = std::all_of(firsts.begin(), firsts.end(), [&](const PlacedCell* placed) {
             const auto& sides = placed->cell.sides;
             const bool inner[] = {placed->row > 0, placed->left > 0, placed->row < lastRow, placed->right < right};

@@ -828,6 +828,11 @@ private:
                                          .arg(QLatin1String(side))
                                          .arg(std::min(RichDocument::twips(format.cellSpacing()), 1440))
                                          .arg(3);
+            // Cells touching without a frame, each drawing its own rules, say so by a spacing of
+            // none: read back, their rules stay apart, not collapsed.
+            else if (Rules::ownRulesTouching(table))
+                for (const char* side : {"l", "t", "r", "b"})
+                    rowDefinition += QStringLiteral("\\trspd%1%2\\trspdf%1%3").arg(QLatin1String(side)).arg(0).arg(3);
             // Cells touching in a raised or sunken frame say the frame too, which is drawn
             // apart from their rules.
             if (border > 0 && (apart || Rules::bevelFramedTouching(format)))

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextTable>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -421,6 +422,23 @@ bool cellsApart(const QTextTableFormat& table)
 bool bevelFramedTouching(const QTextTableFormat& table)
 {
     return bevelled(table.borderStyle()) && !table.borderCollapse() && table.border() > 0 && qFuzzyIsNull(table.cellSpacing());
+}
+
+bool ownRulesTouching(const QTextTable& table)
+{
+    const QTextTableFormat format = table.format();
+    if (format.borderCollapse() || !qFuzzyIsNull(format.cellSpacing()) ||
+        (format.border() > 0 && format.borderStyle() != QTextFrameFormat::BorderStyle_None))
+        return false;
+    for (int row = 0; row < table.rows(); ++row)
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextFormat cell = table.cellAt(row, column).format();
+            if (std::ranges::any_of(kCellSideStyle, [&](QTextFormat::Property side) {
+                    return cell.hasProperty(side) && cell.intProperty(side) != QTextFrameFormat::BorderStyle_None;
+                }))
+                return true;
+        }
+    return false;
 }
 
 bool bevelled(QTextFrameFormat::BorderStyle style)

@@ -43,6 +43,9 @@ bool cellsApart(const QTextTableFormat& table);
 // Cells that touch inside Qt's raised or sunken frame (HTML's `border` without cell spacing):
 // the frame and each cell's own rule are drawn apart, two rules between neighbours.
 bool bevelFramedTouching(const QTextTableFormat& table);
+// Cells that touch without a frame, not collapsed, some with rules of their own (HTML's cell
+// borders without spacing): each cell draws its own beside its neighbour's.
+bool ownRulesTouching(const QTextTable& table);
 // Qt's raised and sunken rules (HTML's tables' frames), which word processors' tables have not.
 bool bevelled(QTextFrameFormat::BorderStyle style);
 // Whether a side (top, left, bottom, right) of a cell apart shows no rule, not even the frame.

@@ -252,6 +252,22 @@ INSTANTIATE_TEST_SUITE_P(
                       Nesting{"FourDeepJapanese", 4, {QStringLiteral("招待状の宛名と席次表"), QStringLiteral("お祝い")}, kA4, false}),
     [](const ::testing::TestParamInfo<Nesting>& info) { return std::string(info.param.name); });
 
+// LibreOffice's HTML of touching cells, each with rules of its own (in pixels and points, on
+// every side or some), which Qt draws each beside its neighbour's: every word stays where it
+// was through saves.
+class TouchingOwnRulesTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TouchingOwnRulesTest, StayWhereTheyWereThroughSaves)
+{
+    expectInsideAndWhereItWas(foreignFile(QLatin1String(GetParam())), FileFormat::Html, {}, {}, {}, {}, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, TouchingOwnRulesTest,
+                         ::testing::Values("rules-px-libreoffice.html", "rules-sides-libreoffice.html"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return QString::fromLatin1(info.param).remove(QStringLiteral(".html")).replace(u'-', u'_').toStdString();
+                         });
+
 // A row of cells with edges far past the paper, as a damaged or hand-made file gives them, on
 // A4 and Letter, portrait and landscape.
 struct FarEdges {
