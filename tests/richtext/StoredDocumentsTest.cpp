@@ -97,6 +97,10 @@ std::vector<StoredRow> rows()
     // HTML's tables of cells touching in a bevelled frame, stored before the frame was written
     // with them: they open as that build opened them.
     all.push_back({"6454a30", "touching-framed"});
+    // LibreOffice's HTML of touching cells with rules of their own, stored before such cells
+    // were written as apart: they open collapsed, as that build opened them.
+    all.push_back({"62777b6", "rules-px"});
+    all.push_back({"62777b6", "rules-sides"});
     return all;
 }
 
