@@ -435,6 +435,7 @@ private:
         if (const int rule = ruleReadAsTables(table); rule > 0)
             return rightsUnderOneRule(table, rule);
         const int columns = table.columns();
+        const bool ownRules = Rules::ownRulesTouching(table);
         QList<std::optional<qreal>> ends(columns), lefts(columns + 1);
         for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, table)) {
             const int last = cell.cell.column() + cell.cell.columnSpan() - 1;
@@ -446,11 +447,13 @@ private:
             const qreal left = cell.box.left() - Rules::cellSideInset(table, cell.cell, false);
             std::optional<qreal>& columnLeft = lefts[cell.cell.column()];
             columnLeft = std::max(columnLeft.value_or(left), left);
+            // Touching cells drawing each its own rules hold them all within the column: its
+            // edge is the widest's.
             if (last == columns - 1) {
                 const qreal right = cell.box.right() + Rules::cellSideInset(table, cell.cell, true);
                 std::optional<qreal>& end = lefts[columns];
-                const bool separate = !table.format().borderCollapse();
-                end = separate ? std::min(end.value_or(right), right) : std::max(end.value_or(right), right);
+                const bool thinnest = !table.format().borderCollapse() && !ownRules;
+                end = thinnest ? std::min(end.value_or(right), right) : std::max(end.value_or(right), right);
             }
         }
         const std::optional<qreal> start = lefts[0];

@@ -1514,6 +1514,14 @@ const HtmlCase kHtmlTables[] = {
     {"NestedFourDeep", {}, "nested-across-left-four-fixed.html", nullptr, {}, true},
     {"NestedWiderThanTheirCells", {}, "nested-across-left-three-wider.html", nullptr, {}, true},
     {"NestedInShares", {}, "nested-wide.html", nullptr, {}, true},
+    // Touching cells, each drawing its own rules beside its neighbour's: sized by their words,
+    // ruled 1 to 3 pixels, solid and dashed, one bare; LibreOffice's, in pixels and points.
+    {"TouchingCellsEachRuled",
+     "<html><body><table cellspacing=\"0\"><tr><td style=\"border:1px solid black\">Alpha one</td>"
+     "<td style=\"border:3px solid red\">Bravo two</td></tr><tr><td style=\"border:2px dashed blue\">Charlie</td>"
+     "<td>Delta</td></tr></table><p>After the table</p></body></html>",
+     nullptr, nullptr, {}, false},
+    {"LibreOfficeTouchingCellsEachRuled", {}, "rules-px-libreoffice.html", nullptr, {}, false},
     // Collapsed cells sized by their words, each with a rule of its own, 1 to 5 pixels wide.
     {"CollapsedRuledCellsWithoutWidths",
      "<html><body><table style=\"border-collapse:collapse\"><tr><td style=\"border:2px solid red\">Probe</td>"
