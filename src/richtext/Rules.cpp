@@ -513,6 +513,10 @@ void addBareFrames(const QTextDocument& doc, const QTextTable& table, qreal pixe
 void addBareFramesIn(const QTextDocument& doc, QTextFrame* frame, const QRectF& clip, qreal pixelsPerTwip, QList<BareFrame>& frames)
 {
     for (QTextFrame* child : frame->childFrames()) {
+        // A keystroke paints one page of many: the cells of a table off it are not looked at.
+        const QRectF laidOut = doc.documentLayout()->frameBoundingRect(child);
+        if (!laidOut.isEmpty() && !laidOut.intersects(clip))
+            continue;
         addBareFramesIn(doc, child, clip, pixelsPerTwip, frames);
         const auto* table = qobject_cast<QTextTable*>(child);
         if (!table || !cellsApart(table->format()) || table->format().border() <= 0 ||
