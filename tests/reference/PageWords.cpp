@@ -1,0 +1,148 @@
+#include "PageWords.h"
+#include "PageRenderer.h"
+#include "ReferenceRun.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTransform>
+
+namespace tavrin::test {
+
+namespace {
+
+constexpr int kDpi = 1200;   // as the PDF of a print is drawn
+constexpr double kPointsPerDot = 72.0 / kDpi;
+
+QString boxText(const QRectF& dots)
+{
+    return QStringList{halfPoints(dots.left() * kPointsPerDot), halfPoints(dots.top() * kPointsPerDot),
+                       halfPoints(dots.width() * kPointsPerDot), halfPoints(dots.height() * kPointsPerDot)}
+        .join(QLatin1Char(' '));
+}
+
+// Writes down what is drawn: words, and the ink of rules, fills and pictures.
+class WordRecorder : public QPaintEngine {
+public:
+    WordRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        const QPaintEngine::DirtyFlags dirty = state.state();
+        if (dirty & QPaintEngine::DirtyTransform) transform_ = state.transform();
+        if (dirty & QPaintEngine::DirtyPen) pen_ = state.pen();
+        if (dirty & QPaintEngine::DirtyBrush) brush_ = state.brush();
+    }
+    void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override { ink(QStringLiteral("picture"), r); }
+    void drawTiledPixmap(const QRectF& r, const QPixmap&, const QPointF&) override { ink(QStringLiteral("picture"), r); }
+    void drawImage(const QRectF& r, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+    {
+        ink(QStringLiteral("picture"), r);
+    }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+    {
+        QPainterPath path;
+        path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
+        shape(path, mode != PolylineMode);
+    }
+    void drawPath(const QPainterPath& path) override { shape(path, true); }
+    void drawTextItem(const QPointF& at, const QTextItem& item) override
+    {
+        const QFont font = item.font();
+        const QString look = QStringLiteral("font %1 %2pt%3%4 %5")
+                                 .arg(font.family(), halfPoints(font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75),
+                                      font.bold() ? QStringLiteral(" bold") : QString(),
+                                      font.italic() ? QStringLiteral(" italic") : QString(), pen_.color().name());
+        if (look != look_) lines << (look_ = look);
+        // Each word placed by its share of the run's width, measured in the run's own font.
+        const QString text = item.text();
+        const QFontMetricsF metrics(font);
+        const qreal whole = metrics.horizontalAdvance(text);
+        static const QRegularExpression word(QStringLiteral("\\S+"));
+        for (auto m = word.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch w = m.next();
+            const qreal from = whole > 0 ? metrics.horizontalAdvance(text.left(w.capturedStart())) / whole : 0;
+            const qreal to = whole > 0 ? metrics.horizontalAdvance(text.left(w.capturedEnd())) / whole : 1;
+            const QRectF box(at.x() + from * item.width(), at.y() - item.ascent(), (to - from) * item.width(),
+                             item.ascent() + item.descent());
+            lines << boxText(transform_.mapRect(box)) + QLatin1Char(' ') + w.captured();
+        }
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    QStringList lines;
+
+private:
+    void shape(const QPainterPath& path, bool filled)
+    {
+        if (filled && brush_.style() != Qt::NoBrush) ink(QStringLiteral("fill ") + brush_.color().name(), path.boundingRect());
+        if (pen_.style() != Qt::NoPen && pen_.color().alpha() > 0)
+            ink(QStringLiteral("rule ") + pen_.color().name() + QLatin1Char(' ') + halfPoints(pen_.widthF() * transform_.m11() * kPointsPerDot),
+                path.boundingRect());
+    }
+    void ink(const QString& what, const QRectF& box)
+    {
+        const QString line = what + QLatin1Char(' ') + boxText(transform_.mapRect(box));
+        if (lines.isEmpty() || lines.last() != line) lines << line;
+    }
+
+    QTransform transform_;
+    QPen pen_;
+    QBrush brush_;
+    QString look_;
+};
+
+class PageDevice : public QPaintDevice {
+public:
+    explicit PageDevice(QSizeF twips) : size_((twips * kDpi / 1440.0).toSize()) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable WordRecorder engine;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
+        case PdmWidthMM: return int(size_.width() * 25.4 / kDpi);
+        case PdmHeightMM: return int(size_.height() * 25.4 / kDpi);
+        case PdmNumColors: return 0;
+        case PdmDepth: return 32;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return kDpi;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    QSize size_;
+};
+
+} // namespace
+
+QStringList pageWords(const QTextDocument& doc)
+{
+    QStringList lines;
+    const int pages = PageRenderer::pageCount(doc);
+    for (int page = 0; page < pages; ++page) {
+        PageDevice device(doc.pageSize());
+        QPainter painter(&device);
+        PageRenderer::renderPage(painter, doc, page, 100);
+        painter.end();
+        lines << QStringLiteral("page %1 of %2, %3 x %4 pt")
+                     .arg(page + 1)
+                     .arg(pages)
+                     .arg(halfPoints(doc.pageSize().width() / 20), halfPoints(doc.pageSize().height() / 20));
+        lines << device.engine.lines;
+    }
+    return lines;
+}
+
+} // namespace tavrin::test

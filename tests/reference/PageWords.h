@@ -1,0 +1,14 @@
+#pragma once
+#include <QStringList>
+
+class QTextDocument;
+
+namespace tavrin::test {
+
+// Every page of a kit document as the page renderer draws it, in lines of text: each word with
+// its box (left, top, width, height in points from the page's top-left corner, to the half
+// point), a line naming the font and colour where they change, and each rule, fill or picture
+// with its box and colour. Drawn in the process, not through a PDF: the run stays fast.
+QStringList pageWords(const QTextDocument& doc);
+
+} // namespace tavrin::test
