@@ -1,0 +1,153 @@
+#include "CDBConnection.h"
+#include "DefaultLocale.h"
+#include "DefaultPrinter.h"
+#include "NewParty.h"
+#include "PaperStore.h"
+#include "ReferenceRun.h"
+#include "StartUp.h"
+#include "StartingPaper.h"
+#include "StationeryDesignSession.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+using namespace tavrin;
+using namespace tavrin::test;
+
+namespace {
+
+// A desktop: its language (LANG), the paper and measurement it set apart (LC_PAPER,
+// LC_MEASUREMENT; empty when not set apart).
+struct PaperDesktopLocale {
+    const char* lang;
+    const char* paper;
+    const char* measurement;
+};
+
+const PaperDesktopLocale kDesktops[] = {
+    {"C", "", ""},          {"en_US", "", ""},      {"en_GB", "", ""},      {"de_DE", "", ""},      {"de_CH", "", ""},
+    {"fr_FR", "", ""},      {"sv_SE", "", ""},      {"ja_JP", "", ""},      {"en_CA", "", ""},      {"fr_CA", "", ""},
+    {"es_MX", "", ""},      {"en_PH", "", ""},      {"es_CO", "", ""},      {"es_CL", "", ""},      {"en_AU", "", ""},
+    {"pt_BR", "", ""},      {"en_US", "de_DE", ""}, {"de_DE", "en_US", ""}, {"en_US", "", "de_DE"}, {"de_DE", "", "en_US"},
+    {"en_GB", "en_US", ""}, {"C", "de_DE", ""},     {"C", "en_US", "de_DE"}, {"ja_JP", "en_US", ""}, {"fr_CA", "fr_FR", ""},
+    {"en_CA", "", "en_US"}, {"en_US", "en_CA", "en_CA"},
+};
+
+QByteArray localeName(const char* name)
+{
+    return qstrcmp(name, "C") == 0 ? QByteArrayLiteral("C.UTF-8") : QByteArray(name) + ".UTF-8";
+}
+
+// The environment a desktop session starts the program in, and Qt's locale taken from it; the
+// earlier one back at the end of the scope.
+class DesktopEnvironment {
+public:
+    explicit DesktopEnvironment(const PaperDesktopLocale& d) : locale_(QLocale(QLatin1String(d.lang)))
+    {
+        for (const char* variable : kVariables) saved_ << qgetenv(variable);
+        qunsetenv("LC_ALL");
+        qputenv("LANG", localeName(d.lang));
+        if (*d.paper) qputenv("LC_PAPER", localeName(d.paper)); else qunsetenv("LC_PAPER");
+        if (*d.measurement) qputenv("LC_MEASUREMENT", localeName(d.measurement)); else qunsetenv("LC_MEASUREMENT");
+    }
+    ~DesktopEnvironment()
+    {
+        for (int i = 0; i < int(std::size(kVariables)); ++i)
+            if (saved_[i].isNull()) qunsetenv(kVariables[i]); else qputenv(kVariables[i], saved_[i]);
+    }
+
+private:
+    static constexpr const char* kVariables[] = {"LC_ALL", "LANG", "LC_PAPER", "LC_MEASUREMENT"};
+    QList<QByteArray> saved_;
+    DefaultLocale locale_;
+};
+
+QString paperText(const CDocument& paper)
+{
+    return QStringLiteral("size %1, %2 x %3 twips, %4, %5")
+        .arg(paper.PaperSize())
+        .arg(double(paper.Width()))
+        .arg(double(paper.Height()))
+        .arg(paper.UnitsOfMeasure() == 1 ? QStringLiteral("mm") : QStringLiteral("in"))
+        .arg(paper.Orientation() == 2 ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+}
+
+class ReferencePaper : public TavrinTest {
+protected:
+    // What the user meets on the desktop, from the program's first start on `database`: each
+    // shipped template and a new party's items as the designer shows their page, the party's
+    // envelopes as Page Setup shows them, and a label stock being defined.
+    QStringList paperMet(const QString& database)
+    {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QLatin1String(CDBConnection::kDatabaseFileName));
+        if (!QFile::copy(database, file)) return {QStringLiteral("the database could not be copied")};
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        context().setAppDataPath(folder.path());
+        StartUp startUp(context());
+        startUp.splashWaitMs = 0;
+        if (!startUp.run(nullptr)) return {QStringLiteral("the program does not start: ") + promptStandIn.lastText()};
+        CDBConnection cnn(folder.path());
+        QStringList lines;
+        for (const QSqlRecord& type : cnn.select(QStringLiteral("SELECT StationeryTypeID, Description FROM StationeryTypes "
+                                                                "WHERE StationeryTypeID IN (SELECT StationeryTypeID FROM StationeryTemplates) "
+                                                                "ORDER BY StationeryTypeID"))) {
+            StationeryDesignSession templates(cnn, 0, long(type.value(0).toLongLong()), StationeryDesignSession::TemplateMode, QString(), 0);
+            templates.load();
+            for (int row = 0; row < templates.templates().size(); ++row) {
+                templates.showTemplate(row);
+                lines << QStringLiteral("template %1 / %2: ").arg(type.value(1).toString(), templates.templates()[row].style) +
+                             paperText(templates.paper());
+            }
+        }
+        const QVariant wedding = cnn.scalar(QStringLiteral("SELECT EventTypeID FROM EventTypes WHERE EventType = 'Wedding'"));
+        const long party = NewParty::create(cnn, {long(wedding.toLongLong()), QString(), QStringLiteral("Reference Wedding")});
+        for (const QSqlRecord& item : cnn.select(QStringLiteral("SELECT StationeryID, StationeryTypeID, DocumentName FROM StationerySetup "
+                                                                "WHERE PartyID = ? ORDER BY StationeryID"),
+                                                 {qlonglong(party)})) {
+            StationeryDesignSession session(cnn, long(item.value(0).toLongLong()), long(item.value(1).toLongLong()),
+                                            StationeryDesignSession::ItemMode, QStringLiteral("Reference Wedding"), party);
+            session.load();
+            lines << QStringLiteral("new party's %1: ").arg(item.value(2).toString()) + paperText(session.paper());
+        }
+        PaperStore store(cnn);
+        for (const QSqlRecord& envelope : cnn.select(QStringLiteral("SELECT EnvelopeID FROM EnvelopeSetup WHERE PartyID = ? ORDER BY EnvelopeID"),
+                                                     {qlonglong(party)})) {
+            CDocument record;
+            EnvelopePositions positions;
+            store.loadEnvelope(long(envelope.value(0).toLongLong()), record, positions);
+            lines << QStringLiteral("new party's envelope: ") + paperText(record);
+        }
+        CDocument stock;
+        PaperStore::copyStock(store.newStockDefaults(), stock);
+        StartingPaper::startPage(stock);
+        lines << QStringLiteral("new label stock's sheet: ") + paperText(stock);
+        cnn.Close();
+        return lines;
+    }
+};
+
+TEST_F(ReferencePaper, NewThingsOnEachDesktop)
+{
+    ReferenceKind paper(QStringLiteral("paper"));
+    // The database shipped today, and the one the build before shipped, as its users have it.
+    const std::pair<const char*, QString> databases[] = {
+        {"new", QStringLiteral(TAVRIN_SHIPPED_DB)},
+        {"older", QStringLiteral(TAVRIN_REFERENCE_DIR "/corpus/TavrinDB-5b46d53.db")}};
+    for (const auto& [age, database] : databases)
+        for (const PaperDesktopLocale& desktop : kDesktops)
+            for (const char* printer : {"", "TavrinPDF", "TavrinTrays"}) {
+                const DesktopEnvironment environment(desktop);
+                const DefaultPrinter defaultPrinter{QLatin1String(printer)};
+                QString name = QLatin1String(age) + QLatin1Char('-') + QLatin1String(desktop.lang);
+                if (*desktop.paper) name += QStringLiteral("-paper-") + QLatin1String(desktop.paper);
+                if (*desktop.measurement) name += QStringLiteral("-measure-") + QLatin1String(desktop.measurement);
+                name += QLatin1Char('-') + (*printer ? QLatin1String(printer) : QLatin1String("NoPrinter"));
+                paper.check(name, paperMet(database));
+            }
+    paper.finish();
+}
+
+} // namespace
