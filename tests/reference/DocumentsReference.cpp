@@ -51,7 +51,11 @@ QStringList imported(const QString& path, FileFormat format)
 {
     auto doc = RichDocument::create();
     const FileResult result = DocumentFiles::load(*doc, path, format);
-    if (!result.ok) return {QStringLiteral("refused: ") + result.error + QLatin1Char(' ') + result.reason};
+    if (!result.ok) {
+        // The message names the file by its path, which is the checkout's: its name stands instead.
+        QString error = result.error + QLatin1Char(' ') + result.reason;
+        return {QStringLiteral("refused: ") + error.replace(path, QFileInfo(path).fileName())};
+    }
     return throughSaves(std::move(doc), QStringLiteral("imported"));
 }
 
