@@ -179,6 +179,7 @@ long OccasionStore::create(const QString& name, const QDate& date, const std::fu
     }
     try {
         DesktopPaper::startEnvelopes(cnn_, QStringLiteral("PartyID = ?"), {qlonglong(partyId)});
+        DesktopPaper::startLabels(cnn_, QStringLiteral("PartyID = ?"), {qlonglong(partyId)});
     } catch (const DbError& e) {
         onSetupError(e.text);
     }

@@ -1,10 +1,11 @@
 #include "DesktopMeasure.h"
+#include "DesktopPaper.h"
 
 namespace tavrin {
 
-bool metricDesktop(const QLocale& locale)
+bool metricDesktop()
 {
-    return locale.language() != QLocale::C && locale.measurementSystem() != QLocale::ImperialUSSystem;
+    return DesktopPaper::page().units == DesktopPaper::kMillimetres;
 }
 
 } // namespace tavrin

@@ -1,11 +1,10 @@
 #pragma once
-#include <QLocale>
 
 namespace tavrin {
 
-// Whether the desktop measures paper in millimetres: a metric locale, Britain's too (Qt names its
-// system imperial, yet its paper is A4, measured in millimetres). The C locale is no desktop's
-// choice and keeps inches.
-bool metricDesktop(const QLocale& locale = QLocale());
+// Whether the desktop measures paper in millimetres: the one rule Page Setup, the designer's
+// ruler and every question about paper read (DesktopPaper: the locale's LC_MEASUREMENT, else
+// the paper's own unit). Canada measures Letter paper in millimetres, Britain A4 too.
+bool metricDesktop();
 
 } // namespace tavrin

@@ -17,7 +17,6 @@ namespace tavrin::DesktopPaper {
 
 namespace {
 
-constexpr long kLetter = 1;
 constexpr long kCustom = 256;
 
 float twips(double length, QPageSize::Unit unit)
@@ -31,7 +30,8 @@ Paper standard(QPageSize::PageSizeId id)
     const QSizeF defined = size.definitionSize();
     const QPageSize::Unit unit = size.definitionUnits();
     const float a = twips(defined.width(), unit), b = twips(defined.height(), unit);
-    return {long(QPageSize::windowsId(id)), std::min(a, b), std::max(a, b), unit == QPageSize::Millimeter};
+    const bool iso = unit == QPageSize::Millimeter;
+    return {long(QPageSize::windowsId(id)), std::min(a, b), std::max(a, b), iso, iso ? kMillimetres : kInches};
 }
 
 // Where Letter is the paper of the shops; A4 everywhere else.
@@ -55,14 +55,21 @@ bool namesNoPaper(const QByteArray& name)
     return name.isEmpty() || name == "C" || name == "POSIX" || name.startsWith("C.") || name.startsWith("C@");
 }
 
-// The locale the C library takes the paper from, as it reads the environment.
+// The locale the C library takes one category from, as it reads the environment.
+QByteArray localeFor(const char* category)
+{
+    for (const char* variable : {"LC_ALL", category, "LANG"}) {
+        const QByteArray name = qgetenv(variable);
+        if (!name.isEmpty()) return name;
+    }
+    return {};
+}
+
+QLocale qtLocale(const QByteArray& name) { return QLocale(QString::fromLatin1(name.left(name.indexOf('.')))); }
+
 std::optional<Paper> localesPaper()
 {
-    QByteArray name;
-    for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
-        name = qgetenv(variable);
-        if (!name.isEmpty()) break;
-    }
+    const QByteArray name = localeFor("LC_PAPER");
     if (namesNoPaper(name)) return std::nullopt;
     if (locale_t paper = newlocale(LC_PAPER_MASK, name.constData(), locale_t(nullptr))) {
         union { unsigned int word; char* string; } height{}, width{};
@@ -76,7 +83,22 @@ std::optional<Paper> localesPaper()
         }
     }
     // A locale this machine does not have still names its country.
-    return countrysPaper(QLocale(QString::fromLatin1(name.left(name.indexOf('.')))));
+    return countrysPaper(qtLocale(name));
+}
+
+// Whether the locale measures in millimetres (1) or inches (2), as LC_MEASUREMENT says.
+std::optional<int> localesUnits()
+{
+    const QByteArray name = localeFor("LC_MEASUREMENT");
+    if (namesNoPaper(name)) return std::nullopt;
+    if (locale_t measurement = newlocale(LC_MEASUREMENT_MASK, name.constData(), locale_t(nullptr))) {
+        const char system = *nl_langinfo_l(_NL_MEASUREMENT_MEASUREMENT, measurement);
+        freelocale(measurement);
+        if (system == 1) return kMillimetres;
+        if (system == 2) return kInches;
+    }
+    // Britain measures paper in millimetres, though Qt names its system imperial.
+    return qtLocale(name).measurementSystem() == QLocale::ImperialUSSystem ? kInches : kMillimetres;
 }
 
 std::optional<Paper> defaultPrintersPaper()
@@ -89,22 +111,9 @@ std::optional<Paper> defaultPrintersPaper()
     return p;
 }
 
-constexpr int kMillimetres = 1, kInches = 0;
-
-} // namespace
-
-Paper page()
+void setPages(CDBConnection& cnn, const Paper& paper, const QString& table, const QString& where, const QVariantList& values)
 {
-    if (const auto paper = localesPaper()) return *paper;
-    if (const auto paper = defaultPrintersPaper()) return *paper;
-    return countrysPaper(QLocale());
-}
-
-void startPages(CDBConnection& cnn, const QString& table, const QString& where, const QVariantList& values)
-{
-    const Paper paper = page();
-    QVariantList bound{qlonglong(paper.code), double(paper.width), double(paper.height),
-                       paper.metric ? kMillimetres : kInches};
+    QVariantList bound{qlonglong(paper.code), double(paper.width), double(paper.height), paper.units};
     bound.append(values);
     cnn.execute(QStringLiteral("UPDATE %1 SET PaperSize = ?, Width = ?, Height = ?, UnitsOfMeasure = ?, "
                                "Orientation = CASE Orientation WHEN 0 THEN 1 ELSE Orientation END WHERE %2")
@@ -112,14 +121,60 @@ void startPages(CDBConnection& cnn, const QString& table, const QString& where, 
                 bound);
 }
 
+// The DL where the paper is an ISO size; elsewhere the shipped #10 stays, measured in the desktop's unit.
+void setEnvelopes(CDBConnection& cnn, const Paper& paper, const QString& where, const QVariantList& values)
+{
+    QVariantList bound{paper.units};
+    if (paper.iso) bound = {qlonglong(kCustom), double(twips(220, QPageSize::Millimeter)),
+                            double(twips(110, QPageSize::Millimeter)), paper.units};
+    bound.append(values);
+    const QString set = paper.iso ? QStringLiteral("PaperSize = ?, Width = ?, Height = ?, UnitsOfMeasure = ?, Orientation = 2")
+                                  : QStringLiteral("UnitsOfMeasure = ?");
+    cnn.execute(QStringLiteral("UPDATE EnvelopeSetup SET %1 WHERE %2").arg(set, where), bound);
+}
+
+// As shipped, or added with the keys alone: no printer, the shipped size (or none) in inches.
+const QString kUntouchedPage = QStringLiteral(
+    "COALESCE(PrinterName, '') = '' AND UnitsOfMeasure = 0 AND "
+    "((PaperSize = 1 AND Width = 12240 AND Height = 15840) OR (PaperSize = 0 AND Width = 0 AND Height = 0))");
+// Envelopes likewise (the #10 is stored as a custom size), and none whose addresses were placed by hand.
+const QString kUntouchedEnvelope = QStringLiteral(
+    "COALESCE(PrinterName, '') = '' AND UnitsOfMeasure = 0 AND ContentPosition = 0 AND ReturnAddressPosition = 0 AND "
+    "((PaperSize = 256 AND Width = 13680 AND Height = 5940) OR (PaperSize = 0 AND Width = 0 AND Height = 0))");
+
+} // namespace
+
+Paper page()
+{
+    std::optional<Paper> paper = localesPaper();
+    if (!paper) paper = defaultPrintersPaper();
+    if (!paper) paper = countrysPaper(QLocale());
+    paper->units = localesUnits().value_or(paper->units);
+    return *paper;
+}
+
+void startPages(CDBConnection& cnn, const QString& table, const QString& where, const QVariantList& values)
+{
+    setPages(cnn, page(), table, where, values);
+}
+
 void startEnvelopes(CDBConnection& cnn, const QString& where, const QVariantList& values)
 {
-    if (!page().metric) return;
-    QVariantList bound{qlonglong(kCustom), double(twips(220, QPageSize::Millimeter)),
-                       double(twips(110, QPageSize::Millimeter)), kMillimetres};
+    setEnvelopes(cnn, page(), where, values);
+}
+
+void startLabels(CDBConnection& cnn, const QString& where, const QVariantList& values)
+{
+    const qlonglong paper = page().code;
+    QVariantList bound{paper, paper};
     bound.append(values);
-    cnn.execute(QStringLiteral("UPDATE EnvelopeSetup SET PaperSize = ?, Width = ?, Height = ?, UnitsOfMeasure = ?, "
-                               "Orientation = 2 WHERE %1").arg(where),
+    cnn.execute(QStringLiteral(
+                    "UPDATE LabelSetup SET LabelID = COALESCE("
+                    "(SELECT d.LabelID FROM LabelDefinitions s JOIN LabelDefinitions d ON d.ManufacturerID = s.ManufacturerID "
+                    "AND d.TentCard = s.TentCard WHERE s.LabelID = LabelSetup.LabelID AND d.PaperSize = ? "
+                    "ORDER BY (d.NumberAcross = s.NumberAcross AND d.NumberDown = s.NumberDown) DESC, d.LabelID LIMIT 1), LabelID) "
+                    "WHERE LabelID NOT IN (SELECT LabelID FROM LabelDefinitions WHERE PaperSize = ?) AND (%1)")
+                    .arg(where),
                 bound);
 }
 
@@ -128,18 +183,14 @@ void settleShippedRows(CDBConnection& cnn)
     bool marked = false;
     for (const QSqlRecord& column : cnn.select(QStringLiteral("PRAGMA table_info(DBInfo)")))
         marked = marked || column.value(QStringLiteral("name")).toString() == QLatin1String("ShippedPaperSet");
-    if (!marked) {
-        // A database made before the mark was on its desktop already: its rows stay as stored.
-        cnn.execute(QStringLiteral("ALTER TABLE DBInfo ADD COLUMN ShippedPaperSet INTEGER NOT NULL DEFAULT 1"));
-        return;
-    }
-    if (cnn.scalar(QStringLiteral("SELECT ShippedPaperSet FROM DBInfo")).toInt() != 0) return;
     Transaction tx(cnn);
-    // Only a template still on the shipped Letter, in inches and without a printer.
-    startPages(cnn, QStringLiteral("StationeryTemplates"),
-               QStringLiteral("COALESCE(PrinterName, '') = '' AND MultiplePerPage = 0 AND PaperSize = ? "
-                              "AND Width = 12240 AND Height = 15840 AND UnitsOfMeasure = 0"),
-               {qlonglong(kLetter)});
+    // A database made before the mark is settled at its first start here, as a new one is.
+    if (!marked) cnn.execute(QStringLiteral("ALTER TABLE DBInfo ADD COLUMN ShippedPaperSet INTEGER NOT NULL DEFAULT 0"));
+    if (cnn.scalar(QStringLiteral("SELECT ShippedPaperSet FROM DBInfo")).toInt() != 0) return;
+    const Paper paper = page();
+    setPages(cnn, paper, QStringLiteral("StationeryTemplates"), kUntouchedPage, {});
+    setPages(cnn, paper, QStringLiteral("StationerySetup"), kUntouchedPage, {});
+    setEnvelopes(cnn, paper, kUntouchedEnvelope, {});
     cnn.execute(QStringLiteral("UPDATE DBInfo SET ShippedPaperSet = 1"));
     tx.commit();
 }

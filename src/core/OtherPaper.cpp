@@ -32,7 +32,7 @@ QString OtherPaper::sizeText(QSize page)
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    if (metricDesktop(locale)) {
+    if (metricDesktop()) {
         // Tenths of a millimetre tell the sizes apart: 210 x 297, 279.4 x 431.8.
         const auto mm = [&locale](int twips) {
             const double tenths = std::round(twips * 254.0 / 1440.0);

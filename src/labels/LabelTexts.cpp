@@ -10,27 +10,30 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString unitWord(long units) { return units == 0 ? QStringLiteral(" in.") : QStringLiteral(" mm"); }
 
-QString shown(double twips, long units, int inchDecimals, const QLocale& locale)
+QString shown(double twips, long units, int inchDecimals, int mmDecimals, const QLocale& locale)
 {
     if (units == 0) return PaperUnits::text(PaperUnits::roundHalfEven(twips / 1440.0, inchDecimals), inchDecimals, locale);
-    return PaperUnits::text(PaperUnits::roundHalfEven(twips * 10.0 / 567.0, 0), 0, locale);
+    return PaperUnits::text(PaperUnits::roundHalfEven(twips * 10.0 / 567.0, mmDecimals), mmDecimals, locale);
 }
+
+// A stock's lengths to a tenth of a millimetre, as makers give them (38.1, 63.5).
+constexpr int kStockMmDecimals = 1;
 } // namespace
 
 QString stockLength(double twips, long units, const QLocale& locale)
 {
-    return shown(twips, units, 2, locale) + unitWord(units);
+    return shown(twips, units, 2, kStockMmDecimals, locale) + unitWord(units);
 }
 
 QString sheetSize(double widthTwips, double heightTwips, long units, const QLocale& locale)
 {
-    return shown(widthTwips, units, 2, locale) + QStringLiteral(" x ") + shown(heightTwips, units, 2, locale) +
-           unitWord(units);
+    return shown(widthTwips, units, 2, kStockMmDecimals, locale) + QStringLiteral(" x ") +
+           shown(heightTwips, units, 2, kStockMmDecimals, locale) + unitWord(units);
 }
 
 QString envelopeLength(double twips, long units, const QLocale& locale)
 {
-    return shown(twips, units, 3, locale) + unitWord(units);
+    return shown(twips, units, 3, 0, locale) + unitWord(units);
 }
 
 QString envelopeDescription(const EnvelopeGeometry& g, const QLocale& locale)

@@ -17,9 +17,9 @@ struct EnvelopeGeometry {
 // The texts the label and envelope screens show and write, kept apart from the widgets.
 namespace LabelTexts {
 
-// A stock length: inches to 2 decimals ("2.62 in.") or whole millimetres ("25 mm").
+// A stock length: inches to 2 decimals ("2.62 in.") or millimetres to a tenth ("42.3 mm").
 QString stockLength(double twips, long units, const QLocale& locale = QLocale());
-// The sheet: "8.5 x 11 in." or "216 x 279 mm".
+// The sheet: "8.5 x 11 in." or "215.9 x 279.4 mm".
 QString sheetSize(double widthTwips, double heightTwips, long units, const QLocale& locale = QLocale());
 // An envelope length: inches to 3 decimals, whole millimetres, with its unit word.
 QString envelopeLength(double twips, long units, const QLocale& locale = QLocale());

@@ -28,6 +28,7 @@ long PaperNames::addEnvelopeOrLabel(long partyId, long paperType, const QString&
     const long id = long(cnn_.insert(QStringLiteral("INSERT INTO %1 (PartyID, %2) VALUES (?, ?)").arg(setup, key),
                                      {qlonglong(partyId), typeId}));
     if (envelope) DesktopPaper::startEnvelopes(cnn_, QStringLiteral("EnvelopeID = ?"), {qlonglong(id)});
+    else DesktopPaper::startLabels(cnn_, QStringLiteral("LabelSetupID = ?"), {qlonglong(id)});
     return id;
 }
 

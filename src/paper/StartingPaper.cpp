@@ -1,6 +1,5 @@
 #include "StartingPaper.h"
 #include "DesktopPaper.h"
-#include "PaperUnits.h"
 
 namespace tavrin::StartingPaper {
 
@@ -11,7 +10,7 @@ void startPage(CDocument& record)
     record.setPaperSize(paper.code);
     record.setWidth(paper.width);
     record.setHeight(paper.height);
-    record.setUnitsOfMeasure(paper.metric ? PaperUnits::Millimetres : PaperUnits::Inches);
+    record.setUnitsOfMeasure(paper.units);
 }
 
 } // namespace tavrin::StartingPaper

@@ -43,6 +43,12 @@ void NewParty::seedStationery(CDBConnection& cnn, long partyId, long eventTypeId
         "WHERE (k.EventTypeID = ? AND t.\"Default\" <> 0) OR (k.EventTypeID = 0 AND t.\"Default\" = 0) "
         "ORDER BY t.TemplateID"),
         {qlonglong(partyId), qlonglong(eventTypeId)});
+    // A template no one set a printer and paper for gives its items the desktop's, as the party's
+    // envelopes get it; one the user set gives its own.
+    DesktopPaper::startPages(cnn, QStringLiteral("StationerySetup"),
+                             QStringLiteral("PartyID = ? AND TemplateID IN (SELECT TemplateID FROM StationeryTemplates "
+                                            "WHERE COALESCE(PrinterName, '') = '')"),
+                             {qlonglong(partyId)});
 }
 
 void NewParty::seedEnvelopesAndLabels(CDBConnection& cnn, long partyId)
@@ -54,6 +60,7 @@ void NewParty::seedEnvelopesAndLabels(CDBConnection& cnn, long partyId)
     cnn.execute(QStringLiteral("INSERT INTO LabelSetup (PartyID, LabelTypeID) "
                                "SELECT ?, LabelTypeID FROM LabelTypes WHERE \"Default\" <> 0 ORDER BY LabelTypeID"),
                 {qlonglong(partyId)});
+    DesktopPaper::startLabels(cnn, QStringLiteral("PartyID = ?"), {qlonglong(partyId)});
 }
 
 void NewParty::seedBudget(CDBConnection& cnn, long partyId, long eventTypeId)

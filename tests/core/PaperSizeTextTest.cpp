@@ -1,4 +1,5 @@
 #include "DefaultLocale.h"
+#include "DefaultPrinter.h"
 #include "OtherPaper.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,8 @@ using namespace tavrin;
 namespace {
 
 // The page's size as the paper question names it: millimetres on a metric desktop (Britain's
-// too, whose paper is A4), inches in the United States and in the C locale.
+// too, whose paper is A4, and Canada's and Mexico's, whose paper is Letter), inches in the United
+// States and in the C locale without a printer. The desktop's locale is its session's (LANG).
 struct SizeTextCase {
     const char* name;
     const char* locale;
@@ -23,6 +25,9 @@ class PaperSizeText : public ::testing::TestWithParam<SizeTextCase> {};
 TEST_P(PaperSizeText, InTheDesktopsUnit)
 {
     const SizeTextCase& c = GetParam();
+    setPrinting(nullptr);
+    const tavrin::test::DefaultPrinter none{QString()};
+    const tavrin::test::LocaleVariables session(c.locale);
     const tavrin::test::DefaultLocale locale(QLocale(QString::fromLatin1(c.locale)));
     EXPECT_EQ(OtherPaper::sizeText(QSize(c.width, c.height)), QString::fromUtf8(c.text));
 }
@@ -38,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(Desktops, PaperSizeText,
                                            SizeTextCase{"TabloidInBritain", "en_GB", 15840, 24480, "279.4 x 431.8 mm"},
                                            SizeTextCase{"A0InGermanyHasNoGroupSeparator", "de_DE", 47679, 67408,
                                                         "841 x 1189 mm"},
-                                           SizeTextCase{"LetterInTheUnitedStates", "en_US", 12240, 15840, "8.5 x 11 in"}),
+                                           SizeTextCase{"LetterInTheUnitedStates", "en_US", 12240, 15840, "8.5 x 11 in"},
+                                           SizeTextCase{"TabloidInCanada", "en_CA", 15840, 24480, "279.4 x 431.8 mm"},
+                                           SizeTextCase{"LetterInMexico", "es_MX", 12240, 15840, "215.9 x 279.4 mm"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A page printed at its own size on smaller paper is cut to a sheet of that paper turned to

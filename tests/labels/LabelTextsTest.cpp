@@ -26,13 +26,16 @@ TEST_P(StockLength, ShowsRoundedHalfToEven)
 INSTANTIATE_TEST_SUITE_P(Cases, StockLength,
                          ::testing::Values(LengthCase{"2.625 inches to the even digit", 3780, 0, "2.62 in."},
                                            LengthCase{"one inch whole", 1440, 0, "1 in."},
-                                           LengthCase{"one inch in millimetres", 1440, 1, "25 mm"}),
+                                           LengthCase{"one inch in millimetres", 1440, 1, "25.4 mm"},
+                                           LengthCase{"a label to a tenth", 2400, 1, "42.3 mm"},
+                                           LengthCase{"a whole millimetre without a tenth", 5670, 1, "100 mm"}),
                          [](const auto& info) { return test::caseName(info.param.name, info.index); });
 
 TEST(SheetSize, InchesAndMillimetres)
 {
     EXPECT_EQ(LabelTexts::sheetSize(12240, 15840, 0, kC), "8.5 x 11 in.");
-    EXPECT_EQ(LabelTexts::sheetSize(12240, 15840, 1, kC), "216 x 279 mm");
+    EXPECT_EQ(LabelTexts::sheetSize(12240, 15840, 1, kC), "215.9 x 279.4 mm");
+    EXPECT_EQ(LabelTexts::sheetSize(11906, 16838, 1, kC), "210 x 297 mm");
 }
 
 TEST(SheetSize, UsesTheLocaleDecimalSeparator)

@@ -1,7 +1,9 @@
 #include "CDBConnection.h"
 #include "DefaultLocale.h"
+#include "DesktopMeasure.h"
 #include "DesktopPaper.h"
 #include "DefaultPrinter.h"
+#include "OtherPaper.h"
 #include "PageSetupKit.h"
 #include "PaperNames.h"
 
@@ -292,23 +294,106 @@ INSTANTIATE_TEST_SUITE_P(Papers, StoredListedSize,
                                            ListedCase{"LabelSheetLetterLaidWide", PaperLabel, 15840, 12240, "US Letter", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A database made before the mark was on its desktop already: its first start here keeps the
-// templates as stored.
-TEST_F(PageSetupTest, AnOlderDatabaseKeepsItsTemplatesAsStored)
+// A database made before the mark: its first start here sets the templates the user never set
+// on the desktop's paper and unit, once, as earlier builds showed them; a template the user set
+// keeps its paper, and later starts under another default printer change nothing.
+TEST_F(PageSetupTest, AnOlderDatabaseGetsTheDesktopsPaperOnceForTheTemplatesNeverSet)
 {
-    const OnPaperDesktop swedish{{"sv_SE", "", true}};
+    std::optional<OnPaperDesktop> swedish{PaperDesktop{"sv_SE", "", true}};
     db().execute(QStringLiteral("ALTER TABLE DBInfo DROP COLUMN ShippedPaperSet"));
+    const qlonglong chosen = db().scalar(QStringLiteral("SELECT min(TemplateID) FROM StationeryTemplates")).toLongLong();
+    db().execute(QStringLiteral("UPDATE StationeryTemplates SET PrinterName = 'TavrinTrays' WHERE TemplateID = ?"), {chosen});
     const QString templates = QStringLiteral("SELECT * FROM StationeryTemplates ORDER BY TemplateID");
     const QList<QSqlRecord> before = db().select(templates);
-    for (int start = 0; start < 2; ++start) {
+    {
         CDBConnection cnn;
         DesktopPaper::settleShippedRows(cnn);
     }
-    const QList<QSqlRecord> after = db().select(templates);
-    ASSERT_EQ(after.size(), before.size());
-    for (int i = 0; i < after.size(); ++i)
-        for (int c = 0; c < after[i].count(); ++c) EXPECT_EQ(after[i].value(c), before[i].value(c));
+    const QList<QSqlRecord> settled = db().select(templates);
+    ASSERT_EQ(settled.size(), before.size());
+    for (int i = 0; i < settled.size(); ++i) {
+        const QSqlRecord& r = settled[i];
+        const bool mine = r.value("TemplateID").toLongLong() == chosen;
+        for (int c = 0; c < r.count(); ++c) {
+            const QString column = r.fieldName(c);
+            const bool paper = QStringList{"PaperSize", "Width", "Height", "UnitsOfMeasure"}.contains(column);
+            if (mine || !paper) EXPECT_EQ(r.value(c), before[i].value(c)) << column.toStdString();
+        }
+        EXPECT_EQ(r.value("PaperSize").toInt(), mine ? kLetter : kA4);
+        EXPECT_EQ(r.value("Width").toDouble(), mine ? 12240 : 11906);
+        EXPECT_EQ(r.value("Height").toDouble(), mine ? 15840 : 16838);
+        EXPECT_EQ(r.value("UnitsOfMeasure").toInt(), mine ? 0 : 1);
+    }
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT ShippedPaperSet FROM DBInfo")).toInt(), 1);
+    swedish.reset();
+    const OnPaperDesktop american{PaperDesktop{"en_US", "TavrinTrays", false}};
+    {
+        CDBConnection cnn;
+        DesktopPaper::settleShippedRows(cnn);
+    }
+    const QList<QSqlRecord> again = db().select(templates);
+    for (int i = 0; i < again.size(); ++i)
+        for (int c = 0; c < again[i].count(); ++c) EXPECT_EQ(again[i].value(c), settled[i].value(c));
 }
+
+// Where the paper is Letter and measures are metric (Canada, Mexico, the Philippines, Colombia,
+// Chile), a new label stock, a new stationery item and a new envelope start on Letter and the #10
+// in millimetres, and Page Setup says millimetres as the paper question does.
+class LetterInMillimetres : public PageSetupTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        PageSetupTest::SetUp();
+        if (IsSkipped()) return;
+        setPrinting(nullptr);
+        printer_.emplace(QString());
+        session_.emplace(GetParam());
+        locale_.emplace(QLocale(QString::fromLatin1(GetParam())));
+    }
+    void TearDown() override
+    {
+        locale_.reset();
+        session_.reset();
+        printer_.reset();
+        PageSetupTest::TearDown();
+    }
+
+private:
+    std::optional<DefaultPrinter> printer_;
+    std::optional<LocaleVariables> session_;
+    std::optional<DefaultLocale> locale_;
+};
+
+TEST_P(LetterInMillimetres, NewPagesStocksAndEnvelopesStartInMillimetres)
+{
+    EXPECT_TRUE(metricDesktop());
+    EXPECT_TRUE(OtherPaper::sizeText(QSize(16838, 23811)).endsWith(QStringLiteral(" mm")));
+    {
+        CDocument stock;
+        frmPageSetup dialog(0, 0, PaperLabel, &stock);
+        EXPECT_TRUE(dialog.optMillimeters->isChecked());
+        EXPECT_EQ(dialog.lblUnits.first()->text(), QStringLiteral("mm."));
+        EXPECT_EQ(dialog.cboEnvelopeSizes->currentData().toLongLong(), kLetter);
+        EXPECT_EQ(dialog.sngWidth->text(), QStringLiteral("216"));
+    }
+    CDBConnection cnn;
+    const long party = addParty(QStringLiteral("Garden party"));
+    const long item = PaperNames(cnn).add(party, PaperStationery, 0, QStringLiteral("Menu cards"));
+    const QSqlRecord page = *db().selectOne(QStringLiteral("SELECT * FROM StationerySetup WHERE StationeryID = ?"), {qlonglong(item)});
+    EXPECT_EQ(page.value("PaperSize").toInt(), kLetter);
+    EXPECT_EQ(page.value("Width").toDouble(), 12240);
+    EXPECT_EQ(page.value("UnitsOfMeasure").toInt(), 1);
+    const long envelope = PaperNames(cnn).add(party, PaperEnvelope, 0, QStringLiteral("Thank-you notes"));
+    const QSqlRecord made = *db().selectOne(QStringLiteral("SELECT * FROM EnvelopeSetup WHERE EnvelopeID = ?"), {qlonglong(envelope)});
+    EXPECT_EQ(made.value("Width").toDouble(), 13680);
+    EXPECT_EQ(made.value("Height").toDouble(), 5940);
+    EXPECT_EQ(made.value("UnitsOfMeasure").toInt(), 1);
+    frmPageSetup dialog(envelope, party, PaperEnvelope, nullptr);
+    EXPECT_TRUE(dialog.optMillimeters->isChecked());
+    EXPECT_EQ(dialog.sngWidth->text(), QStringLiteral("241"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LetterInMillimetres, ::testing::Values("en_CA", "fr_CA", "es_MX", "en_PH", "es_CO", "es_CL"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "DefaultPrinter.h"
 #include "EventTypeCatalogue.h"
 #include "NewParty.h"
 #include "PartyFixtures.h"
@@ -112,6 +113,42 @@ TEST_F(NewPartyTest, OneEnvelopeAndOneLabelSetupPerDefaultType)
               QString::number(envelope));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT group_concat(LabelTypeID) FROM LabelSetup WHERE PartyID = ?"), {qlonglong(id)}).toString(),
               QString::number(label));
+}
+
+// On an A4 desktop measured in millimetres a new party's items whose template no one set take the
+// desktop's page, as its envelopes and labels take the desktop's envelope and stock; an item of a
+// template the user set (its printer and paper chosen) takes the template's.
+TEST_F(NewPartyTest, ItsItemsEnvelopesAndLabelsTakeTheDesktopsPaper)
+{
+    const test::OnPaperDesktop swedish{{"sv_SE", "", true}};
+    db().execute(QStringLiteral("UPDATE StationeryTemplates SET PrinterName = 'TavrinTrays', PaperSize = 11, Width = 8391, "
+                                "Height = 11906, UnitsOfMeasure = 1 WHERE TemplateID = ?"),
+                 {commonPlain});
+    const long id = create(QStringLiteral("Gala"), typeId);
+    const auto items = db().select(QStringLiteral("SELECT TemplateID, PaperSize, Width, Height, UnitsOfMeasure, PrinterName "
+                                                 "FROM StationerySetup WHERE PartyID = ? ORDER BY TemplateID"),
+                                   {qlonglong(id)});
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].value(0).toLongLong(), ownDefault);
+    EXPECT_EQ(items[0].value(1).toInt(), 9);
+    EXPECT_EQ(items[0].value(2).toDouble(), 11906);
+    EXPECT_EQ(items[0].value(3).toDouble(), 16838);
+    EXPECT_EQ(items[0].value(4).toInt(), 1);
+    EXPECT_EQ(items[1].value(1).toInt(), 11);
+    EXPECT_EQ(items[1].value(2).toDouble(), 8391);
+    EXPECT_EQ(items[1].value(4).toInt(), 1);
+    EXPECT_EQ(items[1].value(5).toString(), QString());   // the template's printer is not copied
+    const auto envelopeRow = db().selectOne(QStringLiteral("SELECT PaperSize, Width, Height, UnitsOfMeasure FROM EnvelopeSetup "
+                                                           "WHERE PartyID = ?"),
+                                            {qlonglong(id)});
+    EXPECT_EQ(envelopeRow->value(1).toDouble(), 12472);
+    EXPECT_EQ(envelopeRow->value(2).toDouble(), 6236);
+    EXPECT_EQ(envelopeRow->value(3).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT d.PaperSize FROM LabelSetup s JOIN LabelDefinitions d ON d.LabelID = s.LabelID "
+                                         "WHERE s.PartyID = ?"),
+                          {qlonglong(id)})
+                  .toInt(),
+              9);
 }
 
 TEST_F(NewPartyTest, BudgetCategoriesWorksheetsAndItems)

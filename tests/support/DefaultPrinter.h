@@ -8,6 +8,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tavrin::test {
 
@@ -58,6 +60,38 @@ public:
 
 private:
     QByteArray saved_;
+};
+
+// The locale variables of a desktop session for a scope, the earlier ones put back after: LANG,
+// and LC_PAPER, LC_MEASUREMENT or LC_ALL where a row sets them apart ("" leaves one unset). Each
+// name is given without its codeset ("en_CA"); "C" is the C locale.
+class LocaleVariables {
+public:
+    explicit LocaleVariables(const char* lang, const char* paper = "", const char* measurement = "", const char* all = "")
+    {
+        set("LANG", lang);
+        set("LC_PAPER", paper);
+        set("LC_MEASUREMENT", measurement);
+        set("LC_ALL", all);
+    }
+    ~LocaleVariables()
+    {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second.isNull()) qunsetenv(it->first);
+            else qputenv(it->first, it->second);
+        }
+    }
+    LocaleVariables(const LocaleVariables&) = delete;
+    LocaleVariables& operator=(const LocaleVariables&) = delete;
+
+private:
+    void set(const char* variable, const char* locale)
+    {
+        saved_.emplace_back(variable, qgetenv(variable));
+        if (!*locale) qunsetenv(variable);
+        else qputenv(variable, qstrcmp(locale, "C") == 0 ? QByteArrayLiteral("C.UTF-8") : QByteArray(locale) + ".UTF-8");
+    }
+    std::vector<std::pair<const char*, QByteArray>> saved_;
 };
 
 // A desktop's locale and default printer: none, TavrinPDF (A4 by default) or TavrinTrays
