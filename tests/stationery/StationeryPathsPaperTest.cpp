@@ -28,9 +28,12 @@ struct PathPages {
 // An item made on a desktop, the shipped graduation announcement or a new one of the user's own:
 // the Stationery screen's Preview, its merge and its print through the PDF queue give the page
 // stored with it, and after the default printer changed they give it still, the row untouched.
+// An item of a database an earlier build made (its template's Letter page copied, no unit, no
+// mark of a first start) is set on the desktop's paper by the first start of this build.
 struct PathCase {
     PaperDesktop desktop;
     bool shipped;
+    bool olderDatabase = false;
 };
 
 void PrintTo(const PathCase& c, std::ostream* os)
@@ -49,6 +52,23 @@ protected:
     {
         partyOfItem = long(db().insert("INSERT INTO Parties (EventTypeID, PartyName) VALUES (8, 'Grad Party')"));
         CDBConnection cnn;
+        if (GetParam().olderDatabase) {
+            db().execute("ALTER TABLE DBInfo DROP COLUMN ShippedPaperSet");
+            const long id = long(db().insert(
+                "INSERT INTO StationerySetup (PartyID, StationeryTypeID, TemplateID, DocumentName, Document, PaperSize, Width, "
+                "Height, TopMargin, BottomMargin, LeftMargin, RightMargin, Orientation) SELECT ?, StationeryTypeID, TemplateID, "
+                "Style, Document, PaperSize, Width, Height, TopMargin, BottomMargin, LeftMargin, RightMargin, Orientation "
+                "FROM StationeryTemplates WHERE Style = 'Graduation Announcement'",
+                {qlonglong(partyOfItem)}));
+            DesktopPaper::settleShippedRows(cnn);   // this build's first start on the database
+            // The designer shows the page the Stationery screen prints, its ruler in the page's unit.
+            StationeryDesignSession session(db(), id, 12, 1, QStringLiteral("Grad Party"), partyOfItem);
+            session.load();
+            EXPECT_EQ(session.paper().PaperSize(), metric() ? 9 : 1);
+            EXPECT_EQ(session.paper().UnitsOfMeasure(), metric() ? 1 : 0);
+            EXPECT_EQ(session.rulerUnits(), metric() ? 1 : 2);
+            return id;
+        }
         if (!GetParam().shipped) {
             const long id = PaperNames(cnn).add(partyOfItem, PaperStationery, CategoryParties, QStringLiteral("Menu cards"));
             db().execute("UPDATE StationerySetup SET Document = ? WHERE StationeryID = ?",
@@ -166,5 +186,13 @@ INSTANTIATE_TEST_SUITE_P(Desktops, StationeryPathsPaper, ::testing::ValuesIn(pat
                          [](const auto& info) {
                              return desktopName({info.param.desktop, info.index}) + (info.param.shipped ? "Shipped" : "New");
                          });
+
+INSTANTIATE_TEST_SUITE_P(OlderDatabase, StationeryPathsPaper,
+                         ::testing::Values(PathCase{{"de_DE", "TavrinPDF", true}, true, true},
+                                           PathCase{{"en_GB", "", true}, true, true},
+                                           PathCase{{"sv_SE", "TavrinTrays", true}, true, true},
+                                           PathCase{{"en_US", "TavrinPDF", false}, true, true},
+                                           PathCase{{"C", "TavrinTrays", false}, true, true}),
+                         [](const auto& info) { return desktopName({info.param.desktop, info.index}); });
 
 } // namespace
