@@ -52,7 +52,7 @@ void HtmlFloats::placeBesideTheirText(QTextDocument& doc, int textWidthTwips)
         shape.left = it->right ? textWidthTwips : 0;
         shape.picture = it->picture;
         cursor.movePosition(QTextCursor::StartOfBlock);
-        shape.place(cursor, textWidthTwips, 0);
+        shape.place(cursor, textWidthTwips, 0, true);
     }
 }
 

@@ -1838,7 +1838,7 @@ private:
             return;
         }
         const PageSetup page = RichDocument::pageSetup(doc_).overlaid(carried_);
-        out.cursor = shape_.place(out.cursor, RichDocument::textWidth(page), page.left);
+        out.cursor = shape_.place(out.cursor, RichDocument::textWidth(page), page.left, fromAnotherProgram_);
     }
 
     // LibreOffice writes a picture set as a character as the result of a SHAPE field, its box

@@ -42,7 +42,20 @@ QTextImageFormat RtfShape::boxedPicture() const
     return image;
 }
 
-QTextCursor RtfShape::place(QTextCursor cursor, int textWidth, int pageLeftMargin) const
+bool RtfShape::textBeside(int from, int room, bool fromAnotherProgram) const
+{
+    if (wrap != 2 && wrap != 4)
+        return false;
+    if (wrapSide != 0 || fromAnotherProgram || wrap != 2)
+        return true;
+    // Earlier builds wrote every picture they floated left as square on both sides: the
+    // designer's fixed one, 1000 twips into the text with its text below it, and pictures that
+    // came in, placed like it before the last of those builds floated one that came in at the
+    // text's left edge with its text on its right. That one is read so, any other as fixed.
+    return from == 0 && room > 0;
+}
+
+QTextCursor RtfShape::place(QTextCursor cursor, int textWidth, int pageLeftMargin, bool fromAnotherProgram) const
 {
     const QTextImageFormat image = boxedPicture();
     const int width = RichDocument::twips(image.width());
@@ -54,12 +67,12 @@ QTextCursor RtfShape::place(QTextCursor cursor, int textWidth, int pageLeftMargi
     f.setPadding(0);
     f.setMargin(0);
     f.setTopMargin(RichDocument::pixels(std::max(0, top)));
-    // Square and tight wrapping on one side have text beside the picture: on the side the
-    // file names, or its larger side. Text on both sides the designer cannot wrap: like every
-    // other kind it goes above and below the picture, as the designer's own fixed picture
-    // has it, and as documents saved before were shown.
-    const bool beside = (wrap == 2 || wrap == 4) && wrapSide != 0;
-    const bool onTheRight = wrapSide == 1 || (wrapSide == 3 && from > room - from);
+    // Square and tight wrapping have text beside the picture, on the side the file names, or
+    // its larger side. Text on both sides of it the designer cannot wrap: it goes on the
+    // larger side, or on the right where this program stored it so.
+    const bool beside = textBeside(from, room, fromAnotherProgram);
+    const bool larger = wrapSide == 3 || (wrapSide == 0 && fromAnotherProgram);
+    const bool onTheRight = wrapSide == 1 || (larger && from > room - from);
     // The frame is as wide as its picture: a float leaves the rest of the line to the text.
     f.setWidth(RichDocument::pixels(width));
     if (!beside) {

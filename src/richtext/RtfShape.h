@@ -24,8 +24,13 @@ struct RtfShape {
 
     // Puts the picture, at its size, in a frame of its own before the cursor's paragraph:
     // text goes above and below it, or beside it on one side where the file lets text beside
-    // it. Answers the cursor in the paragraph after it.
-    QTextCursor place(QTextCursor cursor, int textWidth, int pageLeftMargin) const;
+    // it. `fromAnotherProgram`: the file is not one this program stored. Answers the cursor in
+    // the paragraph after it.
+    QTextCursor place(QTextCursor cursor, int textWidth, int pageLeftMargin, bool fromAnotherProgram) const;
+
+private:
+    // Text beside the picture, not above and below it.
+    bool textBeside(int from, int room, bool fromAnotherProgram) const;
 };
 
 } // namespace tavrin

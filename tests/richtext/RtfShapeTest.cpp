@@ -41,6 +41,8 @@ int pictureCount(const QTextDocument& doc)
 }
 
 const QByteArray kHead = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\f0 Before\\par\n";
+const QByteArray kWordHead =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\*\\generator Microsoft Word 11.0.0000;}\\pard\\f0 Before\\par\n";
 
 TEST(RtfShapeTest, APlacedPictureFloatsAtItsPlaceAndWritesBackTheSame)
 {
@@ -99,6 +101,8 @@ struct WrapRow {
     const char* name;
     const char* words;
     QTextFrameFormat::Position position;
+    const char* box = "\\shpleft6000\\shptop0\\shpright8000\\shpbottom1000";
+    bool fromWord = false;   // the file names the program that wrote it, as Word's and LibreOffice's do
 };
 
 void PrintTo(const WrapRow& r, std::ostream* os) { *os << r.name; }
@@ -107,9 +111,9 @@ class RtfShapeWrapTest : public ::testing::TestWithParam<WrapRow> {};
 
 TEST_P(RtfShapeWrapTest, KeepsTheTextWhereTheFileHasIt)
 {
-    const QByteArray rtf = kHead + "{\\shp{\\*\\shpinst" + GetParam().words +
-                           "\\shpleft6000\\shptop0\\shpright8000\\shpbottom1000{\\sp{\\sn pib}{\\sv " + pictureGroup() +
-                           "}}}}\\pard After\\par}";
+    const QByteArray head = GetParam().fromWord ? kWordHead : kHead;
+    const QByteArray rtf = head + "{\\shp{\\*\\shpinst" + GetParam().words + GetParam().box +
+                           "{\\sp{\\sn pib}{\\sv " + pictureGroup() + "}}}}\\pard After\\par}";
     auto doc = read(rtf);
     QList<QTextFrame*> frames;
     for (QTextFrame* frame : doc->rootFrame()->childFrames())
@@ -130,9 +134,24 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapRow{"SquareTextOnTheLeft", "\\shpwr2\\shpwrk1", QTextFrameFormat::FloatRight},
                       WrapRow{"SquareTextOnTheRight", "\\shpwr2\\shpwrk2", QTextFrameFormat::FloatLeft},
                       WrapRow{"SquareOnTheLargerSide", "\\shpwr2\\shpwrk3", QTextFrameFormat::FloatRight},
-                      // Text on both sides the designer cannot wrap: above and below, as documents saved before have it.
-                      WrapRow{"SquareBothSides", "\\shpwr2\\shpwrk0", QTextFrameFormat::InFlow},
-                      WrapRow{"TightOnTheLeft", "\\shpwr4\\shpwrk1", QTextFrameFormat::FloatRight}),
+                      WrapRow{"TightOnTheLeft", "\\shpwr4\\shpwrk1", QTextFrameFormat::FloatRight},
+                      // Text on both sides the designer cannot wrap: it goes on the side with room.
+                      WrapRow{"WordSquareBothSides", "\\shpwr2\\shpwrk0", QTextFrameFormat::FloatLeft,
+                              "\\shpleft0\\shptop0\\shpright2000\\shpbottom1000", true},
+                      WrapRow{"WordTightBothSides", "\\shpwr4\\shpwrk0", QTextFrameFormat::FloatLeft,
+                              "\\shpleft0\\shptop0\\shpright2000\\shpbottom1000", true},
+                      WrapRow{"WordSquareBothSidesAtTheRight", "\\shpwr2\\shpwrk0", QTextFrameFormat::FloatRight,
+                              "\\shpleft20000\\shptop0\\shpright22000\\shpbottom1000", true},
+                      // Stored by earlier builds, which wrote the designer's fixed picture and every
+                      // picture floated left alike: one at the text's left edge came in with its
+                      // text on its right; any other stands above its text, as the fixed one.
+                      WrapRow{"StoredSquareBothSides", "\\shpwr2\\shpwrk0", QTextFrameFormat::InFlow},
+                      WrapRow{"StoredAtTheLeftEdge", "\\shpwr2\\shpwrk0", QTextFrameFormat::FloatLeft,
+                              "\\shpleft0\\shptop0\\shpright2000\\shpbottom1000"},
+                      WrapRow{"StoredFixedPicture", "\\shpwr2\\shpwrk0", QTextFrameFormat::InFlow,
+                              "\\shpleft1000\\shptop0\\shpright3000\\shpbottom1000"},
+                      WrapRow{"StoredAsWideAsTheText", "\\shpwr2\\shpwrk0", QTextFrameFormat::InFlow,
+                              "\\shpleft0\\shptop0\\shpright30000\\shpbottom1000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RtfShapeTest, AShapesResultIsNotReadTwice)

@@ -101,6 +101,10 @@ std::vector<StoredRow> rows()
     // were written as apart: they open collapsed, as that build opened them.
     all.push_back({"62777b6", "rules-px"});
     all.push_back({"62777b6", "rules-sides"});
+    // The designer's fixed picture, and a picture that came in square on both sides, which that
+    // build showed and stored above its text.
+    all.push_back({"641e937", "fixed-top"});
+    all.push_back({"641e937", "picture-square-left"});
     return all;
 }
 

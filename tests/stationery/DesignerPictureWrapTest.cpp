@@ -11,10 +11,17 @@ using namespace tavrin::test;
 namespace {
 
 // An A4 invitation made in LibreOffice: a picture of 8 × 4 cm in one even green, then a
-// heading, a greeting, a paragraph, a table and a list, the picture wrapped each way.
-QString invitation(const char* name) { return QStringLiteral(TAVRIN_FIXTURES_DIR "/foreign/") + QLatin1String(name); }
+// heading, a greeting, a paragraph, a table and a list, the picture wrapped each way; or a
+// document the designer stored, as a build of it wrote it.
+QString invitation(const char* name)
+{
+    const bool stored = QLatin1String(name).startsWith(u"stored-");
+    return QStringLiteral(TAVRIN_FIXTURES_DIR) + (stored ? QStringLiteral("/richtext/") : QStringLiteral("/foreign/")) +
+           QLatin1String(name);
+}
 
 constexpr QSizeF kPicturePoints(8 / 2.54 * 72, 4 / 2.54 * 72);
+constexpr QSizeF kFixedPicturePoints(5 / 2.54 * 72, 3 / 2.54 * 72);   // the stored letters' fixed picture
 constexpr int kPictureGrey = 180;      // the green, #80e080, in grey
 constexpr qreal kLeftMargin = 2 / 2.54 * 72, kTextWidth = 17 / 2.54 * 72;
 
@@ -30,6 +37,7 @@ struct WrapCase {
     const char* file;
     Wrap wrap;
     bool placed = true;   // LibreOffice's HTML of a picture above its text floats it left, off its place
+    QSizeF size = kPicturePoints;
 };
 
 void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
@@ -55,6 +63,19 @@ protected:
     {
         setPrinting(nullptr);
         DesignerImportTest::TearDown();
+    }
+
+    // The item whose stored document is the file's, on A4 with 2 cm margins, open in the designer.
+    std::unique_ptr<frmStationeryDesign> openStored(const QString& path)
+    {
+        const long id = addNamedItem(QStringLiteral("Invitation"), QString::fromLatin1(readAll(path)));
+        db().execute("UPDATE StationerySetup SET LeftMargin = 1134, RightMargin = 1134, TopMargin = 1134, "
+                     "BottomMargin = 1134 WHERE StationeryID = ?",
+                     {qlonglong(id)});
+        auto window = std::make_unique<frmStationeryDesign>(id, typeId, 0, QStringLiteral("Smith Wedding"), partyId);
+        window->load();
+        window->show();
+        return window;
     }
 
     // The designer's own painted view, its first page from the top; its words where the layout put them.
@@ -96,11 +117,11 @@ protected:
     // its wrap has it.
     static void expectWrapped(const Drawn& page, const std::string& where)
     {
-        const QRect dots = evenPatch(page.image, kPictureGrey, int(kPicturePoints.height() * page.dotsPerPoint / 2));
+        const QRect dots = evenPatch(page.image, kPictureGrey, int(GetParam().size.height() * page.dotsPerPoint / 2));
         ASSERT_FALSE(dots.isNull()) << where << ": no picture";
         const QRectF box = page.points(dots);
-        EXPECT_NEAR(box.width(), kPicturePoints.width(), 3) << where << ": the picture's width";
-        EXPECT_NEAR(box.height(), kPicturePoints.height(), 3) << where << ": the picture's height";
+        EXPECT_NEAR(box.width(), GetParam().size.width(), 3) << where << ": the picture's width";
+        EXPECT_NEAR(box.height(), GetParam().size.height(), 3) << where << ": the picture's height";
         EXPECT_EQ(darkDots(page.image, dots.adjusted(2, 2, -2, -2)), 0) << where << ": text ink inside the picture";
         ASSERT_EQ(page.words.size(), kCheckedWords.size()) << where << ": words missing";
         for (const auto& [word, at] : page.words.asKeyValueRange())
@@ -132,16 +153,22 @@ protected:
     }
 };
 
-// In the designer as imported, after Save and on the merged copy the queue printed.
+// In the designer as imported (or as stored by a build before), after Save and on the merged
+// copy the queue printed.
 TEST_P(DesignerPictureWrapTest, KeepsItsWrapAndSizeOnScreenAndOnPaper)
 {
     const QString file = QLatin1String(GetParam().file);
     if (file.endsWith(u".docx"))
         NEEDS_SOFFICE();
-    auto window = openItem(letterRtf(QStringLiteral("Old")));
-    importThroughTheMenu(*window, invitation(GetParam().file));
+    std::unique_ptr<frmStationeryDesign> window;
+    if (file.startsWith(u"stored-")) {
+        window = openStored(invitation(GetParam().file));
+    } else {
+        window = openItem(letterRtf(QStringLiteral("Old")));
+        importThroughTheMenu(*window, invitation(GetParam().file));
+    }
     ASSERT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.lastText().toStdString();
-    expectWrapped(grabbed(*window), "on the screen");
+    expectWrapped(grabbed(*window), file.startsWith(u"stored-") ? "opened" : "on the screen");
     const long id = window->session().paper().DocID();
     window = saveAndReopen(std::move(window));
     expectWrapped(grabbed(*window), "reopened");
@@ -161,7 +188,24 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"TextLeftRtf", "picture-right.rtf", Wrap::TextLeft},
                       WrapCase{"TextLeftHtml", "picture-right-libreoffice.html", Wrap::TextLeft},
                       WrapCase{"BothSidesDocx", "picture-parallel.docx", Wrap::AtItsPlace},
-                      WrapCase{"BothSidesRtf", "picture-parallel.rtf", Wrap::AtItsPlace}),
+                      WrapCase{"BothSidesRtf", "picture-parallel.rtf", Wrap::AtItsPlace},
+                      // Text on both sides, which the designer cannot wrap, goes on the side with room.
+                      WrapCase{"SquareLeftDocx", "picture-square-left.docx", Wrap::TextRight},
+                      WrapCase{"SquareLeftRtf", "picture-square-left.rtf", Wrap::TextRight},
+                      WrapCase{"TightLeftDocx", "picture-tight-left.docx", Wrap::TextRight},
+                      WrapCase{"TightLeftRtf", "picture-tight-left.rtf", Wrap::TextRight},
+                      WrapCase{"SquareRightDocx", "picture-square-right.docx", Wrap::TextLeft},
+                      WrapCase{"SquareRightRtf", "picture-square-right.rtf", Wrap::TextLeft},
+                      // Stored by builds before: the designer's fixed picture above its text; a
+                      // picture that came in square on both sides at the left beside its text, as
+                      // 5b46d53 showed it (349a45a, which showed it above, wrote it alike), and
+                      // above it where 641e937 showed and stored it so.
+                      WrapCase{"Stored349a45aFixed", "stored-349a45a/fixed-top.rtf", Wrap::Above, false, kFixedPicturePoints},
+                      WrapCase{"Stored5b46d53Fixed", "stored-5b46d53/fixed-top.rtf", Wrap::Above, false, kFixedPicturePoints},
+                      WrapCase{"Stored641e937Fixed", "stored-641e937/fixed-top.rtf", Wrap::Above, false, kFixedPicturePoints},
+                      WrapCase{"Stored349a45aSquareLeft", "stored-349a45a/picture-square-left.rtf", Wrap::TextRight},
+                      WrapCase{"Stored5b46d53SquareLeft", "stored-5b46d53/picture-square-left.rtf", Wrap::TextRight},
+                      WrapCase{"Stored641e937SquareLeft", "stored-641e937/picture-square-left.rtf", Wrap::Above, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
