@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QDate>
 #include <QHeaderView>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QUrl>
@@ -184,7 +185,8 @@ const RecordGridModel* recordsOf(const QAbstractItemModel* model)
     return qobject_cast<const RecordGridModel*>(model);
 }
 
-// The widest date `kind` shows in the program's date form, among the days of every month.
+// The widest date or time `kind` shows in the program's forms, among the days of every month or
+// the hours of the day.
 QString widestDateText(ValueKind kind, const QFont& font)
 {
     static QHash<QString, QString> known;   // by the kind, the forms, the locale and the font
@@ -195,15 +197,21 @@ QString widestDateText(ValueKind kind, const QFont& font)
     const QFontMetricsF metrics(font);
     QString widest;
     qreal widestAdvance = -1;
-    const int year = QDate::currentDate().year();
-    for (int month = 1; month <= 12; ++month) {
-        for (int day = 1; day <= 28; ++day) {
-            const QDateTime when(QDate(year, month, day), QTime(22, 58));
-            const QString text = formatCell(kind, kind == ValueKind::Date ? QVariant(when.date().toString(Qt::ISODate)) : QVariant(when));
-            const qreal advance = metrics.horizontalAdvance(text);
-            if (advance > widestAdvance) {
-                widest = text;
-                widestAdvance = advance;
+    const auto weigh = [&](const QString& text) {
+        const qreal advance = metrics.horizontalAdvance(text);
+        if (advance > widestAdvance) {
+            widest = text;
+            widestAdvance = advance;
+        }
+    };
+    if (kind == ValueKind::Time) {
+        for (int hour = 0; hour < 24; ++hour) weigh(formatCell(kind, QTime(hour, 58).toString(QStringLiteral("HH:mm:ss"))));
+    } else {
+        const int year = QDate::currentDate().year();
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= 28; ++day) {
+                const QDateTime when(QDate(year, month, day), QTime(22, 58));
+                weigh(formatCell(kind, kind == ValueKind::Date ? QVariant(when.date().toString(Qt::ISODate)) : QVariant(when)));
             }
         }
     }
@@ -448,10 +456,14 @@ public:
         headingsViewport_->installEventFilter(this);
     }
 
-    void measure(Least least, FreeText freeTextRule)
+    // `onlyWhereCut`: after an edit, the columns stay where the user sees them unless a text of
+    // ordinary length, or a figure, would now be cut where it was whole.
+    void measure(Least least, FreeText freeTextRule, bool onlyWhereCut = false)
     {
         least_ = least;
         freeTextRule_ = freeTextRule;
+        measureAfterEdits();
+        const Widths wholeBefore = ordinary_;
         QHeaderView* header = view_.horizontalHeader();
         header->setDefaultAlignment(Qt::Alignment(header->defaultAlignment() | Qt::TextWordWrap));
         if (const QVariant own = view_.model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole); own.isValid())
@@ -505,9 +517,20 @@ public:
                 freeTexts_[int(c)] = shown[c];
             }
         }
-        fit();
+        if (!onlyWhereCut || newlyCut(wholeBefore)) fit();
         // A later fit (a new width) reads them afresh: they may have been edited since.
         freeTexts_.clear();
+    }
+
+    // A column whose ordinary texts or figures now want more than it has, and more than they did.
+    bool newlyCut(const Widths& wholeBefore) const
+    {
+        for (size_t c = 0; c < ordinary_.size(); ++c) {
+            if (view_.isColumnHidden(int(c)) || userWidths_.count(int(c))) continue;
+            const bool grew = c >= wholeBefore.size() || ordinary_[c] > wholeBefore[c];
+            if (grew && view_.columnWidth(int(c)) < ordinary_[c]) return true;
+        }
+        return false;
     }
 
     // The heading row as high as the most lines a heading wraps to in its column.
@@ -594,6 +617,27 @@ public:
     }
 
 private:
+    // A text typed or set into a cell, or a row added or taken away, may want more room: the grid
+    // measures again once the change is done (several changes at once, once).
+    void measureAfterEdits()
+    {
+        QAbstractItemModel* model = view_.model();
+        if (model == watched_) return;
+        if (watched_) disconnect(watched_, nullptr, this, nullptr);
+        watched_ = model;
+        if (!model) return;
+        const auto again = [this] {
+            if (std::exchange(measureQueued_, true)) return;
+            QMetaObject::invokeMethod(this, [this] {
+                measureQueued_ = false;
+                if (view_.model() == watched_) measure(least_, freeTextRule_, true);
+            }, Qt::QueuedConnection);
+        };
+        connect(model, &QAbstractItemModel::dataChanged, this, again);
+        connect(model, &QAbstractItemModel::rowsInserted, this, again);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, again);
+    }
+
     // The widths the user gave, by the grids' places in their window, as read or last given.
     std::map<QString, GivenWidths>& sizedByHand() const
     {
@@ -713,8 +757,8 @@ private:
 
     // The widths the user's columns take in the room there is. A width dragged in this window is
     // kept as it is; one read from the settings may have been given on a wider screen, and takes
-    // no more than the other columns leave with their headings in sight (a figure or a date
-    // whole); beyond that they have it back, their ordinary texts whole as room allows.
+    // no more than the other columns leave with their headings in sight (a figure, a date or a
+    // time whole); beyond that they have it back, their ordinary texts whole as room allows.
     std::map<int, int> givenWidthsInRoom(int room) const
     {
         std::map<int, int> shown;
@@ -738,13 +782,14 @@ private:
         return shown;
     }
 
-    // A column of dates: a record grid's date column, filled or not, or another grid's column of
-    // values stored as dates or as ISO text, by its first values (empty cells passed by).
+    // A column of dates or times: a record grid's date or time column, filled or not, or another
+    // grid's column of values stored as dates or as ISO text, by its first values (empty cells
+    // passed by).
     bool dates(int column) const
     {
         if (const RecordGridModel* records = recordsOf(view_.model())) {
             const ValueKind kind = records->columnAt(column).kind;
-            if (kind == ValueKind::Date || kind == ValueKind::DateTime) return true;
+            if (kind == ValueKind::Date || kind == ValueKind::DateTime || kind == ValueKind::Time) return true;
         }
         const QAbstractItemModel* model = view_.model();
         int seen = 0;
@@ -759,12 +804,13 @@ private:
         return seen > 0;
     }
 
-    // The width a date column keeps for the widest date, set or typed into it later too, as its
-    // cells pad their texts (`texts`, by row).
+    // The width a date or time column keeps for the widest date or time, set or typed into it
+    // later too, as its cells pad their texts (`texts`, by row).
     int widestDateCellWidth(int column, const QStringList& texts) const
     {
         const RecordGridModel* records = recordsOf(view_.model());
-        const ValueKind kind = records && records->columnAt(column).kind == ValueKind::DateTime ? ValueKind::DateTime : ValueKind::Date;
+        const ValueKind own = records ? records->columnAt(column).kind : ValueKind::Date;
+        const ValueKind kind = own == ValueKind::DateTime || own == ValueKind::Time ? own : ValueKind::Date;
         // Texts are laid out in fractions of a pixel and their cells rounded up.
         const QFontMetricsF metrics(view_.font());
         const auto advance = [&](const QString& text) { return int(std::ceil(metrics.horizontalAdvance(text))); };
@@ -1079,6 +1125,10 @@ private:
             room -= width;
             for (Widths& tier : tiers) tier[size_t(column)] = 0;
         }
+        // Where the figures, dates and codes alone want more than the room, the grid scrolls
+        // anyway: cutting a name or a title beside them would gain nothing, so every column keeps
+        // its ordinary texts whole.
+        if (sum(tiers.front()) > room) tiers.erase(tiers.begin(), tiers.end() - 3);
         Widths widths = fitTiers(tiers, room, sum);
         // Room to spare goes to the free text, which reads more of itself; figures and dates
         // stand by their headings.
@@ -1116,6 +1166,8 @@ private:
     int fittedWidth_ = -1;   // the viewport's width the columns were last fitted to
     std::map<int, int> userWidths_;   // column, width the user gave it
     std::set<int> storedWidths_;      // those read from the settings, not dragged in this window
+    QPointer<QAbstractItemModel> watched_;   // the model whose changes are measured again
+    bool measureQueued_ = false;
     bool fitting_ = false;
     bool handSizing_ = false;
     bool handSized_ = false;

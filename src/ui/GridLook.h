@@ -37,12 +37,17 @@ void widenToText(QTableView& view, int column);
 // of ordinary length (a longer text is cut, shown whole on hover), then down to their headings.
 // Room beyond what every column wants goes to the widest column of free text (not figures,
 // dates, times or ticks), so its text reads further; the others keep their own widths.
-// An amount, a count, a date, a phone or fax number, an e-mail address and a postcode are never
-// cut: such a column keeps its widest text (a date column room for any date, filled or not) and
-// the grid scrolls. A column the user sizes keeps its width, also when its screen is shown again
-// in the same window (a scroll bar shows what then lies beyond the edge); the others share the
-// rest, their ordinary texts whole. The width is kept by the grid's and the column's names for the
-// next start, when it takes no more than the grid can give with the other headings in sight. Called again when the contents change. A grid of names to pick from keeps its
+// An amount, a count, a date, a time, a phone or fax number, an e-mail address and a postcode are
+// never cut: such a column keeps its widest text (a date or time column room for any date or
+// time, filled or not) and the grid scrolls; a grid that scrolls so anyway keeps every column's
+// ordinary texts whole, names and titles too. A column the user sizes keeps its width, also when
+// its screen is shown again in the same window (a scroll bar shows what then lies beyond the
+// edge); the others share the rest, their ordinary texts whole. The width is kept by the grid's
+// and the column's names for the next start, when it takes no more than the grid can give with
+// every figure, date and time whole and every other heading in sight. Called again when the
+// contents are loaded anew; after a cell is written or a row added or taken away, the columns
+// stay as they are unless a text of ordinary length or a figure would now be cut, and then are
+// fitted again by themselves. A grid of names to pick from keeps its
 // ordinary names whole however little room there is, a scroll bar reaching the columns beyond.
 // Where even the ordinary texts cannot all be whole, a grid whose free text `Wraps` lets that
 // text run on over more lines of its row, words whole, before any ordinary text is cut; a text

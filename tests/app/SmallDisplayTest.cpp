@@ -9,6 +9,7 @@
 #include "DatabaseGenerator.h"
 #include "DropDownCells.h"
 #include "PaintedText.h"
+#include "PaintedCells.h"
 #include "RecordGridModel.h"
 #include "ScreenRegistry.h"
 #include "ScreenTestKit.h"
@@ -695,6 +696,7 @@ protected:
 TEST_P(KeptWidthTest, AKeptWidthTakesNoMoreThanTheGridCanGive)
 {
     const KeptWidth& kept = std::get<0>(GetParam());
+    addGeneratedTasks(dataFolder(), 200, 7);   // tasks due at every time of day
     mdi->showMaximized();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
     mdi->HandleToolClick(QStringLiteral("btnHome"));
@@ -733,6 +735,10 @@ TEST_P(KeptWidthTest, AKeptWidthTakesNoMoreThanTheGridCanGive)
                && !c.where.endsWith(QStringLiteral(",%1]").arg(time));
     });
     EXPECT_EQ(describe(cuts).toStdString(), "") << "the columns beside the kept width";
+    // Read as painted: every date and time on one line, whole.
+    EXPECT_EQ(describe(cellsNotPaintedWhole(grid, [&](const QTableView&, const QModelIndex& cell) {
+                  return cell.column() == dueDate || cell.column() == time;
+              })).toStdString(), "");
     int columns = 0;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
         if (!grid->isColumnHidden(c)) columns += grid->columnWidth(c);
@@ -742,7 +748,8 @@ TEST_P(KeptWidthTest, AKeptWidthTakesNoMoreThanTheGridCanGive)
 
 INSTANTIATE_TEST_SUITE_P(
     Widths, KeptWidthTest,
-    ::testing::Combine(::testing::Values(KeptWidth{"WiderScreen", 954, false}, KeptWidth{"NoScreen", 99999, false},
+    ::testing::Combine(::testing::Values(KeptWidth{"WiderScreen", 954, false}, KeptWidth{"FullHdScreen", 758, false},
+                                         KeptWidth{"NoScreen", 99999, false},
                                          KeptWidth{"WiderScreenEarlierBuild", 954, true}, KeptWidth{"NoScreenEarlierBuild", 99999, true}),
                        ::testing::Values("C", "de_DE")),
     [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param); });
@@ -1856,6 +1863,77 @@ TEST_P(GridColumnsTest, EveryGridShowsItsNumbersAndAddressesWhole)
     });
     EXPECT_GT(shown, 0) << "numbers and addresses shown in grids";
 }
+
+// The program over the generator's 5,000 households in a locale, the vendors' contacts named as
+// people are named.
+class PaintedGridsTest : public LocaleWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    const char* locale() const override { return GetParam(); }
+    int households() const override { return 5000; }
+
+    void SetUp() override
+    {
+        LocaleWindowTest::SetUp();
+        addGeneratedTasks(dataFolder(), 200, 7);
+        db().execute(QStringLiteral("UPDATE BusinessContacts SET ContactName = 'Margaret White ' || ContactID, "
+                                    "JobTitle = 'Operations Manager', EMail = 'margaret.white' || ContactID || '@summit-catering.com', "
+                                    "Phone = '555-670-9123', Mobile = '(555) 670-9124', Fax = '+1 555 670 9125', Pager = '555-670-9126'"));
+    }
+};
+
+// Every grid of every screen, in each mode and on each page, a vendor's contacts too, read from
+// what it paints: its figures, dates, times, numbers and addresses whole on one line, and where
+// the grid scrolls sideways anyway, its names and titles whole as well.
+TEST_P(PaintedGridsTest, EveryGridPaintsItsFiguresWholeAndWhereItScrollsItsNamesToo)
+{
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    mdi->HandleToolClick(QStringLiteral("btnHome"));
+    settle();
+    EXPECT_EQ(describe(cellsNotPaintedWhole(mdi.get(), wholeWhereTheGridScrolls)).toStdString(), "") << "Home";
+    int grids = 0;
+    forEveryScreenAndMode(*mdi, [&](QWidget* screen, const QString& what) {
+        chooseAVendor(screen);
+        onEveryPage(mdi.get(), [&] {
+            for (const QTableView* grid : mdi->findChildren<QTableView*>()) grids += grid->isVisible();
+            EXPECT_EQ(describe(cellsNotPaintedWhole(mdi.get(), wholeWhereTheGridScrolls)).toStdString(), "") << what.toStdString();
+        });
+    });
+    EXPECT_GT(grids, 20);
+}
+
+// Party Vendors › a vendor › Business Information › Add, a contact's name and title typed: they
+// read whole at once, beside the contact's numbers, without choosing the vendor again.
+TEST_P(PaintedGridsTest, AContactJustTypedReadsWholeBesideTheNumbers)
+{
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    openAsUser(*mdi, QStringLiteral("btnWeddingPros"));
+    chooseAVendor(mdi->activeScreen());
+    auto* grid = find<QTableView>(mdi->activeScreen(), "grdContacts");
+    auto* add = find<QWidget>(mdi->activeScreen(), "lblAdd");
+    ASSERT_TRUE(grid && add && grid->isVisible());
+    activateWindowOf(add);
+    QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+    settle();
+    typeToFocusAtPace(QStringLiteral("Margaret Whitehead-Montgomery"), 10);
+    keyToFocus(Qt::Key_Tab);
+    typeToFocusAtPace(QStringLiteral("Director of Operations"), 10);
+    keyToFocus(Qt::Key_Return);
+    settle();
+    const int name = columnHeaded(grid, QStringLiteral("Contact Name"));
+    ASSERT_GE(name, 0);
+    grid->scrollTo(grid->model()->index(0, name));
+    settle();
+    QStringList typed;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) typed << grid->model()->index(row, name).data().toString();
+    EXPECT_TRUE(typed.contains(QStringLiteral("Margaret Whitehead-Montgomery"))) << typed.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(describe(cellsNotPaintedWhole(grid, [](const QTableView&, const QModelIndex& cell) {
+                  return ordinaryText(cell.data().toString());
+              })).toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, PaintedGridsTest, ::testing::Values("C", "de_DE"));
 
 // The record grid behind a grid's model, through a sorting proxy.
 RecordGridModel* recordsBehind(QAbstractItemModel* model)

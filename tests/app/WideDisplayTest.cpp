@@ -2,6 +2,7 @@
 #include "DatabaseGenerator.h"
 #include "FieldWidth.h"
 #include "PaintedText.h"
+#include "PaintedCells.h"
 #include "ScreenRegistry.h"
 #include "ScreenTestKit.h"
 #include "Settings.h"
@@ -106,7 +107,7 @@ protected:
     {
         QLocale::setDefault(QLocale(QString::fromLatin1(std::get<1>(GetParam()))));
         TavrinTest::SetUp();
-        generateDatabase(dataFolder(), 300, 2026);
+        generateDatabase(dataFolder(), households(), 2026);
         addGeneratedTasks(dataFolder(), 200, 7);
         // Gifts received from every invited household, thank-you gifts for every guest with a role.
         db().execute(QStringLiteral("INSERT INTO OtherGifts (PartyGroupID, Item, Manufacturer, Description, Qty, Store) "
@@ -134,6 +135,8 @@ protected:
         TavrinTest::TearDown();
         QLocale::setDefault(systemLocale);
     }
+
+    virtual int households() const { return 300; }
 
     const QLocale systemLocale;
     std::unique_ptr<frmMDI> mdi;
@@ -170,6 +173,43 @@ TEST_P(WideDisplayTest, TheRoomGoesWhereTheTextIs)
     EXPECT_GT(grids, 15);
     EXPECT_EQ(faults.join(QLatin1Char('\n')).toStdString(), "");
 }
+
+// The same over the generator's 5,000 households.
+class CrowdedWideDisplayTest : public WideDisplayTest {
+protected:
+    int households() const override { return 5000; }
+};
+
+// Every grid of every screen and of Home, read from what it paints on the wide display: its
+// figures, dates, times, numbers and addresses whole on one line, and where the grid scrolls
+// sideways anyway, its names and titles whole as well.
+TEST_P(CrowdedWideDisplayTest, EveryGridPaintsItsFiguresWholeAndWhereItScrollsItsNamesToo)
+{
+    db().execute(QStringLiteral("UPDATE BusinessContacts SET ContactName = 'Margaret White ' || ContactID, JobTitle = 'Operations Manager', "
+                                "EMail = 'margaret.white' || ContactID || '@summit-catering.com', Phone = '555-670-9123'"));
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    QStringList screens{QStringLiteral("btnHome")};
+    for (const shell::SliderGroup& group : shell::sliderGroups())
+        for (const shell::SliderTool& tool : group.tools) screens << tool.name;
+    int grids = 0;
+    for (const QString& tool : screens) {
+        if (tool == QLatin1String("btnHome")) mdi->HandleToolClick(tool);
+        else mdi->ClickSlider(tool);
+        settle();
+        QWidget* screen = mdi->activeScreen();
+        ASSERT_NE(screen, nullptr) << tool.toStdString();
+        for (const QTableView* grid : screen->findChildren<QTableView*>()) grids += grid->isVisible();
+        EXPECT_EQ(describe(cellsNotPaintedWhole(mdi.get(), wholeWhereTheGridScrolls)).toStdString(), "") << tool.toStdString();
+    }
+    EXPECT_GT(grids, 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CrowdedWideDisplayTest,
+                         ::testing::Combine(::testing::Values("1920"), ::testing::Values("C", "de_DE")),
+                         [](const auto& info) {
+                             return std::string("w") + std::get<0>(info.param) + "_" + std::get<1>(info.param);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Screens, WideDisplayTest,
                          ::testing::Combine(::testing::Values("1366", "1920"), ::testing::Values("C", "de_DE")),
