@@ -3,6 +3,7 @@
 #include "CDBConnection.h"
 #include "CaseBlindNames.h"
 #include "GridDelegates.h"
+#include "NewRow.h"
 #include "GridLook.h"
 #include "NonBlankTextDelegate.h"
 #include "Prompt.h"
@@ -70,13 +71,18 @@ void BusinessContactsGrid::load(long businessId)
 void BusinessContactsGrid::add(long businessId)
 {
     commitOpenEditor(view_);
+    const int before = count();
     const long id = BusinessDirectory(cnn_).addContact(businessId);
     load(businessId);
+    // The placeholder that was waiting for its name stays; one added now goes again with Esc.
+    const bool added = count() > before;
     for (int row = 0; row < model_->recordCount(); ++row) {
         if (model_->value(row, QStringLiteral("ContactID")).toLongLong() != id) continue;
-        const QModelIndex cell = model_->index(row, model_->columnIndex(QStringLiteral("ContactName")));
-        enterNewRow(view_, cell);
-        view_->edit(cell);
+        enterNewRow(view_, model_->index(row, model_->columnIndex(QStringLiteral("ContactName"))), added ? std::function<void()>([this, id, businessId] {
+            BusinessDirectory(cnn_).deleteContact(id);
+            load(businessId);
+            emit takenBack();
+        }) : std::function<void()>());
     }
 }
 

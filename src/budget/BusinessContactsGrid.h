@@ -15,7 +15,8 @@ QString unexpectedErrorText(const DbError& e);
 
 // A business's contacts in a grid that stores each cell as it is committed. A blank name is
 // refused and a name the business already has is reported; Add opens the business's one
-// "<New Contact>" for editing instead of storing a second.
+// "<New Contact>" for editing instead of storing a second; Esc before it is named takes a
+// contact just added back.
 class BusinessContactsGrid : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +33,10 @@ public:
     // Deletes the grid's current contact and shows the rest; false when no contact is current.
     // Throws DbError.
     bool deleteCurrent(long businessId);
+
+signals:
+    // The contact just added went again, the user having pressed Esc before naming it.
+    void takenBack();
 
 private:
     CDBConnection& cnn_;

@@ -4,6 +4,7 @@
 #include "BusyCursor.h"
 #include "Clock.h"
 #include "GridDelegates.h"
+#include "NewRow.h"
 #include "GridLook.h"
 #include "Prompt.h"
 #include "SaveOnLeave.h"
@@ -56,6 +57,7 @@ void frmBusinesses::wireLists()
 
     grdContacts->setObjectName(QStringLiteral("grdContacts"));
     contacts_ = new BusinessContactsGrid(cnn_, grdContacts, QStringLiteral("E-Mail Address"), this);
+    connect(contacts_, &BusinessContactsGrid::takenBack, this, [this] { deleteContactLink->setEnabled(contacts_->count() > 0); });
     connect(addContactLink, &QPushButton::clicked, this, &frmBusinesses::addContact);
     connect(deleteContactLink, &QPushButton::clicked, this, &frmBusinesses::deleteContact);
 
@@ -152,6 +154,7 @@ void frmBusinesses::categoryCellChanged(int row, int column)
 void frmBusinesses::addCategory()
 {
     commitOpenEditor(grdCategories);
+    const int before = grdCategories->rowCount();
     long id = 0;
     try {
         id = BusinessDirectory(cnn_).addCategory();
@@ -160,11 +163,18 @@ void frmBusinesses::addCategory()
         return;
     }
     RefreshBusinessCategories();
+    // The "New Category" waiting for its name stays; one added now goes again with Esc.
+    const bool added = grdCategories->rowCount() > before;
     for (int row = 0; row < grdCategories->rowCount(); ++row) {
         if (grdCategories->item(row, ccId)->text().toLong() != id) continue;
-        grdCategories->setCurrentCell(row, ccName);
-        grdCategories->setFocus();
-        grdCategories->editItem(grdCategories->item(row, ccName));
+        enterNewRow(grdCategories, grdCategories->model()->index(row, ccName), added ? std::function<void()>([this, id] {
+            try {
+                BusinessDirectory(cnn_).deleteCategory(id);
+            } catch (const DbError& e) {
+                reportUnexpected(e);
+            }
+            RefreshBusinessCategories();
+        }) : std::function<void()>());
     }
     deleteCategoryLink->setEnabled(true);
 }
@@ -227,7 +237,15 @@ void frmBusinesses::addJournalEntry()
         const long id = BusinessDirectory(cnn_).addJournalEntry(currentBusiness_, Clock::now());
         RefreshJournal(currentBusiness_);
         const int row = rowWith(journal_, QStringLiteral("EntryID"), qlonglong(id));
-        if (row >= 0) enterNewRow(grdJournal, journal_->index(row, journal_->columnIndex(QStringLiteral("Subject"))));
+        if (row >= 0)
+            enterNewRow(grdJournal, journal_->index(row, journal_->columnIndex(QStringLiteral("Subject"))), [this, id] {
+                try {
+                    BusinessDirectory(cnn_).deleteJournalEntry(id);
+                    RefreshJournal(currentBusiness_);
+                } catch (const DbError&) {
+                    // As for the addition: the entry stays, quietly.
+                }
+            });
         deleteJournalLink->setEnabled(true);
     } catch (const DbError&) {
         // As for contacts: the addition ends quietly.

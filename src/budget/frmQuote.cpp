@@ -6,6 +6,7 @@
 #include "FieldMessages.h"
 #include "MoneyTrial.h"
 #include "GridDelegates.h"
+#include "NewRow.h"
 #include "GridLook.h"
 #include "NumberFields.h"
 #include "OpenURL.h"

@@ -57,6 +57,7 @@ frmWedPros::frmWedPros(QWidget* parent)
       lblDelete(newLinkButton(QStringLiteral("Delete"), QStringLiteral("lblDelete"), this))
 {
     contacts_ = new BusinessContactsGrid(cnn_, grdContacts, QStringLiteral("E-Mail"), this);
+    connect(contacts_, &BusinessContactsGrid::takenBack, this, [this] { lblDelete->setEnabled(contacts_->count() > 0); });
     buildLayout();
     wireDetails();
 }

@@ -1,4 +1,5 @@
 #include "RsvpTravelPages.h"
+#include "NewRow.h"
 #include "DateField.h"
 #include "FieldMessages.h"
 #include "GridDelegates.h"
@@ -261,8 +262,17 @@ void RsvpTravelPages::addRoom()
             rooms_->refresh();
         }))
         return;
-    vsfRooms_->setCurrentIndex(rooms_->index(rooms_->recordCount() - 1, rooms_->columnIndex(QStringLiteral("RoomType"))));
     deleteRoomButton_->setEnabled(true);
+    // Esc before the room is described takes it back.
+    const int row = rooms_->recordCount() - 1;
+    const long added = long(rooms_->value(row, QStringLiteral("HotelRoomID")).toLongLong());
+    enterNewRow(vsfRooms_, rooms_->index(row, rooms_->columnIndex(QStringLiteral("RoomType"))), [this, added] {
+        reportFailure(QStringLiteral("cmdRooms_Click"), [&] {
+            store_.deleteRoom(added);
+            rooms_->refresh();
+        });
+        deleteRoomButton_->setEnabled(rooms_->recordCount() > 0);
+    });
 }
 
 void RsvpTravelPages::deleteRoom()

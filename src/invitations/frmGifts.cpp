@@ -4,6 +4,7 @@
 #include "DateField.h"
 #include "FieldMessages.h"
 #include "GridDelegates.h"
+#include "NewRow.h"
 #include "GridLook.h"
 #include "ListHelpers.h"
 #include "NumberFields.h"
@@ -45,8 +46,6 @@ frmGifts::frmGifts(QWidget* parent) : Screen(QStringLiteral("frmGifts"), parent)
     items_ = new RecordGridModel(cnn_, this);
     items_->setUpdateTable(QStringLiteral("OtherGifts"), {QStringLiteral("OtherGiftID")});
     items_->setErrorPlace(QStringLiteral("vsfOtherGifts"));
-    // A typed item shows whole at once, not only when the household is chosen again.
-    connect(items_, &RecordGridModel::cellWritten, this, [this] { GridLook::fitToWidth(*vsfOtherGifts_); });
 
     SaveOnLeave& saver = SaveOnLeave::instance();
     const GiftStore::Flag flags[2] = {GiftStore::Flag::Received, GiftStore::Flag::ThankYou};
@@ -220,14 +219,34 @@ void frmGifts::addItem()
 {
     if (!partyGroupId_) return;
     commitOpenEditor(vsfOtherGifts_);
-    if (!reportFailure(QStringLiteral("cmdButton_Click"), [this] {
-            store_.addItem(partyGroupId_);
+    long added = 0;
+    if (!reportFailure(QStringLiteral("cmdButton_Click"), [&] {
+            added = store_.addItem(partyGroupId_);
             items_->refresh();
         }))
         return;
+    const bool received = chkGifts_[0]->isChecked();
     chkGifts_[0]->setChecked(true);   // the store marked the gift received
-    enterNewRow(vsfOtherGifts_, items_->index(items_->recordCount() - 1, items_->columnIndex(QStringLiteral("Item"))));
     deleteButton_->setEnabled(true);
+    // Esc before anything is typed takes the item back, and the tick Add gave with it.
+    enterNewRow(vsfOtherGifts_, firstEditableCell(vsfOtherGifts_, rowOfItem(added)),
+                [this, added, received, household = partyGroupId_] {
+                    if (household != partyGroupId_) return;
+                    reportFailure(QStringLiteral("cmdButton_Click"), [&] {
+                        store_.deleteItem(added);
+                        if (!received) store_.setFlag(household, GiftStore::Flag::Received, false);
+                        items_->refresh();
+                    });
+                    chkGifts_[0]->setChecked(received);
+                    deleteButton_->setEnabled(items_->recordCount() > 0);
+                });
+}
+
+int frmGifts::rowOfItem(long otherGiftId) const
+{
+    for (int row = 0; row < items_->recordCount(); ++row)
+        if (items_->value(row, QStringLiteral("OtherGiftID")).toLongLong() == otherGiftId) return row;
+    return items_->recordCount() - 1;
 }
 
 void frmGifts::RemoveGridRow()

@@ -46,6 +46,7 @@ private:
     void bindItems();
     void EnableGiftFields(bool on);
     void addItem();
+    int rowOfItem(long otherGiftId) const;
     void RemoveGridRow();
     void tickReceived();
     bool storeMoney(const QVariant& amount);

@@ -1,4 +1,5 @@
 #include "frmGiftsGiven.h"
+#include "NewRow.h"
 #include "NameViews.h"
 #include "AppContext.h"
 #include "BusyCursor.h"
@@ -90,11 +91,9 @@ void frmGiftsGiven::load()
     gifts_->setColumns({id, guest, party, GridColumn{QStringLiteral("Item"), QStringLiteral("Item"), ValueKind::Text, true},
                         GridColumn{QStringLiteral("Description"), QStringLiteral("Description"), ValueKind::Text, true},
                         manufacturer, GridColumn{QStringLiteral("Qty"), QStringLiteral("Qty."), ValueKind::Int, true},
-                        GridColumn{QStringLiteral("UnitPrice"), QStringLiteral("Unit Price"), ValueKind::Money, true}});
+                        GridColumn{QStringLiteral("UnitPrice"), QStringLiteral("Unit Price"), ValueKind::Price, true}});
     reportFailure(QStringLiteral("Form_Load"), [this] { gifts_->setQuery(ThankYouGiftStore::giftsSql(), {qlonglong(0), qlonglong(0)}); });
     gifts_->attach(vsfGifts_);
-    // A typed gift shows whole at once.
-    connect(gifts_, &RecordGridModel::cellWritten, this, [this] { GridLook::fitToWidth(*vsfGifts_); });
 
     int chosen = 0;
     {
@@ -176,9 +175,10 @@ void frmGiftsGiven::Add()
     const long giftId = frmAddThankyouGift::AddGift(guestId_, partyId_, cnn_, this);
     if (giftId <= 0) return;
     LoadGifts();
+    // The item was named in the dialog: the keys go on to its description.
     for (int row = 0; row < gifts_->recordCount(); ++row)
         if (gifts_->value(row, QStringLiteral("GiftID")).toLongLong() == giftId)
-            vsfGifts_->setCurrentIndex(gifts_->index(row, gifts_->columnIndex(QStringLiteral("Item"))));
+            enterNewRow(vsfGifts_, gifts_->index(row, gifts_->columnIndex(QStringLiteral("Description"))));
 }
 
 void frmGiftsGiven::Delete()

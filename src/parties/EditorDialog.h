@@ -26,7 +26,7 @@ protected:
     QToolButton* addButton(const QString& name, const QString& caption, QStyle::StandardPixmap icon);
     // Makes the grid's row headers row selectors, without numbers, as wide as the header row is high.
     void squareRowHeader();
-    void setChanged() { changed_ = true; }
+    void setChanged(bool on = true) { changed_ = on; }
     // A cell edit that could not be stored: the cell shows `storedText` again and its editor
     // opens once more on `typed`, so the user sees nothing that was not stored.
     void refuseEdit(QTableWidgetItem* item, const QString& storedText, const QString& typed);

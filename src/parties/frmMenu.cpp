@@ -2,6 +2,7 @@
 #include "BusyCursor.h"
 #include "CDBConnection.h"
 #include "MenuEditSession.h"
+#include "NewRow.h"
 #include "Prompt.h"
 
 #include <QCheckBox>
@@ -136,18 +137,35 @@ void frmMenu::cmdAdd_Click()
         makeCurrent(rows - 1);
         return;
     }
+    long added = 0;
     try {
-        appendRow(session_->addItem(), QString());
+        added = session_->addItem();
+        appendRow(added, QString());
     } catch (const DbError& e) {
         prompt().message(QStringLiteral("Error: %1 - %2").arg(e.text).arg(e.code), MsgIcon::Critical);
         return;
     }
+    const bool changedBefore = changed();
     cmdDelete_->setEnabled(true);
     cmdAdd_->setEnabled(false);
     cmdOK_->setEnabled(false);
-    makeCurrent(grid_->rowCount() - 1);
-    grid_->setFocus();
     setChanged();
+    // Esc before anything is typed takes the row back: the dialog is as it was, OK included.
+    const int row = grid_->rowCount() - 1;
+    enterNewRow(grid_, grid_->model()->index(row, 0), [this, added, changedBefore] {
+        for (int row = 0; row < grid_->rowCount(); ++row) {
+            if (grid_->item(row, 0)->data(kMenuId).toLongLong() != added) continue;
+            try {
+                session_->deleteItem(added);
+            } catch (const DbError& e) {
+                prompt().message(QStringLiteral("Error: %1 - %2").arg(e.text).arg(e.code), MsgIcon::Critical);
+                return;
+            }
+            removeRow(row);
+            setChanged(changedBefore);
+            return;
+        }
+    });
 }
 
 void frmMenu::cmdDelete_Click()
@@ -170,6 +188,12 @@ void frmMenu::cmdDelete_Click()
         prompt().message(QStringLiteral("Error: %1 - %2").arg(e.text).arg(e.code), MsgIcon::Critical);
         return;
     }
+    removeRow(row);
+    setChanged();
+}
+
+void frmMenu::removeRow(int row)
+{
     const int count = grid_->rowCount();
     {
         const QSignalBlocker block(grid_);
@@ -178,9 +202,10 @@ void frmMenu::cmdDelete_Click()
     // The item before takes its place, except at the top, where the next one does.
     if (count <= 1) grid_->setCurrentCell(-1, -1);
     else makeCurrent(row == 0 ? 0 : row - 1);
+    // Without the row, the items may be stored as they are.
     cmdAdd_->setEnabled(true);
+    cmdOK_->setEnabled(true);
     cmdDelete_->setEnabled(grid_->rowCount() > 0);
-    setChanged();
 }
 
 void frmMenu::cmdOK_Click()

@@ -36,6 +36,8 @@ private:
     void itemEdited(int row);
     void editorTextChanged(const QString& text);
     void makeCurrent(int row);
+    // Removes the grid's row as Delete does, the item before (at the top, the next) becoming current.
+    void removeRow(int row);
     QString editorText() const;
 
     std::unique_ptr<MenuEditSession> session_;

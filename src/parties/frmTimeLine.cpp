@@ -3,6 +3,7 @@
 #include "BusyCursor.h"
 #include "CDBConnection.h"
 #include "GridDelegates.h"
+#include "NewRow.h"
 #include "OpenURL.h"
 #include "Prompt.h"
 #include "TimeField.h"
@@ -205,10 +206,16 @@ void frmTimeLine::cmdAdd_Click()
         prompt().message(QStringLiteral("Error: %1 - %2").arg(e.text).arg(e.code), MsgIcon::Critical);
         return;
     }
-    // What the user types next fills the new entry from its first cell.
-    enterNewRow(grid_, grid_->model()->index(grid_->rowCount() - 1, OrderColumn));
+    const bool changedBefore = changed();
     cmdDelete_->setEnabled(true);
     setChanged();
+    // What the user types next fills the new entry from its first cell; Esc before then takes it back.
+    const int row = grid_->rowCount() - 1;
+    enterNewRow(grid_, grid_->model()->index(row, OrderColumn), [this, row, changedBefore] {
+        if (grid_->currentRow() != row) return;
+        cmdDelete_Click();
+        setChanged(changedBefore);
+    });
 }
 
 void frmTimeLine::cmdDelete_Click()

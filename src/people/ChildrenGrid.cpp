@@ -1,4 +1,5 @@
 #include "ChildrenGrid.h"
+#include "NewRow.h"
 
 #include "BusyCursor.h"
 #include "CDBConnection.h"
@@ -389,9 +390,16 @@ void ChildrenGrid::addChild()
     for (int c = 0; c < ColumnCount; ++c) setCell(row, c, texts[c]);
     loading_ = false;
     lblDelete_->setEnabled(true);
-    vsfChildren_->setFocus(Qt::OtherFocusReason);
-    vsfChildren_->setCurrentCell(row, Title);
     emit namesChanged();
+    // Esc before a name is typed takes the child back.
+    enterNewRow(vsfChildren_, vsfChildren_->model()->index(row, Title), [this, guestId] {
+        for (int r = 0; r < vsfChildren_->rowCount(); ++r) {
+            if (guestIdAt(r) != guestId) continue;
+            vsfChildren_->setCurrentCell(r, Title);
+            deleteChild();
+            return;
+        }
+    });
 }
 
 void ChildrenGrid::deleteChild()

@@ -166,7 +166,8 @@ void SeatingDrag::placeGuest(TreeNode* source, TreeNode* target)
     g->setSeat(seat->SeatID());
     g->setTableName(seatNode->parent->text);
     seat->setGuestID(g->GuestID());
-    board_.seated().setText(seatNode, seatNode->text + QLatin1Char(' ') + g->GuestName());
+    // As every seat reads, at a load and after any other drop: the number, the colon, the name.
+    board_.seated().setText(seatNode, seatNode->text + g->GuestName());
     KeyedTree& unseated = board_.unseated();
     TreeNode* household = source->parent;
     const QString householdKey = household->key;

@@ -1,4 +1,5 @@
 #include "frmTablesAssign.h"
+#include "NewRow.h"
 
 #include "AppContext.h"
 #include "BusyCursor.h"
@@ -331,8 +332,19 @@ bool frmTablesAssign::commitClosing()
 
 void frmTablesAssign::AddTable()
 {
+    if (!vsfTables_->commitOpenEditor()) return;
+    const size_t before = board_.rows().size();
     board_.AddTable();
     showCounts();
+    if (board_.rows().size() == before) return;
+    // The name and the seats typed next go into the new table; Esc before then takes it back.
+    const long tableId = board_.rows().back().tableId;
+    enterNewRow(vsfTables_, board_.grid().index(int(before), TablesGridModel::TableName), [this, tableId] {
+        const int row = board_.rowOfTable(tableId);
+        if (row == 0) return;
+        board_.setCurrentRow(row);
+        DeleteTable();
+    });
 }
 
 void frmTablesAssign::DeleteTable()

@@ -326,11 +326,4 @@ QAbstractItemDelegate* makeDelegate(const GridColumn& column, QObject* parent)
     return nullptr;
 }
 
-void enterNewRow(QAbstractItemView* view, const QModelIndex& cell)
-{
-    view->setFocus(Qt::OtherFocusReason);
-    view->setCurrentIndex(cell);
-    view->scrollTo(cell);
-}
-
 } // namespace tavrin

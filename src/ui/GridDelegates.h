@@ -91,10 +91,6 @@ void tabLeavesOpenList(QComboBox* combo, QAbstractItemDelegate* delegate);
 // Writes the cell a view is still editing, as leaving the cell would, and closes its editor.
 void commitOpenEditor(QAbstractItemView* view);
 
-// After an Add: `cell` of the new row becomes current, in sight, and the grid takes the focus, so
-// the keys the user types next go into the new row, not to the button that added it.
-void enterNewRow(QAbstractItemView* view, const QModelIndex& cell);
-
 // The delegate for a column's kind; nullptr where the view's own editing serves (text, check boxes).
 QAbstractItemDelegate* makeDelegate(const GridColumn& column, QObject* parent);
 

@@ -45,6 +45,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSettings>
+#include <QSqlRecord>
+#include <QMap>
 #include <QSet>
 #include <QTimer>
 #include <QSplitter>
@@ -2585,7 +2587,7 @@ TEST_P(TypingWalkTest, EveryTypeAheadBoxAndDropDownCellKeepsAWordCorrectedInside
 }
 
 // Answers the next dialog that opens over `over` as a user does: a name typed into the field
-// that has the focus, then Enter.
+// that has the focus, then Enter; without a name, the dialog is closed unanswered.
 class DialogAnswer {
 public:
     DialogAnswer(QWidget* over, const QString& name)
@@ -2597,8 +2599,10 @@ public:
             poll_.stop();
             answered = true;
             settle();
-            typeToFocusAtPace(name);
-            keyToFocus(Qt::Key_Return);
+            if (!name.isEmpty()) {
+                typeToFocusAtPace(name);
+                keyToFocus(Qt::Key_Return);
+            }
             if (const QPointer<QWidget> open = dialog; open && open->isVisible()) open->close();
         });
         poll_.start();
@@ -2618,31 +2622,57 @@ QAbstractItemView* gridWithFocus()
     return nullptr;
 }
 
+// A button or link that adds: "Add", "Add Room".
 bool isAddButton(const QWidget* w)
 {
     QString text;
     if (const auto* button = qobject_cast<const QAbstractButton*>(w)) text = button->text();
     else if (const auto* label = qobject_cast<const QLabel*>(w)) text = label->text();
-    return text.remove(u'&') == QLatin1String("Add") && w->isVisible() && w->isEnabled();
+    text.remove(u'&');
+    return (text == QLatin1String("Add") || text.startsWith(QLatin1String("Add "))) && w->isVisible() && w->isEnabled();
 }
 
-// Every Add button of a grid in `window`, clicked as a user clicks it (a dialog it opens answered
-// "Corkage" and Enter): the grid takes the focus in its new row, and the letters typed next are
-// what that row's cell holds.
-void expectAddsEnterTheNewRow(QWidget* window, const QString& what, int& adds)
+// The rows of every table of the database.
+QMap<QString, qlonglong> rowsByTable(CDBConnection& db)
+{
+    QMap<QString, qlonglong> rows;
+    for (const QSqlRecord& table : db.select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")))
+        rows.insert(table.value(0).toString(),
+                    db.scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table.value(0).toString())).toLongLong());
+    return rows;
+}
+
+// The grids of `window` with their rows.
+QList<std::pair<QPointer<QAbstractItemView>, int>> gridRows(QWidget* window)
+{
+    QList<std::pair<QPointer<QAbstractItemView>, int>> rows;
+    for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>())
+        if (grid->model()) rows.append({grid, grid->model()->rowCount()});
+    return rows;
+}
+
+// Every Add button of a grid in `window`, the command bar's too, clicked as a user clicks it (a
+// dialog one of the window's own opens answered "Corkage" and Enter, one the command bar opens
+// closed): the grid takes the focus in its new row, and the letters typed next are what that
+// row's cell holds. Clicked again and left with Esc at once, an Add that asked nothing leaves the
+// grid and the database as they were.
+void expectAddsEnterTheNewRow(QWidget* window, const QString& what, int& adds, CDBConnection& db)
 {
     for (QWidget* add : window->findChildren<QWidget*>()) {
-        // The command bar's Add is the screen's, not a grid's.
-        if (!isAddButton(add) || add->window() != window || qobject_cast<QToolBar*>(add->parentWidget())) continue;
-        const QString where = what + QStringLiteral(" ") + add->objectName();
-        QList<std::pair<QPointer<QAbstractItemView>, int>> rowsBefore;
-        for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>())
-            if (grid->model()) rowsBefore.append({grid, grid->model()->rowCount()});
-        activateWindowOf(add);
-        DialogAnswer answer(window, QStringLiteral("Corkage"));
-        QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
-        if (answer.answered) activateWindowOf(window);   // given back by the window manager as the dialog closes
-        settle();
+        if (!isAddButton(add) || add->window() != window) continue;
+        // The command bar's Add adds to a grid only where it asks nothing (a table of the seating plan).
+        const bool commandBar = qobject_cast<QToolBar*>(add->parentWidget());
+        const QString where = what + QStringLiteral(" ") + (commandBar ? QStringLiteral("command bar Add") : add->objectName());
+        const auto rowsBefore = gridRows(window);
+        const auto click = [&] {
+            activateWindowOf(add);
+            DialogAnswer answer(window, commandBar ? QString() : QStringLiteral("Corkage"));
+            QTest::mouseClick(add, Qt::LeftButton, {}, add->rect().center());
+            if (answer.answered) activateWindowOf(window);   // given back by the window manager as the dialog closes
+            settle();
+            return answer.answered;
+        };
+        const bool asked = click();
         // An Add of a grid is one that gives a grid a row.
         QList<QAbstractItemView*> grown;
         for (const auto& [grid, rows] : rowsBefore)
@@ -2669,6 +2699,19 @@ void expectAddsEnterTheNewRow(QWidget* window, const QString& what, int& adds)
         for (int row = 0; row < grid->model()->rowCount(); ++row) shown << grid->model()->index(row, column).data().toString();
         EXPECT_TRUE(shown.contains(typed)) << where.toStdString() << " in " << grid->objectName().toStdString() << ": "
                                              << shown.join(QStringLiteral(", ")).toStdString();
+        if (asked || !add->isVisible() || !add->isEnabled()) continue;
+        // Add, then Esc before anything is typed.
+        const auto rowsThen = gridRows(window);
+        const QMap<QString, qlonglong> stored = rowsByTable(db);
+        click();
+        if (std::none_of(rowsThen.cbegin(), rowsThen.cend(), [](const auto& g) { return g.first && g.first->model() && g.first->model()->rowCount() > g.second; }))
+            continue;
+        keyToFocus(Qt::Key_Escape);
+        settle();
+        for (const auto& [view, rows] : rowsThen)
+            if (view && view->model() && view->isVisible())
+                EXPECT_EQ(view->model()->rowCount(), rows) << where.toStdString() << " then Esc: " << view->objectName().toStdString();
+        EXPECT_EQ(rowsByTable(db), stored) << where.toStdString() << " then Esc: rows stored";
     }
 }
 
@@ -2681,15 +2724,15 @@ TEST_P(TypingWalkTest, EveryAddOfAGridPutsTheKeysIntoTheNewRow)
     int adds = 0;
     forEveryScreenAndMode(*mdi, [&](QWidget* screen, const QString& what) {
         chooseAHousehold(screen, db(), what);
-        onEveryPage(screen, [&] { expectAddsEnterTheNewRow(mdi.get(), what, adds); });
+        onEveryPage(screen, [&] { expectAddsEnterTheNewRow(mdi.get(), what, adds, db()); });
         forEachCellButtonDialog(mdi.get(), what, false,
-                                [&](QWidget* dialog, const QString& where) { expectAddsEnterTheNewRow(dialog, where, adds); });
+                                [&](QWidget* dialog, const QString& where) { expectAddsEnterTheNewRow(dialog, where, adds, db()); });
         // The menu and the time line, whose grids have an Add of their own.
         for (const QString tool : {QStringLiteral("btnMenu"), QStringLiteral("btnTimeLine")}) {
             const QAction* command = mdi->commandTool(tool);
             if (!command || !command->isVisible() || !command->isEnabled()) continue;
             checkDialogOf([&] { mdi->HandleToolClick(tool); },
-                          [&](QWidget* dialog) { expectAddsEnterTheNewRow(dialog, what + QStringLiteral(" ") + tool, adds); });
+                          [&](QWidget* dialog) { expectAddsEnterTheNewRow(dialog, what + QStringLiteral(" ") + tool, adds, db()); });
         }
     });
     if (HasFatalFailure()) return;

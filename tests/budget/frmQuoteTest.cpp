@@ -238,7 +238,9 @@ TEST_F(frmQuoteTest, AfterAddTheKeysGoIntoTheNewRow)
     });
     QTest::mouseClick(child<QPushButton>("cmdAdd"), Qt::LeftButton);
     test::activateWindowOf(window.get());   // given back by the window manager as the dialog closes
-    ASSERT_EQ(QApplication::focusWidget(), child<QTableView>("vsfItems"));
+    // The caret in the new row's description.
+    auto* items = child<QTableView>("vsfItems");
+    ASSERT_TRUE(QApplication::focusWidget() == items || items->isAncestorOf(QApplication::focusWidget()));
     test::typeToFocusAtPace(QStringLiteral("per bottle"));
     test::keyToFocus(Qt::Key_Tab);
     test::typeToFocusAtPace(QStringLiteral("1234.5"));

@@ -1,8 +1,10 @@
 #include "EditorDialog.h"
 #include "ScreenTestSupport.h"
+#include "ScreenTestKit.h"
 #include "frmEvents.h"
 #include "frmMenu.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -133,6 +135,54 @@ TEST_F(frmMenuTest, CancelAsksOnlyAfterChangesAndRollsBack)
     promptStandIn.answers.enqueue(Yes);
     dialog->reject();
     EXPECT_EQ(storedItems(), QStringList{"Fish"});
+}
+
+// Add, then the empty row deleted, or Add and Esc at once in its cell: the rows are as they were,
+// and OK closes the dialog and keeps them so; after Esc, Cancel has nothing to ask.
+TEST_F(frmMenuTest, RowsAsTheyWereCloseWithOk)
+{
+    seedItem(QStringLiteral("Fish"));
+    open();
+    dialog->show();
+    test::activateWindowOf(dialog.get());
+    dialog->cmdAdd_Click();
+    dialog->cmdDelete_Click();
+    EXPECT_EQ(grid()->rowCount(), 1);
+    EXPECT_TRUE(dialog->findChild<QToolButton*>(QStringLiteral("cmdOK"))->isEnabled());
+
+    dialog->cmdAdd_Click();
+    ASSERT_EQ(grid()->rowCount(), 2);
+    test::keyToFocus(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(grid()->rowCount(), 1);
+    EXPECT_TRUE(dialog->findChild<QToolButton*>(QStringLiteral("cmdAdd"))->isEnabled());
+    ASSERT_TRUE(dialog->findChild<QToolButton*>(QStringLiteral("cmdOK"))->isEnabled());
+    dialog->cmdOK_Click();
+    EXPECT_EQ(dialog->result(), int(QDialog::Accepted));
+    EXPECT_EQ(storedItems(), QStringList{"Fish"});
+
+    open();
+    dialog->show();
+    test::activateWindowOf(dialog.get());
+    dialog->cmdAdd_Click();
+    test::keyToFocus(Qt::Key_Escape);
+    QApplication::processEvents();
+    dialog->reject();
+    EXPECT_TRUE(promptStandIn.calls.isEmpty()) << "nothing to lose";
+    EXPECT_EQ(storedItems(), QStringList{"Fish"});
+}
+
+// Add, then the item typed with the keys: it goes into the new row.
+TEST_F(frmMenuTest, AddPutsTheKeysIntoTheNewRow)
+{
+    open();
+    dialog->show();
+    test::activateWindowOf(dialog.get());
+    dialog->cmdAdd_Click();
+    test::typeToFocus(QStringLiteral("Soup"));
+    test::keyToFocus(Qt::Key_Return);
+    dialog->cmdOK_Click();
+    EXPECT_EQ(storedItems(), QStringList{"Soup"});
 }
 
 TEST_F(frmMenuTest, TheCloseBoxIsCancelAndLeavesNoTransactionOpen)

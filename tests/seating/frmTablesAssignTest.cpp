@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 using namespace tavrin;
+using namespace tavrin::test;
 
 namespace {
 
@@ -271,11 +272,80 @@ TEST_F(frmTablesAssignTest, DraggingAGuestOntoATableWithTheMouseSeatsIt)
     mouse(source, QEvent::MouseButtonRelease, source->mapFromGlobal(toGlobal), toGlobal, Qt::LeftButton, Qt::NoButton);
 
     EXPECT_FALSE(field<QLabel>("dragImage")->isVisible());
-    EXPECT_EQ(item(1, seatKey(1, 1))->text(0), QStringLiteral("01: Bo Ray"));
+    EXPECT_EQ(item(1, seatKey(1, 1))->text(0), QStringLiteral("01:Bo Ray"));
     EXPECT_EQ(item(0, guestKey(bo)), nullptr);
     EXPECT_EQ(box("txtNumAvailableSeats"), QStringLiteral("6"));
     ASSERT_TRUE(screen->commitPending());
     EXPECT_EQ(storedSeat(gala, bo), qMakePair(1L, 1L));
+}
+
+// The command bar's Add, then the table's name, Tab and its seats typed as a keyboard sends them:
+// each table is stored as typed, the seated tree lists the tables by name, their numbers by value,
+// and a guest dragged onto the tree's second table sits at the table of that name.
+TEST_F(frmTablesAssignTest, TablesAddedWithTheKeysAreStoredAsTypedAndStandInTheirOrder)
+{
+    twoParties();
+    context().setEventID(gala);
+    open();
+    activateWindowOf(screen.get());
+    for (int n = 1; n <= 10; ++n) {
+        screen->AddTable();   // as the command bar calls it: its tools take no focus
+        typeToFocusAtPace(QStringLiteral("Tisch %1").arg(n), 5);
+        keyToFocus(Qt::Key_Tab);
+        typeToFocusAtPace(QString::number(n + 1), 5);
+        keyToFocus(Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    QStringList seated;
+    for (int i = 0; i < tree(1)->topLevelItem(0)->childCount(); ++i) seated << tree(1)->topLevelItem(0)->child(i)->text(0);
+    QStringList names{QStringLiteral("Head")};
+    for (int n = 1; n <= 10; ++n) names << QStringLiteral("Tisch %1").arg(n);
+    EXPECT_EQ(seated, names);
+    EXPECT_EQ(item(1, tableKey(11))->childCount(), 11);
+
+    // Bo dropped on the second table of the tree, "Tisch 1".
+    QWidget* source = tree(0)->viewport();
+    const QPoint from = centre(0, guestKey(bo));
+    QTreeWidgetItem* second = tree(1)->topLevelItem(0)->child(1);
+    tree(1)->scrollToItem(second);
+    const QPoint toGlobal = tree(1)->viewport()->mapToGlobal(tree(1)->visualItemRect(second).center());
+    mouse(source, QEvent::MouseButtonPress, from, source->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton);
+    mouse(source, QEvent::MouseMove, from + QPoint(3, 0), source->mapToGlobal(from + QPoint(3, 0)), Qt::NoButton, Qt::LeftButton);
+    mouse(source, QEvent::MouseMove, source->mapFromGlobal(toGlobal), toGlobal, Qt::NoButton, Qt::LeftButton);
+    mouse(source, QEvent::MouseButtonRelease, source->mapFromGlobal(toGlobal), toGlobal, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(item(1, seatKey(2, 1))->text(0), QStringLiteral("01:Bo Ray"));
+
+    ASSERT_TRUE(screen->commitPending());
+    QStringList stored{QStringLiteral("1:Head:8")};
+    for (int n = 1; n <= 10; ++n) stored << QStringLiteral("%1:Tisch %2:%3").arg(n + 1).arg(n).arg(n + 1);
+    EXPECT_EQ(storedTables(gala), stored);
+    EXPECT_EQ(storedSeat(gala, bo), qMakePair(2L, 1L));
+}
+
+// Add, then Esc before anything is typed: the table goes again, from the grid, the tree and the plan.
+TEST_F(frmTablesAssignTest, EscRightAfterAddTakesTheTableBack)
+{
+    twoParties();
+    context().setEventID(gala);
+    open();
+    activateWindowOf(screen.get());
+    screen->AddTable();
+    ASSERT_EQ(grid()->model()->rowCount(), 2);
+    keyToFocus(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(grid()->model()->rowCount(), 1);
+    EXPECT_EQ(item(1, tableKey(2)), nullptr);
+    EXPECT_EQ(box("txtNumTables"), QStringLiteral("1"));
+    ASSERT_TRUE(screen->commitPending());
+    EXPECT_EQ(storedTables(gala), QStringList{QStringLiteral("1:Head:8")});
+
+    // A table named before Esc stays.
+    screen->AddTable();
+    typeToFocus(QStringLiteral("Tisch"));
+    keyToFocus(Qt::Key_Tab);
+    keyToFocus(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(grid()->model()->rowCount(), 2);
 }
 
 TEST_F(frmTablesAssignTest, RightButtonDragMovesNoGuest)
