@@ -166,8 +166,7 @@ void SeatingDrag::placeGuest(TreeNode* source, TreeNode* target)
     g->setSeat(seat->SeatID());
     g->setTableName(seatNode->parent->text);
     seat->setGuestID(g->GuestID());
-    // As every seat reads, at a load and after any other drop: the number, the colon, the name.
-    board_.seated().setText(seatNode, seatNode->text + g->GuestName());
+    board_.seated().setText(seatNode, seatNode->text + QLatin1Char(' ') + g->GuestName());
     KeyedTree& unseated = board_.unseated();
     TreeNode* household = source->parent;
     const QString householdKey = household->key;

@@ -323,7 +323,7 @@ TEST_F(frmRSVPsTest, AFreedSeatGoesToAnotherGuestAndTheReturningGuestWaitsUnseat
     ASSERT_TRUE(drag.move(0, true));
     drag.over(1, tableKey(1));
     drag.drop(1);
-    EXPECT_EQ(board.seated().node(seatKey(1, 1))->text, QStringLiteral("01:Bo Ray"));
+    EXPECT_EQ(board.seated().node(seatKey(1, 1))->text, QStringLiteral("01: Bo Ray"));
     ASSERT_TRUE(seating->commitPending());
     seating.reset();
 

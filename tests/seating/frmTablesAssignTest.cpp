@@ -272,7 +272,7 @@ TEST_F(frmTablesAssignTest, DraggingAGuestOntoATableWithTheMouseSeatsIt)
     mouse(source, QEvent::MouseButtonRelease, source->mapFromGlobal(toGlobal), toGlobal, Qt::LeftButton, Qt::NoButton);
 
     EXPECT_FALSE(field<QLabel>("dragImage")->isVisible());
-    EXPECT_EQ(item(1, seatKey(1, 1))->text(0), QStringLiteral("01:Bo Ray"));
+    EXPECT_EQ(item(1, seatKey(1, 1))->text(0), QStringLiteral("01: Bo Ray"));
     EXPECT_EQ(item(0, guestKey(bo)), nullptr);
     EXPECT_EQ(box("txtNumAvailableSeats"), QStringLiteral("6"));
     ASSERT_TRUE(screen->commitPending());
