@@ -46,7 +46,7 @@ WorksheetItemsModel::WorksheetItemsModel(CDBConnection& cnn, bool withPurchased,
              return WorksheetItemWrites(db_).renameRefusal(worksheetId_, long(value(row, QStringLiteral("ItemID")).toLongLong()), typed);
          }},
         {.name = QStringLiteral("Description"), .header = QStringLiteral("Description"), .writable = true},
-        {.name = kUnitPrice, .header = QStringLiteral("Unit Price"), .kind = ValueKind::Money, .writable = true,
+        {.name = kUnitPrice, .header = QStringLiteral("Unit Price"), .kind = ValueKind::Price, .writable = true,
          .column = QStringLiteral("Price")},
         {.name = kQty, .header = QStringLiteral("Qty."), .kind = ValueKind::Number, .writable = true},
         {.name = kTotal, .header = QStringLiteral("Total"), .kind = ValueKind::Money},

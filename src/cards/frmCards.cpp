@@ -57,8 +57,7 @@ void frmCards::registerFields()
         saveText(OccasionText::Store, cboStore_->currentText());
         return true;
     });
-    saver.addField(lngQty_, [this](const QVariant& qty) { return saveQty(qty); },
-                   QStringLiteral("You did not enter a valid number.  Please re-enter a valid number."));
+    saver.addField(lngQty_, [this](const QVariant& qty) { return saveQty(qty); }, lngQty_->refusal());
     saver.addField(cncCost_, [this](const QVariant& cost) { return saveCost(cost); },
                    QStringLiteral("You did not enter a valid amount.  Please re-enter a valid amount."));
     saver.add(cboWEBSite_, [this] {

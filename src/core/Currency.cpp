@@ -2,6 +2,8 @@
 #include "NumberText.h"
 
 #include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin {
@@ -35,12 +37,53 @@ Currency unitsOf(double units)
 // Scales and rounds, first snapping values that are within binary noise of a half. Beyond about
 // 900,000 the snap's own product is no longer exact and would move the amount by more than the
 // noise it removes: there the scaled value is rounded as it is.
+// Beyond 2^53 units the product itself rounds (by 128 units near 90 trillion): the whole part,
+// exact in both, and the fraction are scaled apart.
 Currency scaleToUnits(double amount)
 {
     constexpr double kSnapExactBelow = 9.0e9;   // 2^53 / 1e6
     const double scaled = amount * Currency::kScale;
     if (!std::isfinite(scaled) || std::fabs(scaled) >= kUnitsLimit) return Currency::outOfRange();
-    return unitsOf(std::fabs(scaled) < kSnapExactBelow ? std::round(scaled * 1e6) / 1e6 : scaled);
+    if (std::fabs(scaled) < kSnapExactBelow) return unitsOf(std::round(scaled * 1e6) / 1e6);
+    const double whole = std::trunc(amount);
+    std::int64_t units = 0;
+    if (__builtin_mul_overflow(std::int64_t(whole), Currency::kScale, &units) ||
+        __builtin_add_overflow(units, roundHalfEven((amount - whole) * Currency::kScale), &units) ||
+        units == std::numeric_limits<std::int64_t>::min())
+        return Currency::outOfRange();
+    return Currency::fromUnits(units);
+}
+
+// Whole units of a number as typed: its digits shifted to ten-thousandths, the digits past the
+// fourth decimal rounded half to even. Every step is checked before it is taken.
+struct TypedUnits {
+    Currency amount;
+    bool rounded = false;   // digits past the fourth decimal were not all 0
+};
+
+TypedUnits unitsOfDigits(const DecimalText& d)
+{
+    const long long shift = 4LL - d.decimals + d.exponent;   // places the digits move to the left
+    const qsizetype kept = std::max<qsizetype>(0, std::min<qsizetype>(d.digits.size(), d.digits.size() + shift));
+    std::int64_t units = 0;
+    for (qsizetype i = 0; i < kept; ++i)
+        if (__builtin_mul_overflow(units, std::int64_t(10), &units) || __builtin_add_overflow(units, std::int64_t(d.digits.at(i).unicode() - u'0'), &units))
+            return {Currency::outOfRange()};
+    for (long long zeros = shift; zeros > 0 && units != 0; --zeros)
+        if (__builtin_mul_overflow(units, std::int64_t(10), &units)) return {Currency::outOfRange()};
+    TypedUnits typed;
+    // The dropped digits, as the part of a unit they make: past a half, a half, or less.
+    const QStringView dropped = QStringView(d.digits).mid(kept);
+    const qsizetype firstDropped = std::max<qsizetype>(0, -(d.digits.size() + shift));   // leading zeros the shift adds
+    typed.rounded = dropped.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    if (typed.rounded && firstDropped == 0) {
+        const int first = dropped.at(0).unicode() - u'0';
+        const bool pastHalf = first > 5 || (first == 5 && dropped.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]"))));
+        if ((pastHalf || (first == 5 && units % 2 != 0)) && __builtin_add_overflow(units, std::int64_t(1), &units))
+            return {Currency::outOfRange()};
+    }
+    typed.amount = Currency::fromUnits(d.negative ? -units : units);
+    return typed;
 }
 } // namespace
 
@@ -55,10 +98,19 @@ Currency Currency::fromVariant(const QVariant& v)
 
 Currency Currency::parse(const QString& text, const QLocale& locale, bool* ok)
 {
-    const std::optional<double> v = readNumberText(text, locale);
-    const Currency amount = v ? fromDouble(*v) : Currency();
-    if (ok) *ok = v.has_value() && amount.isValid();
+    const std::optional<DecimalText> digits = readDecimalText(text, locale);
+    const Currency amount = digits ? unitsOfDigits(*digits).amount : Currency();
+    if (ok) *ok = digits.has_value() && amount.isValid();
     return amount.isValid() ? amount : Currency();
+}
+
+std::optional<Currency> Currency::parseExact(const QString& text, const QLocale& locale)
+{
+    const std::optional<DecimalText> digits = readDecimalText(text, locale);
+    if (!digits) return std::nullopt;
+    const TypedUnits typed = unitsOfDigits(*digits);
+    if (typed.rounded || !typed.amount.isValid()) return std::nullopt;
+    return typed.amount;
 }
 
 double Currency::toDouble() const
@@ -107,11 +159,24 @@ QString digitsOf(const QLocale& locale, std::int64_t steps, int decimals)
 // round down.
 QString Currency::toString(const QLocale& locale) const
 {
+    const int shown = decimalsShown(locale);
+    return textTo(locale, shown, shown);
+}
+
+QString Currency::toPriceString(const QLocale& locale) const
+{
+    const int shown = decimalsShown(locale);
+    int decimals = 4;
+    while (decimals > shown && isValid() && units_ % unitsPerStep(decimals - 1) == 0) --decimals;
+    return textTo(locale, decimals, shown);
+}
+
+QString Currency::textTo(const QLocale& locale, int decimals, int shown) const
+{
     if (!isValid()) return errorText();
-    const int decimals = decimalsShown(locale);
     const std::int64_t steps = stepsOf(unitsPerStep(decimals));
     QString text = locale.toCurrencyString(steps < 0 ? -kSample : kSample);
-    return text.replace(locale.toString(kSample, 'f', decimals), digitsOf(locale, steps < 0 ? -steps : steps, decimals));
+    return text.replace(locale.toString(kSample, 'f', shown), digitsOf(locale, steps < 0 ? -steps : steps, decimals));
 }
 
 Currency Currency::operator+(Currency o) const

@@ -4,6 +4,7 @@
 #include <compare>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 class QLocale;
 
@@ -24,13 +25,20 @@ public:
     static constexpr Currency outOfRange() { return fromUnits(kOutOfRange); }
     static Currency fromDouble(double amount);
     static Currency fromVariant(const QVariant& v);      // NULL and empty read as 0
+    // The amount a text names, read digit by digit (never through a double), rounded half to
+    // even past the fourth decimal; `ok` false for text that is no amount or one beyond money.
     static Currency parse(const QString& text, const QLocale& locale, bool* ok = nullptr);
+    // The same, but nothing where the text has more decimals than money holds.
+    static std::optional<Currency> parseExact(const QString& text, const QLocale& locale);
 
     constexpr bool isValid() const { return units_ != kOutOfRange; }
     std::int64_t units() const { return units_; }
     double toDouble() const;                          // NaN when out of range
     QVariant toVariant() const;                       // NaN when out of range
     QString toString(const QLocale& locale) const;    // the locale's currency format, to the cent; errorText() when out of range
+    // A price of one unit: the currency's decimals and as many more, up to four, as it holds
+    // ("$0.125", "$12.50", "￥0.5").
+    QString toPriceString(const QLocale& locale) const;
     static QString errorText();
 
     Currency operator+(Currency o) const;
@@ -46,7 +54,8 @@ public:
     auto operator<=>(const Currency&) const = default;
 
 private:
-    std::int64_t stepsOf(std::int64_t perStep) const;  // whole steps of perStep units, half to even
+    std::int64_t stepsOf(std::int64_t perStep) const;
+    QString textTo(const QLocale& locale, int decimals, int shown) const;   // shown: the currency's own decimals  // whole steps of perStep units, half to even
     static constexpr std::int64_t kOutOfRange = std::numeric_limits<std::int64_t>::min();
     std::int64_t units_ = 0;
 };

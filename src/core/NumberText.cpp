@@ -90,22 +90,93 @@ QString withLocaleGroups(QString digits, const QLocale& locale)
     return out;
 }
 
-std::optional<double> withinMoney(bool ok, double v)
+// The text of a number QLocale `reader` has read, in plain digits: group marks dropped, its
+// decimal point, signs and exponent mark made ASCII, its digits of any script made 0-9.
+std::optional<DecimalText> plainDigits(const QString& text, const QLocale& reader)
 {
-    if (!ok || !std::isfinite(v) || std::fabs(v) > kLargestAmount) return std::nullopt;
-    return v;
+    const QString group = reader.groupSeparator(), point = reader.decimalPoint(), minus = withoutDirectionMarks(reader.negativeSign()),
+                  plus = reader.positiveSign(), exponential = reader.exponential();
+    QString plain;
+    for (qsizetype i = 0; i < text.size();) {
+        const QStringView rest = QStringView(text).mid(i);
+        const QChar c = text.at(i);
+        // Digits beyond the first plane (Chakma's, for one) come as two halves.
+        const bool pair = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const char32_t point32 = pair ? QChar::surrogateToUcs4(c, text.at(i + 1)) : c.unicode();
+        if (QChar::isDigit(point32)) {
+            plain += QChar(u'0' + QChar::digitValue(point32));
+            i += pair ? 2 : 1;
+        } else if (!group.isEmpty() && rest.startsWith(group)) {
+            i += group.size();
+        } else if (!point.isEmpty() && rest.startsWith(point)) {
+            plain += u'.', i += point.size();
+        } else if (!minus.isEmpty() && rest.startsWith(minus)) {
+            plain += u'-', i += minus.size();
+        } else if (c == u'-' || c == u'+') {
+            plain += c, ++i;
+        } else if (!plus.isEmpty() && rest.startsWith(plus)) {
+            plain += u'+', i += plus.size();
+        } else if (!exponential.isEmpty() && rest.startsWith(exponential, Qt::CaseInsensitive)) {
+            plain += u'e', i += exponential.size();
+        } else {
+            return std::nullopt;
+        }
+    }
+    static const QRegularExpression number(QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?(?:e([+-]?[0-9]+))?$"));
+    const QRegularExpressionMatch m = number.match(plain);
+    if (!m.hasMatch() || m.capturedLength(2) + m.capturedLength(3) == 0) return std::nullopt;
+    DecimalText d;
+    d.negative = m.captured(1) == QLatin1String("-");
+    d.digits = m.captured(2) + m.captured(3);
+    d.decimals = int(m.capturedLength(3));
+    // An exponent beyond any amount's reach is kept at a size that still reads as beyond it.
+    bool ok = false;
+    const qlonglong exponent = m.captured(4).toLongLong(&ok);
+    d.exponent = !ok ? 0 : int(std::clamp<qlonglong>(exponent, -100000, 100000));
+    return d;
 }
 
-std::optional<double> readPlain(const QString& text, const QLocale& locale)
+std::optional<DecimalText> readPlain(const QString& text, const QLocale& locale)
 {
     bool ok = false;
-    double v = locale.toDouble(withLocaleGroups(text, locale), &ok);
-    if (!ok) v = QLocale::c().toDouble(text, &ok);
-    return withinMoney(ok, v);
+    const QString grouped = withLocaleGroups(text, locale);
+    locale.toDouble(grouped, &ok);
+    if (ok) return plainDigits(grouped, locale);
+    QLocale::c().toDouble(text, &ok);
+    if (ok) return plainDigits(text, QLocale::c());
+    return std::nullopt;
+}
+
+bool isDash(QChar c) { return c == u'-' || c == u'\u2013' || c == u'\u2014' || c == u'\u2212'; }
+
+// Whole units as the Swiss and Germans write them, "250.–" or "250,-": the dash stands for no
+// cents.
+void dropDashForCents(QString& text, const QLocale& locale)
+{
+    if (text.size() < 3 || !isDash(text.back())) return;
+    const QChar mark = text.at(text.size() - 2);
+    if ((mark == u'.' || mark == u',' || QString(mark) == locale.decimalPoint()) && text.at(text.size() - 3).isDigit())
+        text.chop(2);
+}
+
+// A leading 0 is never a group of thousands: where it stands before the one mark of the text
+// and that mark is a decimal sign somewhere ("0.125" under German, "0,125" under English), the
+// mark is the decimal sign. Another mark after a leading 0 ("0 125", "0.125,5") is no number.
+bool leadingZeroRead(QString& text, const QLocale& locale)
+{
+    static const QRegularExpression zeroGroup(QStringLiteral("^0+(\\D)(\\d+)$"));
+    const QString point = locale.decimalPoint();
+    if (text.size() < 2 || text.at(0) != u'0' || text.at(1).isDigit() || text.startsWith(QStringLiteral("0") + point)) return true;
+    const QRegularExpressionMatch m = zeroGroup.match(text);
+    if (!m.hasMatch()) return !isTypedGroupMark(text.at(1)) && QString(text.at(1)) != locale.groupSeparator();
+    const QString mark = m.captured(1);
+    if (mark != QLatin1String(".") && mark != QLatin1String(",")) return false;
+    text = QStringLiteral("0") + point + m.captured(2);
+    return true;
 }
 } // namespace
 
-std::optional<double> readNumberText(const QString& text, const QLocale& locale)
+std::optional<DecimalText> readDecimalText(const QString& text, const QLocale& locale)
 {
     QString t = withoutDirectionMarks(text).trimmed();
     bool bracketed = t.size() > 2 && t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'));
@@ -116,13 +187,26 @@ std::optional<double> readNumberText(const QString& text, const QLocale& locale)
     QString minus = takeMinus(t, locale);
     while (peelSign(t, signs)) {}
     if (minus.isEmpty()) minus = takeMinus(t, locale);
-    if (t.isEmpty()) return std::nullopt;
-    const std::optional<double> v = readPlain(minus + t, locale);
-    if (!v) return std::nullopt;
+    dropDashForCents(t, locale);
+    if (t.isEmpty() || !leadingZeroRead(t, locale)) return std::nullopt;
+    std::optional<DecimalText> d = readPlain(minus + t, locale);
+    if (!d) return std::nullopt;
     if (bracketed) {
-        if (*v < 0) return std::nullopt;   // "(-5)" is no amount
-        return -*v;
+        if (d->negative) return std::nullopt;   // "(-5)" is no amount
+        d->negative = true;
     }
+    return d;
+}
+
+std::optional<double> readNumberText(const QString& text, const QLocale& locale)
+{
+    const std::optional<DecimalText> d = readDecimalText(text, locale);
+    if (!d) return std::nullopt;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(QString(d->negative ? QStringLiteral("-") : QString()) + d->digits +
+                                               QStringLiteral("e%1").arg(qlonglong(d->exponent) - d->decimals),
+                                           &ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) > kLargestAmount) return std::nullopt;
     return v;
 }
 
@@ -157,6 +241,10 @@ std::optional<double> readUngroupedNumber(const QString& text, const QLocale& lo
 
 std::optional<long> readWholeNumber(const QString& text, const QLocale& locale)
 {
+    // A mark before three digits groups thousands in half the world and is a decimal sign in the
+    // other: a count never guesses which.
+    static const QRegularExpression thousands(QStringLiteral("[.,]\\d{3}$"), QRegularExpression::UseUnicodePropertiesOption);
+    if (thousands.match(text.trimmed()).hasMatch()) return std::nullopt;
     const std::optional<double> v = readUngroupedNumber(text, locale);
     if (!v || *v != std::floor(*v) || std::fabs(*v) > double(std::numeric_limits<long>::max() / 2)) return std::nullopt;
     return long(*v);

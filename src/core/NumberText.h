@@ -6,13 +6,27 @@ class QLocale;
 
 namespace tavrin {
 
+// A number's digits as typed: its value is ±digits × 10^(exponent − decimals). Read without a
+// double, so no digit is lost or added however large the number.
+struct DecimalText {
+    bool negative = false;
+    QString digits;      // ASCII digits, at least one
+    int decimals = 0;    // how many of them follow the decimal sign
+    int exponent = 0;    // a written exponent ("1e3")
+};
+
 // Amounts, quantities and rates are all read by this one rule: the user's locale first, then
 // the plain form ("12.50"); a currency sign, a leading minus or accounting brackets
 // ("($15.00)") as the locale shows negative money. The currency's sign may be spelt as people
-// type it ("¥" or "￥", "kr", "€", "CHF", its ISO code), before or after the amount, and
+// type it ("¥" or "￥", "kr", "€", "CHF", "Fr.", its ISO code), before or after the amount, and
 // thousands may be grouped with any space or apostrophe as well as the locale's own mark
-// ("1 234,56", "1'234.56"). Text that is not a finite number within what money can hold (a
-// quantity or rate multiplies money) reads as nothing.
+// ("1 234,56", "1'234.56"). A leading 0 is never a group of thousands: "0.125" and "0,125" are an
+// eighth wherever the other mark is the decimal sign. Whole units may end in a dash ("250.–",
+// "250,-"). Nothing for text that is no number.
+std::optional<DecimalText> readDecimalText(const QString& text, const QLocale& locale);
+
+// readDecimalText as a double; nothing for a number beyond what money can hold (a quantity or
+// rate multiplies money).
 std::optional<double> readNumberText(const QString& text, const QLocale& locale);
 
 // A number written without thousands, as every length and count of a dialog is: either "." or
@@ -23,7 +37,8 @@ std::optional<double> readNumberText(const QString& text, const QLocale& locale)
 std::optional<double> readUngroupedNumber(const QString& text, const QLocale& locale);
 
 // A count as such a number: whole, whatever its decimal sign ("3,0" and "3.0" are 3); nothing
-// for a fraction or beyond what a long holds.
+// for a fraction, for a mark before three digits ("1,000" and "1.000" under any locale) and
+// beyond what a long holds. Every count field reads by this rule.
 std::optional<long> readWholeNumber(const QString& text, const QLocale& locale);
 
 // The largest amount money holds, in whole currency units.

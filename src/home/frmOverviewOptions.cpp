@@ -1,5 +1,6 @@
 #include "frmOverviewOptions.h"
 
+#include "CountFields.h"
 #include "DbError.h"
 #include "DialogButtons.h"
 #include "Prompt.h"
@@ -30,7 +31,8 @@ frmOverviewOptions::frmOverviewOptions(ReminderType kind, QWidget* parent) : QDi
                                  QStringLiteral("Show ") + word + QStringLiteral(" that have occurred within:")};
     for (int i = 0; i < 2; ++i) {
         lblOptions[i] = new QLabel(captions[i], this);
-        lngNumber[i] = new QSpinBox(this);
+        lngNumber[i] = new CountSpinBox(this);
+        lngNumber[i]->setAccessibleName(captions[i].chopped(1));
         lngNumber[i]->setRange(0, 9999);
         cboInterval[i] = new QComboBox(this);
         cboInterval[i]->addItem(intervalName(UnitDays), int(UnitDays));

@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "BusyCursor.h"
+#include "CountFields.h"
 #include "DialogButtons.h"
 #include "GridColumn.h"
 #include "GridLook.h"
@@ -289,10 +290,12 @@ void frmMergeList::buildLabelStockPage(QWidget* page)
     labelHeightBox_->setObjectName(QStringLiteral("txtLabel0"));
     labelWidthBox_->setObjectName(QStringLiteral("txtLabel1"));
     paperSizeBox_->setObjectName(QStringLiteral("txtLabel2"));
-    startRow_ = new QSpinBox;
+    startRow_ = new CountSpinBox;
     startRow_->setObjectName(QStringLiteral("lngStartRow"));
-    startColumn_ = new QSpinBox;
+    startRow_->setAccessibleName(QStringLiteral("Start Printing on Row"));
+    startColumn_ = new CountSpinBox;
     startColumn_->setObjectName(QStringLiteral("lngStartCol"));
+    startColumn_->setAccessibleName(QStringLiteral("Start Printing on Column"));
     for (QSpinBox* start : {startRow_, startColumn_}) {
         start->setRange(1, 1);
         start->setValue(1);

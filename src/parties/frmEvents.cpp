@@ -290,7 +290,7 @@ bool frmEvents::saveEstGuests()
 {
     if (!currentPartyId_) return true;
     if (lngEstNumGuests_->isInvalid()) {
-        prompt().message(QStringLiteral("You did not enter a valid number.  Please re-enter a valid number."), MsgIcon::Warning);
+        prompt().message(lngEstNumGuests_->refusal(), MsgIcon::Warning);
         return false;
     }
     // An emptied field stores 0: the column is never Null.

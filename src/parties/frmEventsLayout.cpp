@@ -46,7 +46,9 @@ void frmEvents::buildLayout()
 
     int row = 0;
     auto addRow = [&](const QString& caption, QWidget* field, int column = 1, int span = 3) {
-        grid->addWidget(new QLabel(caption, szrBackground_), row, column);
+        auto* label = new QLabel(caption, szrBackground_);
+        label->setBuddy(field);
+        grid->addWidget(label, row, column);
         grid->addWidget(field, row, column + 1, 1, span);
         ++row;
     };

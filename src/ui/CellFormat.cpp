@@ -62,6 +62,9 @@ QString formatCell(ValueKind kind, const QVariant& stored)
     case ValueKind::Money:
         if (stored.typeId() == QMetaType::QString && stored.toString().isEmpty()) return {};
         return Currency::fromVariant(stored).toString(locale);
+    case ValueKind::Price:
+        if (stored.typeId() == QMetaType::QString && stored.toString().isEmpty()) return {};
+        return Currency::fromVariant(stored).toPriceString(locale);
     case ValueKind::Number:
         return locale.toString(stored.toDouble(), 'f', QLocale::FloatingPointShortest);
     case ValueKind::Int:

@@ -8,8 +8,9 @@
 
 namespace tavrin {
 
-// How a stored value is shown and edited.
-enum class ValueKind { Text, Bool, Date, Time, DateTime, Int, Number, Money, Choice, Ellipsis };
+// How a stored value is shown and edited. Price is money per unit, which keeps the four
+// decimals money holds where Money is shown and stored to the currency's own.
+enum class ValueKind { Text, Bool, Date, Time, DateTime, Int, Number, Money, Price, Choice, Ellipsis };
 
 // One column of a RecordGridModel, keyed by the name the SELECT gives it.
 struct GridColumn {

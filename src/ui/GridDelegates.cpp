@@ -40,6 +40,11 @@ FieldEdit* makeField(ValueKind kind, QWidget* parent)
     case ValueKind::Int: return new IntField(parent);
     case ValueKind::Number: return new NumberField(parent);
     case ValueKind::Money: return new MoneyField(parent);
+    case ValueKind::Price: {
+        auto* price = new MoneyField(parent);
+        price->setPerUnit(true);
+        return price;
+    }
     default: return nullptr;
     }
 }
@@ -308,6 +313,7 @@ QAbstractItemDelegate* makeDelegate(const GridColumn& column, QObject* parent)
     case ValueKind::Int:
     case ValueKind::Number:
     case ValueKind::Money:
+    case ValueKind::Price:
         return new FieldDelegate(column.kind, parent);
     case ValueKind::Choice:
         if (column.typed) return new EditableChoiceDelegate(column.choices, column.typed, parent);

@@ -1,4 +1,5 @@
 #include "NumberFields.h"
+#include "CountFields.h"
 #include "FieldWidth.h"
 #include "NumberText.h"
 
@@ -21,11 +22,12 @@ void IntField::setRange(qint64 minimum, qint64 maximum)
 
 std::optional<QVariant> IntField::parse(const QString& text) const
 {
-    bool ok = false;
-    const qint64 n = QLocale().toLongLong(text, &ok);
-    if (!ok || n < min_ || n > max_) return std::nullopt;
-    return QVariant(n);
+    const std::optional<long> n = readWholeNumber(text, QLocale());
+    if (!n || *n < min_ || *n > max_) return std::nullopt;
+    return QVariant(qint64(*n));
 }
+
+QString IntField::refusal() const { return countRefusal(fieldName(this)); }
 
 QString IntField::display(const QVariant& stored) const { return QString::number(stored.toLongLong()); }
 
@@ -59,17 +61,27 @@ QSize MoneyField::sizeHint() const { return FieldEdit::sizeHint().expandedTo(min
 
 std::optional<QVariant> MoneyField::parse(const QString& text) const
 {
-    bool ok = false;
     const QLocale locale;
-    const Currency amount = Currency::parse(text, locale, &ok);
-    if (!ok) return std::nullopt;
-    // Stored as shown, to the currency's digits: every sum then equals the sum of what is shown.
-    return amount.roundedAsShown(locale).toVariant();
+    std::optional<Currency> amount;
+    if (perUnit_) {
+        amount = Currency::parseExact(text, locale);
+    } else {
+        bool ok = false;
+        // Stored as shown, to the currency's digits: every sum then equals the sum of what is shown.
+        if (const Currency typed = Currency::parse(text, locale, &ok); ok) amount = typed.roundedAsShown(locale);
+    }
+    if (!amount || !amount->isValid()) return std::nullopt;
+    // Stored as a double, which beyond about 70 trillion no longer holds every cent: an amount
+    // is taken only where it reads back as the field shows it.
+    const Currency back = Currency::fromVariant(amount->toVariant());
+    if ((perUnit_ ? back : back.roundedAsShown(locale)) != *amount) return std::nullopt;
+    return amount->toVariant();
 }
 
 QString MoneyField::display(const QVariant& stored) const
 {
-    return Currency::fromVariant(stored).toString(QLocale());
+    const Currency amount = Currency::fromVariant(stored);
+    return perUnit_ ? amount.toPriceString(QLocale()) : amount.toString(QLocale());
 }
 
 } // namespace tavrin

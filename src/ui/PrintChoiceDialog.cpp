@@ -1,4 +1,5 @@
 #include "PrintChoiceDialog.h"
+#include "CountFields.h"
 #include "Printing.h"
 
 #include <QComboBox>
@@ -7,20 +8,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <algorithm>
 
 namespace tavrin {
 
 PrintChoiceDialog::PrintChoiceDialog(const PrintChoice& initial, int minPage, int maxPage, QWidget* parent)
-    : QDialog(parent), printer_(new QComboBox(this)), copies_(new QSpinBox(this)),
-      allPages_(new QRadioButton(tr("All"), this)), fromPage_(new QSpinBox(this)), toPage_(new QSpinBox(this)),
+    : QDialog(parent), printer_(new QComboBox(this)), copies_(new CountSpinBox(this)),
+      allPages_(new QRadioButton(tr("All"), this)), fromPage_(new CountSpinBox(this)), toPage_(new CountSpinBox(this)),
       orientation_(new QComboBox(this))
 {
     setWindowTitle(tr("Print"));
     printer_->addItems(printing().printers());
     printer_->setCurrentIndex(std::max(0, printer_->findText(printing().printerToOffer(initial.printer))));
 
+    copies_->setObjectName(QStringLiteral("copies"));
     copies_->setRange(1, 999);
     copies_->setValue(std::max(1, initial.copies));
 
@@ -28,6 +29,10 @@ PrintChoiceDialog::PrintChoiceDialog(const PrintChoice& initial, int minPage, in
     const int last = std::max(first, maxPage);
     auto* someRange = new QRadioButton(tr("Pages"), this);
     for (QSpinBox* box : {fromPage_, toPage_}) box->setRange(first, last);
+    fromPage_->setObjectName(QStringLiteral("fromPage"));
+    fromPage_->setAccessibleName(tr("First page"));
+    toPage_->setObjectName(QStringLiteral("toPage"));
+    toPage_->setAccessibleName(tr("Last page"));
     fromPage_->setValue(initial.fromPage > 0 ? initial.fromPage : first);
     toPage_->setValue(initial.toPage > 0 ? initial.toPage : last);
     (initial.fromPage > 0 ? someRange : allPages_)->setChecked(true);

@@ -114,7 +114,7 @@ QVariant RecordGridModel::total(const QString& name) const
 {
     const int c = columnIndex(name);
     if (c < 0) return {};
-    if (columns_[c].kind == ValueKind::Money) {
+    if (columns_[c].kind == ValueKind::Money || columns_[c].kind == ValueKind::Price) {
         Currency sum;
         for (const QSqlRecord& r : rows_) sum += Currency::fromVariant(r.value(name));
         return sum.toVariant();
@@ -231,7 +231,7 @@ QVariant RecordGridModel::data(const QModelIndex& index, int role) const
         if (role == Qt::BackgroundRole && shadeReadOnly_) return QPalette().button();
         if (role == Qt::TextAlignmentRole && column.summed) return int(Qt::AlignRight | Qt::AlignVCenter);
         if (role != Qt::DisplayRole) return {};
-        if (column.summed) return formatCell(column.kind == ValueKind::Money ? ValueKind::Money : ValueKind::Number,
+        if (column.summed) return formatCell(column.kind == ValueKind::Money || column.kind == ValueKind::Price ? ValueKind::Money : ValueKind::Number,
                                              total(column.name));
         const int labelColumn = totalsLabelColumn_.isEmpty() ? 0 : columnIndex(totalsLabelColumn_);
         return index.column() == labelColumn ? QVariant(totalsLabel_) : QVariant();
@@ -250,7 +250,8 @@ QVariant RecordGridModel::data(const QModelIndex& index, int role) const
         if (shadeReadOnly_ && !column.writable) return QPalette().button();
         return {};
     case Qt::TextAlignmentRole:
-        if (column.kind == ValueKind::Money || column.kind == ValueKind::Number || column.kind == ValueKind::Int)
+        if (column.kind == ValueKind::Money || column.kind == ValueKind::Price || column.kind == ValueKind::Number ||
+            column.kind == ValueKind::Int)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     default:

@@ -2077,7 +2077,7 @@ void keepTheLargestSums(CDBConnection& db)
 
 // How many money fields and columns the walk met.
 struct MoneySeen {
-    int fields = 0, columns = 0, typed = 0, dialogs = 0;
+    int fields = 0, columns = 0, typed = 0, dialogs = 0, prices = 0;
 };
 // The fields and grids of one window already checked, on another of its pages.
 using Checked = QSet<const QObject*>;
@@ -2143,8 +2143,9 @@ void expectMoneyFieldsWhole(QWidget* window, const QString& what, MoneySeen& see
             else field->setValue(amount);
             settle();
             const QString where = what + QStringLiteral(" ") + field->objectName() + QStringLiteral(" \"") + field->text() + u'"';
-            // A field holds what it shows: yen to the whole yen.
-            const bool taken = field->amount() == Currency::fromDouble(amount).roundedAsShown(QLocale());
+            // A field holds what it shows: yen to the whole yen; a price of one unit as typed.
+            const Currency typed = Currency::fromDouble(amount);
+            const bool taken = field->amount() == (field->isPerUnit() ? typed : typed.roundedAsShown(QLocale()));
             if (amount > 0) EXPECT_TRUE(taken) << where.toStdString() << " takes " << amount;
             if (!taken) continue;
             EXPECT_EQ(field->visibleRegion(), QRegion(field->rect())) << where.toStdString() << " lies in sight";
@@ -2173,11 +2174,15 @@ void typeOverCell(QTableView* grid, const QModelIndex& cell, const QString& text
     settle();
 }
 
-// Types an amount into a cell as a user does; whether the cell took it.
+// Types an amount into a cell as a user does; whether the cell took it: as shown, a price of one
+// unit as typed.
 bool typeAmount(QTableView* grid, const QModelIndex& cell, double amount)
 {
     typeOverCell(grid, cell, typedAmount(amount));
-    return Currency::fromVariant(cell.data(Qt::EditRole)) == Currency::fromDouble(amount).roundedAsShown(QLocale());
+    const auto* records = qobject_cast<const RecordGridModel*>(grid->model());
+    const bool perUnit = records && records->columnAt(cell.column()).kind == ValueKind::Price;
+    const Currency typed = Currency::fromDouble(amount);
+    return Currency::fromVariant(cell.data(Qt::EditRole)) == (perUnit ? typed : typed.roundedAsShown(QLocale()));
 }
 
 void expectCellInkedWhole(QTableView* grid, const QModelIndex& cell, const QString& what)
@@ -2391,7 +2396,8 @@ Currency shownAmount(const QString& text)
 }
 
 // Every money field the user types into and the first writable cell of every money column, on
-// every page of `window`: the amount typed past the shown digits is stored as shown.
+// every page of `window`: the amount typed past the shown digits is stored as shown; a column
+// headed as a price (of one unit) keeps the digits typed and shows them.
 void expectMoneyStoredAsShown(QWidget* window, const QString& what, MoneySeen& seen)
 {
     Checked done;
@@ -2424,6 +2430,10 @@ void expectMoneyStoredAsShown(QWidget* window, const QString& what, MoneySeen& s
                                           cell.data().toString() + u'"';
                     EXPECT_EQ(Currency::fromVariant(cell.data(Qt::EditRole)), shownAmount(cell.data().toString())) << where.toStdString();
                     ++seen.columns;
+                    if (grid->model()->headerData(column, Qt::Horizontal).toString().contains(QLatin1String("Price"), Qt::CaseInsensitive)) {
+                        EXPECT_EQ(Currency::fromVariant(cell.data(Qt::EditRole)), shownAmount(typed)) << where.toStdString() << " keeps the digits typed";
+                        ++seen.prices;
+                    }
                     typeOverCell(grid, cell, held);
                     break;
                 }
@@ -2433,7 +2443,8 @@ void expectMoneyStoredAsShown(QWidget* window, const QString& what, MoneySeen& s
 }
 
 // Every money field and money column of every screen in every mode stores an amount as it shows
-// it, so every total equals the sum of what the screens show.
+// it, so every total equals the sum of what the screens show; every price of one unit keeps the
+// decimals typed, up to the four money holds.
 TEST_P(MoneyStoredTest, EveryMoneyFieldAndColumnStoresWhatItShows)
 {
     mdi->showMaximized();
@@ -2448,6 +2459,7 @@ TEST_P(MoneyStoredTest, EveryMoneyFieldAndColumnStoresWhatItShows)
     if (HasFatalFailure()) return;
     EXPECT_GT(seen.fields, 0) << "money fields";
     EXPECT_GT(seen.columns, 0) << "money columns";
+    EXPECT_GT(seen.prices, 0) << "price columns";
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, MoneyStoredTest, ::testing::Values("de_DE", "ja_JP", "en_GB", "sv_SE"));

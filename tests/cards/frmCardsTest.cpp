@@ -277,7 +277,7 @@ TEST_F(frmCardsTest, CardFieldsAreStoredTrimmedWhenLeft)
     EXPECT_TRUE(shell.enabled.value("btnInternet"));
 
     EXPECT_FALSE(typeAndLeave(field<IntField>("lngQty"), QStringLiteral("forty")));
-    EXPECT_EQ(promptStandIn.messages(), QStringList{"You did not enter a valid number.  Please re-enter a valid number."});
+    EXPECT_EQ(promptStandIn.messages(), QStringList{"Qty. Purchased must be a whole number, such as 3."});
     EXPECT_EQ(partyValue(christmas, QStringLiteral("Qty")).toInt(), 40);
 
     screen->VisitWebSite();

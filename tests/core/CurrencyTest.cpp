@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace tavrin;
 
@@ -180,3 +181,63 @@ INSTANTIATE_TEST_SUITE_P(CurrencyTest, CurrencyShownDecimalsTest, ::testing::Val
     [](const ::testing::TestParamInfo<ShownDecimalsCase>& info) {
         return std::string(info.param.locale) + "_row" + std::to_string(info.index);
     });
+
+// Amounts as people write them, read digit by digit into whole ten-thousandths: no cent is made
+// up however large the amount, a leading 0 is never a group of thousands, and whole francs may
+// end in a dash. Nothing for text that is no amount or one beyond what money holds.
+struct TypedAmountCase { const char* locale; const char* text; std::optional<std::int64_t> units; };
+
+void PrintTo(const TypedAmountCase& c, std::ostream* os) { *os << c.locale << " \"" << c.text << '"'; }
+
+class TypedAmountTest : public ::testing::TestWithParam<TypedAmountCase> {};
+
+TEST_P(TypedAmountTest, IsReadAsTheAmountWritten)
+{
+    const TypedAmountCase& c = GetParam();
+    bool ok = false;
+    const Currency amount = Currency::parse(QString::fromUtf8(c.text), QLocale(QString::fromLatin1(c.locale)), &ok);
+    EXPECT_EQ(ok, c.units.has_value());
+    if (c.units) EXPECT_EQ(amount.units(), *c.units);
+}
+
+INSTANTIATE_TEST_SUITE_P(CurrencyTest, TypedAmountTest, ::testing::Values(
+    TypedAmountCase{"en_US", "90071992547409.95", 900719925474099500}, TypedAmountCase{"en_US", "$90,071,992,547,409.95", 900719925474099500},
+    TypedAmountCase{"de_DE", "90.071.992.547.409,95", 900719925474099500}, TypedAmountCase{"en_US", "922337203685477.5807", 9223372036854775807},
+    TypedAmountCase{"en_US", "-922337203685477.5807", -9223372036854775807}, TypedAmountCase{"en_US", "922337203685477.5808", std::nullopt},
+    TypedAmountCase{"en_US", "9223372036854775807", std::nullopt}, TypedAmountCase{"en_US", "12.3456789", 123457},
+    TypedAmountCase{"en_US", "1.23455", 12346}, TypedAmountCase{"en_US", "1.23445", 12344}, TypedAmountCase{"en_US", "0.00005", 0},
+    TypedAmountCase{"en_US", "0.00015", 2}, TypedAmountCase{"en_US", "1e3", 10000000}, TypedAmountCase{"en_US", "1e30", std::nullopt},
+    // A leading 0 is no group of thousands: the other decimal sign reads as one.
+    TypedAmountCase{"de_DE", "0.125", 1250}, TypedAmountCase{"de_DE", "-0.125", -1250}, TypedAmountCase{"de_DE", "0,125", 1250},
+    TypedAmountCase{"en_US", "0,125", 1250}, TypedAmountCase{"en_US", "$0,125", 1250}, TypedAmountCase{"en_GB", "0,5", 5000},
+    TypedAmountCase{"sv_SE", "0.125", 1250}, TypedAmountCase{"de_DE", "0.125,5", std::nullopt}, TypedAmountCase{"en_US", "0,125.5", std::nullopt},
+    TypedAmountCase{"sv_SE", "0 125", std::nullopt}, TypedAmountCase{"de_CH", "0'125", std::nullopt},
+    // Groups of thousands as before.
+    TypedAmountCase{"de_DE", "1.234", 12340000}, TypedAmountCase{"en_US", "1,234", 12340000}, TypedAmountCase{"de_DE", "10.125", 101250000},
+    TypedAmountCase{"de_DE", "1.5", 15000}, TypedAmountCase{"ja_JP", "1,234", 12340000},
+    // Whole francs and euros ending in a dash.
+    TypedAmountCase{"de_CH", "250.\u2013", 2500000}, TypedAmountCase{"de_CH", "250.-", 2500000}, TypedAmountCase{"de_CH", "Fr. 250.\u2013", 2500000},
+    TypedAmountCase{"de_CH", "CHF 1'250.\u2013", 12500000}, TypedAmountCase{"de_CH", "-250.-", -2500000}, TypedAmountCase{"de_DE", "250,\u2013 \u20ac", 2500000},
+    TypedAmountCase{"de_CH", ".-", std::nullopt}, TypedAmountCase{"de_CH", "250-", std::nullopt}));
+
+// A price of one unit shows the decimals it holds beyond the currency's own, up to four.
+TEST(CurrencyTest, APriceShowsTheDecimalsItHolds)
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates), de(QLocale::German, QLocale::Germany), ja(QLocale::Japanese, QLocale::Japan);
+    EXPECT_EQ(Currency::fromUnits(1250).toPriceString(us), QStringLiteral("$0.125"));
+    EXPECT_EQ(Currency::fromUnits(-1250).toPriceString(us), QStringLiteral("($0.125)"));
+    EXPECT_EQ(Currency::fromUnits(125000).toPriceString(us), QStringLiteral("$12.50"));
+    EXPECT_EQ(Currency::fromUnits(1234).toPriceString(us), QStringLiteral("$0.1234"));
+    EXPECT_EQ(Currency::fromUnits(12345670000).toPriceString(us), QStringLiteral("$1,234,567.00"));
+    EXPECT_EQ(Currency::fromUnits(1250).toPriceString(de), QStringLiteral("0,125\u00a0\u20ac"));
+    EXPECT_EQ(Currency::fromUnits(5000).toPriceString(ja), QStringLiteral("\uffe50.5"));
+    EXPECT_EQ(Currency::fromUnits(1000000).toPriceString(ja), QStringLiteral("\uffe5100"));
+}
+
+// An amount stored as a double reads back to the units nearest that double, however large.
+TEST(CurrencyTest, ALargeAmountReadsBackFromItsDoubleToTheCent)
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    for (const std::int64_t units : {900719925474099500LL, 699999999999999900LL, -900719925474099500LL, 9000000000000000000LL})
+        EXPECT_EQ(Currency::fromDouble(Currency::fromUnits(units).toDouble()).roundedAsShown(us), Currency::fromUnits(units)) << units;
+}

@@ -703,4 +703,37 @@ TEST_F(frmAddEventTest, AFaultWhileSeedingListsNothingAndStoresNothing)
     EXPECT_EQ(list.item(0)->data(Qt::UserRole).toLongLong(), dialog.newPartyId());
 }
 
+// Estimated # of Guests reads a count as every count field does, typed with real keys: "3,0",
+// "3.0", " 3 " and "03" are 3; "3,5", "1,000" and "3e0" are refused by the field's name and the
+// guests stored before stay.
+class EstimatedGuestsTest : public frmEventsTest, public ::testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(EstimatedGuestsTest, ACountIsReadAsMeantOrRefusedByName)
+{
+    const auto [typed, count] = GetParam();
+    const long id = addParty(QStringLiteral("Gala"));
+    open();
+    auto* guests = field<IntField>("lngEstNumGuests");
+    ASSERT_TRUE(typeAndLeave(guests, QStringLiteral("40")));
+    test::activateWindowOf(guests);
+    guests->setFocus(Qt::TabFocusReason);
+    test::keyToFocus(Qt::Key_A, Qt::ControlModifier);
+    test::keyToFocus(Qt::Key_Backspace);
+    test::typeToFocus(QString::fromUtf8(typed));
+    EXPECT_EQ(screen->commitPending(), count > 0);
+    if (count > 0) {
+        EXPECT_EQ(promptStandIn.messages(), QStringList());
+        EXPECT_EQ(partyValue(id, "EstGuests").toInt(), count);
+    } else {
+        EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("Estimated # of Guests must be a whole number, such as 3.")});
+        EXPECT_EQ(partyValue(id, "EstGuests").toInt(), 40);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, EstimatedGuestsTest,
+                         ::testing::Values(std::pair{"3", 3}, std::pair{"3,0", 3}, std::pair{"3.0", 3}, std::pair{" 3 ", 3},
+                                           std::pair{"03", 3}, std::pair{"120", 120}, std::pair{"3,5", 0}, std::pair{"1,000", 0},
+                                           std::pair{"1.000", 0}, std::pair{"3e0", 0}),
+                         [](const auto& info) { return "row" + std::to_string(info.index); });
+
 } // namespace

@@ -138,29 +138,46 @@ TEST_F(GiftReportTest, GiftDatesAreDateCellsInASheet)
 }
 
 // Under each currency the lines show the gifts to its decimals and the party's total is the sum
-// of the stored gifts rounded once: dinars 1.235, 1,234.560, 0.500 and 1.235 total 1,237.530.
-class GiftTotalsInALocale : public GiftReportTest, public ::testing::WithParamInterface<const char*> {};
+// of the lines printed: dinars 1.235, 1,234.560, 0.500 and 1.235 total 1,237.530; the same in yen
+// print 1, 1,235, 0 and 1, which total 1,237; three gifts of 34,666.67 yen print 34,667 each and
+// total 104,001.
+struct GiftTotalCase {
+    const char* locale;
+    QList<double> gifts;
+    double total;
+};
 
-TEST_P(GiftTotalsInALocale, TotalIsTheStoredGiftsSumShownOnce)
+void PrintTo(const GiftTotalCase& c, std::ostream* os) { *os << c.locale << ' ' << c.total; }
+
+class GiftTotalsInALocale : public GiftReportTest, public ::testing::WithParamInterface<GiftTotalCase> {};
+
+TEST_P(GiftTotalsInALocale, TotalIsTheSumOfThePrintedLines)
 {
-    const DefaultLocale inForce{QLocale(QLatin1String(GetParam()))};
-    const QList<double> gifts = {1.235, 1234.56, 0.5, 1.235};
+    const GiftTotalCase& c = GetParam();
+    const DefaultLocale inForce{QLocale(QLatin1String(c.locale))};
     ReportFixtures f(db());
     const qint64 party = f.party(QStringLiteral("Dinner"));
-    for (double amount : gifts) {
+    for (double amount : c.gifts) {
         const qint64 household = f.household();
         f.invite(party, household, QStringLiteral("Guests"), {{"MonetaryGift", amount}});
         f.inviteGuest(party, f.guest(household, 0, "Ann", "Lee"), true, true);
     }
     const QStringList page = lines(QStringLiteral(" Where Parties.PartyID = %1 ").arg(party));
     const QLocale locale;
-    for (double amount : gifts)
+    for (double amount : c.gifts)
         EXPECT_TRUE(page.contains(QStringLiteral("Monetary Gift:|") + Currency::fromDouble(amount).toString(locale))) << page.join('\n').toStdString();
-    const QString total = Currency::fromDouble(1237.53).toString(locale);
+    const QString total = Currency::fromDouble(c.total).toString(locale);
     EXPECT_TRUE(page.contains(QStringLiteral("Total Monetary Gifts:|") + total)) << total.toStdString() << '\n' << page.join('\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, GiftTotalsInALocale, ::testing::Values("ar_KW", "ja_JP", "en_US"));
+INSTANTIATE_TEST_SUITE_P(Locales, GiftTotalsInALocale,
+                         ::testing::Values(GiftTotalCase{"ar_KW", {1.235, 1234.56, 0.5, 1.235}, 1237.53},
+                                           GiftTotalCase{"ja_JP", {1.235, 1234.56, 0.5, 1.235}, 1237},
+                                           GiftTotalCase{"en_US", {1.235, 1234.56, 0.5, 1.235}, 1237.54},
+                                           GiftTotalCase{"ja_JP", {34666.67, 34666.67, 34666.67}, 104001}),
+                         [](const ::testing::TestParamInfo<GiftTotalCase>& info) {
+                             return std::string(info.param.locale) + "_row" + std::to_string(info.index);
+                         });
 
 // Money gifts typed into the Gifts Received screen: an amount whose party total would leave
 // what money holds is refused with the worksheet's message and nothing is stored, so the

@@ -201,8 +201,8 @@ TEST_F(MoneyAgreementTest, EveryScreenAndPrintedReportShowsTheSameCentsAndTotals
     const Sheet& catering = sheets.last();
     EXPECT_EQ(catering.shown, (QStringList{plainBlanks(money(2528.96)), plainBlanks(money(196.26)), plainBlanks(money(377.46)),
                                            plainBlanks(money(573.72)), plainBlanks(money(3102.68))}));
-    // A price is stored as shown, 0.125 as 0.12: 83.325 + 0.36 and their 7.5% tax, 6.276375, rounded once
-    EXPECT_EQ(sheets[0].shown[4], plainBlanks(money(89.96)));
+    // A price of one unit keeps its decimals, 0.125: 83.325 + 0.375 and their 7.5% tax, 6.2775, rounded once
+    EXPECT_EQ(sheets[0].shown[4], plainBlanks(money(89.98)));
 
     // What each category stores and Party Finances shows: the editor's grand totals.
     QMap<QString, QStringList> expected;   // category → budget, actual
@@ -290,14 +290,22 @@ TEST_F(MoneyAgreementTest, EveryScreenAndPrintedReportShowsTheSameCentsAndTotals
     EXPECT_EQ(footerBlocks(estimates), (QList<QStringList>{{catering.shown[0], catering.shown[1], catering.shown[2], catering.shown[4]}}))
         << estimates.toStdString();
 
-    // "Quote Comparison": its column total adds the unrounded item amounts.
+    // "Quote Comparison": its column total is the sum of the item amounts it prints.
     const QString comparison = printedText(
         *run("Party Vendors - Quote Comparison",
              {{"SQLWhere", QStringLiteral(" Where ExpenseCategories.CategoryID = %1 AND BusinessPartyAssignments.WorksheetType = 2 ")
                                .arg(cateringId)}}));
     const auto total = QRegularExpression(QStringLiteral("Total:\\s+(%1)").arg(moneyPattern())).match(comparison);
     ASSERT_TRUE(total.hasMatch()) << comparison.toStdString();
-    EXPECT_EQ(total.captured(1), catering.shown[4]);
+    qint64 printedItems = 0;
+    for (const char* item : {"Canapes", "Dinner", "Soda", "Room"}) {
+        const auto line = QRegularExpression(QStringLiteral("^\\s*%1\\s+(%2)").arg(QLatin1String(item), moneyPattern()),
+                                             QRegularExpression::MultilineOption)
+                              .match(comparison);
+        ASSERT_TRUE(line.hasMatch()) << item << '\n' << comparison.toStdString();
+        printedItems += cents(line.captured(1));
+    }
+    EXPECT_EQ(cents(total.captured(1)), printedItems) << comparison.toStdString();
 }
 
 namespace {

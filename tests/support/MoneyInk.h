@@ -48,7 +48,7 @@ inline QList<int> moneyColumns(const QTableView* view)
     for (int c = 0; c < model->columnCount(); ++c) {
         if (view->isColumnHidden(c)) continue;
         if (records) {
-            if (records->columnAt(c).kind == ValueKind::Money) columns << c;
+            if (records->columnAt(c).kind == ValueKind::Money || records->columnAt(c).kind == ValueKind::Price) columns << c;
             continue;
         }
         int filled = 0, amounts = 0;

@@ -38,7 +38,9 @@ std::unique_ptr<FieldEdit> makeField(const QString& kind)
     if (kind == QLatin1String("time")) return std::make_unique<TimeField>();
     if (kind == QLatin1String("int")) return std::make_unique<IntField>();
     if (kind == QLatin1String("number")) return std::make_unique<NumberField>();
-    return std::make_unique<MoneyField>();
+    auto money = std::make_unique<MoneyField>();
+    money->setPerUnit(kind == QLatin1String("price"));
+    return money;
 }
 
 std::string fieldCaseName(const ::testing::TestParamInfo<FieldCase>& info)
@@ -92,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"en_US", "time", "14:05", S::Valid, QVariant("14:05:00"), "2:05 PM"},
                       FieldCase{"en_US", "time", "25:00", S::Invalid, null, nullptr},
                       FieldCase{"en_US", "int", "", S::Empty, null, nullptr},
-                      FieldCase{"en_US", "int", "1,234", S::Valid, QVariant(qint64(1234)), "1234"},
+                      FieldCase{"en_US", "int", "1,234", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "int", "3,0", S::Valid, QVariant(qint64(3)), "3"},
                       FieldCase{"en_US", "int", "-7", S::Valid, QVariant(qint64(-7)), nullptr},
                       FieldCase{"en_US", "int", "12a", S::Invalid, null, nullptr},
                       FieldCase{"en_US", "int", "1.5", S::Invalid, null, nullptr},
@@ -128,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"de_DE", "time", "9:05", S::Valid, QVariant("09:05:00"), "09:05"},
                       FieldCase{"de_DE", "time", "14:77", S::Invalid, null, nullptr},
                       FieldCase{"de_DE", "int", "", S::Empty, null, nullptr},
-                      FieldCase{"de_DE", "int", "1.234", S::Valid, QVariant(qint64(1234)), "1234"},
+                      FieldCase{"de_DE", "int", "1.234", S::Invalid, null, nullptr},
+                      FieldCase{"de_DE", "int", "3.0", S::Valid, QVariant(qint64(3)), "3"},
                       FieldCase{"de_DE", "int", "1,5", S::Invalid, null, nullptr},
                       FieldCase{"de_DE", "number", "", S::Empty, null, nullptr},
                       FieldCase{"de_DE", "number", "1.234,5", S::Valid, QVariant(1234.5), "1234,5"},
@@ -188,6 +192,29 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"ja_JP", "money", "10001.5", S::Valid, QVariant(10002.0), "\uffe510,002"},
                       FieldCase{"en_GB", "money", "0.125", S::Valid, QVariant(0.12), "\u00a30.12"},
                       FieldCase{"sv_SE", "money", "1234,565", S::Valid, QVariant(1234.56), "1\u00a0234,56\u00a0kr"}),
+    fieldCaseName);
+
+// Amounts as people write them: a leading 0 is no group of thousands, whole francs may end in a
+// dash, and an amount keeps the cents typed however large; where its stored double could not keep
+// them the field refuses it rather than show cents no one typed. A price of one unit keeps the
+// four decimals money holds and refuses a fifth.
+INSTANTIATE_TEST_SUITE_P(
+    AsWritten, FieldKitTable,
+    ::testing::Values(FieldCase{"de_DE", "money", "0.125", S::Valid, QVariant(0.12), "0,12 €"},
+                      FieldCase{"en_US", "money", "0,125", S::Valid, QVariant(0.12), "$0.12"},
+                      FieldCase{"de_DE", "money", "0.125,5", S::Invalid, null, nullptr},
+                      FieldCase{"de_CH", "money", "250.–", S::Valid, QVariant(250.0), "250.00 CHF"},
+                      FieldCase{"de_CH", "money", "250.-", S::Valid, QVariant(250.0), "250.00 CHF"},
+                      FieldCase{"de_CH", "money", "Fr. 250.–", S::Valid, QVariant(250.0), "250.00 CHF"},
+                      FieldCase{"en_US", "money", "90071992547409.95", S::Valid, QVariant(90071992547409.95), "$90,071,992,547,409.95"},
+                      FieldCase{"en_US", "money", "900000000000000", S::Valid, QVariant(900000000000000.0), "$900,000,000,000,000.00"},
+                      FieldCase{"en_US", "money", "900000000000000.07", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "price", "0.125", S::Valid, QVariant(0.125), "$0.125"},
+                      FieldCase{"de_DE", "price", "0.125", S::Valid, QVariant(0.125), "0,125 €"},
+                      FieldCase{"en_GB", "price", "12.5", S::Valid, QVariant(12.5), "£12.50"},
+                      FieldCase{"ja_JP", "price", "0.5", S::Valid, QVariant(0.5), "￥0.5"},
+                      FieldCase{"en_US", "price", "0.12345", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "price", "0.12340", S::Valid, QVariant(0.1234), "$0.1234"}),
     fieldCaseName);
 
 struct RoundTripCase {

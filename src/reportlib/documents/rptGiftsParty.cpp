@@ -2,6 +2,7 @@
 #include "DocumentCatalogue.h"
 #include "DocumentKit.h"
 #include "NamedFormats.h"
+#include "ReportRunner.h"
 
 #include <QLocale>
 
@@ -90,10 +91,10 @@ rptGiftsParty::rptGiftsParty()
     d.Format = [this] {
         if (report().rows().isEmpty()) return;
         const ActiveReport& r = report();
-        // The total adds the stored amounts and is rounded once, when it is shown.
-        const Currency gift = Currency::fromVariant(r.Fields(QStringLiteral("MonetaryGift")));
-        partyTotal_ += gift;
-        lblMonetaryGift_->Visible = fldMonetaryGift_->Visible = gift != Currency();
+        // The total adds the amounts as printed, so it is the sum of the lines on the page.
+        const QVariant gift = r.Fields(QStringLiteral("MonetaryGift"));
+        partyTotal_ += printedAmount(gift);
+        lblMonetaryGift_->Visible = fldMonetaryGift_->Visible = Currency::fromVariant(gift) != Currency();
         QStringList items;
         const RowSet others = rowsOf(otherGifts(r.Fields(QStringLiteral("PartyGroupID")).toLongLong()));
         for (int i = 0; i < others.rowCount(); ++i) items << textOf(others.value(i, QStringLiteral("Gift")));

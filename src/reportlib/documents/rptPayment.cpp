@@ -1,6 +1,7 @@
 #include "rptPayment.h"
 #include "DocumentCatalogue.h"
 #include "DocumentKit.h"
+#include "ReportRunner.h"
 #include "VendorQueries.h"
 
 #include <QLocale>
@@ -35,7 +36,7 @@ rptPayment::rptPayment()
     field(d, QStringLiteral("txtDate"), QStringLiteral("Due"), 8100, 15, 1350, 270).OutputFormat = QStringLiteral("General Date");
     place<CheckBox>(d, QStringLiteral("chkPaid"), 9900, 15, 300, 270).DataField = QStringLiteral("Paid");
     // The grand total adds the amounts as printed.
-    d.BeforePrint = [this] { total_ += Currency::fromVariant(report().Fields(QStringLiteral("Payment"))).roundedAsShown(QLocale()); };
+    d.BeforePrint = [this] { total_ += printedAmount(report().Fields(QStringLiteral("Payment"))); };
 
     Section& f = report().sectionNamed(QStringLiteral("gfDetail"));
     f.Height = 450;

@@ -1,6 +1,7 @@
 #include "rptVendorSummary.h"
 #include "DocumentCatalogue.h"
 #include "DocumentKit.h"
+#include "ReportRunner.h"
 #include "Prompt.h"
 #include "VendorQueries.h"
 #include "WorksheetItemAmount.h"
@@ -30,10 +31,9 @@ rptVendorSummary::rptVendorSummary() : FramedReport(TitlePlace::PageHeader, QStr
     Section& d = report().Detail();
     d.Height = 330;
     field(d, QStringLiteral("fldItem"), QStringLiteral("Item"), 90, 90, 2520, 270);
-    // Totals add the cells' unrounded amounts and are rounded once, so each quote's total is
-    // the figure its editor shows; a blank cell adds nothing.
+    // Totals add the cells as printed, so each is the sum of its column; a blank cell adds nothing.
     d.BeforePrint = [this] {
-        for (size_t i = 0; i < quotes_.size(); ++i) sums_[i] += Currency::fromVariant(quotes_[i]->Value);
+        for (size_t i = 0; i < quotes_.size(); ++i) sums_[i] += printedAmount(quotes_[i]->Value);
     };
 
     totals_ = &report().sectionNamed(QStringLiteral("gfDetail"));

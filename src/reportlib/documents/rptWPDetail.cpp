@@ -2,6 +2,7 @@
 #include "DocumentCatalogue.h"
 #include "DocumentKit.h"
 #include "NamedFormats.h"
+#include "ReportRunner.h"
 #include "VendorQueries.h"
 
 #include <QLocale>
@@ -23,7 +24,6 @@ const ScheduleRow kSchedule[] = {{"Deposit", "Deposit", "DepositDue", "DepositPa
                                  {"Payment 2", "Pay2", "Pay2Due", "Pay2Paid", 2445},
                                  {"Balance", "Balance", "BalanceDue", "BalancePaid", 2715}};
 
-Currency printed(const QVariant& amount) { return Currency::fromVariant(amount).roundedAsShown(QLocale()); }
 } // namespace
 
 srptOneLineBusContacts::srptOneLineBusContacts()
@@ -168,7 +168,7 @@ void rptWPDetail::startVendorBlock()
     tipRate_ = r.Fields(QStringLiteral("BusinessPartyAssignments.Tip")).toDouble() / 100;
     // The schedule's total adds the amounts as printed; an amount never entered counts 0.
     Currency payments;
-    for (const ScheduleRow& row : kSchedule) payments += printed(r.Fields(QLatin1String(row.amount)));
+    for (const ScheduleRow& row : kSchedule) payments += printedAmount(r.Fields(QLatin1String(row.amount)));
     txtPayTtl_->Text = payments.toString(QLocale());
     contacts_->setMember(QStringLiteral("BusinessID"), r.Fields(QStringLiteral("BusinessID")));
 }

@@ -16,6 +16,8 @@ QString formatValue(const QVariant& value, const QString& format)
     return formatNamed(value, format);
 }
 
+Currency printedAmount(const QVariant& stored) { return Currency::fromVariant(stored).roundedAsShown(QLocale()); }
+
 namespace {
 bool truthy(const QVariant& v)
 {
@@ -101,13 +103,15 @@ int ReportRunner::groupIndexOf(const Section& s) const
     return -1;
 }
 
-Currency ReportRunner::rangeSum(const QString& dataField, int first, int last)
+Currency ReportRunner::rangeSum(const QString& dataField, bool printed, int first, int last)
 {
-    auto& sums = prefix_[dataField.toLower()];
+    auto& sums = prefix_[dataField.toLower() + (printed ? QStringLiteral("|printed") : QString())];
     if (sums.empty()) {
         sums.resize(size_t(r_.rows_.rowCount()) + 1);
-        for (int i = 0; i < r_.rows_.rowCount(); ++i)
-            sums[i + 1] = sums[i] + Currency::fromVariant(evaluateDataField(r_.rows_, i, dataField));
+        for (int i = 0; i < r_.rows_.rowCount(); ++i) {
+            const QVariant value = evaluateDataField(r_.rows_, i, dataField);
+            sums[i + 1] = sums[i] + (printed ? printedAmount(value) : Currency::fromVariant(value));
+        }
     }
     if (first > last) return {};
     return sums[size_t(last) + 1] - sums[size_t(first)];
@@ -133,7 +137,9 @@ QVariant ReportRunner::summary(const Field& f, const Section& s)
     } else if (f.Running != SummaryRunning::None) {
         last = i;
     }
-    return rangeSum(f.DataField, first, last).toDouble();
+    // A total printed as money adds the rows as they print.
+    const bool printed = f.OutputFormat.trimmed().compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0;
+    return rangeSum(f.DataField, printed, first, last).toDouble();
 }
 
 void ReportRunner::bind(Section& s)

@@ -37,7 +37,8 @@ private:
 
     void bind(Section& s);
     QVariant summary(const Field& f, const Section& s);
-    Currency rangeSum(const QString& dataField, int first, int last);
+    // The sum of the field over the rows; each row's amount as printed when `printed`.
+    Currency rangeSum(const QString& dataField, bool printed, int first, int last);
     int groupIndexOf(const Section& s) const;
 
     int fitTextControl(TextControl& t, bool growable, double minimumPoints, BandLayout& b);
@@ -112,5 +113,9 @@ private:
 
 // Value text in a named format or pattern; plain text when none is given.
 QString formatValue(const QVariant& value, const QString& format);
+
+// A stored amount as a "Currency" field prints it: rounded half to even to the decimals the
+// currency shows. Every total of printed amounts adds these, so a total is the sum of its rows.
+Currency printedAmount(const QVariant& stored);
 
 } // namespace tavrin::reports
