@@ -1,0 +1,154 @@
+#include "AllScreens.h"
+#include "CutText.h"
+#include "DatabaseGenerator.h"
+#include "DefaultLocale.h"
+#include "PaintedText.h"
+#include "ReferenceRun.h"
+#include "Screen.h"
+#include "ScreenRegistry.h"
+#include "Settings.h"
+#include "ShellTables.h"
+#include "TestEnvironment.h"
+#include "frmMDI.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLocale>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace tavrin;
+using namespace tavrin::test;
+
+namespace {
+
+// Households of the generated database: a crowded one, its grids full, a screen's pages long.
+constexpr int kHouseholds = 5000;
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// What a screen paints, in reading order (top to bottom, left to right), each run with its
+// baseline's start in the screen; then what the window shows cut, as the user reads it there.
+QStringList shownText(QWidget* window, QWidget* screen)
+{
+    QList<PaintedText> painted = paintedTexts(screen);
+    std::stable_sort(painted.begin(), painted.end(), [](const PaintedText& a, const PaintedText& b) {
+        const QPoint pa = a.at.toPoint(), pb = b.at.toPoint();
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    QStringList lines;
+    for (const PaintedText& p : painted) {
+        if (p.text.trimmed().isEmpty()) continue;
+        lines << QStringLiteral("%1,%2 %3").arg(qRound(p.at.x())).arg(qRound(p.at.y())).arg(p.text);
+    }
+    QStringList cuts;
+    for (CutText cut : cutTexts(window)) {
+        cut.text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+        cuts << QStringLiteral("cut ") + describe({cut});
+    }
+    cuts.sort();
+    return lines + cuts;
+}
+
+// A mode a user puts a screen in: a page of one of its tab controls, or an entry of its list of
+// the kind of event it works on. Each control goes back to where it was after its last mode, so
+// that the next control's modes start from the screen as it opened.
+struct Mode {
+    QString name;
+    std::function<void()> put;
+};
+
+template <typename Control> void addModes(QList<Mode>& modes, Control* control, const QStringList& names)
+{
+    const int opened = control->currentIndex();
+    for (int i = 0; i < names.size(); ++i)
+        modes.append({control->objectName() + QStringLiteral(": ") + names.at(i), [control, i] { control->setCurrentIndex(i); }});
+    modes.append({QString(), [control, opened] { control->setCurrentIndex(opened); }});
+}
+
+QList<Mode> modesOf(QWidget* screen)
+{
+    QList<Mode> modes;
+    QList<QTabWidget*> tabs = screen->findChildren<QTabWidget*>();
+    tabs.removeIf([screen](const QTabWidget* t) { return !t->isVisibleTo(screen); });
+    std::sort(tabs.begin(), tabs.end(), [](const QTabWidget* a, const QTabWidget* b) { return a->objectName() < b->objectName(); });
+    for (QTabWidget* t : tabs) {
+        QStringList pages;
+        for (int i = 0; i < t->count(); ++i) pages << t->tabText(i).remove(QLatin1Char('&'));
+        addModes(modes, t, pages);
+    }
+    if (auto* kinds = screen->findChild<QComboBox*>(QStringLiteral("cboEventTypes")); kinds && kinds->isVisibleTo(screen)) {
+        QStringList entries;
+        for (int i = 0; i < kinds->count(); ++i) entries << kinds->itemText(i);
+        addModes(modes, kinds, entries);
+    }
+    return modes;
+}
+
+class ReferenceScreens : public TavrinTest {
+protected:
+    void TearDown() override
+    {
+        ScreenRegistry::clear();
+        TavrinTest::TearDown();
+    }
+};
+
+// Home and every screen of the side bar, in each of its modes, in the program's window at the
+// size of a small and of a wide desktop, in C and German, over a crowded generated database:
+// what each paints, and what it shows cut.
+TEST_F(ReferenceScreens, EveryScreenAtTwoSizesAndTwoLocales)
+{
+    ReferenceKind screens(QStringLiteral("screens"));
+    generateDatabase(dataFolder(), kHouseholds, 98);
+    registerAllScreens();
+    Settings::setValue(QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
+    QStringList tools{QStringLiteral("btnHome")};
+    for (const shell::SliderGroup& group : shell::sliderGroups())
+        for (const shell::SliderTool& tool : group.tools) tools << tool.name;
+
+    for (const char* localeName : {"C", "de_DE"}) {
+        const DefaultLocale locale{QLocale(QLatin1String(localeName))};
+        for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+            auto mdi = std::make_unique<frmMDI>();
+            mdi->Load();
+            mdi->setGeometry(QRect(QPoint(0, 0), size));
+            mdi->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+            mdi->resize(size);
+            settle();
+            ASSERT_EQ(mdi->size(), size);
+            const QString world = QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(QLatin1String(localeName));
+            for (const QString& tool : tools) {
+                if (tool == QLatin1String("btnHome")) mdi->HandleToolClick(tool);
+                else mdi->ClickSlider(tool);
+                settle();
+                QWidget* screen = mdi->activeScreen();
+                ASSERT_NE(screen, nullptr) << tool.toStdString();
+                QStringList lines{QStringLiteral("== opened")};
+                lines << shownText(mdi.get(), screen);
+                for (const Mode& mode : modesOf(screen)) {
+                    mode.put();
+                    settle();
+                    if (!mode.name.isEmpty()) lines << QStringLiteral("== ") + mode.name << shownText(mdi.get(), screen);
+                }
+                // The test's own data folder differs from run to run.
+                lines.replaceInStrings(QDir::toNativeSeparators(dataFolder()), QStringLiteral("<data folder>"));
+                screens.check(tool + QLatin1Char('-') + world, lines);
+            }
+            mdi.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    screens.finish();
+}
+
+} // namespace
