@@ -89,6 +89,17 @@ qsizetype longestRun(const QString& text)
     return longest;
 }
 
+// Whether the designer can lay `text` out in a few seconds; `refused` says why not, naming `what`.
+bool textInTime(const QString& text, const QString& what, FileResult& refused)
+{
+    if (longestRun(text) > DocumentFiles::kMaxTextRun) {
+        refused.error = QStringLiteral("The file has a run of characters without a blank too long to lay out: ") + what;
+        refused.reason = DocumentFiles::tooLongReason();
+        return false;
+    }
+    return true;
+}
+
 // The text of a text file the designer can lay out in a few seconds; `refused` says why not.
 std::optional<QString> boundedText(const QString& path, FileResult& refused)
 {
@@ -100,11 +111,8 @@ std::optional<QString> boundedText(const QString& path, FileResult& refused)
         refused.error = notText(path);
         return std::nullopt;
     }
-    if (longestRun(*text) > DocumentFiles::kMaxTextRun) {
-        refused.error = QStringLiteral("The file has a run of characters without a blank too long to lay out: ") + path;
-        refused.reason = DocumentFiles::tooLongReason();
+    if (!textInTime(*text, path, refused))
         return std::nullopt;
-    }
     return text;
 }
 
@@ -465,32 +473,57 @@ FileResult DocumentFiles::load(QTextDocument& doc, const QString& path, FileForm
     }
 }
 
+namespace {
+
+FileResult insertWithin(QTextCursor& cursor, const QString& text)
+{
+    MergeFields::snapCursor(cursor, true);
+    cursor.insertText(text, MergeFields::withoutField(RichDocument::textFormatAt(cursor)));
+    return success();
+}
+
+FileResult insertRtfWithin(QTextCursor& cursor, const QByteArray& rtf, const QString& what)
+{
+    MergeFields::snapCursor(cursor, true);
+    // A file put in at the very start becomes the document's start: no blank first page.
+    const bool atStart = cursor.selectionStart() == 0;
+    const RtfReadResult read = RtfReader::insert(rtf, cursor);
+    if (!read.ok)
+        return failure(read.error + u' ' + what);
+    if (atStart)
+        RichDocument::dropLeadingPageBreak(*cursor.document());
+    return success(read.carried);
+}
+
+} // namespace
+
 FileResult DocumentFiles::insert(QTextCursor& cursor, const QString& path, FileFormat format)
 {
     if (format != FileFormat::Rtf && format != FileFormat::Text)
         return failure(QStringLiteral("Only RTF and text files can be inserted: ") + path);
-    if (format == FileFormat::Text) {
-        FileResult refused;
-        const std::optional<QString> text = boundedText(path, refused);
-        if (!text)
-            return refused;
-        MergeFields::snapCursor(cursor, true);
-        cursor.insertText(*text, MergeFields::withoutField(RichDocument::textFormatAt(cursor)));
-        return success();
-    }
     FileResult refused;
+    if (format == FileFormat::Text) {
+        const std::optional<QString> text = boundedText(path, refused);
+        return text ? insertWithin(cursor, *text) : refused;
+    }
     const std::optional<QByteArray> rtf = boundedRtf(path, refused);
-    if (!rtf)
-        return refused;
-    MergeFields::snapCursor(cursor, true);
-    // A file put in at the very start becomes the document's start: no blank first page.
-    const bool atStart = cursor.selectionStart() == 0;
-    const RtfReadResult read = RtfReader::insert(*rtf, cursor);
-    if (!read.ok)
-        return failure(read.error + u' ' + path);
-    if (atStart)
-        RichDocument::dropLeadingPageBreak(*cursor.document());
-    return success(read.carried);
+    return rtf ? insertRtfWithin(cursor, *rtf, path) : refused;
+}
+
+FileResult DocumentFiles::insertPasted(QTextCursor& cursor, const QByteArray& rtf, const QString& text)
+{
+    FileResult refused;
+    if (rtf.isEmpty() ? text.size() <= kMaxTextBytes && textInTime(text, {}, refused)
+                      : rtf.size() <= kMaxRtfBytes && layOutInTime(rtf, {}, refused)) {
+        if (cursor.hasSelection())
+            cursor.removeSelectedText();
+        return rtf.isEmpty() ? insertWithin(cursor, text) : insertRtfWithin(cursor, rtf, {});
+    }
+    if (refused.error.isEmpty() || !refused.reason.isEmpty()) {
+        refused.error = QStringLiteral("What was copied holds more than can be laid out in a few seconds.");
+        refused.reason = refused.reason.isEmpty() ? tooMuchTextReason() : refused.reason;
+    }
+    return refused;
 }
 
 FileResult DocumentFiles::save(const QTextDocument& doc, const QString& path, FileFormat format)

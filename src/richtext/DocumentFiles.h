@@ -36,6 +36,9 @@ public:
                            const ConversionWait& wait = {});
     // Inserts an RTF or text file at the cursor.
     static FileResult insert(QTextCursor& cursor, const QString& path, FileFormat format);
+    // Puts what was pasted in place of the cursor's selection, within the bounds a file is
+    // held to: its RTF where it has some, else its text. Refused, it changes nothing.
+    static FileResult insertPasted(QTextCursor& cursor, const QByteArray& rtf, const QString& text);
     // RTF and Word files carry the page set-up, HTML as a CSS @page rule with its pictures
     // written beside it; text is written as UTF-8.
     static FileResult save(const QTextDocument& doc, const QString& path, FileFormat format);

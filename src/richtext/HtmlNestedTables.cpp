@@ -1,6 +1,7 @@
 #include "HtmlNestedTables.h"
 
 #include "LineBreaks.h"
+#include "OneLayout.h"
 #include "RichDocument.h"
 #include "Rules.h"
 
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 namespace tavrin::HtmlNestedTables {
 
@@ -206,22 +208,29 @@ void place(QTextTable& table, qint64 room)
 bool giveWordsRoom(QTextDocument& doc)
 {
     const qint64 textWidth = RichDocument::textWidth(RichDocument::pageSetup(doc));
-    const bool modified = doc.isModified(), undoable = doc.isUndoRedoEnabled();
-    doc.setUndoRedoEnabled(false);
-    bool given = false;
+    // Which tables break a word is read off one layout; they are placed by their words'
+    // widths, all in one edit, laid out again once.
+    std::vector<QTextTable*> squeezed;
     for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
         auto* table = qobject_cast<QTextTable*>(frame);
         const bool holdsTables = table && std::ranges::any_of(table->childFrames(), [](QTextFrame* inner) {
             return qobject_cast<QTextTable*>(inner) != nullptr;
         });
-        if (holdsTables && breaksAWord(*table) && tableSpan(*table).least <= textWidth) {
+        if (holdsTables && breaksAWord(*table) && tableSpan(*table).least <= textWidth)
+            squeezed.push_back(table);
+    }
+    if (squeezed.empty())
+        return false;
+    const bool modified = doc.isModified(), undoable = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
+    {
+        const OneLayout once(doc);
+        for (QTextTable* table : squeezed)
             place(*table, textWidth);
-            given = true;
-        }
     }
     doc.setUndoRedoEnabled(undoable);
     doc.setModified(modified);
-    return given;
+    return true;
 }
 
 } // namespace tavrin::HtmlNestedTables

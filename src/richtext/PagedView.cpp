@@ -1,10 +1,10 @@
 #include "PagedView.h"
 
+#include "DocumentFiles.h"
 #include "DocumentParts.h"
 #include "MergeFields.h"
 #include "PageRenderer.h"
 #include "RichDocument.h"
-#include "RtfReader.h"
 #include "RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -480,21 +480,18 @@ void PagedView::cut()
     cursorChanged();
 }
 
-void PagedView::paste()
+FileResult PagedView::paste()
 {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     if (!doc_ || !mime)
-        return;
+        return {};
     MergeFields::snapCursor(cursor_, true);
     cursor_.beginEditBlock();
-    if (cursor_.hasSelection())
-        cursor_.removeSelectedText();
-    if (mime->hasFormat(kRtfMime))
-        RtfReader::insert(mime->data(kRtfMime), cursor_);
-    else
-        cursor_.insertText(mime->text(), MergeFields::withoutField(RichDocument::textFormatAt(cursor_)));
+    const FileResult pasted = DocumentFiles::insertPasted(
+        cursor_, mime->hasFormat(kRtfMime) ? mime->data(kRtfMime) : QByteArray(), mime->text());
     cursor_.endEditBlock();
     cursorChanged();
+    return pasted;
 }
 
 void PagedView::undo()

@@ -1,4 +1,6 @@
 #pragma once
+#include "DocumentFiles.h"
+
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <QTextCursor>
@@ -63,7 +65,8 @@ public:
     bool canPaste() const;
     void cut();
     void copy();
-    void paste();
+    // Refused, changing nothing, when it holds more than a file may (DocumentFiles).
+    FileResult paste();
     void undo();
     void redo();
 

@@ -1,5 +1,6 @@
 #include "RtfCellEdges.h"
 
+#include "OneLayout.h"
 #include "PageRenderer.h"
 #include "RichDocument.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 
 namespace tavrin::RtfCellEdges {
@@ -191,33 +193,55 @@ qint64 shareOf(qsizetype columns, int room, int frame)
 
 constexpr qreal kSlack = 1;   // twips a table may reach past its room
 
-// Where the laid-out table's cells end on the right, down the middle of their rules, in twips.
-qreal rightOfCells(const QTextDocument& doc, const QTextTable& table)
-{
-    qreal right = 0;
-    for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, table))
-        right = std::max(right, cell.box.right());
-    return right;
-}
+// How far tables reach past their room on one layout of the document. A table in a cell is
+// measured against its cell's box, and a table's boxes are measured once for all the tables in
+// its cells: a table of a thousand rows each holding a table is not measured a thousand times
+// over. Made anew once the layout has changed.
+class Reach {
+public:
+    Reach(const QTextDocument& doc, qreal textRight) : doc_(doc), textRight_(textRight) {}
 
-// How far the laid-out table reaches past the right of its room, in twips: the text's edge
-// (`textRight`), or for a table in a cell the edge of that cell's text.
-qreal reachPast(const QTextDocument& doc, const QTextTable& table, const QTextTable* around, qreal textRight)
-{
-    const qreal right = rightOfCells(doc, table);
-    if (!around)
-        return right - textRight;
-    const QTextTableCell cell = around->cellAt(table.firstPosition());
-    for (const PageRenderer::CellBox& box : PageRenderer::cellBoxes(doc, *around))
-        if (box.cell == cell) {
-            const QTextFormat own = cell.format();
-            const qreal padding = own.hasProperty(QTextFormat::TableCellRightPadding)
-                                      ? own.doubleProperty(QTextFormat::TableCellRightPadding)
-                                      : around->format().cellPadding();
-            return right - (box.box.right() - RichDocument::twips(padding));
-        }
-    return 0;
-}
+    // How far the laid-out table reaches past the right of its room, in twips: the text's edge,
+    // or for a table in a cell the edge of that cell's text.
+    qreal past(const QTextTable& table, const QTextTable* around)
+    {
+        const qreal right = rightOfCells(table);
+        if (!around)
+            return right - textRight_;
+        const QTextTableCell cell = around->cellAt(table.firstPosition());
+        for (const PageRenderer::CellBox& box : boxes(*around))
+            if (box.cell == cell) {
+                const QTextFormat own = cell.format();
+                const qreal padding = own.hasProperty(QTextFormat::TableCellRightPadding)
+                                          ? own.doubleProperty(QTextFormat::TableCellRightPadding)
+                                          : around->format().cellPadding();
+                return right - (box.box.right() - RichDocument::twips(padding));
+            }
+        return 0;
+    }
+
+private:
+    // Where the laid-out table's cells end on the right, down the middle of their rules, in twips.
+    qreal rightOfCells(const QTextTable& table)
+    {
+        qreal right = 0;
+        for (const PageRenderer::CellBox& cell : boxes(table))
+            right = std::max(right, cell.box.right());
+        return right;
+    }
+
+    const QList<PageRenderer::CellBox>& boxes(const QTextTable& table)
+    {
+        auto found = boxes_.find(&table);
+        if (found == boxes_.end())
+            found = boxes_.emplace(&table, PageRenderer::cellBoxes(doc_, table)).first;
+        return found->second;
+    }
+
+    const QTextDocument& doc_;
+    const qreal textRight_;
+    std::unordered_map<const QTextTable*, QList<PageRenderer::CellBox>> boxes_;
+};
 
 // Each table (each after the one around it) wider than its cell's columns (LibreOffice's
 // shares), or with `toText` wider than its cell's text, narrowed into the room its cell
@@ -231,42 +255,87 @@ void fitIntoCells(const std::vector<NestedIn>& nested, bool toText = false)
     }
 }
 
+// `tables` by how deep each lies: those in the root frame first, then those in their cells, ...
+std::vector<std::vector<NestedIn>> byDepth(const std::vector<NestedIn>& tables)
+{
+    std::vector<std::vector<NestedIn>> levels;
+    for (const NestedIn& each : tables) {
+        size_t depth = 0;
+        for (const QTextFrame* around = each.table->parentFrame(); around && around->parentFrame();
+             around = around->parentFrame())
+            depth += qobject_cast<const QTextTable*>(around) != nullptr;
+        levels.resize(std::max(levels.size(), depth + 1));
+        levels[depth].push_back(each);
+    }
+    return levels;
+}
+
+// A table narrowed by what it reached past, and its formats and those of the tables in its
+// cells as they were before.
+struct Narrowed {
+    NestedIn each;
+    qreal over = 0;
+    std::vector<std::pair<QTextTable*, QTextTableFormat>> before;
+};
+
 // Narrows each of `tables` reaching past its room by what it reaches past, round after round
-// while that gains; the tables still reaching past.
+// while that gains; the tables still reaching past. The tables of one depth are measured on
+// one layout and narrowed together (a table's room is the cell around it, which those of the
+// depth above settled), so the document is laid out again a few times for each depth, however
+// many tables it has.
 std::vector<NestedIn> narrowWhileReaching(QTextDocument& doc, const std::vector<NestedIn>& tables, qreal textRight)
 {
     // A nested table's cell may widen its column past what was narrowed: round again while
     // something was narrowed. Narrowing that gains nothing (columns held by their words) is
     // taken back.
     constexpr int kRounds = 4;
+    const std::vector<std::vector<NestedIn>> levels = byDepth(tables);
     for (int round = 0; round < kRounds; ++round) {
         bool narrowed = false;
-        for (const NestedIn& each : tables) {
-            const qreal over = reachPast(doc, *each.table, each.around, textRight);
-            const QList<qint64> widths = fixedWidths(*each.table);
-            if (over <= kSlack || widths.isEmpty())
-                continue;
-            // What holds it may be a table in its cells: those are fitted to its narrowed cells.
-            const std::vector<NestedIn> inner = nestedIn(*each.table);
-            std::vector<std::pair<QTextTable*, QTextTableFormat>> before{{each.table, each.table->format()}};
-            for (const NestedIn& nested : inner)
-                before.emplace_back(nested.table, nested.table->format());
-            const qint64 total = std::accumulate(widths.begin(), widths.end(), qint64(0));
-            narrowColumns(*each.table, widths, std::max<qint64>(total - qint64(std::ceil(over)), kNarrowestColumn));
-            fitIntoCells(inner, true);
-            if (reachPast(doc, *each.table, each.around, textRight) < over - kSlack) {
-                narrowed = true;
-            } else {
-                for (auto& [table, format] : before)
-                    table->setFormat(format);
+        for (const std::vector<NestedIn>& level : levels) {
+            std::vector<Narrowed> tried;
+            Reach before(doc, textRight);
+            for (const NestedIn& each : level) {
+                const qreal over = before.past(*each.table, each.around);
+                if (over > kSlack && !fixedWidths(*each.table).isEmpty())
+                    tried.push_back({each, over, {}});
             }
+            if (tried.empty())
+                continue;
+            {
+                const OneLayout once(doc);
+                for (Narrowed& one : tried) {
+                    // What holds it may be a table in its cells: those are fitted to its narrowed cells.
+                    const std::vector<NestedIn> inner = nestedIn(*one.each.table);
+                    one.before.emplace_back(one.each.table, one.each.table->format());
+                    for (const NestedIn& nested : inner)
+                        one.before.emplace_back(nested.table, nested.table->format());
+                    const QList<qint64> widths = fixedWidths(*one.each.table);
+                    const qint64 total = std::accumulate(widths.begin(), widths.end(), qint64(0));
+                    narrowColumns(*one.each.table, widths, std::max<qint64>(total - qint64(std::ceil(one.over)), kNarrowestColumn));
+                    fitIntoCells(inner, true);
+                }
+            }
+            std::vector<const Narrowed*> gainedNothing;
+            Reach after(doc, textRight);
+            for (const Narrowed& one : tried) {
+                if (after.past(*one.each.table, one.each.around) < one.over - kSlack)
+                    narrowed = true;
+                else
+                    gainedNothing.push_back(&one);
+            }
+            const OneLayout once(doc);
+            for (const Narrowed* one : gainedNothing)
+                for (auto& [table, format] : one->before)
+                    table->setFormat(format);
         }
         if (!narrowed)
             break;
     }
     std::vector<NestedIn> reaching;
+    Reach reach(doc, textRight);
     for (const NestedIn& each : tables)
-        if (reachPast(doc, *each.table, each.around, textRight) > kSlack)
+        if (reach.past(*each.table, each.around) > kSlack)
             reaching.push_back(each);
     return reaching;
 }
@@ -274,9 +343,6 @@ std::vector<NestedIn> narrowWhileReaching(QTextDocument& doc, const std::vector<
 // The table's cells without padding beside their text; above and below it stays.
 void giveUpSidePadding(QTextTable& table)
 {
-    // One edit: each cell's change would lay the whole table out again.
-    QTextCursor edit(table.document());
-    edit.beginEditBlock();
     QTextTableFormat format = table.format();
     format.setCellPadding(0);
     table.setFormat(format);
@@ -290,7 +356,6 @@ void giveUpSidePadding(QTextTable& table)
             own.setRightPadding(0);
             cell.setFormat(own);
         }
-    edit.endEditBlock();
 }
 
 void fitTablesLaidOut(QTextDocument& doc)
@@ -306,10 +371,13 @@ void fitTablesLaidOut(QTextDocument& doc)
     // measured, which for one of thousands of cells would take long.
     std::erase_if(tables, [](const NestedIn& each) { return fixedWidths(*each.table).isEmpty(); });
     // A table in a cell squeezing the words beside it gives up room to them, and is fitted to
-    // what its cell has left.
-    for (const NestedIn& each : tables)
-        if (const std::vector<NestedIn> inner = nestedIn(*each.table); !inner.empty() && widenToWords(*each.table))
-            fitIntoCells(inner, true);
+    // what its cell has left: measured by their fonts, not laid out.
+    {
+        const OneLayout once(doc);
+        for (const NestedIn& each : tables)
+            if (const std::vector<NestedIn> inner = nestedIn(*each.table); !inner.empty() && widenToWords(*each.table))
+                fitIntoCells(inner, true);
+    }
     const PageSetup page = RichDocument::pageSetup(doc);
     const qreal textRight = page.left + RichDocument::textWidth(page);
     // Columns too many for their room are held wider by the padding beside each cell's text:
@@ -317,8 +385,11 @@ void fitTablesLaidOut(QTextDocument& doc)
     std::vector<NestedIn> reaching = narrowWhileReaching(doc, tables, textRight);
     if (reaching.empty())
         return;
-    for (const NestedIn& each : reaching)
-        giveUpSidePadding(*each.table);
+    {
+        const OneLayout once(doc);
+        for (const NestedIn& each : reaching)
+            giveUpSidePadding(*each.table);
+    }
     narrowWhileReaching(doc, tables, textRight);
 }
 
@@ -365,6 +436,14 @@ void fitInto(QTextTable& table, int room, const std::vector<NestedIn>& nested)
 {
     fitColumns(table, room, room);
     fitIntoCells(nested);
+}
+
+void fitEachInto(QTextDocument& doc, int room)
+{
+    const OneLayout once(doc);
+    for (QTextFrame* frame : doc.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            fitInto(*table, room, nestedIn(*table));
 }
 
 void fitLaidOut(QTextDocument& doc)

@@ -39,6 +39,9 @@ struct NestedIn {
 // cell) are narrowed, each in proportion.
 void fitInto(QTextTable& table, int room, const std::vector<NestedIn>& nested);
 
+// Every table of `doc` fitted so (fitInto), the document laid out once for them all.
+void fitEachInto(QTextDocument& doc, int room);
+
 // A file just read into `doc`, laid out on its page: each table reaching past the text's width,
 // or past the text of the cell it is in, narrowed by what it reaches past (its rules, padding
 // and spacing as the layout draws them, a nested table widening its cell), and a column beside

@@ -1947,9 +1947,7 @@ RtfReadResult RtfReader::insert(const QByteArray& rtf, QTextCursor& cursor)
     // again, and once more as laid out on that text.
     RichDocument::setPageSetup(*scratch, RichDocument::pageSetup(*cursor.document()));
     const int room = RichDocument::textWidth(RichDocument::pageSetup(*cursor.document()));
-    for (QTextFrame* frame : scratch->rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame))
-            RtfCellEdges::fitInto(*table, room, RtfCellEdges::nestedIn(*table));
+    RtfCellEdges::fitEachInto(*scratch, room);
     RtfCellEdges::fitLaidOut(*scratch);
     RichDocument::copyImages(*scratch, *cursor.document());
     cursor.insertFragment(QTextDocumentFragment(scratch.get()));

@@ -2,6 +2,7 @@
 #include "DefaultPrinter.h"
 #include "DesktopPaper.h"
 #include "PageInk.h"
+#include "PagedView.h"
 #include "PaperNames.h"
 #include "PdfQueue.h"
 #include "RichDocument.h"
