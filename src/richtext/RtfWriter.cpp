@@ -561,6 +561,26 @@ private:
         return rights;
     }
 
+    // Whether the layout holds a column of a fixed width wider than it is set: the tables in
+    // its cells, or a word, take more room. Written as set, it would be read back narrower than
+    // it is shown, and what it holds squeezed.
+    static bool heldWider(const QTextTable& table)
+    {
+        const QList<QTextLength> set = table.format().columnWidthConstraints();
+        const QTextDocument& doc = *table.document();
+        if (set.isEmpty() || doc.documentLayout()->frameBoundingRect(const_cast<QTextTable*>(&table)).width() <= 0)
+            return false;
+        // What a column is laid out with beside its width: its rules, the room between cells.
+        const qreal beside = 2 * widestRule(table) + RichDocument::twips(std::max<qreal>(table.format().cellSpacing(), 0)) + 30;
+        for (const PageRenderer::CellBox& cell : PageRenderer::cellBoxes(doc, table)) {
+            const int column = cell.cell.column();
+            if (cell.cell.columnSpan() == 1 && column < set.size() && set[column].type() == QTextLength::FixedLength &&
+                cell.box.width() > RichDocument::twips(set[column].rawValue()) + beside)
+                return true;
+        }
+        return false;
+    }
+
     // The table's own rule as written, in twips.
     static int tableRule(const QTextTableFormat& format)
     {
@@ -592,7 +612,7 @@ private:
         const bool shares = std::any_of(fitted.begin(), fitted.end(), [](const QTextLength& l) {
             return l.type() == QTextLength::PercentageLength;
         });
-        if (anyFitted || shares)
+        if (anyFitted || shares || heldWider(table))
             if (const QList<int> shown = laidOutRights(table); !shown.isEmpty())
                 return shown;
         const PageSetup page = RichDocument::pageSetup(doc_);

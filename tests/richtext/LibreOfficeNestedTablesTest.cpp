@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace tavrin;
@@ -319,3 +320,38 @@ INSTANTIATE_TEST_SUITE_P(Rows, FarEdgesTest,
                          [](const ::testing::TestParamInfo<FarEdges>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// LibreOffice's RTF of tables of three even columns, each in the right-hand cell of the one
+// around it, four deep: imported, the deepest cell's words are printed whole, wider than
+// LibreOffice's own columns would have them. Saved and opened again twice, every word stays
+// where import printed it, those whole, and the tables end on the right where import put them.
+TEST(LibreOfficeDeepNestingTest, KeepsTheWidthImportGaveItThroughSaves)
+{
+    const QString path = foreignFile(QStringLiteral("nested-deep-right-libreoffice.rtf"));
+    const QStringList deepest{QStringLiteral("leaf"), QStringLiteral("Einladungen"), QStringLiteral("Tischkarten")};
+    // Each on a line of its own: no order across to keep.
+    QHash<QString, QRectF> ownLines;
+    for (qsizetype w = 0; w < deepest.size(); ++w)
+        ownLines.insert(deepest[w], QRectF(0, 100.0 * qreal(w), 1, 1));
+    expectInsideAndWhereItWas(path, FileFormat::Rtf, ownLines, deepest, deepest);
+
+    auto doc = RichDocument::create();
+    const FileResult loaded = DocumentFiles::load(*doc, path, FileFormat::Rtf);
+    ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+    const PageSetup page = RichDocument::pageSetup(*doc).overlaid(loaded.carried);
+    QTemporaryDir dir;
+    std::optional<qreal> imported;
+    for (const char* when : {"imported", "saved and opened again", "saved and opened a second time"}) {
+        const QString pdf = dir.filePath(QStringLiteral("ours.pdf"));
+        ASSERT_TRUE(PageRenderer::writePdf(*doc, pdf, 1, 1));
+        const PageInk ink(pdf);
+        ASSERT_TRUE(ink.ok());
+        if (!imported)
+            imported = ink.inkBox().right();
+        EXPECT_NEAR(ink.inkBox().right(), *imported, 0.5) << when << ": the tables' right edge";
+        auto again = RichDocument::create();
+        ASSERT_TRUE(RtfReader::read(RtfWriter::write(*doc), *again).ok);
+        RichDocument::setPageSetup(*again, page);
+        doc = std::move(again);
+    }
+}
