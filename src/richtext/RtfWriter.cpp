@@ -228,7 +228,8 @@ private:
     QString shape(const QTextDocument& doc, QTextFrame* frame, const QTextImageFormat& picture)
     {
         const QTextFrameFormat f = frame->frameFormat();
-        const int width = RichDocument::twips(picture.width()), top = RichDocument::twips(f.topMargin());
+        const QSize shown = shownSize(doc, picture);
+        const int width = shown.width(), top = RichDocument::twips(f.topMargin());
         // A float without a width of its own (the designer's fixed picture) is as wide as the
         // text, which goes on below it.
         const bool beside = f.position() != QTextFrameFormat::InFlow && f.width().type() == QTextLength::FixedLength;
@@ -241,7 +242,7 @@ private:
                                      : QStringLiteral("\\shpwr2\\shpwrk2");
         return QStringLiteral("{\\shp{\\*\\shpinst\\shpleft%1\\shptop%2\\shpright%3\\shpbottom%4"
                               "\\shpbxcolumn\\shpbypara%5{\\sp{\\sn pib}{\\sv ")
-                   .arg(left).arg(top).arg(left + width).arg(top + RichDocument::twips(picture.height())).arg(wrap) +
+                   .arg(left).arg(top).arg(left + width).arg(top + shown.height()).arg(wrap) +
                this->picture(doc, picture) + QStringLiteral("}}}}\n");
     }
 
@@ -394,6 +395,25 @@ private:
         return out;
     }
 
+    // The picture's size in twips as it is laid out: a side its format leaves out (HTML's
+    // `<img width="200">`) follows the other in the picture's own shape; with both left out it
+    // is the picture's own size.
+    static QSize shownSize(const QTextDocument& doc, const QTextImageFormat& f)
+    {
+        QSize size(RichDocument::twips(f.width()), RichDocument::twips(f.height()));
+        QTextObjectInterface* pictures = doc.documentLayout()->handlerForObject(QTextFormat::ImageObject);
+        if ((size.width() > 0 && size.height() > 0) || !pictures)
+            return size;
+        const QPaintDevice* device = doc.documentLayout()->paintDevice();
+        const qreal twipsPerUnit = device ? 1440.0 / device->logicalDpiY() : 15.0;
+        const QSizeF laidOut = pictures->intrinsicSize(const_cast<QTextDocument*>(&doc), 0, f) * twipsPerUnit;
+        if (size.width() <= 0)
+            size.setWidth(qRound(laidOut.width()));
+        if (size.height() <= 0)
+            size.setHeight(qRound(laidOut.height()));
+        return size;
+    }
+
     QString picture(const QTextDocument& doc, const QTextImageFormat& f)
     {
         const int width = RichDocument::twips(f.width()), height = RichDocument::twips(f.height());
@@ -415,10 +435,9 @@ private:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
+        const QSize shown = shownSize(doc, f);
         return QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4")
-                   .arg(image.width()).arg(image.height())
-                   .arg(width > 0 ? width : image.width() * 15)
-                   .arg(height > 0 ? height : image.height() * 15) +
+                   .arg(image.width()).arg(image.height()).arg(shown.width()).arg(shown.height()) +
                hexLines(png) + u'}';
     }
 
