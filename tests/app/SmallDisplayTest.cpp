@@ -2,6 +2,7 @@
 #include "AppContext.h"
 #include "CDBConnection.h"
 #include "CheckBoxPlace.h"
+#include "CountFields.h"
 #include "CutText.h"
 #include "HeaderDrag.h"
 #include "MoneyInk.h"
@@ -32,6 +33,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTableView>
@@ -2463,6 +2465,91 @@ TEST_P(MoneyStoredTest, EveryMoneyFieldAndColumnStoresWhatItShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, MoneyStoredTest, ::testing::Values("de_DE", "ja_JP", "en_GB", "sv_SE"));
+
+// How many count fields the walk met.
+struct CountsSeen {
+    int fields = 0, boxes = 0;
+};
+
+// Every count field and spin box the user types into on every page of `window`, typed with real
+// keys: the count n in the forms "n,0", "n.0", " n " and "0n" reads as n; "n,5" and "ne0" are no
+// count, refused by the field's name.
+void expectCountsReadAsMeant(QWidget* window, const QString& what, test::ScriptedPrompt& prompt, CountsSeen& seen)
+{
+    Checked done;
+    onEveryPage(window, [&] {
+        QList<QWidget*> fields;
+        for (IntField* field : window->findChildren<IntField*>())
+            if (!field->isReadOnly()) fields << field;
+        for (QSpinBox* box : window->findChildren<QSpinBox*>()) fields << box;
+        for (QWidget* field : fields) {
+            if (!field->isVisible() || !field->isEnabled() || done.contains(field)) continue;
+            if (field->parentWidget() && qobject_cast<QAbstractItemView*>(field->parentWidget()->parentWidget())) continue;
+            done.insert(field);
+            auto* box = qobject_cast<QSpinBox*>(field);
+            auto* count = qobject_cast<IntField*>(field);
+            const int n = box ? std::clamp(3, box->minimum(), box->maximum()) : 3;
+            const QString where = what + QStringLiteral(" ") + field->objectName();
+            const QString held = box ? QString::number(box->value()) : count->text();
+            const auto typeOver = [&](const QString& text) {
+                if (box) {
+                    activateWindowOf(box);
+                    box->setFocus(Qt::TabFocusReason);
+                    keyToFocus(Qt::Key_A, Qt::ControlModifier);
+                    keyToFocus(Qt::Key_Backspace);
+                    typeToFocus(text);
+                    keyToFocus(Qt::Key_Tab);
+                    settle();
+                } else {
+                    typeOverField(count, text);
+                }
+            };
+            const auto read = [&] { return box ? box->value() : int(count->number()); };
+            for (const QString& form : {QStringLiteral("%1,0"), QStringLiteral("%1.0"), QStringLiteral(" %1 "), QStringLiteral("0%1")}) {
+                prompt.calls.clear();
+                typeOver(form.arg(n));
+                EXPECT_EQ(prompt.messages(), QStringList()) << where.toStdString() << " \"" << form.arg(n).toStdString() << '"';
+                EXPECT_EQ(read(), n) << where.toStdString() << " \"" << form.arg(n).toStdString() << '"';
+            }
+            for (const QString& form : {QStringLiteral("%1,5"), QStringLiteral("%1e0")}) {
+                prompt.calls.clear();
+                if (box) box->setValue(box->maximum());
+                typeOver(form.arg(n));
+                if (box) EXPECT_EQ(box->value(), box->maximum()) << where.toStdString() << " \"" << form.arg(n).toStdString() << '"';
+                EXPECT_EQ(prompt.messages().size(), 1) << where.toStdString() << " \"" << form.arg(n).toStdString() << '"';
+                for (const QString& message : prompt.messages())
+                    EXPECT_TRUE(message.startsWith(fieldName(field) + QStringLiteral(" must be a whole number")))
+                        << where.toStdString() << ": " << message.toStdString();
+            }
+            prompt.calls.clear();
+            typeOver(held);
+            prompt.calls.clear();
+            ++(box ? seen.boxes : seen.fields);
+        }
+    });
+}
+
+class CountWalkTest : public LocaleWindowTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    const char* locale() const override { return GetParam(); }
+};
+
+// Every count field and spin box of every screen in every mode reads a count by the one rule.
+TEST_P(CountWalkTest, EveryCountFieldReadsTheCountMeant)
+{
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    CountsSeen seen;
+    forEveryScreenAndMode(*mdi, [&](QWidget* screen, const QString& what) {
+        chooseAHousehold(screen, db(), what);
+        expectCountsReadAsMeant(mdi.get(), what, promptStandIn, seen);
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_GT(seen.fields, 0) << "count fields";
+    EXPECT_GT(seen.boxes, 0) << "spin boxes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CountWalkTest, ::testing::Values("de_DE", "en_US", "de_CH"));
 
 // The program over the generator's data in a locale, typed into as people type.
 class TypingWalkTest : public LocaleWindowTest, public ::testing::WithParamInterface<const char*> {
