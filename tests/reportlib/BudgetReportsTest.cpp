@@ -286,6 +286,20 @@ TEST_F(BudgetWorksheetsTest, EachCategoryAtItsOwnRatesWithItsOwnFooterAndTheRepo
         << shown(lines);
 }
 
+// A price of one unit prints the decimals it holds, as the worksheet shows it; the line's amount
+// is to the cent: 1,000 favours at 0.125 print 0.125 and 125.00.
+TEST_F(BudgetWorksheetsTest, APricePrintsTheDecimalsItHolds)
+{
+    const qint64 favours = worksheet(category(party, "Favors", false), 0, 0, 0);
+    item(favours, "Favors", 0.125, 1000);
+    item(favours, "Ribbon", 0.1234, 3);
+    const QStringList lines = worksheets(QString(), 0);
+    const QLocale locale;
+    EXPECT_TRUE(lines.contains("||Favors||" + Currency::fromUnits(1250).toPriceString(locale) + "|1000|" + money(125) + "|")) << shown(lines);
+    EXPECT_TRUE(lines.contains("||Ribbon||" + Currency::fromUnits(1234).toPriceString(locale) + "|3|" + money(0.37) + "|")) << shown(lines);
+    EXPECT_TRUE(Currency::fromUnits(1250).toPriceString(locale).contains(locale.toString(0.125, 'f', 3))) << shown(lines);
+}
+
 TEST_F(BudgetWorksheetsTest, TaxIsWorkedOutOnTheExactAmountAsTheRollUpAddsIt)
 {
     // 2.025 prints 2.02; its tax is 25 % of 2.025, 0.50625, printed 0.51; the grand total

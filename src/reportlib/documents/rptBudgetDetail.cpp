@@ -49,7 +49,9 @@ rptBudgetDetail::rptBudgetDetail()
     d.Format = [this] {
         const ActiveReport& r = report();
         if (r.rows().isEmpty()) return;
-        txtPrice_->Text = money::text(money::printed(r.Fields(QStringLiteral("Price"))));
+        // A price of one unit prints the decimals it holds, as the worksheet shows it.
+        const QVariant price = r.Fields(QStringLiteral("Price"));
+        txtPrice_->Text = price.isNull() ? QString() : Currency::fromVariant(price).toPriceString(QLocale());
         txtAmount_->Text = money::text(money::printed(r.Fields(QStringLiteral("Amount"))));
         // Tax and tip at the item's own worksheet's rates; each worksheet's exact sums are shown
         // by the one rule, so each category ends on the figure the other budget pages show.
