@@ -1,3 +1,4 @@
+#include "Currency.h"
 #include "ReportFixtures.h"
 #include "TestEnvironment.h"
 #include "VendorFixtures.h"
@@ -93,6 +94,19 @@ TEST_F(VendorWorksheetTest, EstimatesPrintTheVendorBlockItemsAndTotals)
     const QString budget = db().scalar("SELECT BusinessName FROM Businesses WHERE IsBudget <> 0").toString();
     EXPECT_FALSE(all.contains(budget)) << budget.toStdString();
     EXPECT_EQ(page.filter("Party Vendor Information").size(), 1);
+}
+
+// A price of one unit prints the decimals it holds, as the quote shows it; the amount is to the
+// cent: 1,000 favours at 0.125 print 0.125 and 125.00.
+TEST_F(VendorWorksheetTest, EstimatesPrintAPriceWithTheDecimalsItHolds)
+{
+    const qint64 sheet = caterer(f->category(party, "Catering"));
+    f->item(sheet, "Favors", 0.125, 1000, false, false);
+    const QStringList page = lines("Party Vendors - Estimates", partyWhere());
+    const QString price = Currency::fromUnits(1250).toPriceString(QLocale());
+    EXPECT_TRUE(price.contains(QLocale().toString(0.125, 'f', 3))) << price.toStdString();
+    EXPECT_TRUE(page.contains("||Favors||" + price + "|1000|" + money(125) + "|")) << page.join('\n').toStdString();
+    EXPECT_TRUE(page.contains("||Buffet|Three mains|" + money(20) + "|20|" + money(400) + "|Bride's family")) << page.join('\n').toStdString();
 }
 
 TEST_F(VendorWorksheetTest, ContactInformationPrintsBlocksAndRulesWithoutItems)

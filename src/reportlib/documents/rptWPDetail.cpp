@@ -125,7 +125,8 @@ void rptWPDetail::buildItems()
     place<CheckBox>(d, QStringLiteral("chkTip"), 540, 15, 270, 270).DataField = QStringLiteral("ExpenseItems.Tip");
     field(d, QStringLiteral("txtItem"), QStringLiteral("Item"), 810, 15, 2610, 270, 9).CanGrow = true;
     field(d, QStringLiteral("txtDescription"), QStringLiteral("Description"), 3510, 15, 2970, 270, 9).CanGrow = true;
-    field(d, QStringLiteral("txtAPrice"), QStringLiteral("Price"), 6570, 15, 990, 270, 9, HAlign::Right).OutputFormat = kCurrency;
+    txtAPrice_ = &field(d, QStringLiteral("txtAPrice"), QStringLiteral("Price"), 6570, 15, 990, 270, 9, HAlign::Right);
+    txtAPrice_->OutputFormat = kCurrency;
     field(d, QStringLiteral("txtAQty"), QStringLiteral("Qty"), 7650, 15, 540, 270, 9, HAlign::Right);
     field(d, QStringLiteral("txtAAmount"), QStringLiteral("Amount"), 8280, 15, 1080, 270, 9, HAlign::Right).OutputFormat = kCurrency;
     field(d, QStringLiteral("txtPaidBy"), QStringLiteral("PaidBy"), 9450, 15, 1260, 270, 9);
@@ -177,6 +178,9 @@ void rptWPDetail::addItem()
 {
     const ActiveReport& r = report();
     if (r.rows().isEmpty()) return;
+    // A price of one unit prints the decimals it holds, as the worksheet shows it.
+    const QVariant price = r.Fields(QStringLiteral("Price"));
+    if (!price.isNull()) txtAPrice_->Text = Currency::fromVariant(price).toPriceString(QLocale());
     // Each item's exact amounts at the block's rates, as its worksheet adds them.
     items_.add(worksheetItemAmounts(Currency::fromVariant(r.Fields(QStringLiteral("Price"))),
                                     r.Fields(QStringLiteral("Qty")).toDouble(),

@@ -42,6 +42,7 @@ private:
 
     Section* companyInfo_;
     Field *txtAddress_, *txtPayTtl_;
+    Field* txtAPrice_;   // an item's unit price, with the decimals it holds
     SubReport* subReport_;
     std::shared_ptr<srptOneLineBusContacts> contacts_;
     Label *lblTaxTtl_, *lblTipTtl_;
