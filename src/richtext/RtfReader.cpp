@@ -6,6 +6,7 @@
 #include "RichTextProperties.h"
 #include "RtfCellEdges.h"
 #include "RtfShape.h"
+#include "RtfStyleSheet.h"
 #include "Rules.h"
 
 #include <QColor>
@@ -32,24 +33,36 @@ constexpr int kDefaultBorder = 15;
 using RtfCellEdges::kEdgeSnap;
 constexpr int kMaxNesting = 5;        // tables in tables, as deep as an HTML file's are read
 
-enum class Dest { Text, Skip, FontTable, ColourTable, Picture, FieldInstruction, Shape };
+enum class Dest { Text, Skip, FontTable, ColourTable, StyleSheet, Picture, FieldInstruction, Shape };
 
 // The kind of text a run holds (\loch, \hich and \ltrch Latin, \dbch East Asian, \rtlch right to
 // left), and so what \ab, \ai and \afs describe.
 enum class RunScript { Latin, EastAsian, RightToLeft };
+
+// An East Asian or right-to-left run's own bold, italic and size, as LibreOffice writes them
+// ({\dbch\afs40\ab ...}, {\rtlch\afs32\ab ...}); where unset the run takes the Latin ones.
+struct ScriptChars {
+    std::optional<bool> bold, italic;
+    std::optional<int> halfPoints;
+};
 
 struct CharState {
     int font = -1;
     int halfPoints = 24;
     bool bold = false, italic = false, underline = false, strike = false, hidden = false;
     RunScript script = RunScript::Latin;
-    // An East Asian run's own bold, italic and size, as LibreOffice writes them ({\dbch\afs40\ab
-    // ...}); where unset it takes the Latin ones.
-    std::optional<bool> asianBold, asianItalic;
-    std::optional<int> asianHalfPoints;
+    ScriptChars asian, rightToLeft;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
     int colour = 0;
     int background = 0;
+
+    // What \ab, \ai and \afs describe: the run's own for its script; none for Latin text,
+    // whose own are \b, \i and \fs.
+    ScriptChars* scriptChars()
+    {
+        return script == RunScript::EastAsian ? &asian : script == RunScript::RightToLeft ? &rightToLeft : nullptr;
+    }
+    const ScriptChars* scriptChars() const { return const_cast<CharState*>(this)->scriptChars(); }
 };
 
 // One side of a cell's or a paragraph's rule: its width in twips as written (0 none), colour
@@ -97,6 +110,7 @@ struct State {
     bool fieldResult = false;
     bool listText = false;   // inside a list item's number or bullet (\listtext)
     bool ownsListText = false;
+    bool styleEntry = false;   // inside a style's definition in the \stylesheet
 };
 
 // What a row definition says of one cell besides its right edge.
@@ -215,7 +229,7 @@ struct RowDefinition {
 
 
 enum class Word {
-    Unknown, Rtf, FontTable, ColourTable, Skip, Generator, Transparent, ListText, Pict, Field, FieldInst, FieldResult, Header, Footer,
+    Unknown, Rtf, FontTable, ColourTable, StyleSheet, Style, BasedOn, OtherStyle, DefaultFont, Skip, Generator, Transparent, ListText, Pict, Field, FieldInst, FieldResult, Header, Footer,
     Par, Pard, Plain, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, InTbl, PageBB, Page, Line,
     Tab, Cell, Row, NestCell, NestRow, NestTableProps, Itap, TrowD, CellX, TrGaph, CellBorder, BorderWidth, BorderColour, BorderStyle, BorderNone,
     ParagraphBorder, BorderSpace, RowSpacing, RowSpacingUnit, CellPadding, CellPaddingUnit, RowPadding, RowPaddingUnit,
@@ -240,7 +254,13 @@ const QHash<QByteArray, WordInfo>& words()
         add("rtf", Word::Rtf);
         add("fonttbl", Word::FontTable);
         add("colortbl", Word::ColourTable);
-        for (const char* s : {"stylesheet", "info", "headerl", "headerr", "headerf", "footerl", "footerr", "footerf",
+        add("stylesheet", Word::StyleSheet);
+        add("s", Word::Style);
+        add("sbasedon", Word::BasedOn);
+        for (const char* s : {"cs", "ds", "ts"})
+            add(s, Word::OtherStyle);
+        add("deff", Word::DefaultFont);
+        for (const char* s : {"info", "headerl", "headerr", "headerf", "footerl", "footerr", "footerf",
                               "footnote", "annotation", "xe", "tc", "nonshppict", "template", "pn", "listtable",
                               "listoverridetable", "revtbl", "rsidtbl", "filetbl", "datastore",
                               "themedata", "colorschememapping", "latentstyles", "pgdsctbl", "objdata", "sn",
@@ -465,6 +485,11 @@ public:
                 next.ownsListText = false;
                 if (stack_.size() >= kMaxDepth)
                     next.dest = Dest::Skip;
+                // Each group in the style sheet defines a style.
+                if (next.dest == Dest::StyleSheet && !next.styleEntry) {
+                    next.styleEntry = true;
+                    styleSheet_.begin();
+                }
                 stack_.push_back(next);
             } else if (c == '}') {
                 ++pos_;
@@ -514,6 +539,8 @@ private:
             sinks_[closed.sink].closingPara = closed.para;
             sinks_[closed.sink].closingMark = charFormatOf(closed);
         }
+        if (closed.styleEntry && !stack_.back().styleEntry)
+            styleSheet_.end();
         if (closed.ownsDest && closed.dest == Dest::Picture)
             emitPicture();
         else if (closed.ownsDest && closed.dest == Dest::Shape)
@@ -662,7 +689,8 @@ private:
         if (state().dest == Dest::Shape && shape_.read(name, param))
             return;
         const auto found = words().constFind(name);
-        const Word word = found == words().constEnd() ? Word::Unknown : found->word;
+        const WordInfo info = found == words().constEnd() ? WordInfo{Word::Unknown} : *found;
+        const Word word = info.word;
         State& s = state();
         if (word != Word::Unicode && word != Word::Char)
             flushText();
@@ -672,6 +700,12 @@ private:
             openDest(Dest::Skip);
             return;
         }
+        if (s.dest == Dest::StyleSheet) {
+            styleWord(word, {name, hasParam, param});
+            return;
+        }
+        if (s.dest != Dest::FontTable && charWord(s.ch, info, hasParam, param))
+            return;
         const bool on = !hasParam || param != 0;
         switch (word) {
         case Word::Unknown: case Word::Rtf: case Word::Transparent: break;
@@ -681,6 +715,13 @@ private:
             openDest(Dest::Skip);
             break;
         case Word::FontTable: openDest(Dest::FontTable); break;
+        case Word::StyleSheet: openDest(Dest::StyleSheet); break;
+        case Word::Style: applyStyle(s.ch, param); break;
+        case Word::BasedOn: case Word::OtherStyle: break;
+        case Word::DefaultFont:
+            defaultFont_ = param;
+            s.ch.font = param;
+            break;
         case Word::ColourTable: openDest(Dest::ColourTable); break;
         case Word::Pict:
             openDest(Dest::Picture);
@@ -720,7 +761,7 @@ private:
                     stack_[stack_.size() - 2].para.listItem = true;
             }
             break;
-        case Word::Plain: s.ch = CharState{}; break;
+        case Word::Plain: s.ch = plainChars(); break;
         case Word::Ql: s.para.align = Qt::AlignLeft; break;
         case Word::Qc: s.para.align = Qt::AlignHCenter; break;
         case Word::Qr: s.para.align = Qt::AlignRight; break;
@@ -784,15 +825,6 @@ private:
         case Word::CellMerged: row_.next.merged = true; break;
         case Word::CellVerticalFirst: row_.next.verticalFirst = true; break;
         case Word::CellVerticalMerged: row_.next.verticalMerged = true; break;
-        case Word::Super: s.ch.vertical = on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal; break;
-        case Word::Sub: s.ch.vertical = on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal; break;
-        case Word::NoSuperSub: s.ch.vertical = QTextCharFormat::AlignNormal; break;
-        case Word::Up:
-            s.ch.vertical = hasParam && param == 0 ? QTextCharFormat::AlignNormal : QTextCharFormat::AlignSuperScript;
-            break;
-        case Word::Down:
-            s.ch.vertical = hasParam && param == 0 ? QTextCharFormat::AlignNormal : QTextCharFormat::AlignSubScript;
-            break;
         case Word::TrGaph: row_.gap = std::clamp(param, 0, 1440); break;
         case Word::ParagraphBorder:
             row_.endSide();
@@ -832,31 +864,10 @@ private:
                 row_.sideBare = true;
             }
             break;
-        case Word::Bold: s.ch.bold = on; break;
-        case Word::Italic: s.ch.italic = on; break;
-        case Word::Underline: s.ch.underline = on; break;
-        case Word::UnderlineNone: s.ch.underline = false; break;
-        case Word::Strike: s.ch.strike = on; break;
-        case Word::Font:
-            if (s.dest == Dest::FontTable) {
-                fontNumber_ = param;
-                fontName_.clear();
-            } else {
-                s.ch.font = param;
-            }
+        case Word::Font:   // in the font table: elsewhere the run's
+            fontNumber_ = param;
+            fontName_.clear();
             break;
-        case Word::FontSize: s.ch.halfPoints = hasParam ? std::clamp(param, 2, kMaxHalfPoints) : 24; break;
-        case Word::RunScriptOf: s.ch.script = RunScript(found->ch); break;
-        // Right-to-left text's own properties (Word writes them before every run) are not kept.
-        case Word::AssociatedBold: if (s.ch.script == RunScript::EastAsian) s.ch.asianBold = on; break;
-        case Word::AssociatedItalic: if (s.ch.script == RunScript::EastAsian) s.ch.asianItalic = on; break;
-        case Word::AssociatedFontSize:
-            if (s.ch.script == RunScript::EastAsian)
-                s.ch.asianHalfPoints = hasParam ? std::clamp(param, 2, kMaxHalfPoints) : 24;
-            break;
-        case Word::Colour: s.ch.colour = std::max(0, param); break;
-        case Word::Background: s.ch.background = std::max(0, param); break;
-        case Word::Hidden: s.ch.hidden = on; break;
         case Word::Unicode: {
             int code = param < 0 ? param + 65536 : param;
             if (code < 0 || code >= 0xFFFE)
@@ -915,6 +926,76 @@ private:
         case Word::Green: green_ = std::clamp(param, 0, 255); colourGiven_ = true; break;
         case Word::Blue: blue_ = std::clamp(param, 0, 255); colourGiven_ = true; break;
         }
+    }
+
+    // A word of character formatting, taken into `ch`; false for any other word.
+    static bool charWord(CharState& ch, const WordInfo& info, bool hasParam, int param)
+    {
+        const bool on = !hasParam || param != 0;
+        const int halfPoints = hasParam ? std::clamp(param, 2, kMaxHalfPoints) : 24;
+        switch (info.word) {
+        case Word::Super: ch.vertical = on ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal; break;
+        case Word::Sub: ch.vertical = on ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal; break;
+        case Word::NoSuperSub: ch.vertical = QTextCharFormat::AlignNormal; break;
+        case Word::Up: ch.vertical = hasParam && param == 0 ? QTextCharFormat::AlignNormal : QTextCharFormat::AlignSuperScript; break;
+        case Word::Down: ch.vertical = hasParam && param == 0 ? QTextCharFormat::AlignNormal : QTextCharFormat::AlignSubScript; break;
+        case Word::Bold: ch.bold = on; break;
+        case Word::Italic: ch.italic = on; break;
+        case Word::Underline: ch.underline = on; break;
+        case Word::UnderlineNone: ch.underline = false; break;
+        case Word::Strike: ch.strike = on; break;
+        case Word::Font: ch.font = param; break;
+        case Word::FontSize: ch.halfPoints = halfPoints; break;
+        case Word::RunScriptOf: ch.script = RunScript(info.ch); break;
+        // Latin text has none of its own beside \b, \i and \fs (Word writes the right-to-left
+        // ones before every run, then \ltrch).
+        case Word::AssociatedBold: if (ScriptChars* own = ch.scriptChars()) own->bold = on; break;
+        case Word::AssociatedItalic: if (ScriptChars* own = ch.scriptChars()) own->italic = on; break;
+        case Word::AssociatedFontSize: if (ScriptChars* own = ch.scriptChars()) own->halfPoints = halfPoints; break;
+        case Word::Colour: ch.colour = std::max(0, param); break;
+        case Word::Background: ch.background = std::max(0, param); break;
+        case Word::Hidden: ch.hidden = on; break;
+        default: return false;
+        }
+        return true;
+    }
+
+    // A word of a style's definition: its number, its base, its character formatting.
+    void styleWord(Word word, const RtfControlWord& control)
+    {
+        if (!state().styleEntry)
+            return;
+        switch (word) {
+        case Word::Style: styleSheet_.name(control.param); break;
+        case Word::BasedOn: styleSheet_.baseOn(control.param); break;
+        case Word::OtherStyle:
+            styleSheet_.notAParagraphStyle();
+            openDest(Dest::Skip);
+            break;
+        default: {
+            CharState scratch;
+            if (charWord(scratch, words().value(control.name), control.hasParam, control.param))
+                styleSheet_.record(control);
+        }
+        }
+    }
+
+    // The paragraph style's character formatting over `ch`, as Word and LibreOffice apply it;
+    // the run's script stays.
+    void applyStyle(CharState& ch, int number) const
+    {
+        const RunScript script = ch.script;
+        for (const RtfControlWord& word : styleSheet_.wordsOf(number))
+            charWord(ch, words().value(word.name), word.hasParam, word.param);
+        ch.script = script;
+    }
+
+    // \plain: the file's default font (\deff) at 12 points, nothing else.
+    CharState plainChars() const
+    {
+        CharState plain;
+        plain.font = defaultFont_;
+        return plain;
     }
 
     void openDest(Dest dest)
@@ -1003,11 +1084,11 @@ private:
         const auto font = fonts_.constFind(s.ch.font);
         if (font != fonts_.constEnd() && !font->isEmpty())
             f.setFontFamilies({*font});
-        const bool asian = s.ch.script == RunScript::EastAsian;
-        f.setFontPointSize((asian ? s.ch.asianHalfPoints.value_or(s.ch.halfPoints) : s.ch.halfPoints) / 2.0);
-        if (asian ? s.ch.asianBold.value_or(s.ch.bold) : s.ch.bold)
+        const ScriptChars own = s.ch.scriptChars() ? *s.ch.scriptChars() : ScriptChars{};
+        f.setFontPointSize(own.halfPoints.value_or(s.ch.halfPoints) / 2.0);
+        if (own.bold.value_or(s.ch.bold))
             f.setFontWeight(QFont::Bold);
-        if (asian ? s.ch.asianItalic.value_or(s.ch.italic) : s.ch.italic)
+        if (own.italic.value_or(s.ch.italic))
             f.setFontItalic(true);
         if (s.ch.underline)
             f.setFontUnderline(true);
@@ -1883,6 +1964,8 @@ private:
     int skip_ = 0;
     QHash<int, QString> fonts_;
     int fontNumber_ = -1;
+    int defaultFont_ = -1;   // \deff: the font of text that names none
+    RtfStyleSheet styleSheet_;
     int paragraphSide_ = -1;   // the paragraph's side being described (top, left, bottom, right, 4 every one, 5 or 6 one not kept); -1 none
     QString fontName_;
     QList<QColor> colours_;

@@ -4,6 +4,8 @@
 #include "StationeryMerge.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 using namespace tavrin;
 using namespace tavrin::test;
@@ -126,6 +128,114 @@ TEST_P(DesignerEastAsianRunsTest, KeepTheirBoldItalicAndSizeRunByRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DesignerEastAsianRunsTest, ::testing::Values("east-asian-heading.rtf", "east-asian-heading.docx"),
+                         [](const auto& info) { return QString::fromLatin1(info.param).section(u'.', -1).toStdString(); });
+
+// A letter LibreOffice wrote in fonts of its own (Liberation Sans 11 pt by its default style,
+// the heading in Liberation Serif bold 20 pt), imported through the designer's menu, saved, and
+// printed for a guest through the queue: the fonts LibreOffice prints it in, and its lines
+// where LibreOffice has them.
+class DesignerLetterFontsTest : public DesignerImportTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override
+    {
+        setPrinting(nullptr);
+        DesignerImportTest::TearDown();
+    }
+};
+
+TEST_P(DesignerLetterFontsTest, PrintsInTheLettersOwnFontsAndLines)
+{
+    const QString file = foreignFixture(GetParam());
+    if (file.endsWith(u".docx"))
+        NEEDS_SOFFICE();
+    auto window = openItem(letterRtf(QStringLiteral("Old")));
+    importThroughTheMenu(*window, file);
+    ASSERT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.lastText().toStdString();
+    window->runTool("barStandard", "btnSave");
+    const long id = window->session().paper().DocID();
+    window.reset();
+    const QString given = dataFolder() + QStringLiteral("/given.pdf");
+    const QString queued = printedMerged(id, given);
+    ASSERT_FALSE(queued.isEmpty());
+    QFile::remove(queued);
+
+    const QString theirs = foreignFixture("letter-fonts.pdf");
+    EXPECT_EQ(pdfFonts(given), pdfFonts(theirs));
+    const QList<PdfRun> ourRuns = pdfRuns(given), theirRuns = pdfRuns(theirs);
+    ASSERT_FALSE(theirRuns.isEmpty());
+    for (const PdfRun& their : theirRuns)
+        for (const PdfRun& our : ourRuns)
+            if (!our.text.isEmpty() && their.text.contains(our.text)) {
+                EXPECT_EQ(our.font.section(u'+', -1), their.font.section(u'+', -1)) << our.text.toStdString();
+                EXPECT_NEAR(our.size, their.size, 0.5) << our.text.toStdString();
+            }
+    // The heading and the paragraph after it, word by word: the same lines, each word where
+    // LibreOffice has it across, each line as far below the heading.
+    const QList<PdfWord> ours = pdfWords(given), words = pdfWords(theirs);
+    const qsizetype table = std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == u"When"; }) - words.begin();
+    ASSERT_GT(table, 10);
+    ASSERT_GE(ours.size(), table);
+    for (qsizetype i = 0; i < table; ++i) {
+        ASSERT_EQ(ours[i].text, words[i].text) << "word " << i;
+        EXPECT_NEAR(ours[i].box.left(), words[i].box.left(), 2) << words[i].text.toStdString();
+        EXPECT_NEAR(ours[i].box.bottom() - ours[0].box.bottom(), words[i].box.bottom() - words[0].box.bottom(), 2)
+            << words[i].text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DesignerLetterFontsTest, ::testing::Values("letter-fonts.rtf", "letter-fonts.docx"),
+                         [](const auto& info) { return QString::fromLatin1(info.param).section(u'.', -1).toStdString(); });
+
+enum class Script { None, Latin, Arabic, Hebrew };
+
+Script scriptOf(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x0590 && u <= 0x05FF)
+            return Script::Hebrew;
+        if ((u >= 0x0600 && u <= 0x06FF) || (u >= 0xFB50 && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFF))
+            return Script::Arabic;
+        if (c.isLetter())
+            return Script::Latin;
+    }
+    return Script::None;
+}
+
+// LibreOffice's bold 16-point Arabic and italic Hebrew beside Latin words at body size, imported
+// through the designer's menu and printed as its merge prints: each script's runs in the size,
+// weight and slant LibreOffice prints them in.
+class DesignerRightToLeftRunsTest : public DesignerImportTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DesignerRightToLeftRunsTest, KeepTheirBoldItalicAndSize)
+{
+    const QString file = foreignFixture(GetParam());
+    if (file.endsWith(u".docx"))
+        NEEDS_SOFFICE();
+    auto window = openItem(letterRtf(QStringLiteral("Old")));
+    importThroughTheMenu(*window, file);
+    ASSERT_TRUE(promptStandIn.messages().isEmpty()) << promptStandIn.lastText().toStdString();
+    const QString printed = dataFolder() + QStringLiteral("/printed.pdf");
+    ASSERT_TRUE(StationeryMerge::writePdf(window->session().document(), printed));
+    std::map<Script, PdfRun> theirs;
+    for (const PdfRun& run : pdfRuns(foreignFixture("rtl-runs.pdf")))
+        theirs[scriptOf(run.text)] = run;
+    ASSERT_TRUE(theirs.count(Script::Arabic) && theirs.count(Script::Hebrew) && theirs.count(Script::Latin));
+    std::set<Script> printedScripts;
+    for (const PdfRun& our : pdfRuns(printed)) {
+        const Script script = scriptOf(our.text);
+        if (script == Script::None)
+            continue;
+        printedScripts.insert(script);
+        const PdfRun& their = theirs[script];
+        EXPECT_NEAR(our.size, their.size, 1) << our.text.toStdString();
+        EXPECT_EQ(our.bold, their.bold) << our.text.toStdString();
+        EXPECT_EQ(our.italic, their.italic) << our.text.toStdString();
+    }
+    EXPECT_EQ(printedScripts.size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DesignerRightToLeftRunsTest, ::testing::Values("rtl-runs.rtf", "rtl-runs.docx"),
                          [](const auto& info) { return QString::fromLatin1(info.param).section(u'.', -1).toStdString(); });
 
 } // namespace

@@ -181,4 +181,19 @@ QList<PdfRun> pdfRuns(const QString& pdf, int page)
     return runs;
 }
 
+QStringList pdfFonts(const QString& pdf)
+{
+    QStringList fonts;
+    // A header line, a line of dashes, then a font a line, its name first.
+    const QStringList lines = run(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(2)) {
+        const QString name = line.section(u' ', 0, 0, QString::SectionSkipEmpty);
+        const QString font = name.section(u'+', -1);
+        if (!font.isEmpty() && !fonts.contains(font))
+            fonts.append(font);
+    }
+    fonts.sort();
+    return fonts;
+}
+
 } // namespace tavrin::test

@@ -70,4 +70,8 @@ struct PdfRun {
 };
 QList<PdfRun> pdfRuns(const QString& pdf, int page = 1);
 
+// The fonts a PDF draws with, as `pdffonts` names them, without a subset's tag ("ABCDEF+"),
+// each once, sorted.
+QStringList pdfFonts(const QString& pdf);
+
 } // namespace tavrin::test
