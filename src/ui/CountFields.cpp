@@ -53,9 +53,7 @@ QString countRefusal(const QString& name, qint64 least, qint64 most)
 
 QString countRefusal(const QString& name) { return QStringLiteral("%1 must be a whole number, such as 3.").arg(name); }
 
-// The count is taken when it is given (Enter, leaving the box), so text refused then gives back
-// the count from before it was typed, not a part of it ("3" of "3,5").
-CountSpinBox::CountSpinBox(QWidget* parent) : QSpinBox(parent) { setKeyboardTracking(false); }
+CountSpinBox::CountSpinBox(QWidget* parent) : QSpinBox(parent) {}
 
 QValidator::State CountSpinBox::validate(QString& text, int&) const
 {
@@ -76,18 +74,33 @@ bool CountSpinBox::refuseUnread()
 {
     const std::optional<int> n = countOf(lineEdit()->text());
     if (n && *n >= minimum() && *n <= maximum()) return true;
-    setValue(value());
+    // The count follows the text as it is typed; refused, the one from before the typing is back,
+    // not a part of the text ("3" of "3,5").
+    typing_ = false;
+    setValue(before_);
     lineEdit()->setText(textFromValue(value()));
     prompt().message(countRefusal(fieldName(this), minimum(), maximum()), MsgIcon::Warning);
     return false;
 }
 
+void CountSpinBox::focusInEvent(QFocusEvent* event)
+{
+    typing_ = false;
+    QSpinBox::focusInEvent(event);
+}
+
 void CountSpinBox::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !refuseUnread()) {
-        selectAll();
-        event->accept();
-        return;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!refuseUnread()) {
+            selectAll();
+            event->accept();
+            return;
+        }
+        typing_ = false;
+    } else if (!typing_) {
+        before_ = value();
+        typing_ = true;
     }
     QSpinBox::keyPressEvent(event);
 }

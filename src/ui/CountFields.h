@@ -27,12 +27,15 @@ protected:
     int valueFromText(const QString& text) const override;
     QString textFromValue(int value) const override;
     void fixup(QString& text) const override;
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // False when the text is no count in range: the user is told and the count shown before is back.
     bool refuseUnread();
+    int before_ = 0;        // the count when the typing began
+    bool typing_ = false;   // keys have been typed since the box took the focus or its count
 };
 
 } // namespace tavrin
