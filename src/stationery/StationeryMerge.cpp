@@ -25,12 +25,14 @@ std::runtime_error fileError(const QFile& file)
         QStringLiteral("Cannot use the merge file %1: %2").arg(file.fileName(), file.errorString()).toStdString());
 }
 
-// The copy's last paragraph ends its page, or no longer does.
-void setTrailingPageBreak(QTextDocument& doc, bool on)
+// The copy's last paragraph ends its page. The room below it would open the next copy's page
+// (a page's first paragraph takes the room of the one before it), so it keeps none.
+void endPage(QTextDocument& doc)
 {
     QTextCursor cursor(doc.lastBlock());
     QTextBlockFormat format = cursor.blockFormat();
-    format.setPageBreakPolicy(on ? QTextFormat::PageBreak_AlwaysAfter : QTextFormat::PageBreak_Auto);
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysAfter);
+    format.setBottomMargin(0);
     cursor.setBlockFormat(format);
 }
 
@@ -107,7 +109,7 @@ void StationeryMerge::mergeLabels(QTextDocument& doc, const QStringList& labels,
         auto copy = RichDocument::clone(doc);
         fillGuestName(*copy, labels[k]);
         if (k < n - 1)
-            setTrailingPageBreak(*copy, true);
+            endPage(*copy);
         const QByteArray rtf = RtfWriter::write(*copy);
         if (!file.seek(next) || file.write(rtf) != rtf.size())
             throw fileError(file);
@@ -117,7 +119,8 @@ void StationeryMerge::mergeLabels(QTextDocument& doc, const QStringList& labels,
     starts.append(next);
 
     // Text inserted into a paragraph takes that paragraph's format, so each copy's first
-    // paragraph gets its own format back, on a new page after the first copy.
+    // paragraph gets its own format back, on a new page after the first copy. The document's
+    // first paragraph has no room above it on its page; each later copy's starts its page so too.
     const QTextBlockFormat firstFormat = doc.firstBlock().blockFormat();
     clearText(doc);
     QTextCursor cursor(&doc);
@@ -131,8 +134,10 @@ void StationeryMerge::mergeLabels(QTextDocument& doc, const QStringList& labels,
         const int copyStart = cursor.blockNumber();
         RtfReader::insert(rtf, cursor);
         QTextBlockFormat format = firstFormat;
-        if (k > 0)
+        if (k > 0) {
             format.setPageBreakPolicy(firstFormat.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+            format.setTopMargin(0);
+        }
         QTextCursor(doc.findBlockByNumber(copyStart)).setBlockFormat(format);
     }
 }

@@ -16,7 +16,7 @@ StationeryPrintRequest StationeryPrintRequest::read(CDBConnection& cnn, long sta
         throw DbError::noRow(QStringLiteral("StationerySetup"));
     const auto stock = cnn.selectOne(
         QStringLiteral("SELECT Width, Height, TopMargin, LeftMargin, NumberAcross, NumberDown, LabelWidth, LabelHeight, "
-                       "HPitch, VPitch, Orientation FROM LabelDefinitions WHERE LabelID = ?"),
+                       "HPitch, VPitch, TentCard, Orientation FROM LabelDefinitions WHERE LabelID = ?"),
         {item->value(1)});
     if (!stock)
         throw DbError::noRow(QStringLiteral("LabelDefinitions"));
@@ -30,7 +30,9 @@ StationeryPrintRequest StationeryPrintRequest::read(CDBConnection& cnn, long sta
                             "NumberDown", "LabelWidth", "LabelHeight", "HPitch", "VPitch"};
     for (int i = 0; i < names.size(); ++i)
         request.members.append({names[i], stock->value(i)});
-    request.orientation = stock->value(10).toInt() == 2 ? 2 : 1;
+    // Folded cards carry each copy on the face that stands up.
+    request.members.append({QStringLiteral("TentCard"), stock->value(10).toInt() != 0});
+    request.orientation = stock->value(11).toInt() == 2 ? 2 : 1;
     return request;
 }
 

@@ -6,6 +6,7 @@
 #include "MergeFields.h"
 #include "PagedView.h"
 #include "Prompt.h"
+#include "RecordGridModel.h"
 #include "RichDocument.h"
 #include "ReportDocuments.h"
 #include "RtfReader.h"
@@ -324,6 +325,16 @@ void frmStationery::Delete()
     });
 }
 
+// A merge prints the names as they are now (a household renamed since the tab last listed
+// them prints by its new name), to the recipients the user marked.
+void frmStationery::refreshRecipients(long id)
+{
+    StationeryRecipients::regenerateKeepingMarks(cnn_, StationeryRecipients::mergePartyId(cnn_, category_, selectionId_, id),
+                                                 id, category_);
+    if (namesItemId_ == id)
+        mailMerge_->names()->refresh();
+}
+
 void frmStationery::PrintStationery()
 {
     commitPending();
@@ -337,6 +348,8 @@ void frmStationery::PrintStationery()
         if (!multiple.isValid())
             throw DbError::noRow(QStringLiteral("StationerySetup"));
         if (multiple.toInt() == 0) {
+            if (HasMergeFields())
+                refreshRecipients(id);
             frmPrintPreview::ShowPreview(*document_, id, HasMergeFields(), this);
             return;
         }
@@ -344,6 +357,7 @@ void frmStationery::PrintStationery()
         const auto sheet = GetReportDocument(QStringLiteral("Stationery"));
         if (!sheet)
             return;
+        refreshRecipients(id);
         request.applyTo(*sheet);
         sheet->Run();
         showReport(*sheet, 0);

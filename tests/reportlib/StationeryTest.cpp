@@ -61,6 +61,7 @@ protected:
         doc->setMember("PaperHeight", s.value("Height"));
         for (const char* m : {"TopMargin", "LeftMargin", "NumberAcross", "NumberDown", "LabelWidth", "LabelHeight", "HPitch", "VPitch"})
             doc->setMember(QLatin1String(m), s.value(QLatin1String(m)));
+        doc->setMember("TentCard", s.value("TentCard").toInt() != 0);
         doc->setPageOrientation(Orientation::Portrait);
         doc->Run();
         return doc;
@@ -138,10 +139,11 @@ TEST_F(StationeryTest, CopiesFillColumnsAtTheStockPitchEqualNamesIncluded)
     ASSERT_EQ(doc->pageCount(), 2);
     const QList<PageItem> first = copies(*doc, 0);
     ASSERT_EQ(first.size(), 4);
+    // Stock 2 is folded cards: each copy lies on the lower half of its card.
     const QList<QPoint> expected{{1080, 2160}, {1080, 2160 + 5760}, {1080 + 5040, 2160}, {1080 + 5040, 2160 + 5760}};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(first.at(k).rect.topLeft(), expected.at(k)) << k;
-        EXPECT_EQ(first.at(k).rect.size(), QSize(5040, 5760));
+        EXPECT_EQ(first.at(k).rect.topLeft(), expected.at(k) + QPoint(0, 2880)) << k;
+        EXPECT_EQ(first.at(k).rect.size(), QSize(5040, 2880));
     }
     EXPECT_EQ(copies(*doc, 1).size(), 1);
 }

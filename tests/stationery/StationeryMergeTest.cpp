@@ -1,11 +1,15 @@
 #include "MergeFields.h"
+#include "PageInk.h"
 #include "PageRenderer.h"
 #include "StationeryKit.h"
 #include "StationeryMerge.h"
 
 #include <QFileInfo>
+#include <QSqlRecord>
 #include <QTextBlock>
 #include <QTemporaryDir>
+#include <tuple>
+#include <vector>
 
 using namespace tavrin;
 using namespace tavrin::test;
@@ -166,5 +170,50 @@ TEST_F(StationeryMergeTest, CopiesKeepTheDocumentsParagraphs)
         EXPECT_EQ(bool(heading.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore), k > 0);
         EXPECT_EQ(heading.next().text(), "Dear " + names[k] + ",");
         EXPECT_EQ(PageRenderer::pageOfPosition(*doc, heading.position()), k);
+    }
+}
+
+// Every copy stands on its page where the first does, whatever room the letter's paragraphs
+// keep above and below them: every letter the program ships, and letters whose paragraphs keep
+// room as LibreOffice's (7 pt below each) and Word's (12 pt above a heading, 8 pt below) do.
+TEST_F(StationeryMergeTest, EveryCopyStandsOnItsPageWhereTheFirstDoes)
+{
+    const QString field = QStringLiteral("{\\field{\\*\\fldinst MERGEFIELD \"\\'3cGuest\\'27s Name Here\\'3e\"}"
+                                         "{\\fldrslt <Guest's Name Here>}}");
+    const QString foreign = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\paperw11906\\paperh16838"
+                                           "\\margl1134\\margr1134\\margt1134\\margb1134 \\pard%1\\qc\\f0\\fs36 Garden Party"
+                                           "\\par\\pard%2\\f0\\fs24 Dear %3,\\par\\pard%2\\f0\\fs24 Do come.\\par}");
+    std::vector<std::pair<QString, std::unique_ptr<QTextDocument>>> letters;
+    for (const QSqlRecord& t : db().select("SELECT Style, Document, Width, Height, LeftMargin, TopMargin, RightMargin, "
+                                           "BottomMargin FROM StationeryTemplates WHERE MultiplePerPage = 0 ORDER BY TemplateID")) {
+        auto doc = RichDocument::create();
+        RtfReader::read(t.value(1).toString().toLatin1(), *doc);
+        RichDocument::setPageSetup(*doc, {t.value(2).toInt(), t.value(3).toInt(), t.value(4).toInt(), t.value(5).toInt(),
+                                          t.value(6).toInt(), t.value(7).toInt()});
+        letters.emplace_back(t.value(0).toString(), std::move(doc));
+    }
+    ASSERT_GE(letters.size(), 10);
+    for (const auto& [name, above, below] : {std::tuple{"LibreOffice's paragraphs", "\\sa140", "\\sa140"},
+                                             std::tuple{"Word's paragraphs", "\\sb240\\sa160", "\\sa160"}}) {
+        auto doc = RichDocument::create();
+        RtfReader::read(foreign.arg(QLatin1String(above), QLatin1String(below), field).toLatin1(), *doc);
+        letters.emplace_back(QLatin1String(name), std::move(doc));
+    }
+    for (auto& [name, doc] : letters) {
+        SCOPED_TRACE(name.toStdString());
+        StationeryMerge::mergeLabels(*doc, {"Ann Archer", "Bob Baker", "Cy Carter"}, StationeryMerge::workFilePath(dataFolder()));
+        const QString pdf = dataFolder() + QStringLiteral("/merged.pdf");
+        ASSERT_TRUE(StationeryMerge::writePdf(*doc, pdf));
+        ASSERT_EQ(PageInk::pageCount(pdf), 3);
+        const QList<PdfWord> first = pdfWords(pdf, 1);
+        ASSERT_FALSE(first.isEmpty());
+        for (int page = 2; page <= 3; ++page) {
+            const QList<PdfWord> words = pdfWords(pdf, page);
+            ASSERT_FALSE(words.isEmpty());
+            EXPECT_NEAR(words.first().box.top(), first.first().box.top(), 0.1)
+                << "page " << page << ": \"" << words.first().text.toStdString() << "\"";
+            EXPECT_NEAR(words.last().box.top(), first.last().box.top(), 0.1)
+                << "page " << page << ": \"" << words.last().text.toStdString() << "\"";
+        }
     }
 }

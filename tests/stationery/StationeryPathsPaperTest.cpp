@@ -91,13 +91,18 @@ protected:
         return id;
     }
 
+    // A household of one, "First Last", invited to the item's party and marked on the Mail Merge tab.
     void markRecipient(long stationeryId, const QString& label)
     {
         const long group = long(db().insert("INSERT INTO GroupIDs (Address) VALUES ('1 Main St')"));
         const long partyGroup = long(db().insert("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (?, ?)",
                                                  {qlonglong(partyOfItem), qlonglong(group)}));
-        db().execute("INSERT INTO StationeryText (StationeryID, PartyGroupID, Label, Print) VALUES (?, ?, ?, 1)",
-                     {qlonglong(stationeryId), qlonglong(partyGroup), label});
+        const long guest = long(db().insert("INSERT INTO GuestNames (GroupID, Type, GFName, GLName) VALUES (?, 0, ?, ?)",
+                                            {qlonglong(group), label.section(QLatin1Char(' '), 0, 0),
+                                             label.section(QLatin1Char(' '), 1)}));
+        db().execute("INSERT INTO Invitees (PartyID, GuestID) VALUES (?, ?)", {qlonglong(partyOfItem), qlonglong(guest)});
+        db().execute("INSERT INTO StationeryText (StationeryID, PartyGroupID, GuestID, Label, Print) VALUES (?, ?, ?, ?, 1)",
+                     {qlonglong(stationeryId), qlonglong(partyGroup), QString::number(guest), label});
     }
 
     // The Stationery screen on the item: its Preview, then Print, merged and sent to TavrinPDF.

@@ -186,7 +186,7 @@ TEST_F(StationeryScreenDataTest, SetPrintMarksEveryRowAndAFailureLeavesNoneChang
               "An unexpected error has occurred:\r\n19: row is locked\r\nRow = 3");
 }
 
-TEST_F(StationeryScreenDataTest, PrintRequestCarriesTheFifteenMembersFromItemAndStock)
+TEST_F(StationeryScreenDataTest, PrintRequestCarriesTheMembersFromItemAndStock)
 {
     const long maker = long(db().insert("INSERT INTO LabelManufacturers (Manufacturer) VALUES ('Avery')"));
     const long stock = long(db().insert(
@@ -206,7 +206,7 @@ TEST_F(StationeryScreenDataTest, PrintRequestCarriesTheFifteenMembersFromItemAnd
     }
     EXPECT_EQ(names, (QStringList{"StationeryID", "ConnectionString", "Text", "MultiplePerPage", "PaperWidth", "PaperHeight",
                                   "TopMargin", "LeftMargin", "NumberAcross", "NumberDown", "LabelWidth", "LabelHeight",
-                                  "HPitch", "VPitch"}));
+                                  "HPitch", "VPitch", "TentCard"}));
     EXPECT_EQ(values[0].toLongLong(), id);
     EXPECT_EQ(values[1].toString(), "db-file");
     EXPECT_EQ(values[2].toString(), "{\\rtf1 x}");
@@ -214,6 +214,7 @@ TEST_F(StationeryScreenDataTest, PrintRequestCarriesTheFifteenMembersFromItemAnd
     const QList<double> lengths{15840, 12240, 720, 360, 2, 2, 4320, 2880, 5040, 3600};
     for (int i = 0; i < lengths.size(); ++i)
         EXPECT_DOUBLE_EQ(values[4 + i].toDouble(), lengths[i]) << names[4 + i].toStdString();
+    EXPECT_FALSE(values[14].toBool());   // flat cards
     EXPECT_EQ(request.orientation, 2);
 }
 

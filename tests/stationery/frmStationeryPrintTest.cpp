@@ -73,14 +73,21 @@ protected:
                      {qlonglong(labelId), qlonglong(id)});
         return id;
     }
-    // Recipients of the item, all of its own party, marked or not.
+    // Recipients of the item, all of its own party, marked or not: a household of one, "First
+    // Last", with its row as the Mail Merge tab left it.
     void recipient(long stationeryId, const QString& label, bool print)
     {
         const long group = long(db().insert("INSERT INTO GroupIDs (Address) VALUES ('1 Main St')"));
         const long partyGroup = long(db().insert("INSERT INTO PartyDetails (PartyID, GroupID) VALUES (?, ?)",
                                                  {qlonglong(familyParty()), qlonglong(group)}));
-        db().execute("INSERT INTO StationeryText (StationeryID, PartyGroupID, Label, Lookup, Print) VALUES (?, ?, ?, ?, ?)",
-                     {qlonglong(stationeryId), qlonglong(partyGroup), label, label, print ? 1 : 0});
+        const QString first = label.section(QLatin1Char(' '), 0, 0), last = label.section(QLatin1Char(' '), 1);
+        const long guest = long(db().insert("INSERT INTO GuestNames (GroupID, Type, GFName, GLName) VALUES (?, 0, ?, ?)",
+                                            {qlonglong(group), first, last}));
+        db().execute("INSERT INTO Invitees (PartyID, GuestID) VALUES (?, ?)", {qlonglong(familyParty()), qlonglong(guest)});
+        db().execute("INSERT INTO StationeryText (StationeryID, PartyGroupID, GuestID, Label, Lookup, Print) "
+                     "VALUES (?, ?, ?, ?, ?, ?)",
+                     {qlonglong(stationeryId), qlonglong(partyGroup), QString::number(guest), label, last + ", " + first,
+                      print ? 1 : 0});
     }
     QList<QPair<QString, QVariant>> puts;
     reports::DocumentMaker realSheet;
@@ -108,7 +115,7 @@ TEST_F(frmStationeryPrintTest, SeveralToASheetHandsTheSheetTheItemAndItsStockInO
         {"Text", QString::fromLatin1(kLetterWithField)}, {"MultiplePerPage", true},
         {"PaperWidth", 16838}, {"PaperHeight", 11906}, {"TopMargin", 700}, {"LeftMargin", 650},
         {"NumberAcross", 2}, {"NumberDown", 3}, {"LabelWidth", 6236}, {"LabelHeight", 4535},
-        {"HPitch", 6300}, {"VPitch", 4600}, {"Orientation", 2}};
+        {"HPitch", 6300}, {"VPitch", 4600}, {"TentCard", true}, {"Orientation", 2}};
     ASSERT_EQ(puts.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(puts[i].first, expected[i].first);

@@ -186,12 +186,12 @@ void rptLabels::startLabels()
     d.Height = labelHeight;
     d.GapAfter = qMax(0, vPitch - labelHeight);
 
-    // A folded card stands on its halves, folded across its middle; its text is centred on the
-    // lower half, the face that stands the right way up, not across the fold.
+    // The text is centred on the face a folded card shows.
+    const CardFace face = cardFace(labelHeight, tentCard_);
     txtLabel.Left = 180;
-    txtLabel.Top = tentCard_ ? labelHeight / 2 : 0;
+    txtLabel.Top = face.top;
     txtLabel.Width = labelWidth - 180;
-    txtLabel.Height = labelHeight - txtLabel.Top;
+    txtLabel.Height = face.height;
 
     // A sheet has the rows its stock has, not the rows that would fit its paper.
     d.RowsPerColumn = sheetRows(paperHeight_, topMargin_, 0, labelHeight_, vPitch_, numberDown_);

@@ -37,6 +37,7 @@ rptStationery::rptStationery() : rtfDocument(report().Detail().add<RichText>(QSt
     addTwipsMember(QStringLiteral("HPitch"), hPitch_);
     addTwipsMember(QStringLiteral("VPitch"), vPitch_);
     addLongMember(QStringLiteral("NumberDown"), numberDown_);
+    addBoolMember(QStringLiteral("TentCard"), tentCard_);
     addTextMember(QStringLiteral("PrinterName"), printerName_);
     addLongMember(QStringLiteral("PaperBin"), paperBin_);
     // Taken and forgotten: the rows come from the item's own merge rows.
@@ -86,8 +87,11 @@ void rptStationery::reportStart()
     d.ColumnSpacing = qMax(0, roundHalfEven(hPitch_) - width);
     d.GapAfter = qMax(0, roundHalfEven(vPitch_) - height);
     d.RowsPerColumn = sheetRows(paperHeight_, topMargin_, bottomMargin_, labelHeight_, vPitch_, numberDown_);
+    // On folded card stock each copy is laid on the face that stands up.
+    const CardFace face = cardFace(height, tentCard_);
+    rtfDocument.Top = face.top;
     rtfDocument.Width = width;
-    rtfDocument.Height = height;
+    rtfDocument.Height = face.height;
 
     own_.emplace(CDBConnection::onFile(report().databaseFile(), true));
     const SqlStatement party = SheetQueries::stationeryParty(stationeryId_);

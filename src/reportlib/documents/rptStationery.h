@@ -28,6 +28,7 @@ private:
     QString timeFormat_, dateFormat_, text_, printerName_, sql_, jobTitle_;
     long stationeryId_ = 0, numberAcross_ = 1, numberDown_ = 0, paperBin_ = 0;
     bool multiplePerPage_ = false;
+    bool tentCard_ = false;   // the stock is folded cards (LabelDefinitions.TentCard)
     double paperWidth_ = 0, paperHeight_ = 0, topMargin_ = 0, leftMargin_ = 0, bottomMargin_ = 0, rightMargin_ = 0;
     double labelWidth_ = 0, labelHeight_ = 0, hPitch_ = 0, vPitch_ = 0;
 
