@@ -14,7 +14,41 @@ const QString kMappingCaption = QStringLiteral("Column Name:");
 
 QString header(int column) { return QStringLiteral("Column %1").arg(column); }
 
-bool hasCouple(const QString& text) { return text.contains(kAnd) || text.contains(kAmp); }
+const QString kFirstName = QStringLiteral("First Name");
+const QString kLastName = QStringLiteral("Last Name");
+const QString kSuffix = QStringLiteral("Suffix");
+const QString kPartnerFirstName = QStringLiteral("Significant Other First Name");
+const QString kPartnerLastName = QStringLiteral("Significant Other Last Name");
+
+// The word a couple is joined with in the desktop's language, beside " and " and " & ".
+QString ownCoupleJoiner(QLocale::Language language)
+{
+    switch (language) {
+    case QLocale::German: return QStringLiteral(" und ");
+    case QLocale::French: return QStringLiteral(" et ");
+    case QLocale::Spanish: return QStringLiteral(" y ");
+    case QLocale::Portuguese:
+    case QLocale::Italian: return QStringLiteral(" e ");
+    case QLocale::Dutch: return QStringLiteral(" en ");
+    case QLocale::Swedish: return QStringLiteral(" och ");
+    case QLocale::Danish:
+    case QLocale::NorwegianBokmal:
+    case QLocale::NorwegianNynorsk: return QStringLiteral(" og ");
+    case QLocale::Catalan:
+    case QLocale::Polish: return QStringLiteral(" i ");
+    default: return {};
+    }
+}
+
+// The separator a couple's cell is split at: " and " when the cell holds it, then the desktop's
+// own word, then " & "; empty when it holds none.
+QString coupleSeparator(const QString& text)
+{
+    const QString own = ownCoupleJoiner(QLocale().language());
+    for (const QString& sep : {kAnd, own, kAmp})
+        if (!sep.isEmpty() && text.contains(sep)) return sep;
+    return {};
+}
 
 QString twoNamesQuestion(const QString& what, const QString& column, const QString& target)
 {
@@ -39,7 +73,7 @@ QString firstLastQuestion()
 
 bool splitCouple(const QString& text, QString* left, QString* right)
 {
-    const QString sep = text.contains(kAnd) ? kAnd : (text.contains(kAmp) ? kAmp : QString());
+    const QString sep = coupleSeparator(text);
     if (sep.isEmpty()) return false;
     const qsizetype at = text.indexOf(sep);
     *left = text.left(at).trimmed();
@@ -68,6 +102,7 @@ void ImportGrid::clear()
     cells_ = {QStringList{QString()}};
     splitMarks_ = {NotSplit};
     columns_ = 1;
+    addedColumns_ = {false};
     secondNames_ = firstLast_ = partnerFirstLast_ = false;
     dataRowCount_ = 0;
 }
@@ -78,6 +113,7 @@ void ImportGrid::load(QList<QStringList> fileRows)
     int width = 1;
     for (const QStringList& r : fileRows) width = qMax(width, int(r.size()) + 1);
     columns_ = width;
+    addedColumns_ = QList<bool>(columns_, false);
     cells_[0] = QStringList(columns_, QString());
     for (int c = 1; c < columns_; ++c) cells_[0][c] = header(c);
     QStringList mapping(columns_, QString());
@@ -130,7 +166,7 @@ QStringList ImportGrid::mappingChoices(int column) const
     for (const QString& t : targetTexts()) {
         bool takenElsewhere = false;
         for (int c = 1; c < columns_; ++c)
-            if (c != column && cells_.size() > 1 && cells_[1][c] == t) takenElsewhere = true;
+            if (c != column && cells_.size() > 1 && cells_[1][c] == t && !takesOverFrom(column, c)) takenElsewhere = true;
         if (!takenElsewhere) choices << t;
     }
     choices << QString();   // the list ends with an empty entry
@@ -146,27 +182,69 @@ int ImportGrid::columnMapped(const QString& target) const
     return found;
 }
 
+bool ImportGrid::takesOverFrom(int column, int other) const
+{
+    return other < addedColumns_.size() && addedColumns_[other] && !(column < addedColumns_.size() && addedColumns_[column]);
+}
+
+int ImportGrid::columnTakenOver(int column) const
+{
+    if (rowCount() < 2 || column < 1 || column >= columns_ || cells_[1][column].trimmed().isEmpty()) return -1;
+    for (int c = 1; c < columns_; ++c)
+        if (c != column && cells_[1][c] == cells_[1][column] && takesOverFrom(column, c)) return c;
+    return -1;
+}
+
+void ImportGrid::takeOverAddedColumn(int column)
+{
+    const int added = columnTakenOver(column);
+    if (added < 0) return;
+    // What the file gives stays; an empty cell takes what a split put beside it.
+    for (int r = firstDataRow(); r < rowCount(); ++r)
+        if (cells_[r][column].trimmed().isEmpty()) cells_[r][column] = cells_[r][added];
+    for (QStringList& r : cells_) r.removeAt(added);
+    addedColumns_.removeAt(added);
+    --columns_;
+    for (int c = 1; c < columns_; ++c)
+        if (!cells_[0][c].isEmpty()) cells_[0][c] = header(c);
+}
+
 int ImportGrid::appendColumn(const QString& mapping, bool withHeader)
 {
     for (QStringList& r : cells_) r.append(QString());
+    addedColumns_.append(true);
     const int c = columns_++;
     if (withHeader) cells_[0][c] = header(c);
     if (rowCount() > 1) cells_[1][c] = mapping;
     return c;
 }
 
+bool ImportGrid::holdsCouple(int row, int column) const
+{
+    const QString& text = cells_[row][column];
+    const QString sep = coupleSeparator(text);
+    if (sep.isEmpty()) return false;
+    // "y", "e" and "i" also join two surnames ("Jose Ortega y Gasset"): a cell of a row that has
+    // no last name of its own is a couple only when its last name holds no such joiner.
+    if (sep.trimmed().size() != 1) return true;
+    const int lastColumn = columnMapped(kLastName);
+    if (lastColumn >= 0 && !cells_[row][lastColumn].trimmed().isEmpty()) return true;
+    const auto name = splitWholeName(text);
+    return !name || !(QLatin1Char(' ') + name->last + QLatin1Char(' ')).contains(sep);
+}
+
 bool ImportGrid::anyDataCellHasCouple(int column) const
 {
     for (int r = firstDataRow(); r < rowCount(); ++r)
-        if (hasCouple(cells_[r][column])) return true;
+        if (holdsCouple(r, column)) return true;
     return false;
 }
 
 void ImportGrid::ensureSignificantLastNames(int lastColumn, bool headed)
 {
     if (lastColumn < 0) return;
-    int sl = columnMapped(QStringLiteral("Significant Other Last Name"));
-    if (sl < 0) sl = appendColumn(QStringLiteral("Significant Other Last Name"), headed);
+    int sl = columnMapped(kPartnerLastName);
+    if (sl < 0) sl = appendColumn(kPartnerLastName, headed);
     // Only an empty partner last name takes the primary's: one the file or an earlier answer gave
     // is the partner's own.
     for (int r = firstDataRow(); r < rowCount(); ++r)
@@ -179,62 +257,101 @@ void ImportGrid::splitTitles(int column)
     const int added = appendColumn(QStringLiteral("Significant Other Title"), true);
     for (int r = firstDataRow(); r < rowCount(); ++r) {
         QString left, right;
-        if (!splitCouple(cells_[r][column], &left, &right)) continue;
+        if (!holdsCouple(r, column) || !splitCouple(cells_[r][column], &left, &right)) continue;
         cells_[r][column] = left;
         cells_[r][added] = right;
         if (splitMarks_[r] == NotSplit) splitMarks_[r] = TitleSplit;
     }
-    ensureSignificantLastNames(columnMapped(QStringLiteral("Last Name")), false);
+    ensureSignificantLastNames(columnMapped(kLastName), false);
 }
 
 void ImportGrid::splitFirstNames(int column)
 {
     BusyCursor busy;
     secondNames_ = true;
-    const int added = appendColumn(QStringLiteral("Significant Other First Name"), true);
+    const int added = appendColumn(kPartnerFirstName, true);
+    const int lastColumn = columnMapped(kLastName);
     for (int r = firstDataRow(); r < rowCount(); ++r) {
         QString left, right;
-        if (!splitCouple(cells_[r][column], &left, &right)) continue;
-        QString second = right;
-        if (const auto name = splitWholeName(right)) {
-            // "John and Mary Smith": the family name after Mary belongs to John as well.
-            second = name->first;
-            left += QLatin1Char(' ') + name->last;
-        }
-        cells_[r][column] = left.trimmed();
-        cells_[r][added] = second.trimmed();
-        splitMarks_[r] = FirstNameSplit;
+        if (!holdsCouple(r, column) || !splitCouple(cells_[r][column], &left, &right)) continue;
+        cells_[r][column] = left;
+        cells_[r][added] = right;
+        splitMarks_[r] = PartnerNameUnsettled;
+        if (lastColumn >= 0) settlePartnerFirstName(r, column, added, lastColumn, false);
     }
-    ensureSignificantLastNames(columnMapped(QStringLiteral("Last Name")), false);
+    ensureSignificantLastNames(lastColumn, false);
+}
+
+// Whether the partner's part of a couple ends in the household's last name is known only from
+// the row's last name: "Mary Smith" beside Smith repeats it, "Mary Ann" beside Smith holds first
+// names only. With no last name, "John and Mary Smith" gives the family name to both (the
+// whole-name question then moves it), while in "Anna Keller und Marco Rossi" each keeps their own.
+void ImportGrid::settlePartnerFirstName(int row, int firstColumn, int partnerFirstColumn, int lastColumn, bool headed)
+{
+    splitMarks_[row] = FirstNameSplit;
+    const auto name = splitWholeName(cells_[row][partnerFirstColumn]);
+    if (!name || name->last.isEmpty()) return;
+    const QString household = cells_[row][lastColumn].trimmed();
+    if (household.isEmpty() && splitWholeName(cells_[row][firstColumn])) {
+        int partnerLastColumn = columnMapped(kPartnerLastName);
+        if (partnerLastColumn < 0) partnerLastColumn = appendColumn(kPartnerLastName, headed);
+        if (cells_[row][partnerLastColumn].trimmed().isEmpty()) cells_[row][partnerLastColumn] = name->last;
+        cells_[row][partnerFirstColumn] = name->first;
+    } else if (household.isEmpty()) {
+        cells_[row][firstColumn] = (cells_[row][firstColumn] + QLatin1Char(' ') + name->last).trimmed();
+        cells_[row][partnerFirstColumn] = name->first;
+    } else if (household.compare(name->last, Qt::CaseInsensitive) == 0) {
+        cells_[row][partnerFirstColumn] = name->first;
+    }
+}
+
+void ImportGrid::settlePartnerFirstNames(int lastColumn)
+{
+    const int firstColumn = columnMapped(kFirstName), partnerFirstColumn = columnMapped(kPartnerFirstName);
+    if (firstColumn < 0 || partnerFirstColumn < 0) return;
+    for (int r = firstDataRow(); r < rowCount(); ++r)
+        if (splitMarks_[r] == PartnerNameUnsettled) settlePartnerFirstName(r, firstColumn, partnerFirstColumn, lastColumn, true);
 }
 
 // A row whose first-name cell seems to end in a last name: the trimmed cell holds a blank and
 // the row's last name is empty or the same word. A partner's first names split off a couple
 // ("Mary Ann" of "John and Mary Ann Smith") are no whole name.
-bool ImportGrid::holdsWholeName(int row, int firstColumn, int lastColumn, bool partner) const
+std::optional<WholeName> ImportGrid::wholeNameIn(int row, int firstColumn, int lastColumn, bool partner) const
 {
-    if (partner && splitMarks_[row] == FirstNameSplit) return false;
-    const auto name = splitWholeName(cells_[row][firstColumn]);
-    if (!name) return false;
+    if (partner && (splitMarks_[row] == FirstNameSplit || splitMarks_[row] == PartnerNameUnsettled)) return std::nullopt;
+    const QString& text = cells_[row][firstColumn];
+    const auto name = partner ? splitPartnersWholeName(text) : splitWholeName(text);
+    if (!name) return std::nullopt;
     const QString existing = lastColumn < 0 ? QString() : cells_[row][lastColumn].trimmed();
-    return existing.isEmpty() || existing.compare(name->last, Qt::CaseInsensitive) == 0;
+    if (!name->last.isEmpty() && !existing.isEmpty() && existing.compare(name->last, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const int suffixColumn = columnMapped(kSuffix);
+    const QString given = suffixColumn < 0 ? QString() : cells_[row][suffixColumn].trimmed();
+    if (!name->suffix.isEmpty() && !given.isEmpty() && given.compare(name->suffix, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return name;
 }
 
 bool ImportGrid::anyRowHoldsWholeName(int firstColumn, int lastColumn, bool partner) const
 {
     for (int r = firstDataRow(); r < rowCount(); ++r)
-        if (holdsWholeName(r, firstColumn, lastColumn, partner)) return true;
+        if (wholeNameIn(r, firstColumn, lastColumn, partner)) return true;
     return false;
 }
 
 void ImportGrid::moveLastNames(int firstColumn, int lastColumn, int partnerLastColumn, bool partner)
 {
+    int suffixColumn = columnMapped(kSuffix);
     for (int r = firstDataRow(); r < rowCount(); ++r) {
-        // Never overwrite a last name; a tail that repeats it is simply dropped.
-        if (!holdsWholeName(r, firstColumn, lastColumn, partner)) continue;
-        const WholeName name = *splitWholeName(cells_[r][firstColumn]);
-        cells_[r][firstColumn] = name.first;
-        if (cells_[r][lastColumn].trimmed().isEmpty()) cells_[r][lastColumn] = name.last;
+        // Never overwrite a last name or a suffix; a tail that repeats it is simply dropped.
+        const auto name = wholeNameIn(r, firstColumn, lastColumn, partner);
+        if (!name) continue;
+        cells_[r][firstColumn] = name->first;
+        if (cells_[r][lastColumn].trimmed().isEmpty()) cells_[r][lastColumn] = name->last;
+        if (!name->suffix.isEmpty()) {
+            if (suffixColumn < 0) suffixColumn = appendColumn(kSuffix, true);
+            if (cells_[r][suffixColumn].trimmed().isEmpty()) cells_[r][suffixColumn] = name->suffix;
+        }
         if (partnerLastColumn >= 0 && splitMarks_[r] != NotSplit && cells_[r][partnerLastColumn].trimmed().isEmpty())
             cells_[r][partnerLastColumn] = cells_[r][lastColumn];
     }
@@ -244,10 +361,10 @@ void ImportGrid::moveLastNames(int firstColumn, int lastColumn, int partnerLastC
 // partner cell often holds the partner's whole name.
 bool ImportGrid::askToMoveLastNames()
 {
-    const int firstColumn = columnMapped(QStringLiteral("First Name"));
-    const int lastColumn = columnMapped(QStringLiteral("Last Name"));
-    const int partnerFirstColumn = columnMapped(QStringLiteral("Significant Other First Name"));
-    int partnerLastColumn = columnMapped(QStringLiteral("Significant Other Last Name"));
+    const int firstColumn = columnMapped(kFirstName);
+    const int lastColumn = columnMapped(kLastName);
+    const int partnerFirstColumn = columnMapped(kPartnerFirstName);
+    int partnerLastColumn = columnMapped(kPartnerLastName);
     const bool primary = !firstLast_ && firstColumn >= 0 && lastColumn >= 0 && anyRowHoldsWholeName(firstColumn, lastColumn, false);
     const bool partner = !partnerFirstLast_ && partnerFirstColumn >= 0
                          && anyRowHoldsWholeName(partnerFirstColumn, partnerLastColumn, true);
@@ -259,7 +376,7 @@ bool ImportGrid::askToMoveLastNames()
         firstLast_ = true;
     }
     if (partner) {
-        if (partnerLastColumn < 0) partnerLastColumn = appendColumn(QStringLiteral("Significant Other Last Name"), true);
+        if (partnerLastColumn < 0) partnerLastColumn = appendColumn(kPartnerLastName, true);
         moveLastNames(partnerFirstColumn, partnerLastColumn, -1, true);
         partnerFirstLast_ = true;
     }
@@ -271,6 +388,8 @@ bool ImportGrid::cellEdited(int row, int column)
     if (row < 0 || row >= rowCount() || column < 0 || column >= columns_) return false;
     const QString t = cells_[row][column];
     bool split = false;
+    // The file's own column takes a target over from a column a split added for it.
+    if (row == 1) takeOverAddedColumn(column);
 
     if (t == QLatin1String("Title") && anyDataCellHasCouple(column)) {
         if (prompt().question(twoNamesQuestion(QStringLiteral("titles"), QStringLiteral("title"),
@@ -282,14 +401,17 @@ bool ImportGrid::cellEdited(int row, int column)
     }
     if (t == QLatin1String("First Name") && anyDataCellHasCouple(column)) {
         if (prompt().question(twoNamesQuestion(QStringLiteral("names"), QStringLiteral("first name"),
-                                               QStringLiteral("Significant Other First Name")),
+                                               kPartnerFirstName),
                               YesNo, Yes) == Yes) {
             splitFirstNames(column);
             split = true;
         }
     }
     // Added here, the significant other's last-name column is headed like the file's columns.
-    if (t == QLatin1String("Last Name") && secondNames_) ensureSignificantLastNames(column, true);
+    if (row == 1 && t == kLastName) {
+        settlePartnerFirstNames(column);
+        if (secondNames_) ensureSignificantLastNames(column, true);
+    }
 
     const bool moved = askToMoveLastNames();
     return split || moved;
@@ -326,6 +448,7 @@ void ImportGrid::deleteColumns(QList<int> selected)
     for (auto column = selected.crbegin(); column != selected.crend(); ++column) {
         if (*column < 1 || *column >= columns_) continue;
         for (QStringList& r : cells_) r.removeAt(*column);
+        addedColumns_.removeAt(*column);
         --columns_;
     }
     for (int c = 1; c < columns_; ++c) cells_[0][c] = header(c);

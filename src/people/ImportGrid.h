@@ -3,7 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tavrin {
+
+struct WholeName;
 
 // The import table as the import screen shows it: row 0 the "Column n" headers, row 1 the
 // mapping row, then one row per line of the file; column 0 holds the row numbers. The couple
@@ -47,25 +51,38 @@ public:
     // The file rows as they stand now (data rows and, when ticked, the names row).
     QList<QStringList> fileRows() const;
 
+    // A column a split added for a target that the file's own `column` now maps (-1 when none):
+    // the drop-down offers that target to the file's column, and mapping it takes the added
+    // column over: its values fill the file's empty cells, and it goes.
+    int columnTakenOver(int column) const;
+    void takeOverAddedColumn(int column);
+
 private:
     int columnMapped(const QString& target) const;   // rightmost column, -1 when none
     int appendColumn(const QString& mapping, bool withHeader);
+    bool takesOverFrom(int column, int other) const;   // `other` was added, `column` is the file's
     void numberRows();
+    bool holdsCouple(int row, int column) const;
     bool anyDataCellHasCouple(int column) const;
     void splitTitles(int column);
     void splitFirstNames(int column);
+    void settlePartnerFirstName(int row, int firstColumn, int partnerFirstColumn, int lastColumn, bool headed);
+    void settlePartnerFirstNames(int lastColumn);
     void ensureSignificantLastNames(int lastColumn, bool headed);
-    // A whole name in `firstColumn` of the primary (`partnerLastColumn` given) or of the partner.
-    bool holdsWholeName(int row, int firstColumn, int lastColumn, bool partner) const;
+    // The whole name in `firstColumn` of the primary or of the partner, when it may be split
+    // without overwriting a last name or suffix the row already has.
+    std::optional<WholeName> wholeNameIn(int row, int firstColumn, int lastColumn, bool partner) const;
     bool anyRowHoldsWholeName(int firstColumn, int lastColumn, bool partner) const;
     void moveLastNames(int firstColumn, int lastColumn, int partnerLastColumn, bool partner);
     bool askToMoveLastNames();   // true when names were moved
 
     QList<QStringList> cells_;
-    // How a row was split into a couple: a first-name split has given the family name to the
-    // primary already, so the partner's cell holds first names only.
-    enum SplitMark : quint8 { NotSplit, TitleSplit, FirstNameSplit };
+    // How a row was split into a couple: a first-name split has settled the partner's part
+    // against the row's last name, so the partner's cell holds first names only; until a last
+    // name is mapped it is unsettled.
+    enum SplitMark : quint8 { NotSplit, TitleSplit, FirstNameSplit, PartnerNameUnsettled };
     QList<SplitMark> splitMarks_;
+    QList<bool> addedColumns_;   // columns the splits added, not the file's
     int columns_ = 1;
     bool firstRowNames_ = false;
     bool secondNames_ = false;
@@ -74,8 +91,9 @@ private:
     int dataRowCount_ = 0;
 };
 
-// Splits a couple written in one cell ("Mr. and Mrs.", "John & Mary") at its first " and " or
-// " & "; false when the text holds neither.
+// Splits a couple written in one cell ("Mr. and Mrs.", "John & Mary", "Anna und Marco" on a German
+// desktop) at its first " and ", else the desktop language's own word, else " & "; false when
+// the text holds none.
 bool splitCouple(const QString& text, QString* left, QString* right);
 
 } // namespace tavrin

@@ -46,6 +46,14 @@ bool ImportGridModel::setData(const QModelIndex& index, const QVariant& value, i
     if (!index.isValid() || role != Qt::EditRole) return false;
     const int row = gridRow(index.row()), column = gridColumn(index.column());
     grid_.setCell(row, column, value.toString());
+    // The file's own column taking its target over from a column a split added: that one goes,
+    // before any question is asked.
+    if (const int added = row == 1 ? grid_.columnTakenOver(column) : -1; added >= 0) {
+        beginRemoveColumns({}, added - 1, added - 1);
+        grid_.takeOverAddedColumn(column);
+        --shownColumns_;
+        endRemoveColumns();
+    }
     // Every commit runs the checks, an unchanged one too: a declined question comes again.
     // They may add columns at the right and rewrite other rows, never add or take rows, so the
     // views are told of just that and keep their place, widths and current cell.
@@ -185,13 +193,19 @@ bool MappingCombo::eventFilter(QObject* watched, QEvent* event)
 MappingDelegate::MappingDelegate(const ImportGrid& grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid)
 {
     // A question asked while a cell is committed takes the focus, and the window manager gives
-    // it back only after the editor has gone: the grid keeps the keys unless the user went elsewhere.
+    // it back only after the editor has gone, at once or a moment later: the keys go on where the
+    // edit sent them (the next mapping cell's list after Tab, the grid after Enter) unless the
+    // user went elsewhere.
     connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
         const QWidget* focus = QApplication::focusWidget();
         if (focus && focus != editor && !editor->isAncestorOf(focus)) return;
-        // Once the view has let the editor go: taking the focus from it would commit it again.
+        // Once the view has let the editor go and opened the next one, if any: taking the focus
+        // from that one would commit and close it.
         QMetaObject::invokeMethod(this, [this] {
-            if (auto* view = qobject_cast<QAbstractItemView*>(this->parent())) view->setFocus(Qt::OtherFocusReason);
+            auto* view = qobject_cast<QAbstractItemView*>(this->parent());
+            if (!view) return;
+            QWidget* next = view->indexWidget(view->currentIndex());
+            (next ? next : view)->setFocus(Qt::OtherFocusReason);
         }, Qt::QueuedConnection);
     });
 }
