@@ -313,7 +313,7 @@ TEST_F(frmTablesAssignTest, TablesAddedWithTheKeysAreStoredAsTypedAndStandInThei
     mouse(source, QEvent::MouseMove, from + QPoint(3, 0), source->mapToGlobal(from + QPoint(3, 0)), Qt::NoButton, Qt::LeftButton);
     mouse(source, QEvent::MouseMove, source->mapFromGlobal(toGlobal), toGlobal, Qt::NoButton, Qt::LeftButton);
     mouse(source, QEvent::MouseButtonRelease, source->mapFromGlobal(toGlobal), toGlobal, Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(item(1, seatKey(2, 1))->text(0), QStringLiteral("01:Bo Ray"));
+    EXPECT_EQ(item(1, seatKey(2, 1))->text(0), QStringLiteral("01: Bo Ray"));
 
     ASSERT_TRUE(screen->commitPending());
     QStringList stored{QStringLiteral("1:Head:8")};
