@@ -228,8 +228,10 @@ std::optional<double> readUngroupedNumber(const QString& text, const QLocale& lo
     const QRegularExpressionMatch m = number.match(plain.trimmed());
     if (!m.hasMatch() || m.capturedLength(2) + m.capturedLength(4) == 0) return std::nullopt;
     const QString group = locale.groupSeparator();
+    // A leading 0 is never a group of thousands: "0.125" is an eighth under German too.
+    const bool leadingZero = m.captured(2).count(u'0') == m.capturedLength(2);
     if (m.capturedLength(3) == 1 && group == m.captured(3) && group != locale.decimalPoint() &&
-        m.capturedLength(2) >= 1 && m.capturedLength(2) <= 3 && m.capturedLength(4) == 3)
+        m.capturedLength(2) >= 1 && m.capturedLength(2) <= 3 && m.capturedLength(4) == 3 && !leadingZero)
         return std::nullopt;
     bool ok = false;
     const double v = QLocale::c().toDouble(m.captured(1) + (m.capturedLength(2) ? m.captured(2) : QStringLiteral("0")) +

@@ -33,7 +33,7 @@ std::optional<double> readNumberText(const QString& text, const QLocale& locale)
 // "," is its decimal sign ("2.3333" and "2,3333" under any locale), and the locale's own digits
 // read too. Nothing for text that is not a whole finite number ("abc", "2.5 in", "1.234,5"), for
 // an exponent ("1e3"), and for a group mark where the locale puts one ("1,000" under en_US,
-// "1.000" under German), which would read a thousand as one.
+// "1.000" under German), which would read a thousand as one; a leading 0 is no such group.
 std::optional<double> readUngroupedNumber(const QString& text, const QLocale& locale);
 
 // A count as such a number: whole, whatever its decimal sign ("3,0" and "3.0" are 3); nothing

@@ -76,6 +76,10 @@ TEST(PaperUnits, NegativeLengthsNonNumbersAndCountsBelowOneAreRefused)
     EXPECT_FALSE(PaperUnits::readLength(QStringLiteral("abc"), QLocale::c()));
     EXPECT_FALSE(PaperUnits::readLength(QString(), QLocale::c()));
     EXPECT_EQ(PaperUnits::readLength(QStringLiteral("1,5"), QLocale(QLocale::German)), 1.5);
+    // A mark where the locale groups thousands reads only where it cannot group them.
+    EXPECT_FALSE(PaperUnits::readLength(QStringLiteral("1.125"), QLocale(QLocale::German)));
+    EXPECT_EQ(PaperUnits::readLength(QStringLiteral("0.125"), QLocale(QLocale::German)), 0.125);
+    EXPECT_EQ(PaperUnits::readLength(QStringLiteral("0,125"), QLocale(QLocale::English, QLocale::UnitedStates)), 0.125);
     EXPECT_FALSE(PaperUnits::readCount(QStringLiteral("0"), QLocale::c()));
     EXPECT_FALSE(PaperUnits::readCount(QStringLiteral("2.5"), QLocale::c()));
     EXPECT_EQ(PaperUnits::readCount(QStringLiteral("3"), QLocale::c()), 3);
