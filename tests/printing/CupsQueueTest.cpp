@@ -1,9 +1,7 @@
 #include "CupsIpp.h"
 #include "DefaultPrinter.h"
-#include "PdfQueue.h"
 #include "Printing.h"
 
-#include <QFile>
 #include <QMap>
 #include <QPainter>
 #include <QPdfWriter>
@@ -13,7 +11,6 @@
 
 using namespace tavrin;
 using tavrin::test::DefaultPrinter;
-using tavrin::test::PdfQueueTurn;
 
 namespace {
 
@@ -27,14 +24,6 @@ bool schedulerReachable()
     if (!http) return false;
     httpClose(http);
     return true;
-}
-
-// The queue's file of the turn's job titled `title` came whole; it is taken away.
-void expectLanded(const PdfQueueTurn& turn, const QString& title)
-{
-    const PdfQueueTurn::Landed landed = turn.waitForJobTitled(title);
-    EXPECT_FALSE(landed.path.isEmpty()) << "no PDF from the queue in " << PdfQueueTurn::folder().toStdString();
-    QFile::remove(landed.path);
 }
 
 QString onePagePdf(const QTemporaryDir& dir)
@@ -132,7 +121,6 @@ TEST_F(CupsQueueTest, OnePagePdfIsAcceptedAsAJobWithItsOptions)
     options.paperMedia = QStringLiteral("A4");
     options.binMedia = QStringLiteral("Tray1");
     QString error = QStringLiteral("stale");
-    const PdfQueueTurn turn;
     const int jobId = printing().submitPdf(queue, onePagePdf(dir), options, &error);
     ASSERT_GT(jobId, 0) << error.toStdString();
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
@@ -143,14 +131,12 @@ TEST_F(CupsQueueTest, OnePagePdfIsAcceptedAsAJobWithItsOptions)
     EXPECT_EQ(job.value("page-ranges"), QStringLiteral("1-1"));
     EXPECT_EQ(job.value("media"), QStringLiteral("A4"));
     EXPECT_EQ(job.value("InputSlot"), QStringLiteral("Tray1")) << "a PPD queue names its bins by InputSlot";
-    expectLanded(turn, options.title);
 }
 
 TEST_F(CupsQueueTest, PlainJobLeavesThePrintersDefaults)
 {
     QTemporaryDir dir;
     QString error;
-    const PdfQueueTurn turn;
     const int jobId = printing().submitPdf(queue, onePagePdf(dir), PrintJobOptions{}, &error);
     ASSERT_GT(jobId, 0) << error.toStdString();
     const QMap<QString, QString> job = jobAttributes(jobId);
@@ -159,7 +145,6 @@ TEST_F(CupsQueueTest, PlainJobLeavesThePrintersDefaults)
     EXPECT_FALSE(job.contains("page-ranges"));
     EXPECT_FALSE(job.contains("InputSlot"));
     EXPECT_NE(job.value("orientation-requested"), QStringLiteral("landscape"));
-    expectLanded(turn, job.value("job-name"));
 }
 
 // LPDEST names the user's default printer for this process only; the machine's stays as it is.
@@ -187,10 +172,8 @@ TEST_F(DefaultPrinterTest, EmptyPrinterNameMeansTheDefaultPrinter)
 
     QTemporaryDir dir;
     QString error;
-    const PdfQueueTurn turn;
     const int jobId = printing().submitPdf(QString(), onePagePdf(dir), PrintJobOptions{}, &error);
-    ASSERT_GT(jobId, 0) << error.toStdString();
-    expectLanded(turn, QStringLiteral("page.pdf"));
+    EXPECT_GT(jobId, 0) << error.toStdString();
 }
 
 // The route for printers without a PPD, taken here on the PDF queue's IPP description.

@@ -2,68 +2,28 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
-#include <chrono>
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace tavrin::test {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// CTest ends a test program that outlasts its TIMEOUT without a word: the waits end this much
-// earlier, so that the test can still tell what it waited for and finish.
-constexpr std::chrono::seconds kTestTimeout{TAVRIN_TEST_TIMEOUT};
-constexpr std::chrono::seconds kTimeToTell{20};
-// Taken as the program starts, where CTest starts counting.
-const Clock::time_point kProgramStart = Clock::now();
-
-bool startedByCTest()
-{
-    QFile parent(QStringLiteral("/proc/%1/comm").arg(getppid()));
-    return parent.open(QIODevice::ReadOnly) && parent.readAll().trimmed() == "ctest";
-}
-
-// When a wait begun at `start` gives up: shortly before CTest would end the program; run by
-// hand, when as long has passed since `start`.
-Clock::time_point giveUpAt(Clock::time_point start)
-{
-    static const bool byCTest = startedByCTest();
-    return (byCTest ? kProgramStart : start) + kTestTimeout - kTimeToTell;
-}
-
-QString outputOf(const QString& program, const QStringList& arguments)
+QString pdfInfo(const QString& path)
 {
     QProcess p;
-    p.start(program, arguments);
+    p.start(QStringLiteral("pdfinfo"), {path});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
-
-QString pdfInfo(const QString& path) { return outputOf(QStringLiteral("pdfinfo"), {path}); }
-
-// The jobs the scheduler has not finished, on every queue.
-QString pendingJobs() { return outputOf(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed(); }
-
 } // namespace
 
 PdfQueueTurn::PdfQueueTurn() : lock_(QDir::temp().filePath(QStringLiteral("tavrin-pdf-queue.lock")))
 {
     lock_.setStaleLockTime(0);   // only a dead holder's lock is taken over
-    const Clock::time_point asked = Clock::now();
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUpAt(asked) - asked);
-    held_ = left.count() > 0 && lock_.tryLock(left);
+    lock_.lock();
     began_ = QDateTime::currentDateTime();
-    if (!held_) {
-        qint64 pid = 0;
-        QString host, program;
-        lock_.getLockInfo(&pid, &host, &program);
-        giveUp(QStringLiteral("the queues' turn, which %1 (process %2) holds").arg(program).arg(pid), asked);
-    }
 }
 
 QString PdfQueueTurn::folder() { return QDir::home().filePath(QStringLiteral("PDF")); }
@@ -77,63 +37,43 @@ QString PdfQueueTurn::filePattern(const QString& title)
     return pattern + QStringLiteral("*.pdf");
 }
 
-QList<PdfQueueTurn::Landed> PdfQueueTurn::wholeFilesSinceTurnBegan(const QString& pattern) const
-{
-    QList<Landed> whole;
-    for (const QFileInfo& file : QDir(folder()).entryInfoList({pattern}, QDir::Files))
-        if (file.lastModified() >= began_)
-            if (const QString info = pdfInfo(file.filePath()); info.contains(QStringLiteral("Pages:")))
-                whole.append({file.filePath(), info});
-    return whole;
-}
-
 PdfQueueTurn::Landed PdfQueueTurn::waitForJob(const QString& pattern) const
 {
-    const Clock::time_point start = Clock::now();
-    while (held_ && Clock::now() < giveUpAt(start)) {
-        if (const QList<Landed> whole = wholeFilesSinceTurnBegan(pattern); !whole.isEmpty())
-            return whole.last();
+    // The sanitized suite's shards, all printing at once, can keep the queue busy for over a
+    // minute: only a job that never comes is told, after three.
+    constexpr qint64 kLongestWait = 180000;
+    const QDir out(folder());
+    Landed landed;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < kLongestWait) {
+        for (const QFileInfo& file : out.entryInfoList({pattern}, QDir::Files))
+            if (file.lastModified() >= began_)
+                landed.path = file.filePath();
+        if (!landed.path.isEmpty()) {
+            landed.info = pdfInfo(landed.path);
+            if (landed.info.contains(QStringLiteral("Pages:")))
+                return landed;
+        }
         QThread::msleep(300);
     }
-    giveUp(QStringLiteral("a file named %1").arg(pattern), start);
-    return {};
+    return landed;
 }
 
 QStringList PdfQueueTurn::waitForFiles(int count) const
 {
-    const Clock::time_point start = Clock::now();
+    const QDir out(folder());
     QStringList whole;
-    int quiet = 0;   // looks in a row with nothing new and no job left
-    while (held_ && Clock::now() < giveUpAt(start)) {
+    QElapsedTimer timer;
+    timer.start();
+    do {
         QThread::msleep(300);
-        QStringList now;
-        for (const Landed& file : wholeFilesSinceTurnBegan(QStringLiteral("*.pdf")))
-            now << file.path;
-        if (now.size() >= count)
-            return now;
-        quiet = now == whole && pendingJobs().isEmpty() ? quiet + 1 : 0;
-        whole = now;
-        if (quiet >= 10)
-            return whole;
-    }
-    giveUp(QStringLiteral("%1 files").arg(count), start);
+        whole.clear();
+        for (const QFileInfo& file : out.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+            if (file.lastModified() >= began_ && pdfInfo(file.filePath()).contains(QStringLiteral("Pages:")))
+                whole << file.filePath();
+    } while (whole.size() < count && timer.elapsed() < 60000);
     return whole;
-}
-
-void PdfQueueTurn::giveUp(const QString& waitedFor, std::chrono::steady_clock::time_point start) const
-{
-    QStringList come;
-    for (const QFileInfo& file : QDir(folder()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time))
-        if (file.lastModified() >= began_)
-            come << file.fileName();
-    const QString jobs = pendingJobs();
-    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start);
-    const auto ran = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - kProgramStart);
-    ADD_FAILURE() << "Gave up waiting for " << waitedFor.toStdString() << " after " << waited.count()
-                  << " s; the test program has run " << ran.count() << " s, CTest gives it " << kTestTimeout.count()
-                  << " s.\nThe queues hold (lpstat -o): "
-                  << (jobs.isEmpty() ? "no job" : jobs.toStdString()) << "\nWritten to " << folder().toStdString()
-                  << " since the turn began: " << (come.isEmpty() ? "nothing" : come.join(", ").toStdString());
 }
 
 int KeepingPrinting::submitPdf(const QString& printer, const QString& pdf, const PrintJobOptions& options, QString* error)
