@@ -1,4 +1,5 @@
 #include "DocumentFiles.h"
+#include "ImportedFile.h"
 #include "RichDocument.h"
 
 #include <QFile>
@@ -64,15 +65,7 @@ QString written(QTemporaryDir& folder, const QString& name, const QByteArray& by
 
 void importNested(benchmark::State& state, QByteArray (*file)(int), const char* name, FileFormat format)
 {
-    QTemporaryDir folder;
-    const QString path = written(folder, QLatin1String(name), file(int(state.range(0))));
-    bool opened = false;
-    for (auto _ : state) {
-        auto doc = RichDocument::create();
-        opened = DocumentFiles::load(*doc, path, format).ok;
-        benchmark::DoNotOptimize(doc->pageCount());
-    }
-    state.SetLabel(opened ? "opened" : "refused");
+    bench::importBytes(state, file(int(state.range(0))), QLatin1String(name), format);
 }
 
 void importRtfRows(benchmark::State& state) { importNested(state, libreOfficeRows, "rows.rtf", FileFormat::Rtf); }
