@@ -1,5 +1,6 @@
 #include "CupsIpp.h"
 #include "DefaultPrinter.h"
+#include "PdfQueue.h"
 #include "Printing.h"
 
 #include <QMap>
@@ -11,6 +12,7 @@
 
 using namespace tavrin;
 using tavrin::test::DefaultPrinter;
+using tavrin::test::PdfQueueTurn;
 
 namespace {
 
@@ -121,6 +123,7 @@ TEST_F(CupsQueueTest, OnePagePdfIsAcceptedAsAJobWithItsOptions)
     options.paperMedia = QStringLiteral("A4");
     options.binMedia = QStringLiteral("Tray1");
     QString error = QStringLiteral("stale");
+    const PdfQueueTurn turn;
     const int jobId = printing().submitPdf(queue, onePagePdf(dir), options, &error);
     ASSERT_GT(jobId, 0) << error.toStdString();
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
@@ -131,12 +134,14 @@ TEST_F(CupsQueueTest, OnePagePdfIsAcceptedAsAJobWithItsOptions)
     EXPECT_EQ(job.value("page-ranges"), QStringLiteral("1-1"));
     EXPECT_EQ(job.value("media"), QStringLiteral("A4"));
     EXPECT_EQ(job.value("InputSlot"), QStringLiteral("Tray1")) << "a PPD queue names its bins by InputSlot";
+    QFile::remove(turn.waitForJobTitled(options.title).path);
 }
 
 TEST_F(CupsQueueTest, PlainJobLeavesThePrintersDefaults)
 {
     QTemporaryDir dir;
     QString error;
+    const PdfQueueTurn turn;
     const int jobId = printing().submitPdf(queue, onePagePdf(dir), PrintJobOptions{}, &error);
     ASSERT_GT(jobId, 0) << error.toStdString();
     const QMap<QString, QString> job = jobAttributes(jobId);
@@ -145,6 +150,7 @@ TEST_F(CupsQueueTest, PlainJobLeavesThePrintersDefaults)
     EXPECT_FALSE(job.contains("page-ranges"));
     EXPECT_FALSE(job.contains("InputSlot"));
     EXPECT_NE(job.value("orientation-requested"), QStringLiteral("landscape"));
+    QFile::remove(turn.waitForJobTitled(QStringLiteral("page.pdf")).path);
 }
 
 // LPDEST names the user's default printer for this process only; the machine's stays as it is.
@@ -172,8 +178,12 @@ TEST_F(DefaultPrinterTest, EmptyPrinterNameMeansTheDefaultPrinter)
 
     QTemporaryDir dir;
     QString error;
+    const PdfQueueTurn turn;
     const int jobId = printing().submitPdf(QString(), onePagePdf(dir), PrintJobOptions{}, &error);
-    EXPECT_GT(jobId, 0) << error.toStdString();
+    ASSERT_GT(jobId, 0) << error.toStdString();
+    const QString landed = turn.waitForJobTitled(QStringLiteral("page.pdf")).path;
+    EXPECT_FALSE(landed.isEmpty()) << "the default printer printed nothing";
+    QFile::remove(landed);
 }
 
 // The route for printers without a PPD, taken here on the PDF queue's IPP description.

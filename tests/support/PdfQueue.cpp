@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 namespace tavrin::test {
@@ -16,6 +17,18 @@ QString pdfInfo(const QString& path)
     p.start(QStringLiteral("pdfinfo"), {path});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Takes a whole file of this turn's job out of the shared folder: the next turn's job of the same
+// title gets the same file name, and must neither be read nor removed by a test whose turn ended.
+QString takenOut(const QString& landed)
+{
+    static QTemporaryDir kept(QDir::temp().filePath(QStringLiteral("tavrin-printed-XXXXXX")));
+    static int taken = 0;
+    // A folder for each file, so it keeps the name the queue gave it.
+    const QString folder = kept.filePath(QString::number(++taken));
+    const QString own = folder + QLatin1Char('/') + QFileInfo(landed).fileName();
+    return QDir().mkpath(folder) && QFile::rename(landed, own) ? own : landed;
 }
 } // namespace
 
@@ -52,8 +65,10 @@ PdfQueueTurn::Landed PdfQueueTurn::waitForJob(const QString& pattern) const
                 landed.path = file.filePath();
         if (!landed.path.isEmpty()) {
             landed.info = pdfInfo(landed.path);
-            if (landed.info.contains(QStringLiteral("Pages:")))
+            if (landed.info.contains(QStringLiteral("Pages:"))) {
+                landed.path = takenOut(landed.path);
                 return landed;
+            }
         }
         QThread::msleep(300);
     }
@@ -73,6 +88,8 @@ QStringList PdfQueueTurn::waitForFiles(int count) const
             if (file.lastModified() >= began_ && pdfInfo(file.filePath()).contains(QStringLiteral("Pages:")))
                 whole << file.filePath();
     } while (whole.size() < count && timer.elapsed() < 60000);
+    for (QString& file : whole)
+        file = takenOut(file);
     return whole;
 }
 

@@ -10,7 +10,8 @@ namespace tavrin::test {
 
 // The cups-pdf queue "TavrinPDF" writes every job into one folder, ~/PDF, which all the test
 // processes running at once share. A test that prints there takes the queue for itself first,
-// so the file it then waits for can only be its own job's, and it is read only once whole.
+// so the file it then waits for can only be its own job's, and it is read only once whole. The
+// file is then moved to a folder of the test's own, kept until the test program ends.
 class PdfQueueTurn {
 public:
     PdfQueueTurn();   // waits while another test has the queue
