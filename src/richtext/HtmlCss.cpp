@@ -511,8 +511,10 @@ QString withBorderMarks(const QString& html, const QRegularExpression& tag, cons
     qsizetype from = 0;
     for (auto it = tag.globalMatch(html); it.hasNext();) {
         const auto element = it.next();
-        const auto declared = style.match(html, element.capturedStart(2));
-        if (!declared.hasMatch() || declared.capturedEnd(0) > element.capturedEnd(2))
+        // Only the element's own attributes are searched: a search on to the end of the file for
+        // each element took a file of thousands of cells half a minute.
+        const auto declared = style.match(element.captured(2));
+        if (!declared.hasMatch())
             continue;
         const int value = declared.capturedLength(1) > 0 ? 1 : 2;
         const QString declarations = declared.captured(value);
@@ -521,9 +523,10 @@ QString withBorderMarks(const QString& html, const QRegularExpression& tag, cons
         const int number = mark(declarations);
         if (number == -1)
             continue;
-        out += QStringView(html).sliced(from, declared.capturedEnd(value) - from);
+        const qsizetype valueEnd = element.capturedStart(2) + declared.capturedEnd(value);
+        out += QStringView(html).sliced(from, valueEnd - from);
         out += QStringLiteral("; -qt-user-state: %1").arg(number);
-        from = declared.capturedEnd(value);
+        from = valueEnd;
     }
     return out.append(QStringView(html).sliced(from));
 }
