@@ -476,13 +476,14 @@ private:
             }
         }
         const std::optional<qreal> start = lefts[0];
+        const int narrowest = narrowestColumn(table);
         QList<int> rights;
         for (int c = 0; c < columns; ++c) {
             const std::optional<qreal> end = lefts[c + 1] ? lefts[c + 1] : ends[c];   // a column spanned whole
             if (!start || !end)
                 return {};
             const int previous = rights.isEmpty() ? 0 : rights.last();
-            rights.append(std::max(previous + 144, qRound(*end - *start)));
+            rights.append(std::max(previous + narrowest, qRound(*end - *start)));
         }
         return rights;
     }
@@ -506,6 +507,7 @@ private:
             if (next == columns)
                 starts[next] = std::max(starts[next].value_or(0), cell.box.right() + between);
         }
+        const int narrowest = narrowestColumn(table);
         QList<int> rights;
         for (int c = 0; c < columns; ++c) {
             // A column spanned whole ends where the next begins.
@@ -515,7 +517,7 @@ private:
             if (!starts[0] || !end)
                 return {};
             const int previous = rights.isEmpty() ? 0 : rights.last();
-            rights.append(std::max(previous + 144, qRound(*end - *starts[0] - 2 * rule * (c + 1))));
+            rights.append(std::max(previous + narrowest, qRound(*end - *starts[0] - 2 * rule * (c + 1))));
         }
         return rights;
     }
@@ -569,13 +571,14 @@ private:
             const qreal end = last == columns - 1 ? cell.box.right() - half : cell.box.right() + half;
             texts[last + 1] = texts[last + 1] ? std::max(*texts[last + 1], end) : end;
         }
+        const int narrowest = narrowestColumn(table);
         QList<int> rights;
         for (int c = 0; c < columns; ++c) {
             if (!texts[0] || !texts[c + 1])
                 return {};
             const int previous = rights.isEmpty() ? 0 : rights.last();
             const qreal ruled = rule * (c + 1 < columns ? c + 1 : columns - 1);
-            rights.append(std::max(previous + 144, qRound(*texts[c + 1] - *texts[0] - ruled)));
+            rights.append(std::max(previous + narrowest, qRound(*texts[c + 1] - *texts[0] - ruled)));
         }
         return rights;
     }
@@ -598,6 +601,15 @@ private:
                 return true;
         }
         return false;
+    }
+
+    // The narrowest a column is written, as it is read back: a row of many columns has narrower
+    // ones where the text's width leaves no more room beside the rules read back with it.
+    static int narrowestColumn(const QTextTable& table)
+    {
+        const PageSetup page = RichDocument::pageSetup(*table.document());
+        const int available = std::max(1440, page.width - page.left - page.right);
+        return RtfCellEdges::narrowestColumn(table.columns(), available, widestRule(table) * (table.columns() + 1));
     }
 
     // The table's own rule as written, in twips.
@@ -647,9 +659,7 @@ private:
                              : 0;
         // Touching in a bevelled frame, a column is laid out with its cells' rules beside its width.
         const int ruled = Rules::bevelFramedTouching(format) ? 2 * tableRule(format) : 0;
-        // A row of many columns has narrower ones where the text's width leaves no more room
-        // beside the rules read back with it.
-        const int narrowest = RtfCellEdges::narrowestColumn(columns, available, widestRule(table) * (columns + 1));
+        const int narrowest = narrowestColumn(table);
         QList<int> rights;
         int right = 0;
         for (int c = 0; c < columns; ++c) {

@@ -1,10 +1,13 @@
+#include "DocumentFiles.h"
 #include "FeatureDocument.h"
 #include "MergeFields.h"
 #include "RichDocument.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QUrl>
 #include <functional>
@@ -211,3 +214,44 @@ TEST(RtfRoundTrip, ATableInACellStaysATableInThatCell)
         EXPECT_EQ(innerBack->cellAt(i / 2, i % 2).firstCursorPosition().block().text(), QStringLiteral("in %1").arg(i));
     EXPECT_EQ(outerBack->cellAt(0, 1).firstCursorPosition().block().text(), QStringLiteral("Outer B1"));
 }
+
+// A row spanning more columns than the text's width holds at their usual narrowest, as HTML
+// brings it in: its first save is written again, byte for byte, once the document is reopened
+// and saved, its cells apart, touching or unruled.
+struct SpannedRow {
+    const char* name;
+    const char* table;
+    int tables;
+};
+
+void PrintTo(const SpannedRow& row, std::ostream* os) { *os << row.name; }
+
+class SpannedRowSavedTwice : public ::testing::TestWithParam<SpannedRow> {};
+
+TEST_P(SpannedRowSavedTwice, WritesWhatItsFirstSaveWrote)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("row.html"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray table = GetParam().table + QByteArray("<tr><td colspan=65535>wide</td></tr><tr><td>cell</td></tr></table>");
+    file.write("<html><body>" + table.repeated(GetParam().tables) + "</body></html>");
+    file.close();
+    auto doc = RichDocument::create();
+    const FileResult loaded = DocumentFiles::load(*doc, path, FileFormat::Html);
+    ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+    const PageSetup page = RichDocument::pageSetup(*doc);
+    const QByteArray first = RtfWriter::write(*doc);
+    auto back = RichDocument::create();
+    ASSERT_TRUE(RtfReader::read(first, *back).ok);
+    RichDocument::setPageSetup(*back, page);
+    EXPECT_EQ(RtfWriter::write(*back).toStdString(), first.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SpannedRowSavedTwice,
+    ::testing::Values(SpannedRow{"Apart", "<table border=1>", 1}, SpannedRow{"ApartFiftyTables", "<table border=1>", 50},
+                      SpannedRow{"ApartOneRule", "<table border=1 cellspacing=1>", 1},
+                      SpannedRow{"Collapsed", "<table border=1 style=\"border-collapse: collapse\">", 1},
+                      SpannedRow{"Unruled", "<table>", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
