@@ -45,8 +45,15 @@ bool isParticle(const QString& word)
         QStringLiteral("ibn"), QStringLiteral("abu"), QStringLiteral("abd"), QStringLiteral("ben"),
         // Welsh, Irish
         QStringLiteral("ap"), QStringLiteral("ab"), QStringLiteral("ferch"), QStringLiteral("mac"), QStringLiteral("nic"),
-        QStringLiteral("ní"), QStringLiteral("ó")};
+        QStringLiteral("ní"), QStringLiteral("ni"), QStringLiteral("ó")};
     return particles.contains(word, Qt::CaseInsensitive);
+}
+
+// Irish "Ó" written without its accent: elsewhere a lone "O" is a middle initial ("Robert O Smith").
+bool leadsIrishSurname(const QString& word, const QLocale& desktop)
+{
+    return word.compare(QLatin1String("o"), Qt::CaseInsensitive) == 0 &&
+           (desktop.language() == QLocale::Irish || desktop.territory() == QLocale::Ireland);
 }
 
 // "Son of" and "daughter of": the father's name after it, of as many words as it has, is the
@@ -130,7 +137,7 @@ std::optional<WholeName> splitWholeName(const QString& text, const QLocale& desk
     // The word the last name begins with, walked back from the last word; word 0 is never taken.
     qsizetype last = w.words.size() - 1;
     for (;;) {
-        if (last > 1 && isParticle(w.words[last - 1]))
+        if (last > 1 && (isParticle(w.words[last - 1]) || leadsIrishSurname(w.words[last - 1], desktop)))
             --last;
         else if (last > 2 && joinsSurnames(w.words, last - 1, allCapitals, desktop))
             last -= 2;   // the joiner and the surname before it
