@@ -37,8 +37,11 @@ QString titleOr(const QString& title) { return title.isEmpty() ? productName() :
 
 QWidget* QtPrompt::parent() const
 {
-    QWidget* active = QApplication::activeWindow();
-    return active ? active : fallbackParent_;
+    // A question asked right after another, before the window manager has given the window
+    // back, stands over the same window, not loose on the desktop.
+    if (QWidget* active = QApplication::activeWindow()) askedOver_ = active;
+    else if (!askedOver_ || !askedOver_->isVisible()) return fallbackParent_;
+    return askedOver_;
 }
 
 void QtPrompt::message(const QString& text, MsgIcon icon, const QString& title)

@@ -1,14 +1,16 @@
 #pragma once
 #include "Prompt.h"
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 namespace tavrin {
 
 // The prompt seam answered by real Qt dialogs; main() installs one.
 class QtPrompt final : public Prompt {
 public:
-    // Dialogs are parented to the active window, or to `fallbackParent` when none is active.
+    // Dialogs are parented to the active window; while none is, to the one the last dialog was
+    // parented to, else to `fallbackParent`.
     explicit QtPrompt(QWidget* fallbackParent = nullptr) : fallbackParent_(fallbackParent) {}
 
     void message(const QString& text, MsgIcon icon, const QString& title) override;
@@ -26,6 +28,7 @@ protected:
 private:
     QWidget* parent() const;
     QWidget* fallbackParent_;
+    mutable QPointer<QWidget> askedOver_;
 };
 
 } // namespace tavrin

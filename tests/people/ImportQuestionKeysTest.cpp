@@ -5,9 +5,12 @@
 #include "frmImport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QScopeGuard>
@@ -22,9 +25,10 @@ enum class BoxKey { YesByEnter, NoByEscape };
 enum class ListOpening { Typing, F2, ListOpened };
 
 // The import's questions as real boxes, each answered a moment after it shows by one key sent
-// to whatever then holds the focus, as a person does; the texts asked, in order. Once the box has
-// gone, the window below it is made active again, as the window manager does: at once, or a
-// moment later, after the program has gone on.
+// to whatever then holds the focus, as a person does; the texts asked, in order, and the window
+// each box stood over. Once the box has gone, the window below it is made active again, as the
+// window manager does: at once, or a moment later, after the program has gone on. A window a
+// newer box has come up over hands its activation on to that box, as the desktop platform does.
 class BoxAnswerer : public QObject {
 public:
     BoxAnswerer(BoxKey answer, FocusBack back) : answer_(answer), back_(back)
@@ -37,10 +41,12 @@ public:
             poll_.stop();   // not again while this one is answered
             const auto pollAgain = qScopeGuard([this] { poll_.start(10); });
             QPointer<QWidget> below = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+            over << below.data();
             QTest::qWait(60);
             keyToFocus(answer_ == BoxKey::YesByEnter ? Qt::Key_Return : Qt::Key_Escape);
             const auto giveBack = [below] {
-                if (below) QApplication::setActiveWindow(below);
+                QWidget* newerBox = QApplication::activeModalWidget();
+                if (below) QApplication::setActiveWindow(newerBox ? newerBox : below.data());
             };
             if (back_ == FocusBack::AtOnce) giveBack();
             else QTimer::singleShot(40, this, giveBack);
@@ -48,6 +54,7 @@ public:
         poll_.start(10);
     }
     QStringList asked;
+    QList<QWidget*> over;
 
 private:
     BoxKey answer_;
@@ -110,24 +117,44 @@ const QByteArray kAddressBook = "Vorname;Nachname;Strasse;Anrede\r\n"
                                 "Luc;Lefèvre;9 Rue Neuve;Mr.\r\n"
                                 "Zoë;Lüthi;10 Lake Rd;Ms.\r\n";
 
-class ImportQuestionKeysTest : public TavrinTest, public ::testing::WithParamInterface<KeysCase> {
+// The import screen on a test database, the address book written to a file, real boxes.
+class ImportScreenKeys : public TavrinTest {
 protected:
     void SetUp() override
     {
         TavrinTest::SetUp();
-        const QString path = dataFolder() + QStringLiteral("/adressen.txt");
+        path = dataFolder() + QStringLiteral("/adressen.txt");
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(kAddressBook);
         file.close();
+        screen.resize(1000, 700);
+        activateWindowOf(&screen);
+        setPrompt(&boxes);
+    }
+
+    QStringList column(int c)
+    {
+        QStringList cells;
+        for (int r = 1; r < screen.grid().rowCount(); ++r) cells << screen.grid().cell(r, c);
+        return cells;
+    }
+
+    QString path;
+    BoxesAndPaths boxes;
+    frmImport screen;
+};
+
+class ImportQuestionKeysTest : public ImportScreenKeys, public ::testing::WithParamInterface<KeysCase> {
+protected:
+    void SetUp() override
+    {
+        ImportScreenKeys::SetUp();
         screen.txtFile->setText(path);
         screen.optDelimiter[2]->click();
         screen.chkFirstRow->setChecked(true);
         screen.LoadFileInGrid();
         ASSERT_EQ(screen.grid().dataRowCount(), 10);
-        screen.resize(1000, 700);
-        activateWindowOf(&screen);
-        setPrompt(&boxes);
     }
 
     // A mapping cell is clicked, then a target is typed at a person's pace into whatever takes the
@@ -152,16 +179,6 @@ protected:
             QTest::qWait(120);
         }
     }
-
-    QStringList column(int c)
-    {
-        QStringList cells;
-        for (int r = 1; r < screen.grid().rowCount(); ++r) cells << screen.grid().cell(r, c);
-        return cells;
-    }
-
-    BoxesAndPaths boxes;
-    frmImport screen;
 };
 
 const QString kCoupleAsked = QStringLiteral("two names in the first name column");
@@ -200,6 +217,8 @@ TEST_P(ImportQuestionKeysTest, KeysAfterAQuestionGoOnIntoTheMappingRow)
                                       "Huber", "Iten", "Lefèvre", "Lüthi"}));
     EXPECT_EQ(column(4).mid(2, 2), (QStringList{yes ? "Mr." : "Mr. and Mrs.", "Ms."}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // A question asked right after another stands over the screen too.
+    EXPECT_EQ(answerer.over, QList<QWidget*>(answerer.asked.size(), &screen));
 }
 
 std::vector<KeysCase> keysCases()
@@ -207,12 +226,103 @@ std::vector<KeysCase> keysCases()
     std::vector<KeysCase> cases;
     for (BoxKey answer : {BoxKey::YesByEnter, BoxKey::NoByEscape})
         for (ListOpening opening : {ListOpening::Typing, ListOpening::F2, ListOpening::ListOpened})
-            for (FocusBack back : {FocusBack::AtOnce, FocusBack::Later})
-                if (answer == BoxKey::YesByEnter || back == FocusBack::AtOnce) cases.push_back({answer, opening, back});
+            for (FocusBack back : {FocusBack::AtOnce, FocusBack::Later}) cases.push_back({answer, opening, back});
     return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ImportQuestionKeysTest, ::testing::ValuesIn(keysCases()),
+                         [](const auto& info) { return caseName(info.param); });
+
+enum class FileButton { Browse, LoadFileInGrid, ImportFile };
+
+struct FileKeysCase {
+    FileButton button;
+    BoxKey answer;
+    FocusBack back;
+};
+
+std::string caseName(const FileKeysCase& c)
+{
+    const char* button = c.button == FileButton::Browse ? "Browse" : c.button == FileButton::LoadFileInGrid ? "LoadFileInGrid" : "ImportFile";
+    return std::string(button) + (c.answer == BoxKey::YesByEnter ? "Yes" : "No")
+           + (c.back == FocusBack::AtOnce ? "FocusBackAtOnce" : "FocusBackLater");
+}
+
+void PrintTo(const FileKeysCase& c, std::ostream* os) { *os << caseName(c); }
+
+class ImportFileQuestionKeysTest : public ImportScreenKeys, public ::testing::WithParamInterface<FileKeysCase> {
+protected:
+    // What each button is pressed on: a file to browse to, a path typed, a file loaded and
+    // mapped to be imported over the households there are.
+    void prepare(FileButton button)
+    {
+        if (button == FileButton::Browse) boxes.paths.enqueue(path);
+        if (button == FileButton::LoadFileInGrid) screen.txtFile->setText(path);
+        if (button != FileButton::ImportFile) return;
+        screen.txtFile->setText(path);
+        screen.optDelimiter[2]->click();
+        screen.chkFirstRow->setChecked(true);
+        screen.LoadFileInGrid();
+        screen.grid().setCell(1, 1, QStringLiteral("First Name"));
+        screen.grid().setCell(1, 2, QStringLiteral("Last Name"));
+        screen.optImport[1]->click();
+    }
+
+    QList<QStringList> cells()
+    {
+        QList<QStringList> all;
+        for (int c = 1; c < screen.grid().columnCount(); ++c) all << column(c);
+        return all;
+    }
+};
+
+const QString kDelimiterAsked = QStringLiteral("semicolon delimited");
+const QString kFirstRowAsked = QStringLiteral("first row in your file contains the column names");
+const QString kDeleteAsked = QStringLiteral("delete all existing family and friends");
+const QString kImported = QStringLiteral("Import was successful!");
+
+// The questions of the file's buttons, each pressed by its access key from the file box and
+// answered with a key: the keys typed after them go on into the file box, never into a cell.
+TEST_P(ImportFileQuestionKeysTest, KeysAfterTheButtonsQuestionsGoOnWhereTheUserTyped)
+{
+    const auto [button, answer, back] = GetParam();
+    prepare(button);
+    const QString pathShown = screen.txtFile->text().isEmpty() ? path : screen.txtFile->text();
+    screen.txtFile->setFocus(Qt::MouseFocusReason);
+    screen.txtFile->end(false);
+
+    BoxAnswerer answerer(answer, back);
+    const Qt::Key accessKey = button == FileButton::Browse ? Qt::Key_B : button == FileButton::LoadFileInGrid ? Qt::Key_L : Qt::Key_I;
+    keyToFocus(accessKey, Qt::AltModifier);
+    QTest::qWait(300);
+    // Only to tell a hang: the window comes back well within it.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &screen; }, 5000));
+    const QList<QStringList> loaded = cells();
+    typeToFocusAtPace(QStringLiteral("_2"));
+
+    const bool yes = answer == BoxKey::YesByEnter;
+    const QStringList expected = button == FileButton::ImportFile
+                                     ? (yes ? QStringList{kDeleteAsked, kImported} : QStringList{kDeleteAsked})
+                                     : QStringList{kDelimiterAsked, kFirstRowAsked};
+    ASSERT_EQ(answerer.asked.size(), expected.size()) << answerer.asked.join('\n').toStdString();
+    for (int i = 0; i < expected.size(); ++i) EXPECT_TRUE(answerer.asked[i].contains(expected[i])) << answerer.asked[i].toStdString();
+    EXPECT_EQ(answerer.over, QList<QWidget*>(answerer.asked.size(), &screen));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), screen.txtFile);
+    EXPECT_EQ(screen.txtFile->text(), pathShown + QStringLiteral("_2"));
+    EXPECT_EQ(cells(), loaded);
+}
+
+std::vector<FileKeysCase> fileKeysCases()
+{
+    std::vector<FileKeysCase> cases;
+    for (FileButton button : {FileButton::Browse, FileButton::LoadFileInGrid, FileButton::ImportFile})
+        for (BoxKey answer : {BoxKey::YesByEnter, BoxKey::NoByEscape})
+            for (FocusBack back : {FocusBack::AtOnce, FocusBack::Later}) cases.push_back({button, answer, back});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(FileButtons, ImportFileQuestionKeysTest, ::testing::ValuesIn(fileKeysCases()),
                          [](const auto& info) { return caseName(info.param); });
 
 } // namespace
