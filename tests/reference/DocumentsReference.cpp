@@ -69,6 +69,17 @@ QStringList storedOpened(const QString& path)
     return throughSaves(std::move(doc), QStringLiteral("opened as stored"));
 }
 
+const QStringList kImportedFiles{QStringLiteral("*.rtf"), QStringLiteral("*.html")};
+
+// Every RTF and HTML file of a folder imported, each case named by the prefix and the file.
+void importFolder(ReferenceKind& documents, const QString& folder, const QString& prefix)
+{
+    for (const QFileInfo& file : QDir(folder).entryInfoList(kImportedFiles, QDir::Files, QDir::Name)) {
+        const FileFormat format = file.suffix() == QLatin1String("rtf") ? FileFormat::Rtf : FileFormat::Html;
+        documents.check(prefix + file.fileName(), imported(file.filePath(), format));
+    }
+}
+
 class ReferenceDocuments : public TavrinTest {};
 
 TEST_F(ReferenceDocuments, PagesAtImportAndThroughSaves)
@@ -77,13 +88,8 @@ TEST_F(ReferenceDocuments, PagesAtImportAndThroughSaves)
     const QString fixtures = QStringLiteral(TAVRIN_REFERENCE_CORPUS);
     // Word's own files go through LibreOffice, whose version would decide their pages: the same
     // documents come in here as the RTF and HTML LibreOffice wrote of them.
-    for (const char* folder : {"foreign", "html", "richtext"}) {
-        const QDir dir(fixtures + QLatin1Char('/') + QLatin1String(folder));
-        for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.rtf"), QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
-            const FileFormat format = file.suffix() == QLatin1String("rtf") ? FileFormat::Rtf : FileFormat::Html;
-            documents.check(QLatin1String(folder) + QLatin1Char('-') + file.fileName(), imported(file.filePath(), format));
-        }
-    }
+    for (const char* folder : {"foreign", "html", "richtext"})
+        importFolder(documents, fixtures + QLatin1Char('/') + QLatin1String(folder), QLatin1String(folder) + QLatin1Char('-'));
     const QDir richtext(fixtures + QStringLiteral("/richtext"));
     for (const QString& build : richtext.entryList({QStringLiteral("stored-*")}, QDir::Dirs, QDir::Name)) {
         if (build == QLatin1String("stored-sources")) continue;
@@ -91,11 +97,10 @@ TEST_F(ReferenceDocuments, PagesAtImportAndThroughSaves)
             documents.check(build + QLatin1Char('-') + file.fileName(), storedOpened(file.filePath()));
     }
     // The sources of the stored documents, imported as their builds imported them.
-    for (const QFileInfo& file : QDir(richtext.filePath(QStringLiteral("stored-sources")))
-                                     .entryInfoList({QStringLiteral("*.rtf"), QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
-        const FileFormat format = file.suffix() == QLatin1String("rtf") ? FileFormat::Rtf : FileFormat::Html;
-        documents.check(QStringLiteral("stored-sources-") + file.fileName(), imported(file.filePath(), format));
-    }
+    importFolder(documents, richtext.filePath(QStringLiteral("stored-sources")), QStringLiteral("stored-sources-"));
+    // The generated corpus (corpus/make-documents): LibreOffice's RTF and HTML of its sources,
+    // Word's RTF, and HTML as mail programs and browsers save it.
+    importFolder(documents, QStringLiteral(TAVRIN_REFERENCE_DIR "/corpus/documents"), QStringLiteral("corpus-"));
     documents.finish();
 }
 
