@@ -8,9 +8,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTransform>
+#include <QXmlStreamReader>
 
 namespace tavrin::test {
 
@@ -142,6 +144,34 @@ QStringList pageWords(const QTextDocument& doc)
                      .arg(halfPoints(doc.pageSize().width() / 20), halfPoints(doc.pageSize().height() / 20));
         lines << device.engine.lines;
     }
+    return lines;
+}
+
+QStringList pdfPageWords(const QString& pdf)
+{
+    // One reading of the whole file: each <page> with its size, then its <word>s with their boxes.
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    reader.waitForFinished(60000);
+    QXmlStreamReader xml(reader.readAllStandardOutput());
+    QStringList pages;
+    QList<QStringList> words;
+    const auto number = [&xml](const char* name) { return xml.attributes().value(QLatin1String(name)).toDouble(); };
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("page")) {
+            pages << QStringLiteral("%1 x %2 pt").arg(halfPoints(number("width")), halfPoints(number("height")));
+            words.append(QStringList());
+        } else if (xml.name() == QLatin1String("word") && !words.isEmpty()) {
+            const double left = number("xMin"), top = number("yMin"), right = number("xMax"), bottom = number("yMax");
+            words.last() << QStringList{halfPoints(left), halfPoints(top), halfPoints(right - left), halfPoints(bottom - top),
+                                        xml.readElementText()}
+                                .join(QLatin1Char(' '));
+        }
+    }
+    QStringList lines;
+    for (int page = 0; page < pages.size(); ++page)
+        lines << QStringLiteral("page %1 of %2, ").arg(page + 1).arg(pages.size()) + pages[page] << words[page];
     return lines;
 }
 

@@ -11,4 +11,8 @@ namespace tavrin::test {
 // with its box and colour. Drawn in the process, not through a PDF: the run stays fast.
 QStringList pageWords(const QTextDocument& doc);
 
+// Every page of a PDF as a printer is given it: its size, then each word of its text layer with
+// its box (as `pdftotext -bbox` reads it), in points to the half point.
+QStringList pdfPageWords(const QString& pdf);
+
 } // namespace tavrin::test

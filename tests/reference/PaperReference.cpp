@@ -2,6 +2,7 @@
 #include "DefaultLocale.h"
 #include "DefaultPrinter.h"
 #include "NewParty.h"
+#include "OccasionStore.h"
 #include "PaperStore.h"
 #include "ReferenceRun.h"
 #include "StartUp.h"
@@ -78,7 +79,8 @@ class ReferencePaper : public TavrinTest {
 protected:
     // What the user meets on the desktop, from the program's first start on `database`: each
     // shipped template and a new party's items as the designer shows their page, the party's
-    // envelopes as Page Setup shows them, and a label stock being defined.
+    // envelopes as Page Setup shows them, a new card occasion's envelopes and labels, and a label
+    // stock being defined.
     QStringList paperMet(const QString& database)
     {
         QTemporaryDir folder;
@@ -120,6 +122,26 @@ protected:
             store.loadEnvelope(long(envelope.value(0).toLongLong()), record, positions);
             lines << QStringLiteral("new party's envelope: ") + paperText(record);
         }
+        // A new holiday-card occasion: its envelopes as Page Setup shows them, its labels' stock.
+        const long occasion = OccasionStore(cnn).create(QStringLiteral("Reference Holidays"), QDate(2026, 12, 25), [&lines](const QString& error) {
+            lines << QStringLiteral("new card occasion's setup refused: ") + error;
+        });
+        for (const QSqlRecord& envelope : cnn.select(QStringLiteral("SELECT EnvelopeID FROM EnvelopeSetup WHERE PartyID = ? ORDER BY EnvelopeID"),
+                                                     {qlonglong(occasion)})) {
+            CDocument record;
+            EnvelopePositions positions;
+            store.loadEnvelope(long(envelope.value(0).toLongLong()), record, positions);
+            lines << QStringLiteral("new card occasion's envelope: ") + paperText(record);
+        }
+        for (const QSqlRecord& labels : cnn.select(QStringLiteral("SELECT d.PartNumber, d.Width, d.Height, d.UnitsOfMeasure FROM LabelSetup s "
+                                                                  "JOIN LabelDefinitions d ON d.LabelID = s.LabelID WHERE s.PartyID = ? "
+                                                                  "ORDER BY s.LabelSetupID"),
+                                                   {qlonglong(occasion)}))
+            lines << QStringLiteral("new card occasion's labels: stock %1, %2 x %3 twips, %4")
+                         .arg(labels.value(0).toString())
+                         .arg(labels.value(1).toDouble())
+                         .arg(labels.value(2).toDouble())
+                         .arg(labels.value(3).toInt() == 1 ? QStringLiteral("mm") : QStringLiteral("in"));
         CDocument stock;
         PaperStore::copyStock(store.newStockDefaults(), stock);
         StartingPaper::startPage(stock);

@@ -13,7 +13,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QLocale>
 #include <QTabWidget>
 #include <QTest>
@@ -148,6 +155,129 @@ TEST_F(ReferenceScreens, EveryScreenAtTwoSizesAndTwoLocales)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
+    screens.finish();
+}
+
+// Every dialog class of the program's sources: each class derived from QDialog, or from one that
+// is, that no other dialog derives from.
+QStringList dialogClasses()
+{
+    QHash<QString, QString> bases;
+    static const QRegularExpression declared(QStringLiteral(R"(class\s+(\w+)\s+(?:final\s+)?:\s*public\s+(\w+))"));
+    QDirIterator it(QStringLiteral(TAVRIN_REFERENCE_DIR "/../../src"), {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile header(it.next());
+        if (!header.open(QIODevice::ReadOnly)) continue;
+        for (auto m = declared.globalMatch(QString::fromUtf8(header.readAll())); m.hasNext();) {
+            const QRegularExpressionMatch c = m.next();
+            bases.insert(c.captured(1), c.captured(2));
+        }
+    }
+    QStringList dialogs;
+    for (auto c = bases.cbegin(); c != bases.cend(); ++c) {
+        QString base = c.value();
+        while (base != QLatin1String("QDialog") && bases.contains(base)) base = bases.value(base);
+        if (base == QLatin1String("QDialog") && !bases.values().contains(c.key())) dialogs << c.key();
+    }
+    dialogs.sort();
+    return dialogs;
+}
+
+// The dialogs a user's click opens, each as it shows (its painted text) before it is cancelled,
+// and the messages told meanwhile.
+QStringList dialogsOpenedBy(const std::function<void()>& click, ScriptedPrompt& told, QStringList& classes)
+{
+    QStringList lines;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        poll.stop();
+        settle();
+        classes << QString::fromLatin1(modal->metaObject()->className()).section(QStringLiteral("::"), -1);
+        lines << QStringLiteral("== %1 \"%2\" %3 x %4")
+                     .arg(classes.last(), modal->windowTitle())
+                     .arg(modal->width())
+                     .arg(modal->height())
+              << shownText(modal, modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+        else modal->close();
+        poll.start();
+    });
+    told.clear();
+    poll.start();
+    click();
+    poll.stop();
+    for (const QString& message : told.messages()) lines << QStringLiteral("told: ") + message;
+    return lines;
+}
+
+// From Home and every screen of the side bar, at 1024 x 768 in C and German, each command of
+// its tool bar but those that delete, mark every row or leave the program, and each of its
+// buttons that opens a window ("..."): every dialog that opens, as it paints; then every dialog
+// class of the sources and whether the walk opened it.
+TEST_F(ReferenceScreens, EveryDialogAScreenOpens)
+{
+    ReferenceKind screens(QStringLiteral("screens/dialogs"));
+    generateDatabase(dataFolder(), kHouseholds, 98);
+    registerAllScreens();
+    Settings::setValue(QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
+    QStringList tools{QStringLiteral("btnHome")};
+    for (const shell::SliderGroup& group : shell::sliderGroups())
+        for (const shell::SliderTool& tool : group.tools) tools << tool.name;
+    const QStringList commands{QStringLiteral("btnAdd"), QStringLiteral("btnEMail"), QStringLiteral("btnMenu"), QStringLiteral("btnTimeLine"),
+                               QStringLiteral("btnDetail"), QStringLiteral("btnPrint"), QStringLiteral("btnBirthdays"),
+                               QStringLiteral("btnAnniversaries"), QStringLiteral("btnTasks"), QStringLiteral("btnUpcomingHol")};
+    QStringList opened;
+    for (const char* localeName : {"C", "de_DE"}) {
+        const DefaultLocale locale{QLocale(QLatin1String(localeName))};
+        auto mdi = std::make_unique<frmMDI>();
+        mdi->Load();
+        mdi->setGeometry(QRect(0, 0, 1024, 768));
+        mdi->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+        mdi->resize(1024, 768);
+        settle();
+        const QString world = QStringLiteral("1024x768-") + QLatin1String(localeName);
+        for (const QString& tool : tools) {
+            const auto openScreen = [&] {
+                if (tool == QLatin1String("btnHome")) mdi->HandleToolClick(tool);
+                else mdi->ClickSlider(tool);
+                settle();
+                return mdi->activeScreen();
+            };
+            QWidget* screen = openScreen();
+            ASSERT_NE(screen, nullptr) << tool.toStdString();
+            QList<std::pair<QString, std::function<void()>>> clicks;
+            for (const QString& command : commands)
+                clicks.append({command, [&mdi, command] { mdi->HandleToolClick(command); }});
+            // The tool bar's own window, the same over every screen.
+            if (tool == QLatin1String("btnHome")) clicks.append({QStringLiteral("btnAbout"), [&mdi] { mdi->HandleToolClick(QStringLiteral("btnAbout")); }});
+            QList<QPushButton*> buttons = screen->findChildren<QPushButton*>();
+            buttons.removeIf([screen](const QPushButton* b) { return !b->isVisibleTo(screen) || !b->text().endsWith(QLatin1String("...")); });
+            for (QPushButton* button : buttons) {
+                const QString name = button->objectName().isEmpty() ? QString(button->text()).remove(QLatin1Char('&')) : button->objectName();
+                clicks.append({name, [button = QPointer<QPushButton>(button)] {
+                                   if (button && button->isEnabled()) button->click();
+                               }});
+            }
+            for (const auto& [name, click] : clicks) {
+                QStringList lines = dialogsOpenedBy(click, promptStandIn, opened);
+                // A command may have left the screen: the next starts from it again.
+                if (mdi->activeScreen() != screen) screen = openScreen();
+                if (lines.isEmpty()) continue;
+                lines.replaceInStrings(QDir::toNativeSeparators(dataFolder()), QStringLiteral("<data folder>"));
+                screens.check(tool + QLatin1Char('-') + name + QLatin1Char('-') + world, lines);
+            }
+        }
+        mdi.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QStringList found;
+    for (const QString& dialog : dialogClasses())
+        found << dialog + (opened.contains(dialog) ? QStringLiteral(": opened") : QStringLiteral(": not reached by the walk"));
+    screens.check(QStringLiteral("every-dialog-class"), found);
     screens.finish();
 }
 
