@@ -8,6 +8,7 @@
 #include "ScreenRegistry.h"
 #include "Settings.h"
 #include "ShellTables.h"
+#include "StartUp.h"
 #include "TestEnvironment.h"
 #include "frmMDI.h"
 
@@ -102,6 +103,16 @@ QList<Mode> modesOf(QWidget* screen)
 
 class ReferenceScreens : public TavrinTest {
 protected:
+    // The generated database as its user on the desktop in use has it: started once, which puts
+    // the rows no one set on the desktop's paper.
+    void startOnThisDesktop()
+    {
+        generateDatabase(dataFolder(), kHouseholds, 98);
+        StartUp firstStart(context());
+        firstStart.splashWaitMs = 0;
+        ASSERT_TRUE(firstStart.run(nullptr)) << promptStandIn.lastText().toStdString();
+    }
+
     void TearDown() override
     {
         ScreenRegistry::clear();
@@ -115,7 +126,6 @@ protected:
 TEST_F(ReferenceScreens, EveryScreenAtTwoSizesAndTwoLocales)
 {
     ReferenceKind screens(QStringLiteral("screens"));
-    generateDatabase(dataFolder(), kHouseholds, 98);
     registerAllScreens();
     Settings::setValue(QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
     QStringList tools{QStringLiteral("btnHome")};
@@ -124,6 +134,7 @@ TEST_F(ReferenceScreens, EveryScreenAtTwoSizesAndTwoLocales)
 
     for (const char* localeName : {"C", "de_DE"}) {
         const DefaultLocale locale{QLocale(QLatin1String(localeName))};
+        ASSERT_NO_FATAL_FAILURE(startOnThisDesktop());
         for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
             auto mdi = std::make_unique<frmMDI>();
             mdi->Load();
@@ -220,7 +231,6 @@ QStringList dialogsOpenedBy(const std::function<void()>& click, ScriptedPrompt& 
 TEST_F(ReferenceScreens, EveryDialogAScreenOpens)
 {
     ReferenceKind screens(QStringLiteral("screens/dialogs"));
-    generateDatabase(dataFolder(), kHouseholds, 98);
     registerAllScreens();
     Settings::setValue(QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
     QStringList tools{QStringLiteral("btnHome")};
@@ -232,6 +242,7 @@ TEST_F(ReferenceScreens, EveryDialogAScreenOpens)
     QStringList opened;
     for (const char* localeName : {"C", "de_DE"}) {
         const DefaultLocale locale{QLocale(QLatin1String(localeName))};
+        ASSERT_NO_FATAL_FAILURE(startOnThisDesktop());
         auto mdi = std::make_unique<frmMDI>();
         mdi->Load();
         mdi->setGeometry(QRect(0, 0, 1024, 768));
