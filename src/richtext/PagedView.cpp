@@ -4,6 +4,7 @@
 #include "DocumentParts.h"
 #include "MergeFields.h"
 #include "PageRenderer.h"
+#include "Prompt.h"
 #include "RichDocument.h"
 #include "RtfWriter.h"
 
@@ -491,6 +492,10 @@ FileResult PagedView::paste()
         cursor_, mime->hasFormat(kRtfMime) ? mime->data(kRtfMime) : QByteArray(), mime->text());
     cursor_.endEditBlock();
     cursorChanged();
+    // A paste that changes nothing says why, or the user would think it lost.
+    if (!pasted.ok && !pasted.error.isEmpty())
+        prompt().message(pasted.reason.isEmpty() ? pasted.error : pasted.error + u'\n' + pasted.reason, MsgIcon::Critical,
+                         productName());
     return pasted;
 }
 

@@ -65,7 +65,8 @@ public:
     bool canPaste() const;
     void cut();
     void copy();
-    // Refused, changing nothing, when it holds more than a file may (DocumentFiles).
+    // Refused, changing nothing and telling the user why, when it holds more than a file may
+    // (DocumentFiles).
     FileResult paste();
     void undo();
     void redo();

@@ -49,22 +49,37 @@ TEST_P(DesignerPasteBoundsTest, HoldsWhatIsPastedToTheBoundsOfAFile)
     const Pasted& c = GetParam();
     auto window = openItem(letterRtf(QStringLiteral("Old")));
     QApplication::setActiveWindow(window.get());
-    window->editor()->setFocus();
-    QApplication::processEvents();
-    placeCaret(*window, 3);
-    const QString before = window->session().document().toPlainText();
-    auto* mime = new QMimeData;
-    if (!c.rtf.isEmpty())
-        mime->setData(QStringLiteral("text/rtf"), c.rtf);
-    mime->setText(c.text);
-    QGuiApplication::clipboard()->setMimeData(mime);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-    QApplication::processEvents();
-    const QString after = window->session().document().toPlainText();
-    if (c.comesIn)
-        EXPECT_GT(after.size(), before.size() + 3);
-    else
-        EXPECT_EQ(after, before) << "the document changed";
+    // By the keys and by the toolbar's Paste.
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "Ctrl+V" : "Paste button");
+        promptStandIn.clear();
+        window->editor()->setFocus();
+        QApplication::processEvents();
+        placeCaret(*window, 3);
+        const QString before = window->session().document().toPlainText();
+        auto* mime = new QMimeData;
+        if (!c.rtf.isEmpty())
+            mime->setData(QStringLiteral("text/rtf"), c.rtf);
+        mime->setText(c.text);
+        QGuiApplication::clipboard()->setMimeData(mime);
+        if (byKeys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        else
+            window->runTool(QStringLiteral("barStandard"), QStringLiteral("btnPaste"));
+        QApplication::processEvents();
+        const QString after = window->session().document().toPlainText();
+        if (c.comesIn) {
+            EXPECT_GT(after.size(), before.size() + 3);
+            EXPECT_EQ(promptStandIn.messages(), QStringList());
+        } else {
+            EXPECT_EQ(after, before) << "the document changed";
+            // What was refused, then why.
+            const QString told = promptStandIn.messages().value(0);
+            EXPECT_EQ(promptStandIn.messages().size(), 1) << "a refused paste is not told";
+            EXPECT_TRUE(told.startsWith(QStringLiteral("What was copied holds more than can be laid out in a few seconds.\nIt")))
+                << told.toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Clipboard, DesignerPasteBoundsTest, ::testing::ValuesIn(pastes()),
