@@ -3,6 +3,7 @@
 #include "ReferenceRun.h"
 
 #include <QFontMetricsF>
+#include <QMap>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -13,6 +14,8 @@
 #include <QTextDocument>
 #include <QTransform>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace tavrin::test {
 
@@ -127,6 +130,48 @@ private:
     QSize size_;
 };
 
+// The ink of a page by colour in each region of a grid 4 across and 6 down: the share of the
+// region each colour covers, in whole percent, 1 % and more. Drawn coarse and read in a few
+// colours, so that a glyph's smoothed edge is no colour of its own.
+constexpr int kInkDpi = 36, kAcross = 4, kDown = 6;
+
+QString inkColour(QRgb pixel)
+{
+    // The paper, and shading lighter than any ink.
+    if (std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 200) return {};
+    const auto level = [](int channel) { return channel < 64 ? 0 : channel < 192 ? 0x80 : 0xff; };
+    const QColor colour(level(qRed(pixel)), level(qGreen(pixel)), level(qBlue(pixel)));
+    return colour == Qt::white ? QString() : colour.name();
+}
+
+QStringList inkByRegion(const QTextDocument& doc, int page)
+{
+    QImage image((doc.pageSize() * kInkDpi / 1440.0).toSize(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(kInkDpi / 0.0254));
+    image.setDotsPerMeterY(qRound(kInkDpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PageRenderer::renderPage(painter, doc, page, 100);
+    painter.end();
+    QStringList lines;
+    for (int down = 0; down < kDown; ++down)
+        for (int across = 0; across < kAcross; ++across) {
+            const QRect region(QPoint(image.width() * across / kAcross, image.height() * down / kDown),
+                               QPoint(image.width() * (across + 1) / kAcross - 1, image.height() * (down + 1) / kDown - 1));
+            QMap<QString, int> dots;
+            for (int y = region.top(); y <= region.bottom(); ++y)
+                for (int x = region.left(); x <= region.right(); ++x)
+                    if (const QString colour = inkColour(image.pixel(x, y)); !colour.isEmpty()) ++dots[colour];
+            QStringList shares;
+            const int area = std::max(1, region.width() * region.height());
+            for (auto it = dots.cbegin(); it != dots.cend(); ++it)
+                if (const int percent = qRound(100.0 * it.value() / area); percent >= 1)
+                    shares << QStringLiteral("%1 %2%").arg(it.key()).arg(percent);
+            if (!shares.isEmpty()) lines << QStringLiteral("ink %1 %2: ").arg(down + 1).arg(across + 1) + shares.join(QStringLiteral(", "));
+        }
+    return lines;
+}
+
 } // namespace
 
 QStringList pageWords(const QTextDocument& doc)
@@ -142,7 +187,7 @@ QStringList pageWords(const QTextDocument& doc)
                      .arg(page + 1)
                      .arg(pages)
                      .arg(halfPoints(doc.pageSize().width() / 20), halfPoints(doc.pageSize().height() / 20));
-        lines << device.engine.lines;
+        lines << device.engine.lines << inkByRegion(doc, page);
     }
     return lines;
 }
