@@ -2,22 +2,50 @@
 
 #include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace tavrin::test {
 
 namespace {
-QString pdfInfo(const QString& path)
+
+using Clock = std::chrono::steady_clock;
+
+// CTest ends a test program that outlasts its TIMEOUT without a word: the waits end this much
+// earlier, so that the test can still tell what it waited for and finish.
+constexpr std::chrono::seconds kTestTimeout{TAVRIN_TEST_TIMEOUT};
+constexpr std::chrono::seconds kTimeToTell{20};
+// Taken as the program starts, where CTest starts counting.
+const Clock::time_point kProgramStart = Clock::now();
+
+bool startedByCTest()
+{
+    QFile parent(QStringLiteral("/proc/%1/comm").arg(getppid()));
+    return parent.open(QIODevice::ReadOnly) && parent.readAll().trimmed() == "ctest";
+}
+
+// When a wait begun at `start` gives up: shortly before CTest would end the program; run by
+// hand, when as long has passed since `start`.
+Clock::time_point giveUpAt(Clock::time_point start)
+{
+    static const bool byCTest = startedByCTest();
+    return (byCTest ? kProgramStart : start) + kTestTimeout - kTimeToTell;
+}
+
+QString outputOf(const QString& program, const QStringList& arguments)
 {
     QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {path});
+    p.start(program, arguments);
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
+
+QString pdfInfo(const QString& path) { return outputOf(QStringLiteral("pdfinfo"), {path}); }
 
 // Takes a whole file of this turn's job out of the shared folder: the next turn's job of the same
 // title gets the same file name, and must neither be read nor removed by a test whose turn ended.
@@ -30,13 +58,32 @@ QString takenOut(const QString& landed)
     const QString own = folder + QLatin1Char('/') + QFileInfo(landed).fileName();
     return QDir().mkpath(folder) && QFile::rename(landed, own) ? own : landed;
 }
+
+QStringList takenOut(QStringList files)
+{
+    for (QString& file : files)
+        file = takenOut(file);
+    return files;
+}
+
+// The jobs the scheduler has not finished, on every queue.
+QString pendingJobs() { return outputOf(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed(); }
+
 } // namespace
 
 PdfQueueTurn::PdfQueueTurn() : lock_(QDir::temp().filePath(QStringLiteral("tavrin-pdf-queue.lock")))
 {
     lock_.setStaleLockTime(0);   // only a dead holder's lock is taken over
-    lock_.lock();
+    const Clock::time_point asked = Clock::now();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUpAt(asked) - asked);
+    held_ = left.count() > 0 && lock_.tryLock(left);
     began_ = QDateTime::currentDateTime();
+    if (!held_) {
+        qint64 pid = 0;
+        QString host, program;
+        lock_.getLockInfo(&pid, &host, &program);
+        giveUp(QStringLiteral("the queues' turn, which %1 (process %2) holds").arg(program).arg(pid), asked);
+    }
 }
 
 QString PdfQueueTurn::folder() { return QDir::home().filePath(QStringLiteral("PDF")); }
@@ -50,47 +97,64 @@ QString PdfQueueTurn::filePattern(const QString& title)
     return pattern + QStringLiteral("*.pdf");
 }
 
+QList<PdfQueueTurn::Landed> PdfQueueTurn::wholeFilesSinceTurnBegan(const QString& pattern) const
+{
+    QList<Landed> whole;
+    for (const QFileInfo& file : QDir(folder()).entryInfoList({pattern}, QDir::Files))
+        if (file.lastModified() >= began_)
+            if (const QString info = pdfInfo(file.filePath()); info.contains(QStringLiteral("Pages:")))
+                whole.append({file.filePath(), info});
+    return whole;
+}
+
 PdfQueueTurn::Landed PdfQueueTurn::waitForJob(const QString& pattern) const
 {
-    // The sanitized suite's shards, all printing at once, can keep the queue busy for over a
-    // minute: only a job that never comes is told, after three.
-    constexpr qint64 kLongestWait = 180000;
-    const QDir out(folder());
-    Landed landed;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < kLongestWait) {
-        for (const QFileInfo& file : out.entryInfoList({pattern}, QDir::Files))
-            if (file.lastModified() >= began_)
-                landed.path = file.filePath();
-        if (!landed.path.isEmpty()) {
-            landed.info = pdfInfo(landed.path);
-            if (landed.info.contains(QStringLiteral("Pages:"))) {
-                landed.path = takenOut(landed.path);
-                return landed;
-            }
+    const Clock::time_point start = Clock::now();
+    while (held_ && Clock::now() < giveUpAt(start)) {
+        if (QList<Landed> whole = wholeFilesSinceTurnBegan(pattern); !whole.isEmpty()) {
+            Landed landed = whole.last();
+            landed.path = takenOut(landed.path);
+            return landed;
         }
         QThread::msleep(300);
     }
-    return landed;
+    giveUp(QStringLiteral("a file named %1").arg(pattern), start);
+    return {};
 }
 
 QStringList PdfQueueTurn::waitForFiles(int count) const
 {
-    const QDir out(folder());
+    const Clock::time_point start = Clock::now();
     QStringList whole;
-    QElapsedTimer timer;
-    timer.start();
-    do {
+    int quiet = 0;   // looks in a row with nothing new and no job left
+    while (held_ && Clock::now() < giveUpAt(start)) {
         QThread::msleep(300);
-        whole.clear();
-        for (const QFileInfo& file : out.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-            if (file.lastModified() >= began_ && pdfInfo(file.filePath()).contains(QStringLiteral("Pages:")))
-                whole << file.filePath();
-    } while (whole.size() < count && timer.elapsed() < 60000);
-    for (QString& file : whole)
-        file = takenOut(file);
-    return whole;
+        QStringList now;
+        for (const Landed& file : wholeFilesSinceTurnBegan(QStringLiteral("*.pdf")))
+            now << file.path;
+        quiet = now == whole && pendingJobs().isEmpty() ? quiet + 1 : 0;
+        whole = now;
+        if (now.size() >= count || quiet >= 10)
+            return takenOut(whole);
+    }
+    giveUp(QStringLiteral("%1 files").arg(count), start);
+    return takenOut(whole);
+}
+
+void PdfQueueTurn::giveUp(const QString& waitedFor, std::chrono::steady_clock::time_point start) const
+{
+    QStringList come;
+    for (const QFileInfo& file : QDir(folder()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time))
+        if (file.lastModified() >= began_)
+            come << file.fileName();
+    const QString jobs = pendingJobs();
+    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start);
+    const auto ran = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - kProgramStart);
+    ADD_FAILURE() << "Gave up waiting for " << waitedFor.toStdString() << " after " << waited.count()
+                  << " s; the test program has run " << ran.count() << " s, CTest gives it " << kTestTimeout.count()
+                  << " s.\nThe queues hold (lpstat -o): "
+                  << (jobs.isEmpty() ? "no job" : jobs.toStdString()) << "\nWritten to " << folder().toStdString()
+                  << " since the turn began: " << (come.isEmpty() ? "nothing" : come.join(", ").toStdString());
 }
 
 int KeepingPrinting::submitPdf(const QString& printer, const QString& pdf, const PrintJobOptions& options, QString* error)
