@@ -493,7 +493,9 @@ public:
             headingPaddings_[c] = whole - widestLine(metrics, heading);
             headings_[c] = headingPaddings_[c] + widestWord;
             const ColumnTexts texts = measureColumn(view_, int(c), shown[c]);
-            const bool dated = dates(int(c));
+            // An empty date column takes its heading's width, not a date's: a date set into it
+            // has the grid measured again, which widens it then.
+            const bool dated = dates(int(c)) && std::any_of(shown[c].cbegin(), shown[c].cend(), [](const QString& t) { return !t.isEmpty(); });
             contents_[c] = std::max({headings_[c], texts.whole, widestAmountCellWidth(view_, int(c), shown[c]),
                                      dated ? widestDateCellWidth(int(c), shown[c]) : 0});
             // An amount, a count, a date, a phone number, an e-mail address or a postcode is never

@@ -1906,6 +1906,23 @@ TEST_P(PaintedGridsTest, EveryGridPaintsItsFiguresWholeAndWhereItScrollsItsNames
     EXPECT_GT(grids, 20);
 }
 
+// Home on a small desktop, its lists' columns all in sight: every name of the birthday and
+// anniversary lists reads whole on one line, no room held for a date no one has set.
+TEST_P(PaintedGridsTest, HomeReadsEveryNameOnOneLine)
+{
+    mdi->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
+    mdi->HandleToolClick(QStringLiteral("btnHome"));
+    settle();
+    for (const QString list : {QStringLiteral("Upcoming Birthdays"), QStringLiteral("Upcoming Anniversaries")}) {
+        QTableView* grid = homeGrid(mdi->activeScreen(), list);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(describe(cellsNotPaintedWhole(grid, [](const QTableView&, const QModelIndex& cell) {
+                      return ordinaryText(cell.data().toString());
+                  })).toStdString(), "") << list.toStdString();
+    }
+}
+
 // Party Vendors › a vendor › Business Information › Add, a contact's name and title typed: they
 // read whole at once, beside the contact's numbers, without choosing the vendor again.
 TEST_P(PaintedGridsTest, AContactJustTypedReadsWholeBesideTheNumbers)
