@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
+#include <QLabel>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
@@ -224,10 +225,18 @@ QStringList dialogsOpenedBy(const std::function<void()>& click, ScriptedPrompt& 
     return lines;
 }
 
+// A button whose caption says it opens a window: "...", or one of the few that say it in words.
+bool opensAWindow(QString caption)
+{
+    caption.remove(QLatin1Char('&'));
+    return caption.endsWith(QLatin1String("...")) || caption == QLatin1String("Configure Names") || caption == QLatin1String("Select Template") ||
+           caption == QLatin1String("Edit");
+}
+
 // From Home and every screen of the side bar, at 1024 x 768 in C and German, each command of
-// its tool bar but those that delete, mark every row or leave the program, and each of its
-// buttons that opens a window ("..."): every dialog that opens, as it paints; then every dialog
-// class of the sources and whether the walk opened it.
+// its tool bar but those that delete, mark every row or leave the program, each of its buttons
+// that opens a window and each of its links: every dialog that opens, as it paints; then every
+// dialog class of the sources and whether the walk opened it.
 TEST_F(ReferenceScreens, EveryDialogAScreenOpens)
 {
     ReferenceKind screens(QStringLiteral("screens/dialogs"));
@@ -265,12 +274,27 @@ TEST_F(ReferenceScreens, EveryDialogAScreenOpens)
                 clicks.append({command, [&mdi, command] { mdi->HandleToolClick(command); }});
             // The tool bar's own window, the same over every screen.
             if (tool == QLatin1String("btnHome")) clicks.append({QStringLiteral("btnAbout"), [&mdi] { mdi->HandleToolClick(QStringLiteral("btnAbout")); }});
-            QList<QPushButton*> buttons = screen->findChildren<QPushButton*>();
-            buttons.removeIf([screen](const QPushButton* b) { return !b->isVisibleTo(screen) || !b->text().endsWith(QLatin1String("...")); });
-            for (QPushButton* button : buttons) {
-                const QString name = button->objectName().isEmpty() ? QString(button->text()).remove(QLatin1Char('&')) : button->objectName();
-                clicks.append({name, [button = QPointer<QPushButton>(button)] {
-                                   if (button && button->isEnabled()) button->click();
+            // Each button that opens a window, and each text shown as a link ("Options", "View
+            // History": the hand over it says so), found again on the screen as it is at its turn.
+            for (QPushButton* button : screen->findChildren<QPushButton*>()) {
+                if (!button->isVisibleTo(screen) || !opensAWindow(button->text())) continue;
+                const QString caption = button->text();
+                clicks.append({QString(caption).remove(QLatin1Char('&')), [&screen, caption] {
+                                   for (QPushButton* b : screen->findChildren<QPushButton*>())
+                                       if (b->text() == caption && b->isVisibleTo(screen) && b->isEnabled()) return b->click();
+                               }});
+            }
+            const auto linksOn = [](QWidget* on) {
+                QList<QLabel*> links = on->findChildren<QLabel*>();
+                links.removeIf([on](const QLabel* l) { return !l->isVisibleTo(on) || l->cursor().shape() != Qt::PointingHandCursor; });
+                return links;
+            };
+            const QList<QLabel*> links = linksOn(screen);
+            for (int i = 0; i < links.size(); ++i) {
+                static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+                clicks.append({QStringLiteral("link %1 %2").arg(i + 1).arg(QString(links[i]->text()).remove(tags)), [&screen, linksOn, i] {
+                                   const QList<QLabel*> now = linksOn(screen);
+                                   if (i < now.size() && now[i]->isEnabled()) QTest::mouseClick(now[i], Qt::LeftButton);
                                }});
             }
             for (const auto& [name, click] : clicks) {
