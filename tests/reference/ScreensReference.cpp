@@ -2,6 +2,7 @@
 #include "CutText.h"
 #include "DatabaseGenerator.h"
 #include "DefaultLocale.h"
+#include "DefaultPrinter.h"
 #include "PaintedText.h"
 #include "ReferenceRun.h"
 #include "Screen.h"
@@ -251,6 +252,7 @@ TEST_F(ReferenceScreens, EveryDialogAScreenOpens)
     QStringList opened;
     for (const char* localeName : {"C", "de_DE"}) {
         const DefaultLocale locale{QLocale(QLatin1String(localeName))};
+        const PaperLocale desktopPaper{QLatin1String(localeName)};   // the C library's paper of that desktop too
         ASSERT_NO_FATAL_FAILURE(startOnThisDesktop());
         auto mdi = std::make_unique<frmMDI>();
         mdi->Load();
