@@ -1570,11 +1570,12 @@ private:
             table.setBorderCollapse(true);
             out.table->setFormat(table);
         }
+        const bool framedApart = Rules::cellsApart(out.table->format());
         for (const PlacedCell* placed : firsts) {
             const int column = columnsBetween(out.edges, placed->left, placed->right).first;
             if (placed->row >= out.table->rows() || column >= out.table->columns())
                 continue;
-            keepCellSides(out.table->cellAt(placed->row, column), placed->cell, apart);
+            keepCellSides(out.table->cellAt(placed->row, column), placed->cell, apart, framedApart);
             if (touching)
                 leaveFrameSides(out.table->cellAt(placed->row, column), frame);
         }
@@ -1597,26 +1598,29 @@ private:
     }
 
     // A cell's rules of its own, as its definition gives them; apart, a side said to have none
-    // shows not even the table's frame.
-    void keepCellSides(QTextTableCell cell, const CellDefinition& definition, bool apart) const
+    // shows not even the table's frame. In a table of cells apart a side without any rule is
+    // left unset, which Qt lays out and draws alike: every layout copies each cell's format
+    // with each property it holds, many times.
+    void keepCellSides(QTextTableCell cell, const CellDefinition& definition, bool apart, bool framedApart) const
     {
-        QTextTableCellFormat format = cell.format().toTableCellFormat();
-        const auto& sides = definition.sides;
+        using Rules::kCellSideWidth, Rules::kCellSideStyle, Rules::kCellSideBrush;
+        const QTextTableCellFormat before = cell.format().toTableCellFormat();
+        QTextTableCellFormat format = before;
         if (apart)
             keepBareSides(format, definition);
-        format.setTopBorder(RichDocument::pixels(Rules::takenTwips(sides[0].width, sides[0].style)));
-        format.setLeftBorder(RichDocument::pixels(Rules::takenTwips(sides[1].width, sides[1].style)));
-        format.setBottomBorder(RichDocument::pixels(Rules::takenTwips(sides[2].width, sides[2].style)));
-        format.setRightBorder(RichDocument::pixels(Rules::takenTwips(sides[3].width, sides[3].style)));
-        format.setTopBorderStyle(styleOf(sides[0]));
-        format.setLeftBorderStyle(styleOf(sides[1]));
-        format.setBottomBorderStyle(styleOf(sides[2]));
-        format.setRightBorderStyle(styleOf(sides[3]));
-        format.setTopBorderBrush(colourOf(sides[0]));
-        format.setLeftBorderBrush(colourOf(sides[1]));
-        format.setBottomBorderBrush(colourOf(sides[2]));
-        format.setRightBorderBrush(colourOf(sides[3]));
-        cell.setFormat(format);
+        for (int side = 0; side < 4; ++side) {
+            const CellSide& own = definition.sides[size_t(side)];
+            if (framedApart && own.width == 0 && !own.bare) {
+                for (const QTextFormat::Property property : {kCellSideWidth[side], kCellSideStyle[side], kCellSideBrush[side]})
+                    format.clearProperty(property);
+                continue;
+            }
+            format.setProperty(kCellSideWidth[side], RichDocument::pixels(Rules::takenTwips(own.width, own.style)));
+            format.setProperty(kCellSideStyle[side], int(styleOf(own)));
+            format.setProperty(kCellSideBrush[side], QBrush(colourOf(own)));
+        }
+        if (format != before)
+            cell.setFormat(format);
     }
 
     static void keepBareSides(QTextFormat& format, const CellDefinition& definition)
@@ -1772,7 +1776,7 @@ private:
             for (int c = 0; c < std::min<int>(int(row_.cells.size()), table->columns()); ++c) {
                 const QTextTableCell cell = table->cellAt(std::min(level.row, table->rows() - 1), c);
                 if (apart && row_.frame == 0) {
-                    keepCellSides(cell, row_.cells[c], apart);
+                    keepCellSides(cell, row_.cells[c], apart, Rules::cellsApart(f));
                 } else if (apart && cell.isValid()) {
                     QTextTableCellFormat format = cell.format().toTableCellFormat();
                     keepBareSides(format, row_.cells[c]);
