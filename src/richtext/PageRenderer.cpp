@@ -156,12 +156,21 @@ void outline(QPainter& painter, const QRectF& rect)
     painter.drawRect(rect.adjusted(-30, -30, 30, 30));
 }
 
-void collectTables(QTextFrame* frame, QList<QTextTable*>& tables)
+// The tables, nested ones too, that reach into `page` (twips). Frames in the flow follow each
+// other down the pages: the walk ends at the first that starts below the page, and the tables
+// in a frame are looked at only where it reaches the page.
+void addTablesReaching(const QTextDocument& doc, QTextFrame* frame, const QRectF& page, QList<QTextTable*>& tables)
 {
     for (QTextFrame* child : frame->childFrames()) {
+        const QRectF laidOut = doc.documentLayout()->frameBoundingRect(child);
+        if (!laidOut.intersects(page)) {
+            if (laidOut.top() > page.bottom() && child->frameFormat().position() == QTextFrameFormat::InFlow)
+                break;
+            continue;
+        }
         if (auto* table = qobject_cast<QTextTable*>(child))
             tables.append(table);
-        collectTables(child, tables);
+        addTablesReaching(doc, child, page, tables);
     }
 }
 
@@ -289,17 +298,15 @@ void drawCellSides(QPainter& painter, const QTextDocument& doc, const QTextTable
 void drawTableEdges(QPainter& painter, const QTextDocument& doc, const QRectF& page, bool gridLines)
 {
     QList<QTextTable*> tables;
-    collectTables(doc.rootFrame(), tables);
+    addTablesReaching(doc, doc.rootFrame(), page, tables);
     const qreal pixelsPerTwip = painter.transform().m22();
     for (QTextTable* table : tables) {
         const QTextTableFormat format = table->format();
-        if (format.borderCollapse() && doc.documentLayout()->frameBoundingRect(table).intersects(page))
+        if (format.borderCollapse())
             drawCellSides(painter, doc, *table, pixelsPerTwip);
         const bool bordered = format.borderStyle() != QTextFrameFormat::BorderStyle_None && format.border() > 0;
         const bool thin = bordered && (format.border() < 1 || format.border() * 15 * pixelsPerTwip < 2);
         if ((bordered && !thin) || (!bordered && !gridLines))
-            continue;
-        if (!doc.documentLayout()->frameBoundingRect(table).intersects(page))
             continue;
         QColor colour = format.borderBrush().style() == Qt::NoBrush ? QColor(Qt::black) : format.borderBrush().color();
         QPen pen(QColor(0x90, 0x90, 0x90), 0, Qt::DashLine);

@@ -457,13 +457,33 @@ void setBareCellSide(QTextFormat& cell, int side)
     cell.setProperty(RichTextProperty::CellSideBare + side, true);
 }
 
+namespace {
+
+// Whether a cell of `doc` may have a bare side: the document keeps every format it was given,
+// so where none of them has one, no cell has. Painting asks on every keystroke, and looking
+// at the tables on the page first is dearer.
+bool mayHaveBareCellSide(const QTextDocument& doc)
+{
+    const QList<QTextFormat> formats = doc.allFormats();
+    return std::any_of(formats.begin(), formats.end(), [](const QTextFormat& format) {
+        for (int side = 0; side < 4; ++side)
+            if (format.hasProperty(RichTextProperty::CellSideBare + side))
+                return true;
+        return false;
+    });
+}
+
+} // namespace
+
 bool hasBareCellSide(const QTextTable& table)
 {
     for (int r = 0; r < table.rows(); ++r)
-        for (int c = 0; c < table.columns(); ++c)
+        for (int c = 0; c < table.columns(); ++c) {
+            const QTextFormat format = table.cellAt(r, c).format();
             for (int side = 0; side < 4; ++side)
-                if (bareCellSide(table.cellAt(r, c).format(), side))
+                if (bareCellSide(format, side))
                     return true;
+        }
     return false;
 }
 
@@ -535,7 +555,7 @@ void addBareFramesIn(const QTextDocument& doc, QTextFrame* frame, const QRectF& 
 QList<BareFrame> bareCellFrames(const QTextDocument& doc, const QRectF& clip, qreal pixelsPerTwip)
 {
     QList<BareFrame> frames;
-    if (pixelsPerTwip > 0)
+    if (pixelsPerTwip > 0 && mayHaveBareCellSide(doc))
         addBareFramesIn(doc, doc.rootFrame(), clip, pixelsPerTwip, frames);
     return frames;
 }
