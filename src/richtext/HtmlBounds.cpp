@@ -207,7 +207,10 @@ public:
             walk(root);
         if (refused_)
             return std::nullopt;
-        return QStringLiteral("<html><head><style type=\"text/css\">") + HtmlCss::kParagraphDefaults + css_ +
+        // Qt matches every element against a style sheet with a rule in it: the paragraphs'
+        // rule is left out of a file without paragraphs, a table of thousands of cells.
+        const QLatin1StringView defaults = paragraphs_ ? HtmlCss::kParagraphDefaults : QLatin1StringView();
+        return QStringLiteral("<html><head><style type=\"text/css\">") + defaults + css_ +
                QStringLiteral("</style></head><body>") + body_ + QStringLiteral("</body></html>");
     }
 
@@ -289,6 +292,7 @@ private:
 
     void open(const xmlNode* node, const QString& name, const Span* span = nullptr)
     {
+        paragraphs_ = paragraphs_ || name == u"p";
         body_ += u'<' + name;
         // A picture sized by a share of its room is sized once laid out; until then it takes none.
         const QString share = name == u"img" ? HtmlPictures::shareMark(boundedLength(attributeOf(node, "width")),
@@ -505,6 +509,7 @@ private:
     QUrl folder_;
     QString body_;
     QString css_;
+    bool paragraphs_ = false;
     int depth_ = 0;
     int tables_ = 0;
     int lists_ = 0;

@@ -507,12 +507,18 @@ QString withBorderMarks(const QString& html, const QRegularExpression& tag, cons
 {
     static const QRegularExpression style(QStringLiteral("\\bstyle\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"),
                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression anyStyle(QStringLiteral("\\bstyle\\s*="), QRegularExpression::CaseInsensitiveOption);
+    // A file of thousands of cells without a style attribute is not searched cell by cell.
+    if (!anyStyle.match(html).hasMatch())
+        return html;
     QString out;
     qsizetype from = 0;
     for (auto it = tag.globalMatch(html); it.hasNext();) {
         const auto element = it.next();
         // Only the element's own attributes are searched: a search on to the end of the file for
-        // each element took a file of thousands of cells half a minute.
+        // each element took a file of thousands of cells half a minute; most have no style.
+        if (!element.capturedView(2).contains(QLatin1String("style"), Qt::CaseInsensitive))
+            continue;
         const auto declared = style.match(element.captured(2));
         if (!declared.hasMatch())
             continue;
