@@ -129,6 +129,15 @@ QString boundedLength(const QString& text)
                       : numberText(std::clamp(n->value, 0.0, kMaxPixels));
 }
 
+// A picture's width as browsers take it: its style's before its attribute.
+QString pictureWidth(const xmlNode* node)
+{
+    static const QRegularExpression declared(QStringLiteral("(?:^|;)\\s*width\\s*:\\s*([^;]*)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch style = declared.match(attributeOf(node, "style"));
+    return boundedLength(style.hasMatch() ? style.captured(1) : attributeOf(node, "width"));
+}
+
 QString boundedSpace(const QString& text)
 {
     const auto n = leadingNumber(text);
@@ -295,7 +304,7 @@ private:
         paragraphs_ = paragraphs_ || name == u"p";
         body_ += u'<' + name;
         // A picture sized by a share of its room is sized once laid out; until then it takes none.
-        const QString share = name == u"img" ? HtmlPictures::shareMark(boundedLength(attributeOf(node, "width")),
+        const QString share = name == u"img" ? HtmlPictures::shareMark(pictureWidth(node),
                                                                        boundedLength(attributeOf(node, "height")))
                                              : QString();
         if (!share.isEmpty())

@@ -109,7 +109,7 @@ void fill(QTextDocument& doc, const QString& html, const PageSetup& page, const 
     doc.setMetaInformation(QTextDocument::DocumentUrl, folder.toString());
     RichDocument::removeHeaderAndFooter(doc);
     RichDocument::setPageSetup(doc, page);
-    HtmlPictures::settle(doc, page);
+    HtmlPictures::settle(doc);
     doc.setModified(false);
 }
 

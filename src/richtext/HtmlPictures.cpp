@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
 
 namespace tavrin::HtmlPictures {
 
@@ -48,25 +49,52 @@ qreal roomOf(const QTextBlock& block)
     return twips / 15;
 }
 
-// A length as written: a share of `room` or pixels; below 0 when not given.
-qreal lengthOf(const QString& written, qreal room)
+// The picture's size from its written width and height, within `room` across: a width in
+// percent is a share of the room, a height in percent none (no box holds the picture's height),
+// and a side not given follows the other in the picture's shape, as browsers show it.
+QSizeF sizeOf(const QStringList& written, QSize natural, qreal room)
 {
-    if (written.isEmpty())
-        return -1;
-    return written.endsWith(u'%') ? room * written.chopped(1).toDouble() / 100 : written.toDouble();
+    const QString& width = written.value(0);
+    const QString& height = written.value(1);
+    const qreal across = width.endsWith(u'%') ? room * width.chopped(1).toDouble() / 100
+                         : width.isEmpty()    ? -1
+                                              : width.toDouble();
+    const qreal down = height.isEmpty() || height.endsWith(u'%') ? -1 : height.toDouble();
+    const qreal shape = natural.width() > 0 ? qreal(natural.height()) / natural.width() : 1;
+    QSizeF size(across, down);
+    if (across < 0 && down < 0)
+        size = natural;
+    else if (across < 0)
+        size.setWidth(shape > 0 ? down / shape : natural.width());
+    else if (down < 0)
+        size.setHeight(across * shape);
+    return {std::clamp(size.width(), 1.0, std::max(1.0, room)), std::max(1.0, size.height())};
 }
 
-// The picture's size from its written width and height, within `room` across. A length not
-// given stays the picture's own, as LibreOffice prints such a picture.
-QSizeF sizeOf(const QStringList& written, QSize natural, qreal room, qreal pageRoom)
+// Gives each picture of `doc` that `change` changes its new format, once all are looked at.
+void changePictures(QTextDocument& doc, const std::function<bool(const QTextBlock&, QTextImageFormat&)>& change)
 {
-    qreal width = lengthOf(written.value(0), room);
-    qreal height = lengthOf(written.value(1), pageRoom);
-    if (width < 0)
-        width = natural.width();
-    if (height < 0)
-        height = natural.height();
-    return {std::clamp(width, 1.0, std::max(1.0, room)), std::max(1.0, height)};
+    struct Change {
+        int position = 0, length = 0;
+        QTextImageFormat image;
+    };
+    QList<Change> changes;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat image = fragment.charFormat().toImageFormat();
+            if (change(block, image))
+                changes.append({fragment.position(), fragment.length(), image});
+        }
+    }
+    QTextCursor cursor(&doc);
+    for (const Change& one : changes) {
+        cursor.setPosition(one.position);
+        cursor.setPosition(one.position + one.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(one.image);
+    }
 }
 
 } // namespace
@@ -85,50 +113,37 @@ bool isEmbedded(const QString& source)
     return source.size() <= kMaxEmbeddedCharacters && picture.match(source).hasMatch();
 }
 
-void settle(QTextDocument& doc, const PageSetup& page)
+void settle(QTextDocument& doc)
 {
-    const qreal pageRoom = RichDocument::pixels(std::max(0, page.height - page.top - page.bottom));
-    struct Change {
-        int position = 0, length = 0;
-        QTextImageFormat image;
-    };
-    QList<Change> changes;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().isImageFormat())
-                continue;
-            QTextImageFormat image = fragment.charFormat().toImageFormat();
-            const bool embedded = image.name().startsWith(u"data:", Qt::CaseInsensitive);
-            const bool marked = image.toolTip().startsWith(kMark);
-            if (!embedded && !marked)
-                continue;
-            if (marked) {
-                doc.documentLayout()->blockBoundingRect(block);   // lays the block out
-                const QStringList written = image.toolTip().mid(kMark.size()).split(u':');
-                const QSizeF size = sizeOf(written, naturalSize(doc, image.name()), roomOf(block), pageRoom);
-                image.setWidth(size.width());
-                image.setHeight(size.height());
-                image.clearProperty(QTextFormat::TextToolTip);
-            }
-            if (embedded) {
-                const QString name = RichDocument::newImageName();
-                doc.addResource(QTextDocument::ImageResource, QUrl(name), imageOf(doc, image.name()));
-                image.setName(name);
-            }
-            changes.append({fragment.position(), fragment.length(), image});
-        }
-    }
-    if (changes.isEmpty())
-        return;
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
-    QTextCursor cursor(&doc);
-    for (const Change& change : changes) {
-        cursor.setPosition(change.position);
-        cursor.setPosition(change.position + change.length, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(change.image);
-    }
+    // A share of a cell is of the cell as wide as the picture at its own size makes it.
+    changePictures(doc, [&doc](const QTextBlock&, QTextImageFormat& image) {
+        if (!image.toolTip().startsWith(kMark))
+            return false;
+        const QSize natural = naturalSize(doc, image.name());
+        image.setWidth(std::max(1, natural.width()));
+        image.setHeight(std::max(1, natural.height()));
+        return true;
+    });
+    changePictures(doc, [&doc](const QTextBlock& block, QTextImageFormat& image) {
+        const bool embedded = image.name().startsWith(u"data:", Qt::CaseInsensitive);
+        const bool marked = image.toolTip().startsWith(kMark);
+        if (marked) {
+            doc.documentLayout()->blockBoundingRect(block);   // lays the block out
+            const QStringList written = image.toolTip().mid(kMark.size()).split(u':');
+            const QSizeF size = sizeOf(written, naturalSize(doc, image.name()), roomOf(block));
+            image.setWidth(size.width());
+            image.setHeight(size.height());
+            image.clearProperty(QTextFormat::TextToolTip);
+        }
+        if (embedded) {
+            const QString name = RichDocument::newImageName();
+            doc.addResource(QTextDocument::ImageResource, QUrl(name), imageOf(doc, image.name()));
+            image.setName(name);
+        }
+        return embedded || marked;
+    });
     doc.setUndoRedoEnabled(undo);
 }
 

@@ -82,12 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"CentredAboveItsTextRtf", "picture-centred.rtf", "picture-centred.pdf"},
         PictureCase{"CentredAboveItsTextDocx", "picture-centred.docx", "picture-centred.pdf"},
         // the same, as LibreOffice saves HTML with its pictures in the file
-        PictureCase{"EmbeddedInHtml", "picture-embedded-libreoffice.html", "picture-centred.pdf", false},
-        // sizes in percent: of the text's width, of the page's text height, of the cell
-        PictureCase{"HtmlWidth100Percent", "picture-share-w100.html", "picture-share-w100.pdf"},
-        PictureCase{"HtmlHeight50Percent", "picture-share-h50.html", "picture-share-h50.pdf"},
-        PictureCase{"HtmlWidthAndHeight50Percent", "picture-share-wh50.html", "picture-share-wh50.pdf"},
-        PictureCase{"HtmlWidth50PercentOfItsCell", "picture-share-cell50.html", "picture-share-cell50.pdf", false}),
+        PictureCase{"EmbeddedInHtml", "picture-embedded-libreoffice.html", "picture-centred.pdf", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A heading of a Latin and a Japanese run, each bold, italic and 20 pt, as LibreOffice writes

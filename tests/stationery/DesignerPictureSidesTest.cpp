@@ -42,14 +42,17 @@ QByteArray greenSvg(QSize size)
 }
 
 // A picture of `own` pixels in an HTML letter, its <img> given `sides` (width, height or
-// both); beside the file, or in it as a `data:` picture. Shown `shown` points across and down,
-// as browsers and LibreOffice show it: a side left out follows the other in the picture's shape.
+// both, as attributes or a style); beside the file, or in it as a `data:` picture; in its own
+// paragraph, or in the first cell of a table. Shown `shown` points across and down, as browsers
+// show it: a side left out follows the other in the picture's shape, a width in percent is a
+// share of the text's width (502 points) or of the cell's, a height in percent is left out.
 struct SizedPicture {
     const char* name;
     QSize own;
     const char* sides;
     QSizeF shown;
     bool svg = false;
+    bool inACell = false;
 };
 
 void PrintTo(const SizedPicture& c, std::ostream* os) { *os << c.name; }
@@ -64,10 +67,13 @@ protected:
             source = QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(greenSvg(c.own).toBase64());
         else
             writeFile(QStringLiteral("photo.png"), greenPng(c.own));
+        const QString picture = QStringLiteral("<img src=\"%1\" %2>").arg(source, QLatin1String(c.sides));
+        const QString placed = c.inACell ? QStringLiteral("<table style=\"width:50%\"><tr><td>%1</td>"
+                                                          "<td>In a cell half the page wide</td></tr></table>")
+                                               .arg(picture)
+                                         : QStringLiteral("<p>%1</p>").arg(picture);
         return writeFile(QStringLiteral("letter.html"),
-                         QStringLiteral("<html><body><p>Dear guests,</p><p><img src=\"%1\" %2></p><p>With love</p></body></html>")
-                             .arg(source, QLatin1String(c.sides))
-                             .toUtf8());
+                         QStringLiteral("<html><body><p>Dear guests,</p>%1<p>With love</p></body></html>").arg(placed).toUtf8());
     }
 
     QString writeFile(const QString& name, const QByteArray& bytes)
@@ -100,6 +106,7 @@ TEST_P(DesignerPictureSidesTest, KeepsItsShapeThroughSaves)
     EXPECT_NEAR(reopened.width(), imported.width(), 1) << "saved and opened again";
     EXPECT_NEAR(reopened.height(), imported.height(), 1) << "saved and opened again";
     EXPECT_NEAR(reopened.top(), imported.top(), 1) << "saved and opened again";
+    EXPECT_NEAR(reopened.left(), imported.left(), 1) << "saved and opened again";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,7 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
         SizedPicture{"BothSides", {300, 150}, "width=\"100\" height=\"100\"", {75, 75}},
         SizedPicture{"NeitherSide", {300, 150}, "", {225, 112.5}},
         SizedPicture{"SvgInTheFile", {160, 80}, "", {120, 60}, true},
-        SizedPicture{"SvgInTheFileByWidth", {160, 80}, "width=\"320\"", {240, 120}, true}),
+        SizedPicture{"SvgInTheFileByWidth", {160, 80}, "width=\"320\"", {240, 120}, true},
+        // half the text's width: 251 × 125.5 pt
+        SizedPicture{"WidthInPercent", {300, 150}, "width=\"50%\"", {251, 125.5}},
+        SizedPicture{"WidthInPercentOfAStyle", {300, 150}, "style=\"width:100%\"", {502, 251}},
+        SizedPicture{"HeightInPercent", {300, 150}, "height=\"50%\"", {225, 112.5}},
+        SizedPicture{"BothInPercent", {300, 150}, "width=\"25%\" height=\"25%\"", {125.5, 62.75}},
+        SizedPicture{"WidthInPercentInTheFile", {160, 80}, "width=\"50%\"", {251, 125.5}, true},
+        // half its cell, which the picture at its own size, 75 pt, makes as wide
+        SizedPicture{"WidthInPercentOfACell", {100, 50}, "width=\"50%\"", {37.5, 18.75}, false, true},
+        SizedPicture{"NeitherSideInACell", {100, 50}, "", {75, 37.5}, false, true}),
     [](const ::testing::TestParamInfo<SizedPicture>& info) { return std::string(info.param.name); });
 
 } // namespace
