@@ -184,6 +184,33 @@ bool widenToWords(QTextTable& table)
     return true;
 }
 
+// The columns narrowed to `target` twips in all, first those wider than their widest word,
+// each giving up in proportion to what it has beyond it: a row reaching past its room keeps
+// its narrow cells' words whole while a wide cell has room to spare. A column holding a table
+// has none to spare: what it gave up would be taken from the words of the table in it.
+void narrowSparingWords(QTextTable& table, QList<qint64> widths, qint64 target)
+{
+    QList<qint64> words = wordWidths(table);
+    for (QTextFrame* frame : table.childFrames()) {
+        const QTextTableCell holder = table.cellAt(frame->firstPosition());
+        for (int c = holder.column(); holder.isValid() && c < holder.column() + holder.columnSpan() && c < words.size(); ++c)
+            words[c] = std::max(words[c], widths.value(c));
+    }
+    const qint64 total = std::accumulate(widths.begin(), widths.end(), qint64(0));
+    qint64 spare = 0;
+    for (qsizetype c = 0; c < widths.size() && words.size() == widths.size(); ++c)
+        spare += std::max<qint64>(widths[c] - words[c], 0);
+    const qint64 over = std::min(total - target, spare);
+    if (over > 0) {
+        for (qsizetype c = 0; c < widths.size(); ++c) {
+            const qint64 beyond = std::max<qint64>(widths[c] - words[c], 0);
+            widths[c] -= std::min(beyond, beyond * over / spare + (beyond * over % spare != 0));
+        }
+        setFixedWidths(table, widths);
+    }
+    narrowColumns(table, widths, target);
+}
+
 // Each of `columns` columns' share of `room` twips, less what the rules between them take
 // (`frame`): as the layout draws them, the rules do not fit into a column's width.
 qint64 shareOf(qsizetype columns, int room, int frame)
@@ -312,7 +339,7 @@ std::vector<NestedIn> narrowWhileReaching(QTextDocument& doc, const std::vector<
                         one.before.emplace_back(nested.table, nested.table->format());
                     const QList<qint64> widths = fixedWidths(*one.each.table);
                     const qint64 total = std::accumulate(widths.begin(), widths.end(), qint64(0));
-                    narrowColumns(*one.each.table, widths, std::max<qint64>(total - qint64(std::ceil(one.over)), kNarrowestColumn));
+                    narrowSparingWords(*one.each.table, widths, std::max<qint64>(total - qint64(std::ceil(one.over)), kNarrowestColumn));
                     fitIntoCells(inner, true);
                 }
             }

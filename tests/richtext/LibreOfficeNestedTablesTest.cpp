@@ -319,6 +319,36 @@ INSTANTIATE_TEST_SUITE_P(Rows, FarEdgesTest,
                                            FarEdges{"LetterPortrait40", 12240, 15840, false, 40, 700}),
                          [](const ::testing::TestParamInfo<FarEdges>& info) { return std::string(info.param.name); });
 
+// LibreOffice's RTF of the reference corpus (tests/reference/corpus) reaching a little past
+// the text: narrowed into it, the cells with room to spare give it up, so that `whole`, words
+// of narrow cells or of a table in a cell, are still printed whole.
+struct SpareRoom {
+    const char* name;
+    const char* file;
+    QStringList whole;
+};
+
+void PrintTo(const SpareRoom& row, std::ostream* os) { *os << row.name; }
+
+class SpareRoomTest : public ::testing::TestWithParam<SpareRoom> {};
+
+TEST_P(SpareRoomTest, NarrowedIntoTheTextKeepsNarrowCellsWordsWhole)
+{
+    const SpareRoom& row = GetParam();
+    // Each checked on its own: no order across to keep.
+    QHash<QString, QRectF> ownLines;
+    for (qsizetype w = 0; w < row.whole.size(); ++w)
+        ownLines.insert(row.whole[w], QRectF(0, 100.0 * qreal(w), 1, 1));
+    expectInsideAndWhereItWas(QStringLiteral(RICHTEXT_FIXTURES "/../../reference/corpus/documents/") + QLatin1String(row.file),
+                              FileFormat::Rtf, ownLines, row.whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SpareRoomTest,
+    ::testing::Values(SpareRoom{"RowOf25", "table-row-25-cells.rtf", {QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("35")}},
+                      SpareRoom{"NestedThreeDeep", "table-nested-3-first-full.rtf", {QStringLiteral("L3")}}),
+    [](const ::testing::TestParamInfo<SpareRoom>& info) { return std::string(info.param.name); });
+
 } // namespace
 
 // LibreOffice's RTF of tables of three even columns, each in the right-hand cell of the one
