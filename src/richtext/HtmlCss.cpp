@@ -503,13 +503,30 @@ std::array<bool, 4> bareSidesOf(const QString& declarations)
     return bare;
 }
 
+namespace {
+
+// Whether `html` may have an element with a style attribute: "style" followed by its "=".
+bool mayHaveStyleAttribute(QStringView html)
+{
+    for (qsizetype at = html.indexOf(u"style", 0, Qt::CaseInsensitive); at >= 0;
+         at = html.indexOf(u"style", at + 5, Qt::CaseInsensitive)) {
+        qsizetype next = at + 5;
+        while (next < html.size() && html[next].isSpace())
+            ++next;
+        if (next < html.size() && html[next] == u'=')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString withBorderMarks(const QString& html, const QRegularExpression& tag, const std::function<int(const QString&)>& mark)
 {
     static const QRegularExpression style(QStringLiteral("\\bstyle\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)')"),
                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression anyStyle(QStringLiteral("\\bstyle\\s*="), QRegularExpression::CaseInsensitiveOption);
     // A file of thousands of cells without a style attribute is not searched cell by cell.
-    if (!anyStyle.match(html).hasMatch())
+    if (!mayHaveStyleAttribute(html))
         return html;
     QString out;
     qsizetype from = 0;
