@@ -505,15 +505,15 @@ std::array<bool, 4> bareSidesOf(const QString& declarations)
 
 namespace {
 
-// Whether `html` may have an element with a style attribute: "style" followed by its "=".
+// Whether `html` may have an element with a style attribute: an "=" after "style". Each "="
+// is looked at, a search for the word in any case reads every character slowly.
 bool mayHaveStyleAttribute(QStringView html)
 {
-    for (qsizetype at = html.indexOf(u"style", 0, Qt::CaseInsensitive); at >= 0;
-         at = html.indexOf(u"style", at + 5, Qt::CaseInsensitive)) {
-        qsizetype next = at + 5;
-        while (next < html.size() && html[next].isSpace())
-            ++next;
-        if (next < html.size() && html[next] == u'=')
+    for (qsizetype at = html.indexOf(u'='); at >= 0; at = html.indexOf(u'=', at + 1)) {
+        qsizetype end = at;
+        while (end > 0 && html[end - 1].isSpace())
+            --end;
+        if (end >= 5 && html.sliced(end - 5, 5).compare(u"style", Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
