@@ -81,8 +81,11 @@ void narrowColumns(QTextTable& table, QList<qint64> widths, qint64 target)
     setFixedWidths(table, widths);
 }
 
-// Columns reaching past `reach` twips narrowed into `room`, less what the table's frame takes.
-void fitColumns(QTextTable& table, int reach, int room)
+void narrowSparingWords(QTextTable& table, QList<qint64> widths, qint64 target);
+
+// Columns reaching past `reach` twips narrowed into `room`, less what the table's frame takes;
+// with `sparingWords`, first those with room beyond their words.
+void fitColumns(QTextTable& table, int reach, int room, bool sparingWords = false)
 {
     const QList<qint64> widths = fixedWidths(table);
     if (std::accumulate(widths.begin(), widths.end(), qint64(0)) <= reach)
@@ -96,7 +99,11 @@ void fitColumns(QTextTable& table, int reach, int room)
         const QTextTableCellFormat cell = table.cellAt(0, c).format().toTableCellFormat();
         frame += cell.leftBorder() + cell.rightBorder();
     }
-    narrowColumns(table, widths, std::max(room - RichDocument::twips(frame), kNarrowestColumn));
+    const qint64 target = std::max(room - RichDocument::twips(frame), kNarrowestColumn);
+    if (sparingWords)
+        narrowSparingWords(table, widths, target);
+    else
+        narrowColumns(table, widths, target);
 }
 
 // The width of the cell of `table` at `position` (its columns), and the room for its text
@@ -278,7 +285,7 @@ void fitIntoCells(const std::vector<NestedIn>& nested, bool toText = false)
     for (const NestedIn& inner : nested) {
         const auto [width, text] = inner.around ? roomInCell(*inner.around, inner.table->firstPosition()) : std::pair{-1, -1};
         if (width >= 0)
-            fitColumns(*inner.table, toText ? text : width, text);
+            fitColumns(*inner.table, toText ? text : width, text, toText);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -321,11 +322,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, FarEdgesTest,
 
 // LibreOffice's RTF of the reference corpus (tests/reference/corpus) reaching a little past
 // the text: narrowed into it, the cells with room to spare give it up, so that `whole`, words
-// of narrow cells or of a table in a cell, are still printed whole.
+// of narrow cells or of a table in a cell, are still printed whole, each `times` at import.
 struct SpareRoom {
     const char* name;
     const char* file;
     QStringList whole;
+    int times = 1;
 };
 
 void PrintTo(const SpareRoom& row, std::ostream* os) { *os << row.name; }
@@ -339,14 +341,27 @@ TEST_P(SpareRoomTest, NarrowedIntoTheTextKeepsNarrowCellsWordsWhole)
     QHash<QString, QRectF> ownLines;
     for (qsizetype w = 0; w < row.whole.size(); ++w)
         ownLines.insert(row.whole[w], QRectF(0, 100.0 * qreal(w), 1, 1));
-    expectInsideAndWhereItWas(QStringLiteral(RICHTEXT_FIXTURES "/../../reference/corpus/documents/") + QLatin1String(row.file),
-                              FileFormat::Rtf, ownLines, row.whole);
+    const QString path = QStringLiteral(RICHTEXT_FIXTURES "/../../reference/corpus/documents/") + QLatin1String(row.file);
+    expectInsideAndWhereItWas(path, FileFormat::Rtf, ownLines, row.whole);
+
+    auto doc = RichDocument::create();
+    const FileResult loaded = DocumentFiles::load(*doc, path, FileFormat::Rtf);
+    ASSERT_TRUE(loaded.ok) << loaded.error.toStdString();
+    RichDocument::setPageSetup(*doc, RichDocument::pageSetup(*doc).overlaid(loaded.carried));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("ours.pdf"));
+    ASSERT_TRUE(PageRenderer::writePdf(*doc, pdf, 1, 1));
+    const QList<PdfWord> words = pdfWords(pdf);
+    for (const QString& word : row.whole)
+        EXPECT_EQ(std::count_if(words.begin(), words.end(), [&](const PdfWord& each) { return each.text == word; }), row.times)
+            << word.toStdString() << " printed whole";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SpareRoomTest,
     ::testing::Values(SpareRoom{"RowOf25", "table-row-25-cells.rtf", {QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("35")}},
-                      SpareRoom{"NestedThreeDeep", "table-nested-3-first-full.rtf", {QStringLiteral("L3")}}),
+                      SpareRoom{"NestedThreeDeep", "table-nested-3-first-full.rtf", {QStringLiteral("L3")}, 6},
+                      SpareRoom{"NestedFourDeep", "table-nested-4-middle-full.rtf", {QStringLiteral("L3")}, 6}),
     [](const ::testing::TestParamInfo<SpareRoom>& info) { return std::string(info.param.name); });
 
 } // namespace
