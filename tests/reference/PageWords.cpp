@@ -144,15 +144,8 @@ QString inkColour(QRgb pixel)
     return colour == Qt::white ? QString() : colour.name();
 }
 
-QStringList inkByRegion(const QTextDocument& doc, int page)
+QStringList inkByRegion(const QImage& image)
 {
-    QImage image((doc.pageSize() * kInkDpi / 1440.0).toSize(), QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(kInkDpi / 0.0254));
-    image.setDotsPerMeterY(qRound(kInkDpi / 0.0254));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PageRenderer::renderPage(painter, doc, page, 100);
-    painter.end();
     QStringList lines;
     for (int down = 0; down < kDown; ++down)
         for (int across = 0; across < kAcross; ++across) {
@@ -170,6 +163,39 @@ QStringList inkByRegion(const QTextDocument& doc, int page)
             if (!shares.isEmpty()) lines << QStringLiteral("ink %1 %2: ").arg(down + 1).arg(across + 1) + shares.join(QStringLiteral(", "));
         }
     return lines;
+}
+
+QStringList inkByRegion(const QTextDocument& doc, int page)
+{
+    QImage image((doc.pageSize() * kInkDpi / 1440.0).toSize(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(kInkDpi / 0.0254));
+    image.setDotsPerMeterY(qRound(kInkDpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PageRenderer::renderPage(painter, doc, page, 100);
+    painter.end();
+    return inkByRegion(image);
+}
+
+// Each page of a PDF as poppler draws it for a printer, at the same coarse resolution, read from
+// its output: as files, the pages of a run would be most of a gigabyte written and read again.
+QList<QStringList> pdfInkByRegion(const QString& pdf)
+{
+    QProcess drawer;
+    drawer.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kInkDpi), pdf});
+    drawer.waitForFinished(60000);
+    const QByteArray drawn = drawer.readAllStandardOutput();
+    QList<QStringList> pages;
+    // One binary PPM a page: "P6\n<width> <height>\n255\n", then its RGB bytes.
+    for (qsizetype at = 0; at < drawn.size();) {
+        const qsizetype sized = drawn.indexOf('\n', at) + 1, depth = drawn.indexOf('\n', sized) + 1, dots = drawn.indexOf('\n', depth) + 1;
+        const QList<QByteArray> size = drawn.mid(sized, depth - sized - 1).split(' ');
+        const int width = size.value(0).toInt(), height = size.value(1).toInt();
+        if (sized == 0 || depth == 0 || dots == 0 || dots + qsizetype(width) * height * 3 > drawn.size()) break;
+        pages << inkByRegion(QImage(reinterpret_cast<const uchar*>(drawn.constData() + dots), width, height, width * 3, QImage::Format_RGB888));
+        at = dots + qsizetype(width) * height * 3;
+    }
+    return pages;
 }
 
 } // namespace
@@ -214,9 +240,10 @@ QStringList pdfPageWords(const QString& pdf)
                                 .join(QLatin1Char(' '));
         }
     }
+    const QList<QStringList> ink = pdfInkByRegion(pdf);
     QStringList lines;
     for (int page = 0; page < pages.size(); ++page)
-        lines << QStringLiteral("page %1 of %2, ").arg(page + 1).arg(pages.size()) + pages[page] << words[page];
+        lines << QStringLiteral("page %1 of %2, ").arg(page + 1).arg(pages.size()) + pages[page] << words[page] << ink.value(page);
     return lines;
 }
 

@@ -13,7 +13,8 @@ namespace tavrin::test {
 QStringList pageWords(const QTextDocument& doc);
 
 // Every page of a PDF as a printer is given it: its size, then each word of its text layer with
-// its box (as `pdftotext -bbox` reads it), in points to the half point.
+// its box (as `pdftotext -bbox` reads it), in points to the half point, then the page's ink by
+// colour in each region of the same grid, as `pdftoppm` draws it.
 QStringList pdfPageWords(const QString& pdf);
 
 } // namespace tavrin::test
