@@ -135,31 +135,36 @@ private:
 // colours, so that a glyph's smoothed edge is no colour of its own.
 constexpr int kInkDpi = 36, kAcross = 4, kDown = 6;
 
-QString inkColour(QRgb pixel)
+// The colour a dot inks in, 0 for none.
+QRgb inkColour(QRgb pixel)
 {
     // The paper, and shading lighter than any ink.
-    if (std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 200) return {};
+    if (std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) > 200) return 0;
     const auto level = [](int channel) { return channel < 64 ? 0 : channel < 192 ? 0x80 : 0xff; };
-    const QColor colour(level(qRed(pixel)), level(qGreen(pixel)), level(qBlue(pixel)));
-    return colour == Qt::white ? QString() : colour.name();
+    const QRgb colour = qRgb(level(qRed(pixel)), level(qGreen(pixel)), level(qBlue(pixel)));
+    return colour == qRgb(0xff, 0xff, 0xff) ? 0 : colour;
 }
 
-QStringList inkByRegion(const QImage& image)
+QStringList inkByRegion(const QImage& page)
 {
+    const QImage image = page.convertToFormat(QImage::Format_RGB32);
     QStringList lines;
     for (int down = 0; down < kDown; ++down)
         for (int across = 0; across < kAcross; ++across) {
             const QRect region(QPoint(image.width() * across / kAcross, image.height() * down / kDown),
                                QPoint(image.width() * (across + 1) / kAcross - 1, image.height() * (down + 1) / kDown - 1));
-            QMap<QString, int> dots;
-            for (int y = region.top(); y <= region.bottom(); ++y)
+            // By colour, in the order of their names.
+            QMap<QRgb, int> dots;
+            for (int y = region.top(); y <= region.bottom(); ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
                 for (int x = region.left(); x <= region.right(); ++x)
-                    if (const QString colour = inkColour(image.pixel(x, y)); !colour.isEmpty()) ++dots[colour];
+                    if (const QRgb colour = inkColour(row[x])) ++dots[colour];
+            }
             QStringList shares;
             const int area = std::max(1, region.width() * region.height());
             for (auto it = dots.cbegin(); it != dots.cend(); ++it)
                 if (const int percent = qRound(100.0 * it.value() / area); percent >= 1)
-                    shares << QStringLiteral("%1 %2%").arg(it.key()).arg(percent);
+                    shares << QStringLiteral("%1 %2%").arg(QColor(it.key()).name()).arg(percent);
             if (!shares.isEmpty()) lines << QStringLiteral("ink %1 %2: ").arg(down + 1).arg(across + 1) + shares.join(QStringLiteral(", "));
         }
     return lines;
@@ -177,12 +182,11 @@ QStringList inkByRegion(const QTextDocument& doc, int page)
     return inkByRegion(image);
 }
 
-// Each page of a PDF as poppler draws it for a printer, at the same coarse resolution, read from
-// its output: as files, the pages of a run would be most of a gigabyte written and read again.
-QList<QStringList> pdfInkByRegion(const QString& pdf)
+// Each page of a PDF as poppler draws it for a printer, at the same coarse resolution: the
+// output of `pdftoppm -r <kInkDpi>`, read from its pipe rather than from files, which for a run
+// would be most of a gigabyte.
+QList<QStringList> inkByRegion(QProcess& drawer)
 {
-    QProcess drawer;
-    drawer.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kInkDpi), pdf});
     drawer.waitForFinished(60000);
     const QByteArray drawn = drawer.readAllStandardOutput();
     QList<QStringList> pages;
@@ -220,6 +224,9 @@ QStringList pageWords(const QTextDocument& doc)
 
 QStringList pdfPageWords(const QString& pdf)
 {
+    // The pages drawn while their words are read: most of either tool's time is its start.
+    QProcess drawer;
+    drawer.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kInkDpi), pdf});
     // One reading of the whole file: each <page> with its size, then its <word>s with their boxes.
     QProcess reader;
     reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
@@ -240,7 +247,7 @@ QStringList pdfPageWords(const QString& pdf)
                                 .join(QLatin1Char(' '));
         }
     }
-    const QList<QStringList> ink = pdfInkByRegion(pdf);
+    const QList<QStringList> ink = inkByRegion(drawer);
     QStringList lines;
     for (int page = 0; page < pages.size(); ++page)
         lines << QStringLiteral("page %1 of %2, ").arg(page + 1).arg(pages.size()) + pages[page] << words[page] << ink.value(page);
