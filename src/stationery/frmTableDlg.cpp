@@ -3,6 +3,7 @@
 #include "PagedView.h"
 #include "Prompt.h"
 #include "RichDocument.h"
+#include "WholeTitle.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -56,7 +57,8 @@ frmTableDlg::frmTableDlg(QWidget* parent) : QDialog(parent)
     layout->addWidget(columnsLabel, 1, 0);
     layout->addWidget(columnsBox_, 1, 1);
     layout->addWidget(cancelButton, 1, 2);
-    setFixedSize(sizeHint());
+    keepTitleWhole(this);
+    setFixedSize(sizeHint().expandedTo(minimumSize()));
 
     connect(rowsBox_, &QComboBox::currentTextChanged, this, &frmTableDlg::validate);
     connect(columnsBox_, &QComboBox::currentTextChanged, this, &frmTableDlg::validate);

@@ -1,4 +1,5 @@
 #include "frmTableDlg.h"
+#include "CutText.h"
 #include "frmStationeryDesign.h"
 #include "DesignerKit.h"
 #include "PagedView.h"
@@ -85,6 +86,22 @@ INSTANTIATE_TEST_SUITE_P(Counts, TableDialogTest,
                                            CountCase{"Zero", "0", 0}, CountCase{"HundredAndOne", "101", 0},
                                            CountCase{"NotANumber", "abc", 0, true}, CountCase{"Exponent", "1e1", 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Insert Table opens a small dialog: its title and every text in it show whole.
+TEST_F(DesignerTest, InsertTableShowsItsWholeTitle)
+{
+    const long id = addNamedItem(QStringLiteral("Menu"), letterRtf(QStringLiteral("Dinner")));
+    frmStationeryDesign window(id, typeId, 0, QString(), partyId);
+    window.load();
+    window.show();
+    QString cuts = QStringLiteral("no dialog");
+    whenModal([&](QWidget* dialog) {
+        cuts = describe(cutTexts(dialog));
+        dialog->findChild<QPushButton*>("btnCancel")->click();
+    });
+    window.runTool("smnuTableInsert", "btnInsertTable");
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.toStdString();
+}
 
 TEST_F(DesignerTest, TableCommandsWorkOnTheCaretsTable)
 {

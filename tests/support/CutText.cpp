@@ -1,4 +1,5 @@
 #include "CutText.h"
+#include "PaintedText.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -176,6 +177,14 @@ public:
         } else {
             plain = l->buddy() ? shownText(plain) : plain;
             needed = widestLine(l->fontMetrics(), plain);
+        }
+        if (!l->wordWrap() && l->hasHeightForWidth()) {
+            // A label that wraps a user's text itself: whole when the lines it paints hold every
+            // word of it, none broken or left out for "…".
+            QStringList lines;
+            for (const PaintedText& run : paintedTexts(const_cast<QLabel*>(l))) lines << run.text.trimmed();
+            add(l, plain, lines.join(QLatin1Char(' ')) == plain.simplified() ? 0 : needed, room);
+            return;
         }
         if (l->wordWrap()) {
             // Lines break where they must; the label is cut when they do not fit below each other.
