@@ -276,8 +276,11 @@ QStringList dialogsOpenedBy(const std::function<void()>& click, ScriptedPrompt& 
         if (deeper)
             for (const auto& [name, opener] : deeper(modal))
                 if (QStringList opened = dialogsOpenedBy(opener, told, classes, modal); !opened.isEmpty()) inside->append({name, opened});
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
-        else modal->close();
+        // A click inside may have left the window already.
+        if (modal->isVisible()) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+            else modal->close();
+        }
         poll.start();
     });
     // A click inside a window keeps the messages told by the click that opened it.
@@ -289,6 +292,25 @@ QStringList dialogsOpenedBy(const std::function<void()>& click, ScriptedPrompt& 
     for (const QString& message : told.messages()) lines << QStringLiteral("told: ") + message;
     told.calls = before;
     return lines;
+}
+
+// A click made as a user takes the defaults of the dialog it opens: Enter, pressed once the
+// dialog's own loop runs, before the walk's poll can take the dialog for one to record.
+void takingItsDefaults(const std::function<void()>& click)
+{
+    struct EnterOnShow final : QObject {
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && event->type() == QEvent::Show) {
+                QMetaObject::invokeMethod(dialog, [dialog] { QTest::keyClick(dialog, Qt::Key_Return); }, Qt::QueuedConnection);
+                QCoreApplication::instance()->removeEventFilter(this);
+            }
+            return false;
+        }
+    } enter;
+    QCoreApplication::instance()->installEventFilter(&enter);
+    click();
+    QCoreApplication::instance()->removeEventFilter(&enter);
 }
 
 // A button whose caption says it opens a window: "...", or one of the few that say it in words.
@@ -480,6 +502,30 @@ TEST_F(ReferenceScreens, EveryDialogAScreenOpens)
         Settings::setValue(QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("1"));
         check(QStringLiteral("start"), dialogsOpenedBy([&mdi] { mdi->Load(); }, promptStandIn, opened));
         Settings::setValue(QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
+        // Table > Properties... opens only with the caret in a table, which no shipped template
+        // has: in the first window of the world that has both commands, after its other clicks,
+        // the user takes Insert Table's defaults, opens Properties in the new table and leaves
+        // the window without saving, so that nothing after it sees the table.
+        bool tableMade = false;
+        const auto openersAndATable = [&](QWidget* window) {
+            QList<Click> clicks = openersIn(window);
+            const auto named = [&clicks](const QString& name) {
+                return std::find_if(clicks.begin(), clicks.end(), [&name](const Click& c) { return c.first == name; });
+            };
+            const auto insert = named(QStringLiteral("Table Insert Table")), properties = named(QStringLiteral("Table Properties..."));
+            if (tableMade || insert == clicks.end() || properties == clicks.end()) return clicks;
+            tableMade = true;
+            const Click inATable{properties->first, [window, insert = insert->second, properties = properties->second, this] {
+                                     takingItsDefaults(insert);
+                                     properties();
+                                     promptStandIn.answers.enqueue(No);
+                                     window->close();
+                                     EXPECT_TRUE(promptStandIn.answers.isEmpty()) << "the window left without asking to save";
+                                 }};
+            clicks.erase(properties);
+            clicks.append(inATable);
+            return clicks;
+        };
         mdi->setGeometry(QRect(0, 0, 1024, 768));
         mdi->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
@@ -504,7 +550,7 @@ TEST_F(ReferenceScreens, EveryDialogAScreenOpens)
             QList<std::pair<QString, QStringList>> inside;
             const auto opens = [&](const std::function<void()>& click, QStringList& classes) {
                 inside.clear();
-                const QStringList lines = dialogsOpenedBy(click, promptStandIn, classes, nullptr, openersIn, &inside);
+                const QStringList lines = dialogsOpenedBy(click, promptStandIn, classes, nullptr, openersAndATable, &inside);
                 // A command may have left the screen: the next starts from it again.
                 if (mdi->activeScreen() != screen) screen = openScreen();
                 return lines;
