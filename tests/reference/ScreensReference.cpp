@@ -278,7 +278,7 @@ QStringList dialogsOpenedBy(const std::function<void()>& click, ScriptedPrompt& 
                 if (QStringList opened = dialogsOpenedBy(opener, told, classes, modal); !opened.isEmpty()) inside->append({name, opened});
         // A click inside may have left the window already.
         if (modal->isVisible()) {
-            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();   // as Esc or the window's close button does
             else modal->close();
         }
         poll.start();
