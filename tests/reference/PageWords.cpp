@@ -183,22 +183,30 @@ QStringList inkByRegion(const QTextDocument& doc, int page)
 }
 
 // Each page of a PDF as poppler draws it for a printer, at the same coarse resolution: the
-// output of `pdftoppm -r <kInkDpi>`, read from its pipe rather than from files, which for a run
-// would be most of a gigabyte.
+// output of `pdftoppm -r <kInkDpi>`, one binary PPM a page ("P6\n<width> <height>\n255\n",
+// then its RGB bytes), read page by page as it comes: kept whole, the pages of a run would be
+// most of a gigabyte copied about.
 QList<QStringList> inkByRegion(QProcess& drawer)
 {
-    drawer.waitForFinished(60000);
-    const QByteArray drawn = drawer.readAllStandardOutput();
+    const auto line = [&drawer]() -> QByteArray {
+        while (!drawer.canReadLine())
+            if (!drawer.waitForReadyRead(60000)) return {};
+        return drawer.readLine().trimmed();
+    };
     QList<QStringList> pages;
-    // One binary PPM a page: "P6\n<width> <height>\n255\n", then its RGB bytes.
-    for (qsizetype at = 0; at < drawn.size();) {
-        const qsizetype sized = drawn.indexOf('\n', at) + 1, depth = drawn.indexOf('\n', sized) + 1, dots = drawn.indexOf('\n', depth) + 1;
-        const QList<QByteArray> size = drawn.mid(sized, depth - sized - 1).split(' ');
+    QByteArray dots;
+    for (QByteArray magic = line(); magic == "P6"; magic = line()) {
+        const QList<QByteArray> size = line().split(' ');
+        line();   // the largest value of a channel, 255
         const int width = size.value(0).toInt(), height = size.value(1).toInt();
-        if (sized == 0 || depth == 0 || dots == 0 || dots + qsizetype(width) * height * 3 > drawn.size()) break;
-        pages << inkByRegion(QImage(reinterpret_cast<const uchar*>(drawn.constData() + dots), width, height, width * 3, QImage::Format_RGB888));
-        at = dots + qsizetype(width) * height * 3;
+        dots.resize(qsizetype(width) * height * 3);
+        for (qsizetype got = 0; got < dots.size();) {
+            if (drawer.bytesAvailable() == 0 && !drawer.waitForReadyRead(60000)) return pages;
+            got += drawer.read(dots.data() + got, dots.size() - got);
+        }
+        pages << inkByRegion(QImage(reinterpret_cast<const uchar*>(dots.constData()), width, height, width * 3, QImage::Format_RGB888));
     }
+    drawer.waitForFinished(60000);
     return pages;
 }
 
