@@ -505,13 +505,20 @@ TEST_F(ReferenceScreens, EveryDialogAScreenOpens)
         // Table > Properties... opens only with the caret in a table, which no shipped template
         // has: in the first window of the world that has both commands, after its other clicks,
         // the user takes Insert Table's defaults, opens Properties in the new table and leaves
-        // the window without saving, so that nothing after it sees the table.
+        // the window without saving, so that nothing after it sees the table. In that window too
+        // File > Import... is given a Word file: the window naming LibreOffice's conversion shows,
+        // and is cancelled as the others are.
         bool tableMade = false;
         const auto openersAndATable = [&](QWidget* window) {
             QList<Click> clicks = openersIn(window);
             const auto named = [&clicks](const QString& name) {
                 return std::find_if(clicks.begin(), clicks.end(), [&name](const Click& c) { return c.first == name; });
             };
+            if (const auto import = named(QStringLiteral("File Import...")); !tableMade && import != clicks.end())
+                import->second = [this, open = import->second] {
+                    promptStandIn.paths.enqueue(QStringLiteral(TAVRIN_REFERENCE_CORPUS "/foreign/boxed-paragraphs.docx"));
+                    open();
+                };
             const auto insert = named(QStringLiteral("Table Insert Table")), properties = named(QStringLiteral("Table Properties..."));
             if (tableMade || insert == clicks.end() || properties == clicks.end()) return clicks;
             tableMade = true;
