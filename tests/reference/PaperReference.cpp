@@ -34,6 +34,15 @@ const PaperDesktopLocale kDesktops[] = {
     {"pt_BR", "", ""},      {"en_US", "de_DE", ""}, {"de_DE", "en_US", ""}, {"en_US", "", "de_DE"}, {"de_DE", "", "en_US"},
     {"en_GB", "en_US", ""}, {"C", "de_DE", ""},     {"C", "en_US", "de_DE"}, {"ja_JP", "en_US", ""}, {"fr_CA", "fr_FR", ""},
     {"en_CA", "", "en_US"}, {"en_US", "en_CA", "en_CA"},
+    // A4 and metric, told apart by their numbers: decimal comma, grouping by dot, space or
+    // apostrophe, Indian grouping.
+    {"es_ES", "", ""},      {"it_IT", "", ""},      {"nl_NL", "", ""},      {"pl_PL", "", ""},      {"da_DK", "", ""},
+    {"nb_NO", "", ""},      {"fi_FI", "", ""},      {"de_AT", "", ""},      {"fr_CH", "", ""},      {"it_CH", "", ""},
+    {"zh_CN", "", ""},      {"ko_KR", "", ""},      {"en_IN", "", ""},      {"en_ZA", "", ""},      {"en_NZ", "", ""},
+    {"ru_RU", "", ""},
+    // Letter desktops outside the US: es_US imperial, es_PR metric; then a decimal-comma desktop
+    // on Letter paper, and one measuring in inches on A4.
+    {"es_US", "", ""},      {"es_PR", "", ""},      {"es_ES", "es_US", ""}, {"ru_RU", "", "en_US"},
 };
 
 QByteArray localeName(const char* name)
