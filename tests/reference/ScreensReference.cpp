@@ -113,6 +113,26 @@ QList<Mode> modesOf(QWidget* screen)
     return modes;
 }
 
+// The program's window at the size of a small and of a wide desktop.
+const QList<QSize> kWindowSizes{QSize(1024, 768), QSize(1920, 1080)};
+
+// The program's window shown at `size`, as the user's desktop gives it.
+void showAt(frmMDI& mdi, QSize size)
+{
+    mdi.setGeometry(QRect(QPoint(0, 0), size));
+    mdi.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mdi));
+    mdi.resize(size);
+    settle();
+    ASSERT_EQ(mdi.size(), size);
+}
+
+// An output's world: the window's size and the desktop's locale.
+QString worldOf(QSize size, const char* localeName)
+{
+    return QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(QLatin1String(localeName));
+}
+
 class ReferenceScreens : public TavrinTest {
 protected:
     // The generated database as its user on the desktop in use has it: started once, which puts
@@ -147,16 +167,11 @@ TEST_F(ReferenceScreens, EveryScreenAtTwoSizesAndTwoLocales)
     for (const char* localeName : {"C", "de_DE"}) {
         const DefaultLocale locale{QLocale(QLatin1String(localeName))};
         ASSERT_NO_FATAL_FAILURE(startOnThisDesktop());
-        for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        for (const QSize size : kWindowSizes) {
             auto mdi = std::make_unique<frmMDI>();
             mdi->Load();
-            mdi->setGeometry(QRect(QPoint(0, 0), size));
-            mdi->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
-            mdi->resize(size);
-            settle();
-            ASSERT_EQ(mdi->size(), size);
-            const QString world = QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(QLatin1String(localeName));
+            ASSERT_NO_FATAL_FAILURE(showAt(*mdi, size));
+            const QString world = worldOf(size, localeName);
             for (const QString& tool : tools) {
                 if (tool == QLatin1String("btnHome")) mdi->HandleToolClick(tool);
                 else mdi->ClickSlider(tool);
@@ -467,14 +482,15 @@ QList<Mode> kindsOf(QWidget* screen)
     return modes;
 }
 
-// From Home and every screen of the side bar, at 1024 x 768 in C and German, each command of
-// its tool bar but those that delete, mark every row or leave the program, each of its buttons
-// that opens a window, each of its links and each button of its grids' first rows: every dialog
-// that opens, as it paints, the print dialog among them, and inside it, each of its own clicks
-// that opens another. A click that opens nothing on the screen as it opens is made again in its
-// modes and kinds, in the first where it opens one; a click that opens one, on each other row of
-// the screen's short lists, where it opens another kind. Then the Tip of the Day as the
-// program's start shows it, and every dialog class of the sources and whether the walk opened it.
+// From Home and every screen of the side bar, in the window at 1024 x 768 and 1920 x 1080, in C
+// and German, each command of its tool bar but those that delete, mark every row or leave the
+// program, each of its buttons that opens a window, each of its links and each button of its
+// grids' first rows: every dialog that opens, as it paints, the print dialog among them, and
+// inside it, each of its own clicks that opens another. A click that opens nothing on the screen
+// as it opens is made again in its modes and kinds, in the first where it opens one; a click that
+// opens one, on each other row of the screen's short lists, where it opens another kind. Then the
+// Tip of the Day as the program's start shows it, and every dialog class of the sources and
+// whether the walk opened it.
 TEST_F(ReferenceScreens, EveryDialogAScreenOpens)
 {
     ReferenceKind screens(QStringLiteral("screens/dialogs"));
@@ -491,139 +507,137 @@ TEST_F(ReferenceScreens, EveryDialogAScreenOpens)
     for (const char* localeName : {"C", "de_DE"}) {
         const DefaultLocale locale{QLocale(QLatin1String(localeName))};
         const PaperLocale desktopPaper{QLatin1String(localeName)};   // the C library's paper of that desktop too
-        const QString world = QStringLiteral("1024x768-") + QLatin1String(localeName);
-        const auto check = [&](const QString& name, QStringList lines) {
-            lines.replaceInStrings(QDir::toNativeSeparators(dataFolder()), QStringLiteral("<data folder>"));
-            screens.check(name + QLatin1Char('-') + world, lines);
-        };
         ASSERT_NO_FATAL_FAILURE(startOnThisDesktop());
-        auto mdi = std::make_unique<frmMDI>();
-        // The program's start as a new user has it: with the Tip of the Day.
-        Settings::setValue(QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("1"));
-        check(QStringLiteral("start"), dialogsOpenedBy([&mdi] { mdi->Load(); }, promptStandIn, opened));
-        Settings::setValue(QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
-        // Table > Properties... opens only with the caret in a table, which no shipped template
-        // has: in the first window of the world that has both commands, after its other clicks,
-        // the user takes Insert Table's defaults, opens Properties in the new table and leaves
-        // the window without saving, so that nothing after it sees the table. In that window too
-        // File > Import... is given a Word file: the window naming LibreOffice's conversion shows,
-        // and is cancelled as the others are.
-        bool tableMade = false;
-        const auto openersAndATable = [&](QWidget* window) {
-            QList<Click> clicks = openersIn(window);
-            const auto named = [&clicks](const QString& name) {
-                return std::find_if(clicks.begin(), clicks.end(), [&name](const Click& c) { return c.first == name; });
+        for (const QSize size : kWindowSizes) {
+            const QString world = worldOf(size, localeName);
+            const auto check = [&](const QString& name, QStringList lines) {
+                lines.replaceInStrings(QDir::toNativeSeparators(dataFolder()), QStringLiteral("<data folder>"));
+                screens.check(name + QLatin1Char('-') + world, lines);
             };
-            if (const auto import = named(QStringLiteral("File Import...")); !tableMade && import != clicks.end())
-                import->second = [this, open = import->second] {
-                    promptStandIn.paths.enqueue(QStringLiteral(TAVRIN_REFERENCE_CORPUS "/foreign/boxed-paragraphs.docx"));
-                    open();
+            auto mdi = std::make_unique<frmMDI>();
+            // The program's start as a new user has it: with the Tip of the Day.
+            Settings::setValue(QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("1"));
+            check(QStringLiteral("start"), dialogsOpenedBy([&mdi] { mdi->Load(); }, promptStandIn, opened));
+            Settings::setValue(QStringLiteral("Options"), QStringLiteral("Show Tips at Startup"), QStringLiteral("0"));
+            // Table > Properties... opens only with the caret in a table, which no shipped template
+            // has: in the first window of the world that has both commands, after its other clicks,
+            // the user takes Insert Table's defaults, opens Properties in the new table and leaves
+            // the window without saving, so that nothing after it sees the table. In that window too
+            // File > Import... is given a Word file: the window naming LibreOffice's conversion shows,
+            // and is cancelled as the others are.
+            bool tableMade = false;
+            const auto openersAndATable = [&](QWidget* window) {
+                QList<Click> clicks = openersIn(window);
+                const auto named = [&clicks](const QString& name) {
+                    return std::find_if(clicks.begin(), clicks.end(), [&name](const Click& c) { return c.first == name; });
                 };
-            const auto insert = named(QStringLiteral("Table Insert Table")), properties = named(QStringLiteral("Table Properties..."));
-            if (tableMade || insert == clicks.end() || properties == clicks.end()) return clicks;
-            tableMade = true;
-            const Click inATable{properties->first, [window, insert = insert->second, properties = properties->second, this] {
-                                     takingItsDefaults(insert);
-                                     properties();
-                                     promptStandIn.answers.enqueue(No);
-                                     window->close();
-                                     EXPECT_TRUE(promptStandIn.answers.isEmpty()) << "the window left without asking to save";
-                                 }};
-            clicks.erase(properties);
-            clicks.append(inATable);
-            return clicks;
-        };
-        mdi->setGeometry(QRect(0, 0, 1024, 768));
-        mdi->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi.get()));
-        mdi->resize(1024, 768);
-        settle();
-        for (const QString& tool : tools) {
-            const auto openScreen = [&] {
-                if (tool == QLatin1String("btnHome")) mdi->HandleToolClick(tool);
-                else mdi->ClickSlider(tool);
-                settle();
-                return mdi->activeScreen();
+                if (const auto import = named(QStringLiteral("File Import...")); !tableMade && import != clicks.end())
+                    import->second = [this, open = import->second] {
+                        promptStandIn.paths.enqueue(QStringLiteral(TAVRIN_REFERENCE_CORPUS "/foreign/boxed-paragraphs.docx"));
+                        open();
+                    };
+                const auto insert = named(QStringLiteral("Table Insert Table")), properties = named(QStringLiteral("Table Properties..."));
+                if (tableMade || insert == clicks.end() || properties == clicks.end()) return clicks;
+                tableMade = true;
+                const Click inATable{properties->first, [window, insert = insert->second, properties = properties->second, this] {
+                                         takingItsDefaults(insert);
+                                         properties();
+                                         promptStandIn.answers.enqueue(No);
+                                         window->close();
+                                         EXPECT_TRUE(promptStandIn.answers.isEmpty()) << "the window left without asking to save";
+                                     }};
+                clicks.erase(properties);
+                clicks.append(inATable);
+                return clicks;
             };
-            QWidget* screen = openScreen();
-            ASSERT_NE(screen, nullptr) << tool.toStdString();
-            QList<Click> clicks;
-            for (const QString& command : commands)
-                clicks.append({command, [&mdi, command] { mdi->HandleToolClick(command); }});
-            // The tool bar's own window, the same over every screen.
-            if (tool == QLatin1String("btnHome")) clicks.append({QStringLiteral("btnAbout"), [&mdi] { mdi->HandleToolClick(QStringLiteral("btnAbout")); }});
-            clicks << buttonsAndLinks([&screen] { return screen; }) << cellButtons([&screen] { return screen; });
-            // What a click opens, and inside it, in the classes' list given.
-            QList<std::pair<QString, QStringList>> inside;
-            const auto opens = [&](const std::function<void()>& click, QStringList& classes) {
-                inside.clear();
-                const QStringList lines = dialogsOpenedBy(click, promptStandIn, classes, nullptr, openersAndATable, &inside);
-                // A command may have left the screen: the next starts from it again.
-                if (mdi->activeScreen() != screen) screen = openScreen();
-                return lines;
-            };
-            const auto keep = [&](const QString& name, const QStringList& lines) {
-                check(tool + QLatin1Char('-') + name, lines);
-                for (const auto& [within, linesWithin] : inside) check(tool + QLatin1Char('-') + name + QLatin1Char('-') + within, linesWithin);
-            };
-            const auto walk = [&](const QString& name, const std::function<void()>& click) {
-                const QStringList lines = opens(click, opened);
-                if (!lines.isEmpty()) keep(name, lines);
-                return !lines.isEmpty();
-            };
-            // A click that opened a window, on each other row of the screen's short lists (its
-            // items, not its names): kept where it opens a kind of window it did not.
-            const auto onOtherRows = [&](const QString& name, const std::function<void()>& click, const QStringList& classesBefore) {
-                QStringList kinds = opened.mid(classesBefore.size());
-                for (QListWidget* list : screen->findChildren<QListWidget*>()) {
-                    if (!list->isVisibleTo(screen) || list->count() > 20) continue;
-                    const QPointer<QListWidget> rows(list);
-                    const int current = list->currentRow();
-                    for (int row = 0; rows && row < rows->count(); ++row) {
-                        if (row == current) continue;
-                        rows->setCurrentRow(row);
-                        settle();
-                        QStringList classes;
-                        const QStringList lines = opens(click, classes);
-                        if (!rows) break;
-                        const bool another = std::any_of(classes.cbegin(), classes.cend(), [&](const QString& c) { return !kinds.contains(c); });
-                        if (!another) continue;
-                        kinds << classes;
-                        opened << classes;
-                        keep(name + QStringLiteral(", ") + rows->item(row)->text(), lines);
-                    }
-                    if (rows) {
-                        rows->setCurrentRow(current);
-                        settle();
-                    }
-                }
-            };
-            QList<Click> openedNothing;
-            for (const auto& [name, click] : clicks) {
-                const QStringList classesBefore = opened;
-                if (!walk(name, click)) openedNothing.append({name, click});
-                else onOtherRows(name, click, classesBefore);
-            }
-            for (const auto& [name, click] : openedNothing) {
-                const QList<Mode> modes = kindsOf(screen);
-                QWidget* const modesOn = screen;
-                bool done = false;
-                for (const Mode& mode : modes) {
-                    // Opened again, the screen is as it opens, with controls of its own.
-                    if (screen != modesOn) break;
-                    if (!mode.name.isEmpty() && done) continue;
-                    mode.put();
+            ASSERT_NO_FATAL_FAILURE(showAt(*mdi, size));
+            for (const QString& tool : tools) {
+                const auto openScreen = [&] {
+                    if (tool == QLatin1String("btnHome")) mdi->HandleToolClick(tool);
+                    else mdi->ClickSlider(tool);
                     settle();
-                    if (mode.name.isEmpty()) continue;
-                    const QString inMode = name + QStringLiteral(" in ") + mode.name.mid(mode.name.indexOf(QStringLiteral(": ")) + 2);
+                    return mdi->activeScreen();
+                };
+                QWidget* screen = openScreen();
+                ASSERT_NE(screen, nullptr) << tool.toStdString();
+                QList<Click> clicks;
+                for (const QString& command : commands)
+                    clicks.append({command, [&mdi, command] { mdi->HandleToolClick(command); }});
+                // The tool bar's own window, the same over every screen.
+                if (tool == QLatin1String("btnHome")) clicks.append({QStringLiteral("btnAbout"), [&mdi] { mdi->HandleToolClick(QStringLiteral("btnAbout")); }});
+                clicks << buttonsAndLinks([&screen] { return screen; }) << cellButtons([&screen] { return screen; });
+                // What a click opens, and inside it, in the classes' list given.
+                QList<std::pair<QString, QStringList>> inside;
+                const auto opens = [&](const std::function<void()>& click, QStringList& classes) {
+                    inside.clear();
+                    const QStringList lines = dialogsOpenedBy(click, promptStandIn, classes, nullptr, openersAndATable, &inside);
+                    // A command may have left the screen: the next starts from it again.
+                    if (mdi->activeScreen() != screen) screen = openScreen();
+                    return lines;
+                };
+                const auto keep = [&](const QString& name, const QStringList& lines) {
+                    check(tool + QLatin1Char('-') + name, lines);
+                    for (const auto& [within, linesWithin] : inside) check(tool + QLatin1Char('-') + name + QLatin1Char('-') + within, linesWithin);
+                };
+                const auto walk = [&](const QString& name, const std::function<void()>& click) {
+                    const QStringList lines = opens(click, opened);
+                    if (!lines.isEmpty()) keep(name, lines);
+                    return !lines.isEmpty();
+                };
+                // A click that opened a window, on each other row of the screen's short lists (its
+                // items, not its names): kept where it opens a kind of window it did not.
+                const auto onOtherRows = [&](const QString& name, const std::function<void()>& click, const QStringList& classesBefore) {
+                    QStringList kinds = opened.mid(classesBefore.size());
+                    for (QListWidget* list : screen->findChildren<QListWidget*>()) {
+                        if (!list->isVisibleTo(screen) || list->count() > 20) continue;
+                        const QPointer<QListWidget> rows(list);
+                        const int current = list->currentRow();
+                        for (int row = 0; rows && row < rows->count(); ++row) {
+                            if (row == current) continue;
+                            rows->setCurrentRow(row);
+                            settle();
+                            QStringList classes;
+                            const QStringList lines = opens(click, classes);
+                            if (!rows) break;
+                            const bool another = std::any_of(classes.cbegin(), classes.cend(), [&](const QString& c) { return !kinds.contains(c); });
+                            if (!another) continue;
+                            kinds << classes;
+                            opened << classes;
+                            keep(name + QStringLiteral(", ") + rows->item(row)->text(), lines);
+                        }
+                        if (rows) {
+                            rows->setCurrentRow(current);
+                            settle();
+                        }
+                    }
+                };
+                QList<Click> openedNothing;
+                for (const auto& [name, click] : clicks) {
                     const QStringList classesBefore = opened;
-                    done = walk(inMode, click);
-                    if (done && screen == modesOn) onOtherRows(inMode, click, classesBefore);
+                    if (!walk(name, click)) openedNothing.append({name, click});
+                    else onOtherRows(name, click, classesBefore);
+                }
+                for (const auto& [name, click] : openedNothing) {
+                    const QList<Mode> modes = kindsOf(screen);
+                    QWidget* const modesOn = screen;
+                    bool done = false;
+                    for (const Mode& mode : modes) {
+                        // Opened again, the screen is as it opens, with controls of its own.
+                        if (screen != modesOn) break;
+                        if (!mode.name.isEmpty() && done) continue;
+                        mode.put();
+                        settle();
+                        if (mode.name.isEmpty()) continue;
+                        const QString inMode = name + QStringLiteral(" in ") + mode.name.mid(mode.name.indexOf(QStringLiteral(": ")) + 2);
+                        const QStringList classesBefore = opened;
+                        done = walk(inMode, click);
+                        if (done && screen == modesOn) onOtherRows(inMode, click, classesBefore);
+                    }
                 }
             }
+            mdi.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        mdi.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QStringList found;
     for (const QString& dialog : dialogClasses())
