@@ -507,8 +507,10 @@ TEST_F(ReferenceScreens, EveryDialogAScreenOpens)
     for (const char* localeName : {"C", "de_DE"}) {
         const DefaultLocale locale{QLocale(QLatin1String(localeName))};
         const PaperLocale desktopPaper{QLatin1String(localeName)};   // the C library's paper of that desktop too
-        ASSERT_NO_FATAL_FAILURE(startOnThisDesktop());
         for (const QSize size : kWindowSizes) {
+            // Each size on the database as generated: what a walk chooses as it goes (a label
+            // stock among others) would show in the next.
+            ASSERT_NO_FATAL_FAILURE(startOnThisDesktop());
             const QString world = worldOf(size, localeName);
             const auto check = [&](const QString& name, QStringList lines) {
                 lines.replaceInStrings(QDir::toNativeSeparators(dataFolder()), QStringLiteral("<data folder>"));
