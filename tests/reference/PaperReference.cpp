@@ -1,6 +1,7 @@
 #include "CDBConnection.h"
 #include "DefaultLocale.h"
 #include "DefaultPrinter.h"
+#include "ImportRun.h"
 #include "NewParty.h"
 #include "OccasionStore.h"
 #include "PaperStore.h"
@@ -84,8 +85,29 @@ QString paperText(const CDocument& paper)
         .arg(paper.Orientation() == 2 ? QStringLiteral("landscape") : QStringLiteral("portrait"));
 }
 
+// What the import utility left for the program's first start.
+struct Imported {
+    bool done = false;
+    QString words; // the households the database then holds, or why the import stopped
+};
+
 class ReferencePaper : public TavrinTest {
 protected:
+    // `database` copied into `folder` and given the households of an older program's `source`
+    // by the import utility, as its users bring them before the program's first start.
+    Imported importInto(const QTemporaryDir& folder, const QString& database, const QString& source, const SourceLayout& layout)
+    {
+        const QString file = folder.filePath(QLatin1String(CDBConnection::kDatabaseFileName));
+        if (!QFile::copy(database, file)) return {false, QStringLiteral("the database could not be copied")};
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        context().setAppDataPath(folder.path());
+        if (!ImportRun().run(source, layout)) return {false, QStringLiteral("the import does not complete: ") + promptStandIn.lastText()};
+        CDBConnection cnn(folder.path());
+        const QString households = cnn.scalar(QStringLiteral("SELECT count(*) FROM GroupIDs")).toString();
+        cnn.Close();
+        return {true, QStringLiteral("households after the import: ") + households};
+    }
+
     // What the user meets on the desktop, from the program's first start on `database`: each
     // shipped template and a new party's items as the designer shows their page, the party's
     // envelopes as Page Setup shows them, a new card occasion's envelopes and labels, and a label
@@ -163,11 +185,34 @@ protected:
 TEST_F(ReferencePaper, NewThingsOnEachDesktop)
 {
     ReferenceKind paper(QStringLiteral("paper"));
-    // The database shipped today, and the one the build before shipped, as its users have it.
-    const std::pair<const char*, QString> databases[] = {
-        {"new", QStringLiteral(TAVRIN_SHIPPED_DB)},
-        {"older", QStringLiteral(TAVRIN_REFERENCE_DIR "/corpus/TavrinDB-5b46d53.db")}};
-    for (const auto& [age, database] : databases)
+    // The database shipped today, the one the build before shipped, as its users have it, and
+    // today's given the households of each older program's file the import utility reads.
+    struct PaperDatabase {
+        const char* age;
+        QString file;
+        QString source; // the older program's file imported first, if any
+        SourceLayout layout;
+    };
+    const QString shipped = QStringLiteral(TAVRIN_SHIPPED_DB);
+    const QString oldFiles = QStringLiteral(TAVRIN_REFERENCE_CORPUS "/old-databases/");
+    const PaperDatabase databases[] = {
+        {"new", shipped, {}, {}},
+        {"older", QStringLiteral(TAVRIN_REFERENCE_DIR "/corpus/TavrinDB-5b46d53.db"), {}, {}},
+        {"imported-layout1", shipped, oldFiles + QStringLiteral("layout1.mdb"), SourceLayout::derivingGuestOf()},
+        {"imported-layout1-jet3", shipped, oldFiles + QStringLiteral("layout1-jet3.mdb"), SourceLayout::derivingGuestOf()},
+        {"imported-layout2", shipped, oldFiles + QStringLiteral("layout2.mdb"), SourceLayout::copyingGuestOf()}};
+    for (const auto& [age, file, source, layout] : databases) {
+        // The import writes households and reads no paper or printer, so one import of each file
+        // (on the first desktop) serves every desktop's first start; were it to set paper, the
+        // other desktops would show it. It forks a child per table, costly in a process this size.
+        QTemporaryDir importFolder;
+        QString database = file;
+        Imported import;
+        if (!source.isEmpty()) {
+            const DesktopEnvironment environment(kDesktops[0]);
+            import = importInto(importFolder, file, source, layout);
+            database = importFolder.filePath(QLatin1String(CDBConnection::kDatabaseFileName));
+        }
         for (const PaperDesktopLocale& desktop : kDesktops)
             for (const char* printer : {"", "TavrinPDF", "TavrinTrays"}) {
                 const DesktopEnvironment environment(desktop);
@@ -176,8 +221,12 @@ TEST_F(ReferencePaper, NewThingsOnEachDesktop)
                 if (*desktop.paper) name += QStringLiteral("-paper-") + QLatin1String(desktop.paper);
                 if (*desktop.measurement) name += QStringLiteral("-measure-") + QLatin1String(desktop.measurement);
                 name += QLatin1Char('-') + (*printer ? QLatin1String(printer) : QLatin1String("NoPrinter"));
-                paper.check(name, paperMet(database));
+                QStringList lines;
+                if (!source.isEmpty()) lines << import.words;
+                if (source.isEmpty() || import.done) lines << paperMet(database);
+                paper.check(name, lines);
             }
+    }
     paper.finish();
 }
 
