@@ -1,4 +1,5 @@
 #include "HtmlPictures.h"
+#include "RichDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

@@ -1,5 +1,4 @@
 #pragma once
-#include "RichDocument.h"
 
 #include <QString>
 #include <QTextDocument>

@@ -81,31 +81,6 @@ void narrowColumns(QTextTable& table, QList<qint64> widths, qint64 target)
     setFixedWidths(table, widths);
 }
 
-void narrowSparingWords(QTextTable& table, QList<qint64> widths, qint64 target);
-
-// Columns reaching past `reach` twips narrowed into `room`, less what the table's frame takes;
-// with `sparingWords`, first those with room beyond their words.
-void fitColumns(QTextTable& table, int reach, int room, bool sparingWords = false)
-{
-    const QList<qint64> widths = fixedWidths(table);
-    if (std::accumulate(widths.begin(), widths.end(), qint64(0)) <= reach)
-        return;
-    // Its frame takes room too: its rules, margins, the spacing round its cells and their own
-    // rules beside their text.
-    const QTextTableFormat format = table.format();
-    qreal frame = 2 * format.border() + format.leftMargin() + format.rightMargin() +
-                  (table.columns() + 1) * std::max<qreal>(0, format.cellSpacing());
-    for (int c = 0; c < table.columns() && table.rows() > 0; ++c) {
-        const QTextTableCellFormat cell = table.cellAt(0, c).format().toTableCellFormat();
-        frame += cell.leftBorder() + cell.rightBorder();
-    }
-    const qint64 target = std::max(room - RichDocument::twips(frame), kNarrowestColumn);
-    if (sparingWords)
-        narrowSparingWords(table, widths, target);
-    else
-        narrowColumns(table, widths, target);
-}
-
 // The width of the cell of `table` at `position` (its columns), and the room for its text
 // (less its padding and rules), in twips; -1 where its columns have no fixed width.
 std::pair<int, int> roomInCell(const QTextTable& table, int position)
@@ -216,6 +191,29 @@ void narrowSparingWords(QTextTable& table, QList<qint64> widths, qint64 target)
         setFixedWidths(table, widths);
     }
     narrowColumns(table, widths, target);
+}
+
+// Columns reaching past `reach` twips narrowed into `room`, less what the table's frame takes;
+// with `sparingWords`, first those with room beyond their words.
+void fitColumns(QTextTable& table, int reach, int room, bool sparingWords = false)
+{
+    const QList<qint64> widths = fixedWidths(table);
+    if (std::accumulate(widths.begin(), widths.end(), qint64(0)) <= reach)
+        return;
+    // Its frame takes room too: its rules, margins, the spacing round its cells and their own
+    // rules beside their text.
+    const QTextTableFormat format = table.format();
+    qreal frame = 2 * format.border() + format.leftMargin() + format.rightMargin() +
+                  (table.columns() + 1) * std::max<qreal>(0, format.cellSpacing());
+    for (int c = 0; c < table.columns() && table.rows() > 0; ++c) {
+        const QTextTableCellFormat cell = table.cellAt(0, c).format().toTableCellFormat();
+        frame += cell.leftBorder() + cell.rightBorder();
+    }
+    const qint64 target = std::max(room - RichDocument::twips(frame), kNarrowestColumn);
+    if (sparingWords)
+        narrowSparingWords(table, widths, target);
+    else
+        narrowColumns(table, widths, target);
 }
 
 // Each of `columns` columns' share of `room` twips, less what the rules between them take
