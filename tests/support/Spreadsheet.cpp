@@ -75,12 +75,93 @@ QString spreadsheetPrintedText(const QString& xlsxFile)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QByteArray spreadsheetSheetXml(const QString& xlsxFile)
+namespace {
+QByteArray partOf(const QString& xlsxFile, const QString& part)
 {
     QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsxFile, QStringLiteral("xl/worksheets/sheet1.xml")});
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsxFile, part});
     p.waitForFinished(30000);
     return p.readAllStandardOutput();
+}
+
+// The codes of the number formats built into every spreadsheet program that a file names by
+// number only.
+QString builtInFormat(int id)
+{
+    static const QMap<int, QString> codes = {
+        {0, QStringLiteral("General")},     {1, QStringLiteral("0")},          {2, QStringLiteral("0.00")},
+        {3, QStringLiteral("#,##0")},       {4, QStringLiteral("#,##0.00")},   {9, QStringLiteral("0%")},
+        {10, QStringLiteral("0.00%")},      {14, QStringLiteral("m/d/yy")},    {15, QStringLiteral("d-mmm-yy")},
+        {18, QStringLiteral("h:mm AM/PM")}, {20, QStringLiteral("h:mm")},      {22, QStringLiteral("m/d/yy h:mm")},
+        {49, QStringLiteral("@")}};
+    return codes.value(id, QStringLiteral("built-in %1").arg(id));
+}
+} // namespace
+
+QByteArray spreadsheetSheetXml(const QString& xlsxFile)
+{
+    return partOf(xlsxFile, QStringLiteral("xl/worksheets/sheet1.xml"));
+}
+
+QList<ShownSheetCell> spreadsheetShownCells(const QString& xlsxFile)
+{
+    // The shared texts, each the runs of one <si> joined.
+    QStringList shared;
+    {
+        QXmlStreamReader xml(partOf(xlsxFile, QStringLiteral("xl/sharedStrings.xml")));
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == QLatin1String("si")) shared << QString();
+            else if (xml.name() == QLatin1String("t") && !shared.isEmpty()) shared.last() += xml.readElementText();
+        }
+    }
+    // Each cell style's number format.
+    QStringList styleFormats;
+    {
+        QMap<int, QString> custom;
+        QXmlStreamReader xml(partOf(xlsxFile, QStringLiteral("xl/styles.xml")));
+        bool cellStyles = false;
+        while (!xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs")) cellStyles = false;
+            if (token != QXmlStreamReader::StartElement) continue;
+            const auto attribute = [&xml](const char* name) { return xml.attributes().value(QLatin1String(name)).toString(); };
+            if (xml.name() == QLatin1String("numFmt")) custom[attribute("numFmtId").toInt()] = attribute("formatCode");
+            else if (xml.name() == QLatin1String("cellXfs")) cellStyles = true;
+            else if (cellStyles && xml.name() == QLatin1String("xf")) {
+                const int id = attribute("numFmtId").toInt();
+                styleFormats << custom.value(id, builtInFormat(id));
+            }
+        }
+    }
+    QList<ShownSheetCell> cells;
+    QXmlStreamReader xml(spreadsheetSheetXml(xlsxFile));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const auto attribute = [&xml](const char* name) { return xml.attributes().value(QLatin1String(name)).toString(); };
+        if (xml.name() == QLatin1String("c")) {
+            const QString type = attribute("t");
+            cells << ShownSheetCell{attribute("r"), type.isEmpty() ? QStringLiteral("n") : type,
+                                    styleFormats.value(attribute("s").toInt(), QStringLiteral("General")), QString()};
+        } else if ((xml.name() == QLatin1String("v") || xml.name() == QLatin1String("t")) && !cells.isEmpty()) {
+            const QString value = xml.readElementText();
+            cells.last().text = cells.last().type == QLatin1String("s") ? shared.value(value.toInt()) : value;
+        }
+    }
+    return cells;
+}
+
+QStringList spreadsheetColumnWidths(const QString& xlsxFile)
+{
+    QStringList widths;
+    QXmlStreamReader xml(spreadsheetSheetXml(xlsxFile));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("col")) continue;
+        const auto number = [&xml](const char* name) { return xml.attributes().value(QLatin1String(name)).toInt(); };
+        const QString first = cellName(0, number("min") - 1).chopped(1), last = cellName(0, number("max") - 1).chopped(1);
+        widths << QStringLiteral("%1:%2 %3").arg(first, last, xml.attributes().value(QLatin1String("width")).toString());
+    }
+    return widths;
 }
 
 QMap<QString, SheetCell> spreadsheetCells(const QString& xlsxFile)

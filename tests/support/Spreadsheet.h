@@ -26,6 +26,17 @@ QByteArray spreadsheetSheetXml(const QString& xlsxFile);
 // Every stored cell of the first sheet by reference ("B3").
 QMap<QString, SheetCell> spreadsheetCells(const QString& xlsxFile);
 
+// A stored cell of the first sheet as a spreadsheet program takes it in: its reference, its type
+// (as SheetCell's), its number format's code ("General" where the cell has none) and its value,
+// a shared text given as its text.
+struct ShownSheetCell {
+    QString reference, type, format, text;
+};
+// Every stored cell of the first sheet, in the order the sheet stores them (row by row).
+QList<ShownSheetCell> spreadsheetShownCells(const QString& xlsxFile);
+// The first sheet's column widths as stored, one "B:C 12.5" a range of columns.
+QStringList spreadsheetColumnWidths(const QString& xlsxFile);
+
 // A cell reference from zero-based row and column ("A1" is 0, 0).
 QString cellName(int row, int column);
 
