@@ -101,7 +101,12 @@ QString lineDifferences(const QStringList& kept, const QStringList& now, int hun
         int keptLine = 0;
         for (size_t s = 0; s < from; ++s)
             if (steps[s].edit != Edit::Added) ++keptLine;
-        out << QStringLiteral("@@ line %1 @@").arg(keptLine + 1);
+        // The hunk names the stage it is in, as `diff -p` names a function: the last heading
+        // ("== ...") of the kept lines at or above its first line.
+        QString stage;
+        for (int i = std::min(keptLine, int(kept.size()) - 1); i >= 0 && stage.isEmpty(); --i)
+            if (kept[i].startsWith(QLatin1String("== "))) stage = QLatin1Char(' ') + kept[i];
+        out << QStringLiteral("@@ line %1 @@").arg(keptLine + 1) + stage;
         for (size_t s = from; s < to; ++s) {
             switch (steps[s].edit) {
             case Edit::Same: out << QStringLiteral(" ") + kept[steps[s].line]; break;
@@ -145,13 +150,16 @@ void ReferenceKind::check(const QString& caseName, const QStringList& lines)
     bool found = false;
     const QStringList kept = readLines(path, &found);
     if (!found) {
+        differing_ << caseName;
         ADD_FAILURE() << kind_.toStdString() << "/" << caseName.toStdString() << ": no output kept (scripts/bless writes it)";
         return;
     }
-    if (kept != lines)
+    if (kept != lines) {
+        differing_ << caseName;
         ADD_FAILURE() << kind_.toStdString() << "/" << caseName.toStdString() << " differs from "
                       << QDir(QStringLiteral(TAVRIN_REFERENCE_DIR)).relativeFilePath(path).toStdString() << " (- kept, + now):\n"
                       << lineDifferences(kept, lines).toStdString();
+    }
 }
 
 void ReferenceKind::finish()
@@ -164,6 +172,15 @@ void ReferenceKind::finish()
         else
             ADD_FAILURE() << kind_.toStdString() << "/" << file.toStdString() << " is kept but its case no longer runs";
     }
+    if (differing_.isEmpty()) return;
+    const int named = 5;
+    QString summary = QStringLiteral("%1: %2 of %3 cases differ: %4")
+                          .arg(kind_)
+                          .arg(differing_.size())
+                          .arg(seen_.size())
+                          .arg(differing_.mid(0, named).join(QStringLiteral(", ")));
+    if (differing_.size() > named) summary += QStringLiteral(", ...");
+    ADD_FAILURE() << summary.toStdString();
 }
 
 } // namespace tavrin::test

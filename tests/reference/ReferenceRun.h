@@ -18,17 +18,20 @@ public:
     // A failure names the case and shows the first lines that differ.
     void check(const QString& caseName, const QStringList& lines);
     // After the last case: a kept file whose case no longer runs fails too (or, when writing,
-    // is removed).
+    // is removed), and a kind with cases that differ ends on one line that counts them and
+    // names the first few.
     void finish();
 
 private:
     QString kind_, folder_;
     bool writing_ = false;
     QSet<QString> seen_;
+    QStringList differing_;
 };
 
 // The lines that differ between what was kept and what came now, in the unified form: hunks
-// of "-" (kept) and "+" (now) lines with a line of context, at most `hunks` of them.
+// of "-" (kept) and "+" (now) lines with a line of context, at most `hunks` of them. Each hunk's
+// header names the stage it falls in: the last kept line at or above it that starts "== ".
 QString lineDifferences(const QStringList& kept, const QStringList& now, int hunks = 4);
 
 // A length in points to the nearest half point, as the outputs write it ("12", "12.5", "-3").
