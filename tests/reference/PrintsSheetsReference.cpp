@@ -34,17 +34,6 @@ using namespace tavrin::test;
 
 namespace {
 
-// The scheduler's printers and their paper; a job handed over is taken, not queued, so the run
-// needs no turn of the shared queue.
-class TakingPrinting final : public ForwardingPrinting {
-public:
-    using ForwardingPrinting::ForwardingPrinting;
-    int submitPdf(const QString&, const QString&, const PrintJobOptions&, QString*) override { return ++jobs_; }
-
-private:
-    int jobs_ = 0;
-};
-
 // Sheets printed from the label and envelope screens over a generated database, on the A4
 // queue as the default printer: each as the queue is given it.
 class ReferenceSheets : public TavrinTest {

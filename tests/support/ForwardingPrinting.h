@@ -25,4 +25,15 @@ protected:
     Printing& real_;
 };
 
+// The scheduler's printers and their paper; a job handed over is taken, not queued, so a run
+// needs no turn of the shared queue (KeepingPrinting over it keeps the document given).
+class TakingPrinting final : public ForwardingPrinting {
+public:
+    using ForwardingPrinting::ForwardingPrinting;
+    int submitPdf(const QString&, const QString&, const PrintJobOptions&, QString*) override { return ++jobs_; }
+
+private:
+    int jobs_ = 0;
+};
+
 } // namespace tavrin::test

@@ -14,14 +14,14 @@ namespace tavrin::test {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 // CTest ends a test program that outlasts its TIMEOUT without a word: the waits end this much
 // earlier, so that the test can still tell what it waited for and finish.
 constexpr std::chrono::seconds kTestTimeout{TAVRIN_TEST_TIMEOUT};
 constexpr std::chrono::seconds kTimeToTell{20};
 // Taken as the program starts, where CTest starts counting.
-const Clock::time_point kProgramStart = Clock::now();
+const SteadyClock::time_point kProgramStart = SteadyClock::now();
 
 bool startedByCTest()
 {
@@ -31,7 +31,7 @@ bool startedByCTest()
 
 // When a wait begun at `start` gives up: shortly before CTest would end the program; run by
 // hand, when as long has passed since `start`.
-Clock::time_point giveUpAt(Clock::time_point start)
+SteadyClock::time_point giveUpAt(SteadyClock::time_point start)
 {
     static const bool byCTest = startedByCTest();
     return (byCTest ? kProgramStart : start) + kTestTimeout - kTimeToTell;
@@ -74,7 +74,7 @@ QString pendingJobs() { return outputOf(QStringLiteral("lpstat"), {QStringLitera
 PdfQueueTurn::PdfQueueTurn() : lock_(QDir::temp().filePath(QStringLiteral("tavrin-pdf-queue.lock")))
 {
     lock_.setStaleLockTime(0);   // only a dead holder's lock is taken over
-    const Clock::time_point asked = Clock::now();
+    const SteadyClock::time_point asked = SteadyClock::now();
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUpAt(asked) - asked);
     held_ = left.count() > 0 && lock_.tryLock(left);
     began_ = QDateTime::currentDateTime();
@@ -109,8 +109,8 @@ QList<PdfQueueTurn::Landed> PdfQueueTurn::wholeFilesSinceTurnBegan(const QString
 
 PdfQueueTurn::Landed PdfQueueTurn::waitForJob(const QString& pattern) const
 {
-    const Clock::time_point start = Clock::now();
-    while (held_ && Clock::now() < giveUpAt(start)) {
+    const SteadyClock::time_point start = SteadyClock::now();
+    while (held_ && SteadyClock::now() < giveUpAt(start)) {
         if (QList<Landed> whole = wholeFilesSinceTurnBegan(pattern); !whole.isEmpty()) {
             Landed landed = whole.last();
             landed.path = takenOut(landed.path);
@@ -124,10 +124,10 @@ PdfQueueTurn::Landed PdfQueueTurn::waitForJob(const QString& pattern) const
 
 QStringList PdfQueueTurn::waitForFiles(int count) const
 {
-    const Clock::time_point start = Clock::now();
+    const SteadyClock::time_point start = SteadyClock::now();
     QStringList whole;
     int quiet = 0;   // looks in a row with nothing new and no job left
-    while (held_ && Clock::now() < giveUpAt(start)) {
+    while (held_ && SteadyClock::now() < giveUpAt(start)) {
         QThread::msleep(300);
         QStringList now;
         for (const Landed& file : wholeFilesSinceTurnBegan(QStringLiteral("*.pdf")))
@@ -148,8 +148,8 @@ void PdfQueueTurn::giveUp(const QString& waitedFor, std::chrono::steady_clock::t
         if (file.lastModified() >= began_)
             come << file.fileName();
     const QString jobs = pendingJobs();
-    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start);
-    const auto ran = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - kProgramStart);
+    const auto waited = std::chrono::duration_cast<std::chrono::seconds>(SteadyClock::now() - start);
+    const auto ran = std::chrono::duration_cast<std::chrono::seconds>(SteadyClock::now() - kProgramStart);
     ADD_FAILURE() << "Gave up waiting for " << waitedFor.toStdString() << " after " << waited.count()
                   << " s; the test program has run " << ran.count() << " s, CTest gives it " << kTestTimeout.count()
                   << " s.\nThe queues hold (lpstat -o): "
