@@ -108,8 +108,8 @@ protected:
         ASSERT_EQ(grid.currentRow(), row) << reportAt(row).toStdString();
     }
 
-    // Every prompt and sort box set otherwise than the screen starts: the party with the most
-    // households invited, each other list's first value, the year's first and last days, and
+    // Every prompt and sort box set otherwise than the screen starts: of the other parties, the
+    // one with the most households invited, each other list's first value, the year's first and last days, and
     // the sorts offered in reverse order. False when the report has nothing to set.
     bool chooseOtherwise()
     {
@@ -120,11 +120,16 @@ protected:
             if (list->isVisibleTo(&screen) && list->count() > 0) {
                 int index = list->findText(QStringLiteral("*")) == 0 ? 1 : 0;
                 if (screen.lblReport[k]->text() == kPartyNameCaption) {
-                    const QVariant mostInvited = db().scalar(QStringLiteral(
-                        "SELECT p.PartyID FROM Parties p ORDER BY (SELECT count(DISTINCT d.PartyGroupID) FROM PartyDetails d "
-                        "WHERE d.PartyID = p.PartyID) DESC, p.PartyID"));
-                    for (int i = 0; i < list->count(); ++i)
-                        if (list->itemText(i) != QLatin1String("*") && list->itemData(i) == mostInvited) index = i;
+                    // Of the parties listed, not the one shown, the one with the most households.
+                    qlonglong most = -1;
+                    for (int i = 0; i < list->count(); ++i) {
+                        if (list->itemText(i) == QLatin1String("*") || i == list->currentIndex()) continue;
+                        const qlonglong invited = db().scalar(QStringLiteral("SELECT count(DISTINCT PartyGroupID) FROM PartyDetails "
+                                                                             "WHERE PartyID = ?"),
+                                                              {list->itemData(i)})
+                                                      .toLongLong();
+                        if (invited > most) most = invited, index = i;
+                    }
                 }
                 if (index < list->count()) {
                     selectAsUser(list, index);

@@ -20,9 +20,9 @@ QString textOf(const PageItem& it)
     if (it.kind == PageItem::Kind::Text && !it.lines.isEmpty()) {
         QStringList lines;
         for (const TextLine& l : it.lines) lines << l.text;
-        return lines.join(QLatin1Char('\n'));
+        return withoutEndingBreaks(lines.join(QLatin1Char('\n')));
     }
-    return QString(itemText(it)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return withoutEndingBreaks(QString(itemText(it)).replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 
 } // namespace

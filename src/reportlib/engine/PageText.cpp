@@ -15,9 +15,15 @@ QString itemText(const PageItem& item)
     }
 }
 
+QString withoutEndingBreaks(QString text)
+{
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+    return text;
+}
+
 QString exportedText(const PageItem& item)
 {
-    if (item.kind != PageItem::Kind::CheckBox) return itemText(item);
+    if (item.kind != PageItem::Kind::CheckBox) return withoutEndingBreaks(itemText(item));
     const QString mark = item.checked ? QStringLiteral("\u2611") : QStringLiteral("\u2610");
     return item.text.isEmpty() ? mark : mark + QLatin1Char(' ') + item.text;
 }

@@ -79,7 +79,7 @@ int shownCharacters(const PageItem& it, int part)
 {
     if (it.kind == PageItem::Kind::CheckBox && part == 0) return 5;
     int widest = 0;
-    for (const QString& line : textLines(itemText(it))) widest = qMax(widest, int(line.trimmed().size()));
+    for (const QString& line : textLines(withoutEndingBreaks(itemText(it)))) widest = qMax(widest, int(line.trimmed().size()));
     return widest;
 }
 
@@ -150,7 +150,7 @@ void exportXlsx(const QList<ReportPage>& pages, const QString& fileName)
                 } else if (it->cellValue.isValid()) {
                     worksheet_write_number(sheet, r, c, it->cellValue.toDouble(), formatFor(it->cellFormat));
                 } else {
-                    const QStringList lines = textLines(itemText(*it));
+                    const QStringList lines = textLines(withoutEndingBreaks(itemText(*it)));
                     const QByteArray text = lines.join(QLatin1Char('\n')).toUtf8();
                     rowLines = qMax(rowLines, lines.size());
                     if (!text.isEmpty()) worksheet_write_string(sheet, r, c, text.constData(), lines.size() > 1 ? wrapped : nullptr);
