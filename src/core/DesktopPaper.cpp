@@ -116,9 +116,50 @@ void setPages(CDBConnection& cnn, const Paper& paper, const QString& table, cons
     QVariantList bound{qlonglong(paper.code), double(paper.width), double(paper.height), paper.units};
     bound.append(values);
     cnn.execute(QStringLiteral("UPDATE %1 SET PaperSize = ?, Width = ?, Height = ?, UnitsOfMeasure = ?, "
-                               "Orientation = CASE Orientation WHEN 0 THEN 1 ELSE Orientation END WHERE %2")
+                               "Orientation = CASE Orientation WHEN 0 THEN 1 ELSE Orientation END "
+                               "WHERE MultiplePerPage = 0 AND (%2)")
                     .arg(table, where),
                 bound);
+}
+
+// Rows of `table` whose stock is on other paper move to the stock of the paper most like it: the
+// same maker and kind, the same count across and down where there is one, then the unit. One
+// whose maker has no stock on that paper keeps its own.
+void moveToStockOnPaper(CDBConnection& cnn, const Paper& paper, const QString& table, const QString& where,
+                        const QVariantList& values)
+{
+    QVariantList bound{qlonglong(paper.code), paper.units, qlonglong(paper.code)};
+    bound.append(values);
+    cnn.execute(QStringLiteral("UPDATE %1 SET LabelID = COALESCE((SELECT d.LabelID FROM LabelDefinitions s "
+                               "JOIN LabelDefinitions d ON d.ManufacturerID = s.ManufacturerID AND d.TentCard = s.TentCard "
+                               "WHERE s.LabelID = %1.LabelID AND d.PaperSize = ? "
+                               "ORDER BY (d.NumberAcross = s.NumberAcross AND d.NumberDown = s.NumberDown) DESC, "
+                               "d.UnitsOfMeasure = ? DESC, d.LabelID LIMIT 1), LabelID) "
+                               "WHERE LabelID NOT IN (SELECT LabelID FROM LabelDefinitions WHERE PaperSize = ?) AND (%2)")
+                    .arg(table, where),
+                bound);
+}
+
+// Pages printed several to a sheet move to a stock of the paper and take that stock's sheet,
+// unit and orientation, which Page Setup, the ruler and every print then read alike.
+void setStocks(CDBConnection& cnn, const Paper& paper, const QString& table, const QString& where, const QVariantList& values)
+{
+    const QString chosen = QStringLiteral("MultiplePerPage <> 0 AND (%1)").arg(where);
+    moveToStockOnPaper(cnn, paper, table, chosen, values);
+    cnn.execute(QStringLiteral("UPDATE %1 SET (PaperSize, Width, Height, UnitsOfMeasure, Orientation) = "
+                               "(SELECT d.PaperSize, d.Width, d.Height, d.UnitsOfMeasure, d.Orientation "
+                               "FROM LabelDefinitions d WHERE d.LabelID = %1.LabelID) "
+                               "WHERE LabelID IN (SELECT LabelID FROM LabelDefinitions) AND %2")
+                    .arg(table, chosen),
+                values);
+}
+
+void setPagesAndStocks(CDBConnection& cnn, const Paper& paper, const QString& table, const QString& where,
+                       const QVariantList& values)
+{
+    // The stocks first: their rows are picked by the page as it was.
+    setStocks(cnn, paper, table, where, values);
+    setPages(cnn, paper, table, where, values);
 }
 
 // The DL where the paper is an ISO size; elsewhere the shipped #10 stays, measured in the desktop's unit.
@@ -134,6 +175,7 @@ void setEnvelopes(CDBConnection& cnn, const Paper& paper, const QString& where, 
 }
 
 // As shipped, or added with the keys alone: no printer, the shipped size (or none) in inches.
+// A page printed several to a sheet was shipped on the Letter sheet of its stock.
 const QString kUntouchedPage = QStringLiteral(
     "COALESCE(PrinterName, '') = '' AND UnitsOfMeasure = 0 AND "
     "((PaperSize = 1 AND Width = 12240 AND Height = 15840) OR (PaperSize = 0 AND Width = 0 AND Height = 0))");
@@ -141,6 +183,35 @@ const QString kUntouchedPage = QStringLiteral(
 const QString kUntouchedEnvelope = QStringLiteral(
     "COALESCE(PrinterName, '') = '' AND UnitsOfMeasure = 0 AND ContentPosition = 0 AND ReturnAddressPosition = 0 AND "
     "((PaperSize = 256 AND Width = 13680 AND Height = 5940) OR (PaperSize = 0 AND Width = 0 AND Height = 0))");
+
+// The mark of a database whose rows still as shipped were settled as above. Earlier builds wrote
+// 1 both where they had settled the templates alone and where they had settled nothing.
+constexpr int kSettled = 2;
+
+// Writes the mark. A database that lost its one DBInfo row gets the row back, holding what its
+// readers took from the missing row (0 and the empty text), so the mark holds at the next start.
+void markSettled(CDBConnection& cnn)
+{
+    if (cnn.execute(QStringLiteral("UPDATE DBInfo SET ShippedPaperSet = ?"), {kSettled}) > 0) return;
+    QStringList columns, values;
+    QVariantList bound;
+    for (const QSqlRecord& column : cnn.select(QStringLiteral("PRAGMA table_info(DBInfo)"))) {
+        const QString name = column.value(QStringLiteral("name")).toString();
+        const bool required = column.value(QStringLiteral("notnull")).toInt() != 0 &&
+                              column.value(QStringLiteral("dflt_value")).isNull();
+        if (name == QLatin1String("ShippedPaperSet")) bound << kSettled;
+        else if (column.value(QStringLiteral("pk")).toInt() != 0) bound << 1;
+        else if (!required) continue;
+        else if (column.value(QStringLiteral("type")).toString().contains(QLatin1String("TEXT"), Qt::CaseInsensitive))
+            bound << QString(QLatin1String(""));
+        else bound << 0;
+        columns << QLatin1Char('"') + name + QLatin1Char('"');
+        values << QStringLiteral("?");
+    }
+    cnn.execute(QStringLiteral("INSERT INTO DBInfo (%1) VALUES (%2)")
+                    .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))),
+                bound);
+}
 
 } // namespace
 
@@ -155,7 +226,15 @@ Paper page()
 
 void startPages(CDBConnection& cnn, const QString& table, const QString& where, const QVariantList& values)
 {
-    setPages(cnn, page(), table, where, values);
+    setPagesAndStocks(cnn, page(), table, where, values);
+}
+
+void startItemsOfShippedTemplates(CDBConnection& cnn, const QString& where, const QVariantList& values)
+{
+    startPages(cnn, QStringLiteral("StationerySetup"),
+               QStringLiteral("(%1) AND TemplateID IN (SELECT TemplateID FROM StationeryTemplates WHERE %2)")
+                   .arg(where, kUntouchedPage),
+               values);
 }
 
 void startEnvelopes(CDBConnection& cnn, const QString& where, const QVariantList& values)
@@ -165,17 +244,7 @@ void startEnvelopes(CDBConnection& cnn, const QString& where, const QVariantList
 
 void startLabels(CDBConnection& cnn, const QString& where, const QVariantList& values)
 {
-    const qlonglong paper = page().code;
-    QVariantList bound{paper, paper};
-    bound.append(values);
-    cnn.execute(QStringLiteral(
-                    "UPDATE LabelSetup SET LabelID = COALESCE("
-                    "(SELECT d.LabelID FROM LabelDefinitions s JOIN LabelDefinitions d ON d.ManufacturerID = s.ManufacturerID "
-                    "AND d.TentCard = s.TentCard WHERE s.LabelID = LabelSetup.LabelID AND d.PaperSize = ? "
-                    "ORDER BY (d.NumberAcross = s.NumberAcross AND d.NumberDown = s.NumberDown) DESC, d.LabelID LIMIT 1), LabelID) "
-                    "WHERE LabelID NOT IN (SELECT LabelID FROM LabelDefinitions WHERE PaperSize = ?) AND (%1)")
-                    .arg(where),
-                bound);
+    moveToStockOnPaper(cnn, page(), QStringLiteral("LabelSetup"), where, values);
 }
 
 void settleShippedRows(CDBConnection& cnn)
@@ -186,12 +255,12 @@ void settleShippedRows(CDBConnection& cnn)
     Transaction tx(cnn);
     // A database made before the mark is settled at its first start here, as a new one is.
     if (!marked) cnn.execute(QStringLiteral("ALTER TABLE DBInfo ADD COLUMN ShippedPaperSet INTEGER NOT NULL DEFAULT 0"));
-    if (cnn.scalar(QStringLiteral("SELECT ShippedPaperSet FROM DBInfo")).toInt() != 0) return;
+    if (cnn.scalar(QStringLiteral("SELECT ShippedPaperSet FROM DBInfo")).toInt() >= kSettled) return;
     const Paper paper = page();
-    setPages(cnn, paper, QStringLiteral("StationeryTemplates"), kUntouchedPage, {});
-    setPages(cnn, paper, QStringLiteral("StationerySetup"), kUntouchedPage, {});
+    setPagesAndStocks(cnn, paper, QStringLiteral("StationeryTemplates"), kUntouchedPage, {});
+    setPagesAndStocks(cnn, paper, QStringLiteral("StationerySetup"), kUntouchedPage, {});
     setEnvelopes(cnn, paper, kUntouchedEnvelope, {});
-    cnn.execute(QStringLiteral("UPDATE DBInfo SET ShippedPaperSet = 1"));
+    markSettled(cnn);
     tx.commit();
 }
 

@@ -27,9 +27,13 @@ struct Paper {
 Paper page();
 
 // Rows just made start on the desktop's paper and in its unit: pages of StationerySetup or
-// StationeryTemplates (`where` picks them), and envelopes of EnvelopeSetup, which start as a
-// DL laid wide where the paper is an ISO size and stay the shipped #10 elsewhere, in the unit.
+// StationeryTemplates (`where` picks them), those printed several to a sheet on a stock of the
+// paper, in the stock's sheet and unit; and envelopes of EnvelopeSetup, which start as a DL laid
+// wide where the paper is an ISO size and stay the shipped #10 elsewhere, in the unit.
 void startPages(CDBConnection& cnn, const QString& table, const QString& where, const QVariantList& values);
+// Items just copied from their templates (`where` picks them) start on the desktop's paper when
+// their template is still as shipped; a template the user sized gives its items its own page.
+void startItemsOfShippedTemplates(CDBConnection& cnn, const QString& where, const QVariantList& values);
 void startEnvelopes(CDBConnection& cnn, const QString& where, const QVariantList& values);
 // Label sets of LabelSetup whose stock is on other paper start on the stock of the desktop's
 // paper most like it: the same maker and kind, the same count across and down where there is one.
@@ -38,7 +42,8 @@ void startLabels(CDBConnection& cnn, const QString& where, const QVariantList& v
 // The first start of a database on a desktop sets the rows no one set (no printer, the shipped
 // paper in inches, envelopes whose addresses were not placed by hand) on its paper and unit,
 // once: a new database's shipped templates, and an older database's templates, items and
-// envelopes, which earlier builds showed on the desktop's paper without storing it.
+// envelopes, which earlier builds showed on the desktop's paper without storing it, or marked
+// as set without setting them.
 void settleShippedRows(CDBConnection& cnn);
 
 } // namespace DesktopPaper

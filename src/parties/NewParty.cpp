@@ -43,12 +43,7 @@ void NewParty::seedStationery(CDBConnection& cnn, long partyId, long eventTypeId
         "WHERE (k.EventTypeID = ? AND t.\"Default\" <> 0) OR (k.EventTypeID = 0 AND t.\"Default\" = 0) "
         "ORDER BY t.TemplateID"),
         {qlonglong(partyId), qlonglong(eventTypeId)});
-    // A template no one set a printer and paper for gives its items the desktop's, as the party's
-    // envelopes get it; one the user set gives its own.
-    DesktopPaper::startPages(cnn, QStringLiteral("StationerySetup"),
-                             QStringLiteral("PartyID = ? AND TemplateID IN (SELECT TemplateID FROM StationeryTemplates "
-                                            "WHERE COALESCE(PrinterName, '') = '')"),
-                             {qlonglong(partyId)});
+    DesktopPaper::startItemsOfShippedTemplates(cnn, QStringLiteral("PartyID = ?"), {qlonglong(partyId)});
 }
 
 void NewParty::seedEnvelopesAndLabels(CDBConnection& cnn, long partyId)

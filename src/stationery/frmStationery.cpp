@@ -2,6 +2,7 @@
 #include "NameViews.h"
 
 #include "AppContext.h"
+#include "CardFace.h"
 #include "GridDelegates.h"
 #include "MergeFields.h"
 #include "PagedView.h"
@@ -255,11 +256,15 @@ void frmStationery::showItem(long stationeryId)
     PageSetup page{row->value(3).toInt(), row->value(2).toInt(), row->value(6).toInt(),
                    row->value(4).toInt(), row->value(7).toInt(), row->value(5).toInt()};
     if (row->value(8).toInt() != 0) {
-        // Several to a sheet: one card or label on its own page.
+        // Several to a sheet: one card or label on its own page, the text on the face the print
+        // lays it on.
         const auto stock = cnn_.selectOne(
-            QStringLiteral("SELECT LabelHeight, LabelWidth FROM LabelDefinitions WHERE LabelID = ?"), {row->value(9)});
-        if (stock)
-            page = PageSetup{stock->value(1).toInt(), stock->value(0).toInt(), 0, 0, 0, 0};
+            QStringLiteral("SELECT LabelHeight, LabelWidth, TentCard FROM LabelDefinitions WHERE LabelID = ?"),
+            {row->value(9)});
+        if (stock) {
+            const int height = stock->value(0).toInt();
+            page = PageSetup{stock->value(1).toInt(), height, 0, cardFace(height, stock->value(2).toInt() != 0).top, 0, 0};
+        }
     }
     RichDocument::setPageSetup(*document_, page);
     currentTypeId_ = long(row->value(0).toLongLong());

@@ -88,6 +88,8 @@ protected:
         EXPECT_EQ(r.value("UnitsOfMeasure").toInt(), metric() ? 1 : 0);
     }
 
+    void expectSettledOnce();
+
     qlonglong chosenTemplate = 0, chosenItem = 0, placedEnvelope = 0;
 
 private:
@@ -107,16 +109,34 @@ bool envelopeNeverSet(const QSqlRecord& r)
            r.value("PaperSize").toInt() == 256 && r.value("Width").toInt() == 13680 && r.value("Height").toInt() == 5940;
 }
 
+// A page printed several to a sheet: on the stock of the desktop's paper of its stock's maker
+// where there is one, else on its own, and on that stock's sheet in the stock's unit.
+void expectOnItsStock(CDBConnection& cnn, const QSqlRecord& r, long desktopsPaper)
+{
+    const auto stock = cnn.selectOne("SELECT * FROM LabelDefinitions WHERE LabelID = ?", {r.value("LabelID")});
+    ASSERT_TRUE(stock);
+    const bool makerHasOne = cnn.scalar("SELECT count(*) FROM LabelDefinitions WHERE ManufacturerID = ? AND TentCard <> 0 "
+                                        "AND PaperSize = ?",
+                                        {stock->value("ManufacturerID"), qlonglong(desktopsPaper)})
+                                 .toInt() > 0;
+    if (makerHasOne) EXPECT_EQ(stock->value("PaperSize").toLongLong(), desktopsPaper) << stock->value("PartNumber").toString().toStdString();
+    for (const char* column : {"PaperSize", "Width", "Height", "UnitsOfMeasure", "Orientation"})
+        EXPECT_EQ(r.value(column).toDouble(), stock->value(column).toDouble()) << column;
+}
+
 // The first start sets every template, item and envelope the user never set on the desktop's
-// paper and unit, once; what the user set stays, and no other row of any table changes. Later
-// starts, under another default printer, change nothing.
-TEST_P(OlderDatabasePaper, TheFirstStartGivesTheRowsNeverSetTheDesktopsPaperOnce)
+// paper and unit, once (a place card on a stock of that paper); what the user set stays, and no
+// other row of any table changes. Later starts, under another default printer or on a desktop
+// of the other paper, change nothing.
+void OlderDatabasePaper::expectSettledOnce()
 {
     const QMap<QString, TableRows> before = everyRow();
     ASSERT_GT(before.value("StationerySetup").size(), 5);
     ASSERT_GT(before.value("EnvelopeSetup").size(), 5);
+    ASSERT_GT(db().scalar("SELECT count(*) FROM StationerySetup WHERE MultiplePerPage <> 0").toInt(), 0);
     firstStart();
-    EXPECT_EQ(db().scalar("SELECT ShippedPaperSet FROM DBInfo").toInt(), 1);
+    EXPECT_EQ(db().select("SELECT ShippedPaperSet FROM DBInfo").size(), 1);
+    EXPECT_EQ(db().scalar("SELECT ShippedPaperSet FROM DBInfo").toInt(), 2);
     const QMap<QString, TableRows> after = everyRow();
     const QStringList paperColumns{"PaperSize", "Width", "Height", "UnitsOfMeasure", "Orientation"};
     for (auto table = before.begin(); table != before.end(); ++table) {
@@ -127,30 +147,60 @@ TEST_P(OlderDatabasePaper, TheFirstStartGivesTheRowsNeverSetTheDesktopsPaperOnce
         const bool envelopes = table.key() == "EnvelopeSetup";
         for (int i = 0; i < was.size(); ++i) {
             const bool set = (pages && pageNeverSet(was[i])) || (envelopes && envelopeNeverSet(was[i]));
-            if (set && pages) expectDesktopsPage(is[i]);
+            const bool onStock = pages && was[i].value("MultiplePerPage").toInt() != 0;
+            if (set && onStock) expectOnItsStock(db(), is[i], metric() ? 9 : 1);
+            else if (set && pages) expectDesktopsPage(is[i]);
             if (set && envelopes) expectDesktopsEnvelope(is[i]);
             for (int c = 0; c < was[i].count(); ++c)
-                if (!set || !paperColumns.contains(was[i].fieldName(c)))
+                if (!set || !(paperColumns.contains(was[i].fieldName(c)) || (onStock && was[i].fieldName(c) == "LabelID")))
                     EXPECT_EQ(is[i].value(c), was[i].value(c)) << table.key().toStdString() << " " << i << " "
                                                               << was[i].fieldName(c).toStdString();
         }
     }
-    // Each shipped template that nothing was chosen for, the place card's included.
+    // Each shipped template that nothing was chosen for, the place card's on its stock.
     for (const QSqlRecord& r : db().select("SELECT * FROM StationeryTemplates WHERE TemplateID <> ?", {chosenTemplate}))
-        expectDesktopsPage(r);
+        if (r.value("MultiplePerPage").toInt() == 0) expectDesktopsPage(r);
+        else expectOnItsStock(db(), r, metric() ? 9 : 1);
     const auto chosen = db().selectOne("SELECT * FROM StationeryTemplates WHERE TemplateID = ?", {chosenTemplate});
     EXPECT_EQ(chosen->value("PaperSize").toInt(), 1);
     EXPECT_EQ(chosen->value("UnitsOfMeasure").toInt(), 0);
 
-    for (const char* printer : {"", "TavrinPDF", "TavrinTrays"}) {
-        const DefaultPrinter other{QString::fromLatin1(printer)};
-        firstStart();
+    const auto unchanged = [&after, this](const char* later) {
         const QMap<QString, TableRows> again = everyRow();
         for (auto table = after.begin(); table != after.end(); ++table)
             for (int i = 0; i < table.value().size(); ++i)
                 for (int c = 0; c < table.value()[i].count(); ++c)
-                    EXPECT_EQ(again.value(table.key())[i].value(c), table.value()[i].value(c)) << printer;
+                    EXPECT_EQ(again.value(table.key())[i].value(c), table.value()[i].value(c)) << later;
+    };
+    for (const char* printer : {"", "TavrinPDF", "TavrinTrays"}) {
+        const DefaultPrinter other{QString::fromLatin1(printer)};
+        firstStart();
+        unchanged(printer);
     }
+    const PaperLocale otherPaper{QString::fromLatin1(metric() ? "en_US" : "de_DE")};
+    firstStart();
+    unchanged("on the other paper");
+}
+
+TEST_P(OlderDatabasePaper, TheFirstStartGivesTheRowsNeverSetTheDesktopsPaperOnce)
+{
+    expectSettledOnce();
+}
+
+// A database the build before opened once: it added the mark as set and set nothing. The rows
+// still as shipped are settled all the same, once.
+TEST_P(OlderDatabasePaper, ADatabaseMarkedWithoutBeingSettledIsSettledOnce)
+{
+    db().execute("ALTER TABLE DBInfo ADD COLUMN ShippedPaperSet INTEGER NOT NULL DEFAULT 1");
+    expectSettledOnce();
+}
+
+// A database that lost its DBInfo row keeps the mark all the same: its rows are settled once,
+// not at every start.
+TEST_P(OlderDatabasePaper, ADatabaseWithoutItsDBInfoRowIsSettledOnce)
+{
+    db().execute("DELETE FROM DBInfo");
+    expectSettledOnce();
 }
 
 // After the first start a party's envelope reads as the desktop's on the envelope screen and in

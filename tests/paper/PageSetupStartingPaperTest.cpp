@@ -316,7 +316,9 @@ TEST_F(PageSetupTest, AnOlderDatabaseGetsTheDesktopsPaperOnceForTheTemplatesNeve
         const bool mine = r.value("TemplateID").toLongLong() == chosen;
         for (int c = 0; c < r.count(); ++c) {
             const QString column = r.fieldName(c);
-            const bool paper = QStringList{"PaperSize", "Width", "Height", "UnitsOfMeasure"}.contains(column);
+            // The place card moves to the stock of the desktop's paper.
+            const bool paper = QStringList{"PaperSize", "Width", "Height", "UnitsOfMeasure"}.contains(column) ||
+                               (column == QLatin1String("LabelID") && r.value("MultiplePerPage").toInt() != 0);
             if (mine || !paper) EXPECT_EQ(r.value(c), before[i].value(c)) << column.toStdString();
         }
         EXPECT_EQ(r.value("PaperSize").toInt(), mine ? kLetter : kA4);
@@ -324,7 +326,7 @@ TEST_F(PageSetupTest, AnOlderDatabaseGetsTheDesktopsPaperOnceForTheTemplatesNeve
         EXPECT_EQ(r.value("Height").toDouble(), mine ? 15840 : 16838);
         EXPECT_EQ(r.value("UnitsOfMeasure").toInt(), mine ? 0 : 1);
     }
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ShippedPaperSet FROM DBInfo")).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ShippedPaperSet FROM DBInfo")).toInt(), 2);
     swedish.reset();
     const OnPaperDesktop american{PaperDesktop{"en_US", "TavrinTrays", false}};
     {

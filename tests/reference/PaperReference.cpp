@@ -1,13 +1,17 @@
 #include "CDBConnection.h"
 #include "DefaultLocale.h"
 #include "DefaultPrinter.h"
+#include "ForwardingPrinting.h"
 #include "ImportRun.h"
+#include "KitDocumentPrinting.h"
 #include "NewParty.h"
 #include "OccasionStore.h"
+#include "PageRenderer.h"
 #include "PaperStore.h"
 #include "ReferenceRun.h"
 #include "StartUp.h"
 #include "StartingPaper.h"
+#include "RichDocument.h"
 #include "StationeryDesignSession.h"
 #include "TestEnvironment.h"
 
@@ -85,6 +89,54 @@ QString paperText(const CDocument& paper)
         .arg(paper.Orientation() == 2 ? QStringLiteral("landscape") : QStringLiteral("portrait"));
 }
 
+// A page printed several to a sheet names its stock: its part number and the sheet's paper.
+QString stockText(CDBConnection& cnn, const CDocument& paper)
+{
+    if (!paper.MultiplePerPage()) return QString();
+    const auto stock = cnn.selectOne(QStringLiteral("SELECT PartNumber, PaperSize, UnitsOfMeasure FROM LabelDefinitions "
+                                                    "WHERE LabelID = ?"),
+                                     {qlonglong(paper.LabelID())});
+    if (!stock) return QStringLiteral(", no stock %1").arg(paper.LabelID());
+    return QStringLiteral(", stock %1 (sheet size %2, %3)")
+        .arg(stock->value(0).toString())
+        .arg(stock->value(1).toLongLong())
+        .arg(stock->value(2).toInt() == 1 ? QStringLiteral("mm") : QStringLiteral("in"));
+}
+
+// The printers as the scheduler has them; a job is held, not queued, and what it asks for kept.
+class HeldJobs final : public ForwardingPrinting {
+public:
+    using ForwardingPrinting::ForwardingPrinting;
+    int submitPdf(const QString& printer, const QString&, const PrintJobOptions& options, QString*) override
+    {
+        printer_ = printer;
+        options_ = options;
+        return 1;
+    }
+    QString printer_;
+    PrintJobOptions options_;
+};
+
+// What the designer's File > Print asks the printer its dialog offers for: the paper of the job
+// and the pages written.
+QString designersPrint(StationeryDesignSession& session)
+{
+    HeldJobs held(printing());
+    setPrinting(&held);
+    const int pages = PageRenderer::pageCount(session.document());
+    const PrintChoice choice = KitDocumentPrinting::initialChoice(session.paper(), pages);
+    QString error;
+    const bool printed = KitDocumentPrinting::print(session.document(), session.paper(), choice, QStringLiteral("Reference"), &error);
+    setPrinting(nullptr);
+    if (!printed) return QStringLiteral("not printed: ") + error;
+    const PageSetup page = RichDocument::pageSetup(session.document());
+    return QStringLiteral("paper %1, %2 page(s) of %3 x %4 twips")
+        .arg(held.options_.paperMedia.isEmpty() ? QStringLiteral("(the printer's own)") : held.options_.paperMedia)
+        .arg(pages)
+        .arg(page.width)
+        .arg(page.height);
+}
+
 // What the import utility left for the program's first start.
 struct Imported {
     bool done = false;
@@ -112,7 +164,7 @@ protected:
     // shipped template and a new party's items as the designer shows their page, the party's
     // envelopes as Page Setup shows them, a new card occasion's envelopes and labels, and a label
     // stock being defined.
-    QStringList paperMet(const QString& database)
+    QStringList paperMet(const QString& database, void (*afterStart)(CDBConnection&) = nullptr)
     {
         QTemporaryDir folder;
         const QString file = folder.filePath(QLatin1String(CDBConnection::kDatabaseFileName));
@@ -123,6 +175,7 @@ protected:
         startUp.splashWaitMs = 0;
         if (!startUp.run(nullptr)) return {QStringLiteral("the program does not start: ") + promptStandIn.lastText()};
         CDBConnection cnn(folder.path());
+        if (afterStart) afterStart(cnn);
         QStringList lines;
         for (const QSqlRecord& type : cnn.select(QStringLiteral("SELECT StationeryTypeID, Description FROM StationeryTypes "
                                                                 "WHERE StationeryTypeID IN (SELECT StationeryTypeID FROM StationeryTemplates) "
@@ -132,7 +185,7 @@ protected:
             for (int row = 0; row < templates.templates().size(); ++row) {
                 templates.showTemplate(row);
                 lines << QStringLiteral("template %1 / %2: ").arg(type.value(1).toString(), templates.templates()[row].style) +
-                             paperText(templates.paper());
+                             paperText(templates.paper()) + stockText(cnn, templates.paper());
             }
         }
         const QVariant wedding = cnn.scalar(QStringLiteral("SELECT EventTypeID FROM EventTypes WHERE EventType = 'Wedding'"));
@@ -143,7 +196,11 @@ protected:
             StationeryDesignSession session(cnn, long(item.value(0).toLongLong()), long(item.value(1).toLongLong()),
                                             StationeryDesignSession::ItemMode, QStringLiteral("Reference Wedding"), party);
             session.load();
-            lines << QStringLiteral("new party's %1: ").arg(item.value(2).toString()) + paperText(session.paper());
+            lines << QStringLiteral("new party's %1: ").arg(item.value(2).toString()) + paperText(session.paper()) +
+                         stockText(cnn, session.paper());
+            if (session.paper().MultiplePerPage())
+                lines << QStringLiteral("new party's %1 printed by the designer: ").arg(item.value(2).toString()) +
+                             designersPrint(session);
         }
         PaperStore store(cnn);
         for (const QSqlRecord& envelope : cnn.select(QStringLiteral("SELECT EnvelopeID FROM EnvelopeSetup WHERE PartyID = ? ORDER BY EnvelopeID"),
@@ -192,16 +249,25 @@ TEST_F(ReferencePaper, NewThingsOnEachDesktop)
         QString file;
         QString source; // the older program's file imported first, if any
         SourceLayout layout;
+        void (*afterStart)(CDBConnection&) = nullptr; // what the user does before the new party
     };
     const QString shipped = QStringLiteral(TAVRIN_SHIPPED_DB);
     const QString oldFiles = QStringLiteral(TAVRIN_REFERENCE_CORPUS "/old-databases/");
+    // The user sizes the wedding invitation's template 5 x 7 in, choosing no printer.
+    const auto sizeTheInvitation = [](CDBConnection& cnn) {
+        cnn.execute(QStringLiteral("UPDATE StationeryTemplates SET PaperSize = 256, Width = 7200, Height = 10080, "
+                                   "UnitsOfMeasure = 0 WHERE Style = 'Wedding Invitation'"));
+    };
     const PaperDatabase databases[] = {
         {"new", shipped, {}, {}},
         {"older", QStringLiteral(TAVRIN_REFERENCE_DIR "/corpus/TavrinDB-5b46d53.db"), {}, {}},
+        // The same database as the build of 641e937 left it at its first start, then started here.
+        {"older-after-641e937", QStringLiteral(TAVRIN_REFERENCE_DIR "/corpus/TavrinDB-5b46d53-after-641e937.db"), {}, {}},
+        {"new-user-sized", shipped, {}, {}, sizeTheInvitation},
         {"imported-layout1", shipped, oldFiles + QStringLiteral("layout1.mdb"), SourceLayout::derivingGuestOf()},
         {"imported-layout1-jet3", shipped, oldFiles + QStringLiteral("layout1-jet3.mdb"), SourceLayout::derivingGuestOf()},
         {"imported-layout2", shipped, oldFiles + QStringLiteral("layout2.mdb"), SourceLayout::copyingGuestOf()}};
-    for (const auto& [age, file, source, layout] : databases) {
+    for (const auto& [age, file, source, layout, afterStart] : databases) {
         // The import writes households and reads no paper or printer, so one import of each file
         // (on the first desktop) serves every desktop's first start; were it to set paper, the
         // other desktops would show it. It forks a child per table, costly in a process this size.
@@ -223,7 +289,7 @@ TEST_F(ReferencePaper, NewThingsOnEachDesktop)
                 name += QLatin1Char('-') + (*printer ? QLatin1String(printer) : QLatin1String("NoPrinter"));
                 QStringList lines;
                 if (!source.isEmpty()) lines << import.words;
-                if (source.isEmpty() || import.done) lines << paperMet(database);
+                if (source.isEmpty() || import.done) lines << paperMet(database, afterStart);
                 paper.check(name, lines);
             }
     }

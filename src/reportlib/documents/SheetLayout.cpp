@@ -27,12 +27,6 @@ int sheetRows(double pageHeight, double topMargin, double bottomMargin, double l
     return numberDown > 0 ? int(qMin<long>(numberDown, fit)) : fit;
 }
 
-CardFace cardFace(int cardHeight, bool tentCard)
-{
-    const int top = tentCard ? cardHeight / 2 : 0;
-    return {top, cardHeight - top};
-}
-
 QString printableAddress(const QString& label)
 {
     QStringList kept;

@@ -1,4 +1,5 @@
 #pragma once
+#include "CardFace.h"
 #include "SqlStatement.h"
 
 #include <QColor>
@@ -16,14 +17,8 @@ int roundHalfEven(double value);
 // At least 1.
 int sheetRows(double pageHeight, double topMargin, double bottomMargin, double labelHeight, double vPitch, long numberDown);
 
-// The band of a card or label that its text or copy is laid on, in twips from the card's top.
-struct CardFace {
-    int top = 0;
-    int height = 0;
-};
-// A whole card; a folded (tent) card stands on its halves, folded across its middle, so what it
-// carries goes on the lower half, the face that stands the right way up, never across the fold.
-CardFace cardFace(int cardHeight, bool tentCard);
+using tavrin::CardFace;
+using tavrin::cardFace;
 
 // The address as it prints: lines (CR LF or LF) that are empty after trimming are left out, and
 // a tab is a blank.
