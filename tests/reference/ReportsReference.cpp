@@ -16,6 +16,7 @@
 #include "frmPreview.h"
 #include "frmReports.h"
 #include "frmTextExportOptions.h"
+#include "frmViewOptions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,7 +163,15 @@ protected:
         frmReports& screen = *screen_;
         QStringList lines{QStringLiteral("== request: ") + reportAt(screen.vsfReports->currentRow())};
         for (int k = 0; k < frmReports::kPrompts; ++k) {
-            if (screen.cboParam[k]->isVisibleTo(&screen)) lines << screen.lblReport[k]->text() + QLatin1Char(' ') + screen.cboParam[k]->currentText();
+            if (screen.cboParam[k]->isVisibleTo(&screen)) {
+                lines << screen.lblReport[k]->text() + QLatin1Char(' ') + screen.cboParam[k]->currentText();
+                // The parties offered: the Options link changes which, and in which order.
+                if (screen.lblReport[k]->text() == kPartyNameCaption) {
+                    QStringList offered;
+                    for (int i = 0; i < screen.cboParam[k]->count(); ++i) offered << screen.cboParam[k]->itemText(i);
+                    lines << QStringLiteral("offered: ") + offered.join(QStringLiteral(", "));
+                }
+            }
             if (screen.dtmParam[k]->isVisibleTo(&screen)) lines << screen.lblReport[k]->text() + QLatin1Char(' ') + screen.dtmParam[k]->text();
         }
         QStringList sorts;
@@ -295,6 +304,33 @@ protected:
         }
     }
 
+    // The Options link, its dialog left with OK: past parties hidden, or shown again.
+    void hidePastParties(bool hidden)
+    {
+        auto* link = screen_->findChild<QLabel*>(QStringLiteral("lblViewOptions"));
+        ASSERT_NE(link, nullptr);
+        whenModal([hidden](QWidget* modal) {
+            if (auto* options = qobject_cast<frmViewOptions*>(modal)) {
+                options->chkHide->setChecked(hidden);
+                options->cmdOK->click();
+            }
+        });
+        QTest::mouseClick(link, Qt::LeftButton);
+    }
+
+    // "Party Statistics", whose "*" stands for every party listed, with past parties hidden.
+    void pastPartiesHidden(ReferenceKind& kind, const QString& world, const std::function<QStringList(frmPreview&)>& handle)
+    {
+        openScreen();
+        for (const int row : reportRows())
+            if (reportAt(row) == QLatin1String("Party Statistics")) {
+                ASSERT_NO_FATAL_FAILURE(choose(row));
+                ASSERT_NO_FATAL_FAILURE(hidePastParties(true));
+                kind.check(reportAt(row) + QStringLiteral(", past parties hidden, ") + world, requestLines() << eachPreview(handle));
+                ASSERT_NO_FATAL_FAILURE(hidePastParties(false));
+            }
+    }
+
     // "Party Finances - Actual Worksheets" over categories that all need a vendor, and over
     // categories none of which does: one document each, of another kind.
     void worksheetSplits(ReferenceKind& kind, const QString& world, const std::function<QStringList(frmPreview&)>& handle)
@@ -322,7 +358,8 @@ protected:
 };
 
 // Every report of the catalogue as the screen opens on it and with its prompts and sorts chosen
-// otherwise, in American English and German, laid out on Letter and on A4 and printed to the
+// otherwise (the worksheets over each kind of categories, the party statistics with past parties
+// hidden by the Options link), in American English and German, laid out on Letter and on A4 and printed to the
 // A4 queue: each page as the queue is given it.
 TEST_F(ReferenceReports, EveryRequestPrinted)
 {
@@ -336,6 +373,7 @@ TEST_F(ReferenceReports, EveryRequestPrinted)
         const auto print = [this](frmPreview& preview) { return printed(preview); };
         ASSERT_NO_FATAL_FAILURE(everyRequest(requests, world, print, true));
         ASSERT_NO_FATAL_FAILURE(worksheetSplits(requests, world, print));
+        ASSERT_NO_FATAL_FAILURE(pastPartiesHidden(requests, world, print));
     }
     requests.finish();
     RecordProperty("seconds", int(took.elapsed() / 1000));
