@@ -159,8 +159,10 @@ bool HouseholdImport::run(bool deleteExisting)
         return false;
     }
 
-    // A second address line is only read beside a first one (it is appended to Address).
-    const QList<QPair<QString, int>> household = m.household;
+    // A second address line is appended to the first; mapped without one, it is the address
+    // itself, so that no value mapped is dropped.
+    QList<QPair<QString, int>> household = m.household;
+    if (m.addressLine2 >= 0 && !names(household).contains(QStringLiteral("Address"))) household.append({QStringLiteral("Address"), -1});
     const QStringList householdColumns = household.isEmpty() ? QStringList{QStringLiteral("Address")} : names(household);
     QStringList primaryColumns = names(m.primary) << QStringLiteral("GroupID") << QStringLiteral("Type");
     if (!m.casualName) primaryColumns << QStringLiteral("GCName");
@@ -201,7 +203,7 @@ bool HouseholdImport::run(bool deleteExisting)
                 QString value = cellText(grid_.cell(r, c).trimmed());
                 if (column == QLatin1String("Address") && m.addressLine2 >= 0) {
                     const QString line2 = grid_.cell(r, m.addressLine2).trimmed();
-                    if (!line2.isEmpty()) value += QStringLiteral("\r\n") + line2;
+                    if (!line2.isEmpty()) value = c < 0 ? line2 : value + QStringLiteral("\r\n") + line2;
                 }
                 householdValues << value;
             }

@@ -14,9 +14,11 @@ const QString kMappingCaption = QStringLiteral("Column Name:");
 
 QString header(int column) { return QStringLiteral("Column %1").arg(column); }
 
+const QString kTitle = QStringLiteral("Title");
 const QString kFirstName = QStringLiteral("First Name");
 const QString kLastName = QStringLiteral("Last Name");
 const QString kSuffix = QStringLiteral("Suffix");
+const QString kPartnerTitle = QStringLiteral("Significant Other Title");
 const QString kPartnerFirstName = QStringLiteral("Significant Other First Name");
 const QString kPartnerLastName = QStringLiteral("Significant Other Last Name");
 
@@ -49,6 +51,22 @@ QString coupleSeparator(const QString& text)
         if (!sep.isEmpty() && text.contains(sep)) return sep;
     return {};
 }
+
+// A title as an address book writes it before a couple's names ("Mr. and Mrs. John", "M. et Mme Luc").
+bool isTitle(const QString& word)
+{
+    static const QStringList titles{QStringLiteral("mr"),   QStringLiteral("mrs"),  QStringLiteral("ms"),
+                                    QStringLiteral("miss"), QStringLiteral("mx"),   QStringLiteral("dr"),
+                                    QStringLiteral("prof"), QStringLiteral("rev"),  QStringLiteral("m"),
+                                    QStringLiteral("mme"),  QStringLiteral("mlle"), QStringLiteral("herr"),
+                                    QStringLiteral("frau"), QStringLiteral("sr"),   QStringLiteral("sra"),
+                                    QStringLiteral("srta")};
+    QString w = word.trimmed();
+    if (w.endsWith(QLatin1Char('.'))) w.chop(1);
+    return titles.contains(w.toLower());
+}
+
+bool sameText(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 QString twoNamesQuestion(const QString& what, const QString& column, const QString& target)
 {
@@ -101,6 +119,7 @@ void ImportGrid::clear()
 {
     cells_ = {QStringList{QString()}};
     splitMarks_ = {NotSplit};
+    history_ = {RowHistory{}};
     columns_ = 1;
     addedColumns_ = {false};
     secondNames_ = firstLast_ = partnerFirstLast_ = false;
@@ -127,6 +146,7 @@ void ImportGrid::load(QList<QStringList> fileRows)
         cells_.append(std::move(r));
     }
     splitMarks_ = QList<SplitMark>(cells_.size(), NotSplit);
+    history_ = QList<RowHistory>(cells_.size());
     numberRows();
 }
 
@@ -199,14 +219,59 @@ void ImportGrid::takeOverAddedColumn(int column)
 {
     const int added = columnTakenOver(column);
     if (added < 0) return;
-    // What the file gives stays; an empty cell takes what a split put beside it.
-    for (int r = firstDataRow(); r < rowCount(); ++r)
-        if (cells_[r][column].trimmed().isEmpty()) cells_[r][column] = cells_[r][added];
+    const QString target = cells_[1][column];
+    const int lastColumn = columnMapped(kLastName), partnerFirstColumn = columnMapped(kPartnerFirstName);
+    for (int r = firstDataRow(); r < rowCount(); ++r) {
+        const QString given = cells_[r][column].trimmed(), split = cells_[r][added].trimmed();
+        if (split.isEmpty() || sameText(given, split)) continue;
+        // An empty cell takes what the split put beside it, and so does one that says what the
+        // split found ("Luc" beside "Marie et Luc Gagnon", now "Luc" and "Gagnon").
+        if (leftForSplit(given, history_[r].parts.value(target))) {
+            cells_[r][column] = cells_[r][added];
+        } else if (target == kPartnerLastName) {
+            // The file names the partner's last name: a copy of the household's gives way to it,
+            // and a name of the partner's own goes back onto their first names.
+            if (!(lastColumn >= 0 && sameText(split, cells_[r][lastColumn])) && partnerFirstColumn >= 0 && partnerFirstColumn != added)
+                cells_[r][partnerFirstColumn] = (cells_[r][partnerFirstColumn].trimmed() + QLatin1Char(' ') + split).trimmed();
+        } else {
+            restore(r);   // the file says otherwise: the row as the file wrote it
+        }
+    }
     for (QStringList& r : cells_) r.removeAt(added);
+    for (RowHistory& h : history_)
+        if (added < h.before.size()) h.before.removeAt(added);
     addedColumns_.removeAt(added);
     --columns_;
     for (int c = 1; c < columns_; ++c)
         if (!cells_[0][c].isEmpty()) cells_[0][c] = header(c);
+}
+
+int ImportGrid::columnFor(const QString& target, bool headed)
+{
+    const int c = columnMapped(target);
+    return c >= 0 ? c : appendColumn(target, headed);
+}
+
+bool ImportGrid::leftForSplit(const QString& given, const QString& part)
+{
+    const QString g = given.trimmed(), p = part.trimmed();
+    if (g.isEmpty()) return true;
+    return !p.isEmpty() && (p.compare(g, Qt::CaseInsensitive) == 0 || p.startsWith(g + QLatin1Char(' '), Qt::CaseInsensitive));
+}
+
+void ImportGrid::remember(int row)
+{
+    if (history_[row].before.isEmpty()) history_[row].before = cells_[row];
+}
+
+void ImportGrid::restore(int row)
+{
+    RowHistory& h = history_[row];
+    if (h.before.isEmpty()) return;
+    // Columns added since hold nothing of the file's.
+    for (int c = 1; c < columns_; ++c) cells_[row][c] = c < h.before.size() ? h.before[c] : QString();
+    h = {};
+    splitMarks_[row] = NotSplit;
 }
 
 int ImportGrid::appendColumn(const QString& mapping, bool withHeader)
@@ -251,15 +316,20 @@ void ImportGrid::ensureSignificantLastNames(int lastColumn, bool headed)
         if (splitMarks_[r] != NotSplit && cells_[r][sl].trimmed().isEmpty()) cells_[r][sl] = cells_[r][lastColumn];
 }
 
+// A split fills only what the file left empty: a partner's column the file already maps keeps
+// its values, and a row whose partner the file names otherwise is left as written.
 void ImportGrid::splitTitles(int column)
 {
     secondNames_ = true;
-    const int added = appendColumn(QStringLiteral("Significant Other Title"), true);
+    const int added = columnFor(kPartnerTitle, true);
     for (int r = firstDataRow(); r < rowCount(); ++r) {
         QString left, right;
         if (!holdsCouple(r, column) || !splitCouple(cells_[r][column], &left, &right)) continue;
+        if (!leftForSplit(cells_[r][added], right)) continue;
+        remember(r);
         cells_[r][column] = left;
         cells_[r][added] = right;
+        history_[r].parts.insert(kPartnerTitle, right);
         if (splitMarks_[r] == NotSplit) splitMarks_[r] = TitleSplit;
     }
     ensureSignificantLastNames(columnMapped(kLastName), false);
@@ -269,40 +339,76 @@ void ImportGrid::splitFirstNames(int column)
 {
     BusyCursor busy;
     secondNames_ = true;
-    const int added = appendColumn(kPartnerFirstName, true);
+    const int added = columnFor(kPartnerFirstName, true);
     const int lastColumn = columnMapped(kLastName);
     for (int r = firstDataRow(); r < rowCount(); ++r) {
         QString left, right;
         if (!holdsCouple(r, column) || !splitCouple(cells_[r][column], &left, &right)) continue;
+        if (splitTitledCouple(r, column, left, right) || !leftForSplit(cells_[r][added], right)) continue;
+        remember(r);
         cells_[r][column] = left;
         cells_[r][added] = right;
+        history_[r].parts.insert(kPartnerFirstName, right);
         splitMarks_[r] = PartnerNameUnsettled;
         if (lastColumn >= 0) settlePartnerFirstName(r, column, added, lastColumn, false);
     }
     ensureSignificantLastNames(lastColumn, false);
 }
 
+// "Mr. and Mrs. John" beside Smith is one person with two titles: John Smith, Mr. and Mrs.
+// A title the file gives otherwise leaves the cell as written.
+bool ImportGrid::splitTitledCouple(int row, int column, const QString& left, const QString& right)
+{
+    if (!isTitle(left)) return false;
+    const qsizetype blank = right.indexOf(QLatin1Char(' '));
+    const QString partnerTitle = blank < 0 ? right : right.left(blank);
+    if (!isTitle(partnerTitle)) return false;
+    const int titleColumn = columnMapped(kTitle), partnerTitleColumn = columnMapped(kPartnerTitle);
+    if ((titleColumn >= 0 && !leftForSplit(cells_[row][titleColumn], left))
+        || (partnerTitleColumn >= 0 && !leftForSplit(cells_[row][partnerTitleColumn], partnerTitle)))
+        return true;
+    remember(row);
+    const QString rest = blank < 0 ? QString() : right.mid(blank + 1).trimmed();
+    cells_[row][column] = rest;
+    history_[row].parts.insert(kFirstName, rest);
+    const int title = columnFor(kTitle, true);
+    if (cells_[row][title].trimmed().isEmpty()) cells_[row][title] = left;
+    const int partner = columnFor(kPartnerTitle, true);
+    if (cells_[row][partner].trimmed().isEmpty()) cells_[row][partner] = partnerTitle;
+    history_[row].parts.insert(kTitle, left);
+    history_[row].parts.insert(kPartnerTitle, partnerTitle);
+    splitMarks_[row] = TitleSplit;
+    return true;
+}
+
 // Whether the partner's part of a couple ends in the household's last name is known only from
 // the row's last name: "Mary Smith" beside Smith repeats it, "Mary Ann" beside Smith holds first
 // names only. With no last name, "John and Mary Smith" gives the family name to both (the
 // whole-name question then moves it), while in "Anna Keller und Marco Rossi" each keeps their own.
+// The partner has no suffix of their own, so it stays on their last name ("Jones Jr."); a
+// partner's last name the file gives otherwise keeps the partner's part whole.
 void ImportGrid::settlePartnerFirstName(int row, int firstColumn, int partnerFirstColumn, int lastColumn, bool headed)
 {
     splitMarks_[row] = FirstNameSplit;
-    const auto name = splitWholeName(cells_[row][partnerFirstColumn]);
+    const QString part = cells_[row][partnerFirstColumn];
+    const auto name = splitPartnersWholeName(part);
     if (!name || name->last.isEmpty()) return;
     const QString household = cells_[row][lastColumn].trimmed();
-    if (household.isEmpty() && splitWholeName(cells_[row][firstColumn])) {
-        int partnerLastColumn = columnMapped(kPartnerLastName);
-        if (partnerLastColumn < 0) partnerLastColumn = appendColumn(kPartnerLastName, headed);
-        if (cells_[row][partnerLastColumn].trimmed().isEmpty()) cells_[row][partnerLastColumn] = name->last;
-        cells_[row][partnerFirstColumn] = name->first;
-    } else if (household.isEmpty()) {
+    if (household.isEmpty() && !splitWholeName(cells_[row][firstColumn])) {
         cells_[row][firstColumn] = (cells_[row][firstColumn] + QLatin1Char(' ') + name->last).trimmed();
         cells_[row][partnerFirstColumn] = name->first;
-    } else if (household.compare(name->last, Qt::CaseInsensitive) == 0) {
-        cells_[row][partnerFirstColumn] = name->first;
+        return;
     }
+    if (!household.isEmpty()) {
+        const auto plain = splitWholeName(part);
+        if (!plain || !sameText(household, plain->last)) return;
+    }
+    int partnerLastColumn = columnMapped(kPartnerLastName);
+    const QString own = partnerLastColumn < 0 ? QString() : cells_[row][partnerLastColumn].trimmed();
+    if (!own.isEmpty() && !sameText(own, name->last)) return;
+    if (partnerLastColumn < 0) partnerLastColumn = appendColumn(kPartnerLastName, headed);
+    if (own.isEmpty()) cells_[row][partnerLastColumn] = name->last;
+    cells_[row][partnerFirstColumn] = name->first;
 }
 
 void ImportGrid::settlePartnerFirstNames(int lastColumn)
@@ -320,7 +426,13 @@ std::optional<WholeName> ImportGrid::wholeNameIn(int row, int firstColumn, int l
 {
     if (partner && (splitMarks_[row] == FirstNameSplit || splitMarks_[row] == PartnerNameUnsettled)) return std::nullopt;
     const QString& text = cells_[row][firstColumn];
-    const auto name = partner ? splitPartnersWholeName(text) : splitWholeName(text);
+    auto name = partner ? splitPartnersWholeName(text) : splitWholeName(text);
+    // After both titles, one word or a name that starts with a particle is the family's name:
+    // "Mr. and Mrs. Smith", "Mr. and Mrs. de la Cruz".
+    const QString rest = history_[row].parts.value(kFirstName);
+    if (!partner && splitMarks_[row] == TitleSplit && !rest.isEmpty() && sameText(rest, text)
+        && (!rest.contains(QLatin1Char(' ')) || rest.front().isLower()))
+        name = WholeName{QString(), rest, QString()};
     if (!name) return std::nullopt;
     const QString existing = lastColumn < 0 ? QString() : cells_[row][lastColumn].trimmed();
     if (!name->last.isEmpty() && !existing.isEmpty() && existing.compare(name->last, Qt::CaseInsensitive) != 0)
@@ -346,6 +458,7 @@ void ImportGrid::moveLastNames(int firstColumn, int lastColumn, int partnerLastC
         // Never overwrite a last name or a suffix; a tail that repeats it is simply dropped.
         const auto name = wholeNameIn(r, firstColumn, lastColumn, partner);
         if (!name) continue;
+        remember(r);
         cells_[r][firstColumn] = name->first;
         if (cells_[r][lastColumn].trimmed().isEmpty()) cells_[r][lastColumn] = name->last;
         if (!name->suffix.isEmpty()) {
@@ -435,6 +548,7 @@ int ImportGrid::deleteRows(int current, QList<int> selected)
         if (*row < 2 || *row >= rowCount()) continue;
         cells_.removeAt(*row);
         splitMarks_.removeAt(*row);
+        history_.removeAt(*row);
     }
     numberRows();
     if (current < rowCount()) return current;
@@ -448,6 +562,8 @@ void ImportGrid::deleteColumns(QList<int> selected)
     for (auto column = selected.crbegin(); column != selected.crend(); ++column) {
         if (*column < 1 || *column >= columns_) continue;
         for (QStringList& r : cells_) r.removeAt(*column);
+        for (RowHistory& h : history_)
+            if (*column < h.before.size()) h.before.removeAt(*column);
         addedColumns_.removeAt(*column);
         --columns_;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,12 +54,15 @@ public:
 
     // A column a split added for a target that the file's own `column` now maps (-1 when none):
     // the drop-down offers that target to the file's column, and mapping it takes the added
-    // column over: its values fill the file's empty cells, and it goes.
+    // column over: its values fill the file's empty cells, and it goes. A row where the file
+    // gives another value than the split did goes back to what the file wrote, so neither is lost.
     int columnTakenOver(int column) const;
     void takeOverAddedColumn(int column);
 
+    // The column mapped to `target` (the rightmost, should two be), -1 when none.
+    int columnMapped(const QString& target) const;
+
 private:
-    int columnMapped(const QString& target) const;   // rightmost column, -1 when none
     int appendColumn(const QString& mapping, bool withHeader);
     bool takesOverFrom(int column, int other) const;   // `other` was added, `column` is the file's
     void numberRows();
@@ -66,6 +70,15 @@ private:
     bool anyDataCellHasCouple(int column) const;
     void splitTitles(int column);
     void splitFirstNames(int column);
+    // The column mapped to `target`; when none is, one is added for it (headed when `headed`).
+    int columnFor(const QString& target, bool headed);
+    // Whether a split may write `part` where the file's cell holds `given`: the cell is empty or
+    // already says the same.
+    static bool leftForSplit(const QString& given, const QString& part);
+    // "Mr. and Mrs. John": titles of both and the primary's first name; false when not so written.
+    bool splitTitledCouple(int row, int column, const QString& left, const QString& right);
+    void remember(int row);   // the row as the file gave it, before the checks first change it
+    void restore(int row);
     void settlePartnerFirstName(int row, int firstColumn, int partnerFirstColumn, int lastColumn, bool headed);
     void settlePartnerFirstNames(int lastColumn);
     void ensureSignificantLastNames(int lastColumn, bool headed);
@@ -83,6 +96,13 @@ private:
     enum SplitMark : quint8 { NotSplit, TitleSplit, FirstNameSplit, PartnerNameUnsettled };
     QList<SplitMark> splitMarks_;
     QList<bool> addedColumns_;   // columns the splits added, not the file's
+    // Per row: its cells before the checks first changed them (empty when they have not), and
+    // what each split put in the partner's columns, by target.
+    struct RowHistory {
+        QStringList before;
+        QHash<QString, QString> parts;
+    };
+    QList<RowHistory> history_;
     int columns_ = 1;
     bool firstRowNames_ = false;
     bool secondNames_ = false;
