@@ -4,9 +4,7 @@
 #include "CSNFunctions.h"
 #include "NameOrder.h"
 
-#include <QSet>
 #include <QSqlRecord>
-#include <algorithm>
 
 namespace tavrin {
 
@@ -20,34 +18,6 @@ const QString kPersonAttending = QStringLiteral(
     "OR EXISTS (SELECT 1 FROM PartyDetails INNER JOIN Invitees ON Invitees.PartyID = PartyDetails.PartyID "
     "WHERE PartyDetails.PartyGroupID = StationeryText.PartyGroupID "
     "AND Invitees.GuestID = CAST(StationeryText.GuestID AS INTEGER) AND Invitees.Attending <> 0))");
-
-struct Recipient {
-    long stationeryTextId = 0;
-    qlonglong partyGroupId = 0;
-    QSet<QString> guests;
-};
-
-QList<Recipient> unfrozenRows(CDBConnection& cnn, long stationeryId, bool markedOnly)
-{
-    QList<Recipient> rows;
-    const auto stored = cnn.select(QStringLiteral("SELECT StationeryTextID, PartyGroupID, GuestID FROM StationeryText "
-                                                  "WHERE StationeryID = ? AND Freeze = 0") +
-                                       (markedOnly ? QStringLiteral(" AND Print <> 0") : QString()),
-                                   {qlonglong(stationeryId)});
-    for (const QSqlRecord& r : stored) {
-        QSet<QString> guests;
-        for (const QString& id : r.value(2).toString().split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            guests.insert(id.trimmed());
-        rows.append({long(r.value(0).toLongLong()), r.value(1).toLongLong(), guests});
-    }
-    return rows;
-}
-
-bool sameRecipient(const Recipient& now, const Recipient& before)
-{
-    return now.partyGroupId == before.partyGroupId &&
-           (now.guests.intersects(before.guests) || (now.guests.isEmpty() && before.guests.isEmpty()));
-}
 
 } // namespace
 
@@ -64,19 +34,6 @@ long StationeryRecipients::mergePartyId(CDBConnection& cnn, StationeryCategory c
 void StationeryRecipients::regenerate(long partyId, long stationeryId, StationeryCategory category)
 {
     CSNFunctions().GetMergeNames(partyId, stationeryId, kStationeryPaper, long(category));
-}
-
-void StationeryRecipients::regenerateKeepingMarks(CDBConnection& cnn, long partyId, long stationeryId,
-                                                  StationeryCategory category)
-{
-    const QList<Recipient> marked = unfrozenRows(cnn, stationeryId, true);
-    regenerate(partyId, stationeryId, category);
-    QList<long> keep;
-    for (const Recipient& row : unfrozenRows(cnn, stationeryId, false))
-        if (std::any_of(marked.cbegin(), marked.cend(), [&row](const Recipient& m) { return sameRecipient(row, m); }))
-            keep.append(row.stationeryTextId);
-    if (!keep.isEmpty())
-        setPrint(cnn, keep, true);
 }
 
 QString StationeryRecipients::namesQuery(bool attendingOnly)

@@ -17,9 +17,6 @@ public:
     static long mergePartyId(CDBConnection& cnn, StationeryCategory category, long selectionId, long stationeryId);
     // Regenerates the item's unfrozen rows through the names engine.
     static void regenerate(long partyId, long stationeryId, StationeryCategory category);
-    // The same, keeping each recipient's Print mark: a row takes the mark of a marked row of the
-    // household before that named one of the same guests (or, like it, none).
-    static void regenerateKeepingMarks(CDBConnection& cnn, long partyId, long stationeryId, StationeryCategory category);
     // The listed rows, in Lookup order: "All" keeps households with an invitee row at the
     // party, "Attending" those with a member attending it.
     static QString namesQuery(bool attendingOnly);

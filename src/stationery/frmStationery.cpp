@@ -7,7 +7,6 @@
 #include "MergeFields.h"
 #include "PagedView.h"
 #include "Prompt.h"
-#include "RecordGridModel.h"
 #include "RichDocument.h"
 #include "ReportDocuments.h"
 #include "RtfReader.h"
@@ -330,16 +329,6 @@ void frmStationery::Delete()
     });
 }
 
-// A merge prints the names as they are now (a household renamed since the tab last listed
-// them prints by its new name), to the recipients the user marked.
-void frmStationery::refreshRecipients(long id)
-{
-    StationeryRecipients::regenerateKeepingMarks(cnn_, StationeryRecipients::mergePartyId(cnn_, category_, selectionId_, id),
-                                                 id, category_);
-    if (namesItemId_ == id)
-        mailMerge_->names()->refresh();
-}
-
 void frmStationery::PrintStationery()
 {
     commitPending();
@@ -352,9 +341,8 @@ void frmStationery::PrintStationery()
                                           {qlonglong(id)});
         if (!multiple.isValid())
             throw DbError::noRow(QStringLiteral("StationerySetup"));
+        // Both ways print the item's rows as stored: what the Mail Merge tab shows, edits included.
         if (multiple.toInt() == 0) {
-            if (HasMergeFields())
-                refreshRecipients(id);
             frmPrintPreview::ShowPreview(*document_, id, HasMergeFields(), this);
             return;
         }
@@ -362,7 +350,6 @@ void frmStationery::PrintStationery()
         const auto sheet = GetReportDocument(QStringLiteral("Stationery"));
         if (!sheet)
             return;
-        refreshRecipients(id);
         request.applyTo(*sheet);
         sheet->Run();
         showReport(*sheet, 0);

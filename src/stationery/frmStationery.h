@@ -67,7 +67,6 @@ private:
     void setItemControlsEnabled(bool on);
     void setMailMergeOffered(bool on);
     void tabChanged(int index);
-    void refreshRecipients(long id);
     long currentItemId() const;
 
     CDBConnection cnn_;

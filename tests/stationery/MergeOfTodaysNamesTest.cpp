@@ -20,8 +20,9 @@ namespace {
 
 // A generated database: the party with the most households invited, and its invitation. The
 // households are ticked on the Mail Merge tab, all but the second; then the first is renamed in
-// Contacts, and the invitation printed from the Stationery screen without that tab opened
-// again, through the TavrinPDF queue.
+// Contacts, and the invitation printed from the Stationery screen through the TavrinPDF queue:
+// first without that tab opened again (the rows print as the tab left them), then after the tab
+// has loaded the names anew and they are ticked again.
 class MergeOfTodaysNames : public TavrinTest {
 protected:
     void SetUp() override
@@ -87,28 +88,38 @@ protected:
     QString itemName;
 };
 
-TEST_F(MergeOfTodaysNames, GreetEachTickedHouseholdByItsNameNowEveryPageLaidOutAsTheFirst)
+TEST_F(MergeOfTodaysNames, ARenameReachesTheMergeWhenTheTabLoadsTheNamesEveryPageLaidOutAsTheFirst)
 {
     setPrinting(nullptr);
     if (!printing().printers().contains("TavrinPDF")) GTEST_SKIP() << "no TavrinPDF queue (scripts/cups-queue)";
 
-    // Everyone ticked on the tab but the last listed.
+    // Everyone ticked on the tab but one household: the second listed when none is named.
+    const auto tickAllBut = [](frmStationery& screen, const QVariant& partyGroup) {
+        screen.tabPreview()->setCurrentIndex(1);
+        StationeryMailMerge& tab = *screen.mailMerge();
+        QTest::mouseClick(tab.selectAllButton(), Qt::LeftButton);
+        int row = 1;
+        for (int r = 0; r < tab.names()->recordCount() && partyGroup.isValid(); ++r)
+            if (tab.names()->value(r, "PartyGroupID") == partyGroup) row = r;
+        QTableView& grid = *tab.vsfNames();
+        QTest::qWait(50);   // the grid laid out as shown
+        const QModelIndex box = grid.model()->index(row, tab.names()->columnIndex("Print"));
+        grid.scrollTo(box);
+        QTest::qWait(20);
+        clickAt(grid.viewport()->mapToGlobal(checkBoxCentre(grid, box)));
+    };
     auto screen = openInvitation();
     ASSERT_EQ(screen->lstStationery()->currentItem()->text(), itemName);
-    screen->tabPreview()->setCurrentIndex(1);
-    StationeryMailMerge& tab = *screen->mailMerge();
-    QTest::mouseClick(tab.selectAllButton(), Qt::LeftButton);
-    const RecordGridModel& names = *tab.names();
-    const int listed = names.recordCount();
+    tickAllBut(*screen, QVariant());
+    const RecordGridModel* names = screen->mailMerge()->names();
+    const int listed = names->recordCount();
     ASSERT_GE(listed, 4);
-    QTableView& grid = *tab.vsfNames();
-    QTest::qWait(50);   // the grid laid out as shown
-    clickAt(grid.viewport()->mapToGlobal(checkBoxCentre(grid, grid.model()->index(1, names.columnIndex("Print")))));
-    ASSERT_EQ(names.value(1, "Print").toInt(), 0);
-    const QString unticked = names.value(1, "Label").toString().simplified();
-    const QString renamed = names.value(0, "Label").toString().simplified();
+    ASSERT_EQ(names->value(1, "Print").toInt(), 0);
+    const QString unticked = names->value(1, "Label").toString().simplified();
+    const QVariant untickedGroup = names->value(1, "PartyGroupID");
+    const QString renamed = names->value(0, "Label").toString().simplified();
     const qlonglong renamedGroup =
-        db().scalar("SELECT GroupID FROM PartyDetails WHERE PartyGroupID = ?", {names.value(0, "PartyGroupID")}).toLongLong();
+        db().scalar("SELECT GroupID FROM PartyDetails WHERE PartyGroupID = ?", {names->value(0, "PartyGroupID")}).toLongLong();
     screen.reset();
 
     // Contacts: the first household takes a new family name.
@@ -116,8 +127,29 @@ TEST_F(MergeOfTodaysNames, GreetEachTickedHouseholdByItsNameNowEveryPageLaidOutA
     CSNFunctions().UpdateFamilyNames(long(renamedGroup), 1);
     CSNFunctions().UpdateFamilyNames(long(renamedGroup), 2);
 
+    // Printed without the tab: the rows as the tab left them, ticks and names.
     screen = openInvitation();
     ASSERT_EQ(screen->tabPreview()->currentIndex(), 0);
+    {
+        const auto [given, queued] = print(*screen);
+        ASSERT_FALSE(queued.isEmpty()) << "nothing printed: " << promptStandIn.messages().join('|').toStdString();
+        const QStringList pages = pdfPages(given);
+        ASSERT_EQ(pages.size(), listed - 1);
+        int greetedByOldName = 0;
+        for (int k = 0; k < pages.size(); ++k) {
+            EXPECT_FALSE(pages[k].simplified().contains(unticked)) << "page " << k + 1 << " goes to " << unticked.toStdString();
+            EXPECT_FALSE(pages[k].contains("Ostrander-Zellweger")) << "page " << k + 1 << " was merged from rows rebuilt at Print";
+            greetedByOldName += pages[k].simplified().contains(renamed) ? 1 : 0;
+        }
+        EXPECT_EQ(greetedByOldName, 1);
+        QFile::remove(queued);
+    }
+
+    // The tab loads the names anew: the household by its new name, ticked again.
+    tickAllBut(*screen, untickedGroup);
+    names = screen->mailMerge()->names();
+    ASSERT_EQ(names->recordCount(), listed);
+    screen->tabPreview()->setCurrentIndex(0);
     const auto [given, queued] = print(*screen);
     ASSERT_FALSE(queued.isEmpty()) << "nothing printed: " << promptStandIn.messages().join('|').toStdString();
 
