@@ -72,8 +72,8 @@ private:
     void splitFirstNames(int column);
     // The column mapped to `target`; when none is, one is added for it (headed when `headed`).
     int columnFor(const QString& target, bool headed);
-    // Whether a split may write `part` where the file's cell holds `given`: the cell is empty or
-    // already says the same.
+    // Whether a split may write `part` where the file's cell holds `given`: the cell is empty,
+    // or says the same or its first words ("Luc" of "Luc Gagnon").
     static bool leftForSplit(const QString& given, const QString& part);
     // "Mr. and Mrs. John": titles of both and the primary's first name; false when not so written.
     bool splitTitledCouple(int row, int column, const QString& left, const QString& right);
