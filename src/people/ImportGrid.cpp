@@ -221,6 +221,7 @@ void ImportGrid::takeOverAddedColumn(int column)
     if (added < 0) return;
     const QString target = cells_[1][column];
     const int lastColumn = columnMapped(kLastName), partnerFirstColumn = columnMapped(kPartnerFirstName);
+    QList<int> restored;
     for (int r = firstDataRow(); r < rowCount(); ++r) {
         const QString given = cells_[r][column].trimmed(), split = cells_[r][added].trimmed();
         if (split.isEmpty() || sameText(given, split)) continue;
@@ -235,6 +236,7 @@ void ImportGrid::takeOverAddedColumn(int column)
                 cells_[r][partnerFirstColumn] = (cells_[r][partnerFirstColumn].trimmed() + QLatin1Char(' ') + split).trimmed();
         } else {
             restore(r);   // the file says otherwise: the row as the file wrote it
+            restored << r;
         }
     }
     for (QStringList& r : cells_) r.removeAt(added);
@@ -244,6 +246,11 @@ void ImportGrid::takeOverAddedColumn(int column)
     --columns_;
     for (int c = 1; c < columns_; ++c)
         if (!cells_[0][c].isEmpty()) cells_[0][c] = header(c);
+    // A row gone back is split again as the user answered for whole names, as it would have
+    // been had the file's column been mapped first.
+    const int firstColumn = columnMapped(kFirstName);
+    if (firstLast_ && !restored.isEmpty() && firstColumn >= 0 && lastColumn >= 0)
+        moveLastNames(firstColumn, columnMapped(kLastName), columnMapped(kPartnerLastName), false, restored);
 }
 
 int ImportGrid::columnFor(const QString& target, bool headed)
@@ -451,10 +458,11 @@ bool ImportGrid::anyRowHoldsWholeName(int firstColumn, int lastColumn, bool part
     return false;
 }
 
-void ImportGrid::moveLastNames(int firstColumn, int lastColumn, int partnerLastColumn, bool partner)
+void ImportGrid::moveLastNames(int firstColumn, int lastColumn, int partnerLastColumn, bool partner, const QList<int>& rows)
 {
     int suffixColumn = columnMapped(kSuffix);
     for (int r = firstDataRow(); r < rowCount(); ++r) {
+        if (!rows.isEmpty() && !rows.contains(r)) continue;
         // Never overwrite a last name or a suffix; a tail that repeats it is simply dropped.
         const auto name = wholeNameIn(r, firstColumn, lastColumn, partner);
         if (!name) continue;

@@ -86,7 +86,8 @@ private:
     // without overwriting a last name or suffix the row already has.
     std::optional<WholeName> wholeNameIn(int row, int firstColumn, int lastColumn, bool partner) const;
     bool anyRowHoldsWholeName(int firstColumn, int lastColumn, bool partner) const;
-    void moveLastNames(int firstColumn, int lastColumn, int partnerLastColumn, bool partner);
+    // Over every data row, or just `rows` when given.
+    void moveLastNames(int firstColumn, int lastColumn, int partnerLastColumn, bool partner, const QList<int>& rows = {});
     bool askToMoveLastNames();   // true when names were moved
 
     QList<QStringList> cells_;

@@ -59,13 +59,16 @@ const NamesFile kFiles[] = {
      "\"Mme\",\"Julie\",\"Roy\",\"\",\"Marc\",\"2 rue Laval\"\r\n"
      "\"\",\"Marie Côté et Luc Gagnon\",\"\",\"\",\"\",\"3 rue Racine\"\r\n"
      "\"M. et Mme\",\"Paul\",\"Bouchard\",\"fils\",\"Lise\",\"4 rue Cartier\"\r\n"
-     "\"\",\"Anne et Guy\",\"Morin\",\"\",\"Guy\",\"5 rue Dufferin\"\r\n",
+     "\"\",\"Anne et Guy\",\"Morin\",\"\",\"Guy\",\"5 rue Dufferin\"\r\n"
+     "\"\",\"Claire Roy et Paul Caron\",\"\",\"\",\"Pierre\",\"6 rue Laurier\"\r\n",
      {1, 2, 3, 4, 5},
      {{{5, kPartnerFirst}, {1, kTitle}, {2, kFirst}, {3, kLast}, {4, kSuffix}, {6, kStreet}},
       {{1, kTitle}, {2, kFirst}, {3, kLast}, {4, kSuffix}, {6, kStreet}, {5, kPartnerFirst}},
       {{3, kLast}, {2, kFirst}, {5, kPartnerFirst}, {4, kSuffix}, {6, kStreet}, {1, kTitle}}},
      {"M./Jean/Tremblay/ + /Sophie/Tremblay/", "Mme/Julie/Roy/ + /Marc/Roy/", "/Marie/Côté/ + /Luc/Gagnon/",
-      "M./Paul/Bouchard/fils + Mme/Lise/Bouchard/", "/Anne/Morin/ + /Guy/Morin/"}},
+      "M./Paul/Bouchard/fils + Mme/Lise/Bouchard/", "/Anne/Morin/ + /Guy/Morin/",
+      // The Spouse column names another partner than the couple's cell: the cell stays whole.
+      "/Claire Roy et Paul/Caron/ + /Pierre/Caron/"}},
     // Both titles in one cell beside the file's own column of the partner's title.
     {"PartnerTitleColumn", "fr_CA",
      "Titre,Prénom,Nom,Titre conjoint,Conjoint,Rue\r\nM. et Mme,Jean,Tremblay,,Sophie,1 rue Principale\r\n"

@@ -71,7 +71,8 @@ Order partnersLast(const Order& order)
 }
 
 // Outlook's export of its contacts on a Québec desktop: its Spouse column beside a couple
-// written whole in the first-name column, and both titles in one cell.
+// written whole in the first-name column (once beside another spouse), and both titles in one
+// cell.
 const QByteArray kOutlook =
     "\"Title\",\"First Name\",\"Middle Name\",\"Last Name\",\"Suffix\",\"Company\",\"Home Street\",\"Home Street 2\","
     "\"Home City\",\"Home State\",\"Home Postal Code\",\"Home Country/Region\",\"Home Phone\",\"Business Phone\","
@@ -87,7 +88,9 @@ const QByteArray kOutlook =
     "\"\",\"Anne et Guy\",\"\",\"Morin\",\"\",\"\",\"5 rue Dufferin\",\"\",\"Québec\",\"QC\",\"G1R 5A1\",\"\","
     "\"\",\"\",\"\",\"\",\"\",\"\",\"Guy\",\"\"\r\n"
     "\"Dr\",\"Éric\",\"\",\"Lavoie\",\"\",\"Clinique Lavoie\",\"6 boul. René-Lévesque\",\"\",\"Québec\",\"QC\",\"G1R 2B4\","
-    "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"Nadia Haddad\",\"Travail\"\r\n";
+    "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"Nadia Haddad\",\"Travail\"\r\n"
+    "\"\",\"Claire Roy et Paul Caron\",\"\",\"\",\"\",\"\",\"6 rue Laurier\",\"\",\"Québec\",\"QC\",\"G1R 4P5\","
+    "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"Pierre\",\"\"\r\n";
 
 const Order kOutlookSpouseFirst{{19, kPartnerFirst}, {1, kTitle},  {2, kFirst},   {4, kLast},      {5, kSuffix},
                                 {7, kLine1},         {8, kLine2},  {9, kCity},    {10, kState},    {11, kPostal},
