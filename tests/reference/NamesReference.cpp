@@ -1,9 +1,11 @@
 #include "DefaultLocale.h"
 #include "ImportGrid.h"
+#include "NameCorpus.h"
 #include "ReferenceRun.h"
 #include "TestEnvironment.h"
 
 #include <QLocale>
+#include <QMap>
 
 using namespace tavrin;
 using namespace tavrin::test;
@@ -85,6 +87,51 @@ protected:
         }
         return lines;
     }
+
+    // The generated corpus of names of many cultures imported under each desktop: every name's
+    // split beside the one its culture files, and per culture how many agree and which do not.
+    void corpusUnderEachDesktop(ReferenceKind& names)
+    {
+        const QList<CorpusName> corpus = nameCorpus();
+        ASSERT_FALSE(corpus.isEmpty());
+        QMap<QString, QList<CorpusName>> byCulture;
+        for (const CorpusName& n : corpus) byCulture[n.culture].append(n);
+        QStringList summary;
+        for (const char* locale : {"C", "en_US", "de_DE", "fr_CA", "fr_FR", "pt_BR", "es_MX", "ja_JP"}) {
+            const QLocale desktop{QString::fromLatin1(locale)};
+            DefaultLocale asDesktop{desktop};
+            QStringList lines;
+            for (auto it = byCulture.cbegin(); it != byCulture.cend(); ++it) {
+                const QStringList imported = importedNames(*it);
+                QStringList rows, differ;
+                int fixed = 0, fixedSame = 0;
+                for (qsizetype i = 0; i < it->size(); ++i) {
+                    const CorpusName& n = it->at(i);
+                    const QString now = i < imported.size() ? imported[i] : QString();
+                    const bool same = now == filedName(n);
+                    if (n.fixedUnder(desktop)) {
+                        ++fixed;
+                        fixedSame += same;
+                    }
+                    if (!same) differ << n.whole;
+                    rows << QStringLiteral("%1 [%2]  =>  %3%4")
+                                .arg(n.whole, n.form, now,
+                                     same ? QString() : QStringLiteral("    DIFFERS, filed: ") + filedName(n));
+                }
+                const QString line = QStringLiteral("%1 under %2: %3 of %4 split as the corpus says (%5 of the %6 its writing fixes)%7")
+                                         .arg(it.key(), QLatin1String(locale))
+                                         .arg(it->size() - differ.size())
+                                         .arg(it->size())
+                                         .arg(fixedSame)
+                                         .arg(fixed)
+                                         .arg(differ.isEmpty() ? QString() : QStringLiteral("; differ: ") + differ.join(QLatin1String(", ")));
+                summary << line;
+                lines << QStringLiteral("## ") + line << rows;
+            }
+            names.check(QStringLiteral("corpus-") + QLatin1String(locale), lines);
+        }
+        names.check(QStringLiteral("corpus-summary"), summary);
+    }
 };
 
 TEST_F(ReferenceNames, WholeNamesAndCouplesAsImported)
@@ -119,6 +166,7 @@ TEST_F(ReferenceNames, WholeNamesAndCouplesAsImported)
         names.check(QStringLiteral("couples-partner-last-") + at,
                     imported(partnerLast, {{1, "First Name"}, {2, "Last Name"}, {3, "Significant Other Last Name"}}));
     }
+    corpusUnderEachDesktop(names);
     names.finish();
 }
 
