@@ -23,7 +23,7 @@ Words wordsOf(const QString& text)
     return w;
 }
 
-// Vietnamese letters: a name holding one is Vietnamese, whose given names include Di, Du and Le.
+// Vietnamese letters: a name holding one is Vietnamese, whose given names include Di, Da and Le.
 bool isVietnamese(const QString& name)
 {
     for (const QChar c : name) {
