@@ -35,12 +35,12 @@ struct ItemLine {
 };
 
 // One worksheet's figures from its lines: the totals as shown, and what its purchased lines
-// come to (their exact grand totals rounded once to the cent).
+// come to (the sum of their grand totals as shown).
 struct WorksheetLinesSum {
     WorksheetTotals totals;
-    Currency purchased;
+    ShownTotal purchased;
     void add(const ItemLine& line);
-    Currency shownPurchased() const { return shownBudgetFigure(purchased); }
+    Currency shownPurchased() const { return purchased.value(); }
 };
 WorksheetLinesSum sumOfLines(const QList<ItemLine>& lines);
 

@@ -63,7 +63,7 @@ bool partyMoneyFits(CDBConnection& cnn, long categoryId)
     QMap<long, CategoryFigures> categories;
     for (const Worksheet& w : sheets) {
         const WorksheetTotals::Shown shown = w.lines.totals.shown();
-        fits = fits && shown.isValid() && w.lines.purchased.isValid();
+        fits = fits && shown.isValid() && w.lines.shownPurchased().isValid();
         const auto amount = [&w](const char* column) { return Currency::fromVariant(w.schedule.value(QLatin1String(column))); };
         const Currency balance = shown.grandTotal - amount("Deposit") - amount("Pay1") - amount("Pay2");
         Currency instalments;

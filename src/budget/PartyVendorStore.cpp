@@ -41,10 +41,12 @@ QStringList VendorComparison::vendorNames() const
 
 QList<Currency> VendorComparison::totals() const
 {
-    QList<Currency> sums(columns.size());
+    QList<ShownTotal> columnTotals(columns.size());
     for (const Row& row : rows)
         for (qsizetype k = 0; k < row.amounts.size(); ++k)
-            if (row.amounts[k]) sums[k] += *row.amounts[k];
+            if (row.amounts[k]) columnTotals[k] += *row.amounts[k];
+    QList<Currency> sums;
+    for (const ShownTotal& total : columnTotals) sums.append(total.value());
     return sums;
 }
 

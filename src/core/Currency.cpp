@@ -212,11 +212,17 @@ int Currency::decimalsShown(const QLocale& locale)
     return 0;
 }
 
-Currency Currency::roundedAsShown(const QLocale& locale) const
+Currency Currency::roundedAsShown(const QLocale& locale) const { return roundedTo(decimalsShown(locale)); }
+
+Currency Currency::roundedTo(int decimals) const
 {
-    const std::int64_t perStep = unitsPerStep(decimalsShown(locale));
+    const std::int64_t perStep = unitsPerStep(decimals);
     return isValid() ? fromUnits(stepsOf(perStep)) * perStep : *this;
 }
+
+ShownTotal::ShownTotal() : ShownTotal(QLocale()) {}
+
+ShownTotal::ShownTotal(const QLocale& locale) : decimals_(Currency::decimalsShown(locale)) {}
 
 std::int64_t Currency::stepsOf(std::int64_t perStep) const
 {

@@ -50,6 +50,7 @@ public:
     Currency operator*(double factor) const;           // rounded half to even
     Currency divided(double divisor) const;            // rounded half to even
     Currency roundedAsShown(const QLocale& locale) const;  // to the decimals toString(locale) shows, half to even
+    Currency roundedTo(int decimals) const;                 // half to even; decimals from 0 to 4
     static int decimalsShown(const QLocale& locale);   // the decimals of the locale's currency (0 for yen, 3 for dinars)
     auto operator<=>(const Currency&) const = default;
 
@@ -58,6 +59,24 @@ private:
     QString textTo(const QLocale& locale, int decimals, int shown) const;   // shown: the currency's own decimals  // whole steps of perStep units, half to even
     static constexpr std::int64_t kOutOfRange = std::numeric_limits<std::int64_t>::min();
     std::int64_t units_ = 0;
+};
+
+// The one rule for every total of money a screen, a report or an export shows: the sum of its
+// rows as they are shown, each rounded half to even to the decimals of the locale's currency,
+// then added, so a total always equals the figures above it. The decimals are found once.
+class ShownTotal {
+public:
+    ShownTotal();                               // under the default locale
+    explicit ShownTotal(const QLocale& locale);
+    Currency shown(Currency row) const { return row.roundedTo(decimals_); }   // one row as it is shown
+    ShownTotal& operator+=(Currency row) { total_ += shown(row); return *this; }
+    ShownTotal& operator+=(const QVariant& stored) { return *this += Currency::fromVariant(stored); }   // NULL adds nothing
+    Currency value() const { return total_; }
+    void clear() { total_ = {}; }
+
+private:
+    int decimals_;
+    Currency total_;
 };
 
 // Rounds to the nearest whole number, ties to even; beyond the 64-bit range it stops at the

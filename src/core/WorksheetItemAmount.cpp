@@ -24,9 +24,14 @@ Currency worksheetItemGrandTotal(Currency price, double qty, bool taxed, bool ti
 
 void WorksheetTotals::add(const WorksheetItemAmounts& item)
 {
-    subTotal += item.total;
-    tax += item.tax;
-    tip += item.tip;
+    const Currency sub = rule_.shown(item.total);
+    const Currency withTax = rule_.shown(item.total + item.tax);
+    const Currency grand = rule_.shown(item.grandTotal);
+    if (!sub.isValid() || !withTax.isValid() || !grand.isValid()) {
+        shown_ += Shown{Currency::outOfRange(), Currency::outOfRange(), Currency::outOfRange(), Currency::outOfRange()};
+        return;
+    }
+    shown_ += Shown{sub, withTax - sub, grand - withTax, grand};
 }
 
 WorksheetTotals::Shown& WorksheetTotals::Shown::operator+=(const Shown& o)
@@ -38,25 +43,12 @@ WorksheetTotals::Shown& WorksheetTotals::Shown::operator+=(const Shown& o)
     return *this;
 }
 
-WorksheetTotals::Shown WorksheetTotals::shown() const
-{
-    // Each part is the difference of the rounded running sums, so the sub-total is its own sum
-    // rounded once and only tax, then tip, absorb the cent the grand total's rounding leaves.
-    const QLocale locale;
-    const Currency sub = subTotal.roundedAsShown(locale);
-    const Currency withTax = (subTotal + tax).roundedAsShown(locale);
-    const Currency grand = grandTotal().roundedAsShown(locale);
-    for (const Currency& figure : {sub, withTax, grand})
-        if (!figure.isValid()) return {figure, figure, figure, figure};
-    return {sub, withTax - sub, grand - withTax, grand};
-}
-
 std::optional<Currency> shownBudgetFigure(const QVariant& exact)
 {
     if (!exact.isValid() || exact.isNull()) return std::nullopt;
     return shownBudgetFigure(Currency::fromVariant(exact));
 }
 
-Currency shownBudgetFigure(Currency exact) { return exact.roundedAsShown(QLocale()); }
+Currency shownBudgetFigure(Currency exact) { return ShownTotal().shown(exact); }
 
 } // namespace tavrin

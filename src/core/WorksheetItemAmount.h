@@ -19,27 +19,27 @@ WorksheetItemAmounts worksheetItemAmounts(Currency price, double qty, bool taxed
 Currency worksheetItemGrandTotal(Currency price, double qty, bool taxed, bool tipped, double taxRatePercent,
                                  double tipRatePercent);
 
-// The one rule by which every screen and report shows a worksheet's money. The items' amounts
-// are added exactly (four decimals); the grand total shown is that exact sum rounded once to
-// the decimals of the locale's currency, half to even, so it equals the sum of the unrounded
-// item amounts wherever they are added up. The sub-total shown is the items' exact sum rounded
-// once, as each line is; the tax shown is the exact sub-total and tax rounded, less the
-// sub-total shown, and the tip the grand total shown less both, so the parts add up to the
-// grand total and only tax and tip take the last digit that rounding leaves (with neither, the
-// grand total is the sub-total). A category's or a party's figure is the sum of its
-// worksheets' shown figures.
+// A worksheet's money as every screen and report shows it, by the one rule of ShownTotal: the
+// sum of its rows as shown. Each item shows its total and its grand total rounded to the
+// decimals of the locale's currency; the sub-total and the grand total are the sums of those,
+// so the sub-total equals the item lines above it and the grand total the item grand totals
+// a comparison of quotes prints. An item's tax is its total and tax rounded less its total
+// rounded, its tip its grand total rounded less both, so the parts add up to the grand total
+// (with neither, the grand total is the sub-total). A category's or a party's figure is the sum
+// of its worksheets' shown figures.
 struct WorksheetTotals {
-    Currency subTotal, tax, tip;   // exact sums
-
-    void add(const WorksheetItemAmounts& item);
-    Currency grandTotal() const { return subTotal + tax + tip; }
-
     struct Shown {
         Currency subTotal, tax, tip, grandTotal;
         Shown& operator+=(const Shown& o);
         bool isValid() const { return grandTotal.isValid() && subTotal.isValid() && tax.isValid() && tip.isValid(); }
     };
-    Shown shown() const;
+
+    void add(const WorksheetItemAmounts& item);
+    Shown shown() const { return shown_; }
+
+private:
+    ShownTotal rule_;
+    Shown shown_;
 };
 
 // A budget figure as every screen and report shows it: an exact sum rounded once to the

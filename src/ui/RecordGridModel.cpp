@@ -114,7 +114,13 @@ QVariant RecordGridModel::total(const QString& name) const
 {
     const int c = columnIndex(name);
     if (c < 0) return {};
-    if (columns_[c].kind == ValueKind::Money || columns_[c].kind == ValueKind::Price) {
+    // Money adds its rows as they are shown; a price is shown with every decimal it holds.
+    if (columns_[c].kind == ValueKind::Money) {
+        ShownTotal sum;
+        for (const QSqlRecord& r : rows_) sum += r.value(name);
+        return sum.value().toVariant();
+    }
+    if (columns_[c].kind == ValueKind::Price) {
         Currency sum;
         for (const QSqlRecord& r : rows_) sum += Currency::fromVariant(r.value(name));
         return sum.toVariant();

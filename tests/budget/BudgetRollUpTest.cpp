@@ -81,9 +81,10 @@ TEST_F(BudgetRollUpTest, NoContractedQuoteOrUnselectedActualCostsGiveZero)
     }
 }
 
-// Each line's grand total is kept to four decimals and the worksheet's sum rounded once to the
-// cent, as its editor shows it: 10.1252 is stored as 10.13 (lines rounded first would give 10.12).
-TEST_F(BudgetRollUpTest, EachGrandTotalEntersRoundedToFourDecimalsAndTheWorksheetsSumToTheCent)
+// Each line's grand total is kept to four decimals and the worksheet's figure is the sum of its
+// lines as shown, as its editor shows it: 10.125 and 0.0002 show as 10.12 and 0.00, so 10.12 is
+// stored (their exact sum, 10.1252, rounded once would give 10.13).
+TEST_F(BudgetRollUpTest, EachGrandTotalEntersRoundedToFourDecimalsAndTheWorksheetsSumIsItsLinesAsShown)
 {
     const long flowers = addCategory(QStringLiteral("Flowers"), true);
     const long budget = sheet(flowers, wtBudget);
@@ -91,7 +92,7 @@ TEST_F(BudgetRollUpTest, EachGrandTotalEntersRoundedToFourDecimalsAndTheWorkshee
     addItem(budget, QStringLiteral("Roses"), 10, 1, true);      // 10.125: four decimals kept here
     addItem(budget, QStringLiteral("Pins"), 0.0003, 0.5, true);  // 0.0001875 enters as 0.0002
     UpdateMasterBudget(flowers, true, true);
-    EXPECT_DOUBLE_EQ(categoryValue(flowers, QStringLiteral("Budget")), 10.13);
+    EXPECT_DOUBLE_EQ(categoryValue(flowers, QStringLiteral("Budget")), 10.12);
 }
 
 TEST_F(BudgetRollUpTest, AFailureIsReportedWithItsStatementAndWritesNothing)

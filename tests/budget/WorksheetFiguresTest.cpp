@@ -60,8 +60,11 @@ TEST_F(WorksheetFiguresTest, EachLinesTaxIsKeptToFourDecimals)
 {
     const QList<ItemLine> lines(50, line(0.01, 1, true));
     figures.setTaxRate(1.25, lines);
-    EXPECT_EQ(figures.totalsOf(lines).tax, Currency::fromUnits(50));   // 0.000125 each, to even: 0.0001
-    // 0.0050 in all shows as no cent (exact, 0.00625 would show one); the parts add up.
+    ItemLine taxed = lines.first();
+    taxed.taxRate = figures.taxRate();
+    EXPECT_EQ(taxed.amounts().tax, Currency::fromUnits(1));   // 0.000125, to even: 0.0001
+    // Each line with its tax, 0.0101, shows as 0.01: no line shows a cent of tax, nor does the
+    // total (exact, 0.00625 would show one); the parts add up.
     EXPECT_EQ(figures.taxTotal(), Currency());
     EXPECT_EQ(figures.subTotal() + figures.taxTotal(), figures.grandTotal());
     EXPECT_EQ(figures.grandTotal(), money(0.5));

@@ -656,14 +656,16 @@ TEST_P(PaymentPageTest, TheBalanceIsWorkedOutToTheCurrencysDecimals)
     EXPECT_EQ(stored("Pay1"), Currency::fromDouble(QString::fromLatin1(c.payment).toDouble()).roundedAsShown(QLocale()));
 }
 
-// Dinars: 3 × 1.235 less 1.234 and 0.5; four lines at 4.940 less both. Yen: 139.4 and 518.4
-// show ￥658 in all, less 100.4 typed (￥100) and 0.6 (￥1); with 518.4 twice, ￥1,176. Dollars:
-// 83.325 + 10.005 show $93.33, less 10.005 ($10.00) and 0.125 ($0.12), half cents to even.
+// The total is the lines as shown. Dinars: 3 × 1.235 less 1.234 and 0.5; four lines at 4.940
+// less both. Yen: 139.4 and 518.4 show ￥139 and ￥518, ￥657 in all, less 100.4 typed (￥100) and
+// 0.6 (￥1); with 518.4 twice (￥1,037), ￥1,176. Dollars: 83.325 and 10.005 show $83.32 and
+// $10.00, $93.32 in all, less 10.005 ($10.00) and 0.125 ($0.12), half cents to even; with
+// 10.005 twice, $103.33.
 INSTANTIATE_TEST_SUITE_P(
     Currencies, PaymentPageTest,
     ::testing::Values(PaymentCase{"ar_KW", {1.235, 1.235, 1.235}, "1.234", "0.5", 3.705, 2.471, 1.971, 2, 4.94, 3.206},
-                      PaymentCase{"ja_JP", {139.4, 518.4}, "100.4", "0.6", 658, 558, 557, 1, 1176, 1075},
-                      PaymentCase{"en_US", {83.325, 10.005}, "10.005", "0.125", 93.33, 83.33, 83.21, 1, 103.34, 93.22}));
+                      PaymentCase{"ja_JP", {139.4, 518.4}, "100.4", "0.6", 657, 557, 556, 1, 1176, 1075},
+                      PaymentCase{"en_US", {83.325, 10.005}, "10.005", "0.125", 93.32, 83.32, 83.20, 1, 103.33, 93.21}));
 
 namespace {
 

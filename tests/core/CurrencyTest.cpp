@@ -68,6 +68,35 @@ TEST(CurrencyTest, RoundsToTheShownDecimalsHalfToEven)
     EXPECT_EQ(Currency::decimalsShown(jp), 0);
 }
 
+// A total is the sum of its rows as each is shown, in the locale's own decimals, whichever way
+// the rows round; a row never filled in adds nothing, and one beyond money spoils the total.
+TEST(CurrencyTest, ATotalIsTheSumOfItsRowsAsShown)
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates), kw(QLocale::Arabic, QLocale::Kuwait), jp(QLocale::Japanese, QLocale::Japan);
+    const struct {
+        const QLocale& locale;
+        QList<double> rows;
+        double total;   // the rows as shown, added
+    } cases[] = {
+        {us, {0.115, 0.115, 0.115, 135.70}, 136.06},   // the exact sum, 136.045, would show 136.04
+        {us, {0.125, 0.125, 0.125}, 0.36},             // not 0.375 rounded
+        {us, {-0.125, 0.135, 10.005}, 10.02},
+        {kw, {1.2345, 1.2345}, 2.468},
+        {jp, {0.5, 0.5, 1.5}, 2},
+        {us, {}, 0},
+    };
+    for (const auto& c : cases) {
+        ShownTotal total(c.locale);
+        for (double row : c.rows) total += Currency::fromDouble(row);
+        EXPECT_EQ(total.value(), Currency::fromDouble(c.total)) << c.locale.name().toStdString() << ' ' << c.total;
+    }
+    ShownTotal stored(us);
+    for (const QVariant& v : {QVariant(0.125), QVariant(), QVariant(QString()), QVariant(2.005)}) stored += v;
+    EXPECT_EQ(stored.value(), Currency::fromDouble(2.12));
+    stored += Currency::outOfRange();
+    EXPECT_FALSE(stored.value().isValid());
+}
+
 // The text shows the amount that sums of printed amounts add: exact half cents go to even on the
 // exact value, where the double 1.015 (1.01499...) would print "$1.01".
 TEST(CurrencyTest, TextIsTheAmountRoundedToCentsHalfToEven)

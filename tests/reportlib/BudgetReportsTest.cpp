@@ -312,7 +312,8 @@ TEST_F(BudgetWorksheetsTest, TaxIsWorkedOutOnTheExactAmountAsTheRollUpAddsIt)
 
 // A category's figures agree to the cent in the budget summary, the budget and actual-cost
 // worksheets and on the Party Finances screen, on amounts with fractions of a cent: 2.5 × 33.33
-// is 83.325, and the actual cost 10,170.375.
+// is 83.325, shown 83.32 and twice 166.64 (not 166.65, the exact sum rounded), and the actual
+// cost 10,170.375.
 TEST_F(BudgetWorksheetsTest, ACategorysFiguresAgreeOnEveryBudgetPageAndTheScreen)
 {
     const qint64 catering = category(party, "Catering", false);
@@ -325,10 +326,10 @@ TEST_F(BudgetWorksheetsTest, ACategorysFiguresAgreeOnEveryBudgetPageAndTheScreen
     updateMasterBudgetOn(cnn, long(catering), false, false);
 
     const QStringList lines = summary(party, partyWhere());
-    ASSERT_TRUE(lines.contains(moneyLine("Catering", {166.65, 10170.38, 10003.73}))) << shown(lines);
-    ASSERT_TRUE(lines.contains(moneyLine("Totals:", {166.65, 10170.38, 10003.73}))) << shown(lines);
+    ASSERT_TRUE(lines.contains(moneyLine("Catering", {166.64, 10170.38, 10003.74}))) << shown(lines);
+    ASSERT_TRUE(lines.contains(moneyLine("Totals:", {166.64, 10170.38, 10003.74}))) << shown(lines);
     const QString where = QStringLiteral(" Where ExpenseCategories.PartyID = %1 ").arg(party);
-    EXPECT_TRUE(footers(worksheets(where, 0)).contains(moneyLine("Grand Total:", {166.65}))) << shown(worksheets(where, 0));
+    EXPECT_TRUE(footers(worksheets(where, 0)).contains(moneyLine("Grand Total:", {166.64}))) << shown(worksheets(where, 0));
     EXPECT_TRUE(footers(worksheets(where, 1)).contains(moneyLine("Grand Total:", {10170.38}))) << shown(worksheets(where, 1));
 
     context().setEventID(party);
@@ -344,8 +345,8 @@ TEST_F(BudgetWorksheetsTest, ACategorysFiguresAgreeOnEveryBudgetPageAndTheScreen
         return cells.join('|');
     };
     ASSERT_EQ(grid.rowCount(), 2);
-    EXPECT_EQ(row(0), moneyLine("Catering", {166.65, 10170.38, 10003.73}));
-    EXPECT_EQ(row(1), moneyLine("Totals:", {166.65, 10170.38, 10003.73}));
+    EXPECT_EQ(row(0), moneyLine("Catering", {166.64, 10170.38, 10003.74}));
+    EXPECT_EQ(row(1), moneyLine("Totals:", {166.64, 10170.38, 10003.74}));
     EXPECT_EQ(grid.index(0, grid.columnIndex("BalanceDue")).data().toString(), money(10170.38));
 }
 

@@ -10,11 +10,14 @@
 #include "WorksheetSession.h"
 #include "frmMasterBudget.h"
 #include "frmQuote.h"
+#include "frmWedPros.h"
 
 #include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -199,10 +202,11 @@ TEST_F(MoneyAgreementTest, EveryScreenAndPrintedReportShowsTheSameCentsAndTotals
         EXPECT_EQ(cents(s.shown[1]) + cents(s.shown[2]), cents(s.shown[3]));
     }
     const Sheet& catering = sheets.last();
-    EXPECT_EQ(catering.shown, (QStringList{plainBlanks(money(2528.96)), plainBlanks(money(196.26)), plainBlanks(money(377.46)),
-                                           plainBlanks(money(573.72)), plainBlanks(money(3102.68))}));
-    // A price of one unit keeps its decimals, 0.125: 83.325 + 0.375 and their 7.5% tax, 6.2775, rounded once
-    EXPECT_EQ(sheets[0].shown[4], plainBlanks(money(89.98)));
+    EXPECT_EQ(catering.shown, (QStringList{plainBlanks(money(2528.96)), plainBlanks(money(196.27)), plainBlanks(money(377.46)),
+                                           plainBlanks(money(573.73)), plainBlanks(money(3102.69))}));
+    // A price of one unit keeps its decimals, 0.125: 83.325 with its 7.5% tax shows as 89.57 and
+    // 0.375 with its tax as 0.40, and the total is those two lines as shown
+    EXPECT_EQ(sheets[0].shown[4], plainBlanks(money(89.97)));
 
     // What each category stores and Party Finances shows: the editor's grand totals.
     QMap<QString, QStringList> expected;   // category → budget, actual
@@ -306,6 +310,92 @@ TEST_F(MoneyAgreementTest, EveryScreenAndPrintedReportShowsTheSameCentsAndTotals
         printedItems += cents(line.captured(1));
     }
     EXPECT_EQ(cents(total.captured(1)), printedItems) << comparison.toStdString();
+}
+
+// Lines whose amounts end in half a cent, typed into a contracted quote: the quote's total is
+// one figure in the editor, in the category it stores, on the master budget, in the party
+// vendors' comparison and on every printed vendor report, and each total is the sum of the
+// rows printed or shown above it.
+TEST_F(MoneyAgreementTest, AQuotesTotalIsOneFigureOnEveryScreenAndPage)
+{
+    Sheet band{"Entertainment", true, "Actual", "Harmony Band", "0", "15",
+               {{"Bubbles", "0.10", "1", false, true}, {"Confetti", "0.10", "1", false, true}, {"Sparklers", "0.10", "1", false, true},
+                {"Band", "118.00", "1", false, true}},
+               {}};
+    enter(band);
+    ASSERT_EQ(band.shown.size(), 5);
+    // 0.115 shows as 0.12 three times beside 135.70: the total is the four lines as shown.
+    EXPECT_EQ(band.shown[4], plainBlanks(money(136.06)));
+    EXPECT_EQ(band.shown[0], plainBlanks(money(118.30)));
+    EXPECT_EQ(cents(band.shown[0]) + cents(band.shown[1]) + cents(band.shown[2]), cents(band.shown[4]));
+    const qint64 category = db().scalar("SELECT CategoryID FROM ExpenseCategories WHERE Category = 'Entertainment'").toLongLong();
+    EXPECT_EQ(qRound64(db().scalar("SELECT Actual FROM ExpenseCategories WHERE CategoryID = ?", {category}).toDouble() * 100),
+              cents(band.shown[4]));
+
+    context().setEventID(party);
+    {
+        tavrin::test::RecordingShell shell;
+        frmMasterBudget screen;
+        screen.setShell(&shell);
+        screen.show();
+        RecordGridModel& grid = *screen.categories();
+        for (int r = 0; r < grid.rowCount(); ++r)
+            EXPECT_EQ(plainBlanks(grid.index(r, grid.columnIndex(QStringLiteral("Actual"))).data().toString()), band.shown[4]) << r;
+    }
+    {
+        tavrin::test::RecordingShell shell;
+        frmWedPros screen;
+        screen.setShell(&shell);
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        QTreeWidgetItem* node = screen.node(PartyVendorTree::categoryKey(long(category)));
+        ASSERT_NE(node, nullptr);
+        QTest::mouseClick(screen.tvwVendors->viewport(), Qt::LeftButton, {}, screen.tvwVendors->visualItemRect(node).center());
+        QTableWidget& compare = *screen.vsfCompare;
+        ASSERT_EQ(compare.rowCount(), 5);
+        qint64 rows = 0;
+        for (int r = 0; r < 4; ++r) rows += cents(compare.item(r, 1)->text());
+        EXPECT_EQ(plainBlanks(compare.item(4, 1)->text()), band.shown[4]);
+        EXPECT_EQ(cents(compare.item(4, 1)->text()), rows);
+    }
+
+    const QString comparison = printedText(
+        *run("Party Vendors - Quote Comparison",
+             {{"SQLWhere", QStringLiteral(" Where ExpenseCategories.CategoryID = %1 AND BusinessPartyAssignments.WorksheetType = 2 ")
+                               .arg(category)}}));
+    const auto total = QRegularExpression(QStringLiteral("Total:\\s+(%1)").arg(moneyPattern())).match(comparison);
+    ASSERT_TRUE(total.hasMatch()) << comparison.toStdString();
+    EXPECT_EQ(total.captured(1), band.shown[4]) << comparison.toStdString();
+    const QString estimates = printedText(*run("Party Vendors - Estimates", {{"SQLWhere", partyWhere()}}));
+    EXPECT_EQ(footerBlocks(estimates), (QList<QStringList>{{band.shown[0], band.shown[1], band.shown[2], band.shown[4]}}))
+        << estimates.toStdString();
+}
+
+// A unit price of 0.125 shows each line as 0.12 (half to even): the editor's Sub-Total and the
+// printed Sub Total are the lines as shown, not the exact 0.375 rounded.
+TEST_F(MoneyAgreementTest, ASubTotalIsTheSumOfTheLinesAsShown)
+{
+    Sheet favors{"Favors", false, "Budget", nullptr, "0", "0",
+                 {{"Pins", "0.125", "1", false, false}, {"Ribbons", "0.125", "1", false, false}, {"Tags", "0.125", "1", false, false}},
+                 {}};
+    enter(favors);
+    ASSERT_EQ(favors.shown.size(), 5);
+    EXPECT_EQ(favors.shown[0], plainBlanks(money(0.36)));
+    EXPECT_EQ(favors.shown[4], favors.shown[0]);
+    const QString text = printedText(
+        *run("Party Finances - Budget Worksheets", {{"PartyID", party}, {"WorksheetType", 0}, {"SQLWhere", partyWhere()}}));
+    qint64 lines = 0;
+    for (const char* item : {"Pins", "Ribbons", "Tags"}) {
+        const auto line = QRegularExpression(QStringLiteral("%1.*\\s(%2)\\s*$").arg(QLatin1String(item), moneyPattern()),
+                                             QRegularExpression::MultilineOption)
+                              .match(text);
+        ASSERT_TRUE(line.hasMatch()) << item << '\n' << text.toStdString();
+        lines += cents(line.captured(1));
+    }
+    EXPECT_EQ(lines, cents(favors.shown[0]));
+    const QList<QStringList> blocks = footerBlocks(text);
+    ASSERT_FALSE(blocks.isEmpty()) << text.toStdString();
+    EXPECT_EQ(blocks.first(), (QStringList{favors.shown[0], favors.shown[1], favors.shown[2], favors.shown[4]})) << text.toStdString();
 }
 
 namespace {

@@ -2,7 +2,6 @@
 #include "DocumentCatalogue.h"
 #include "DocumentKit.h"
 #include "NamedFormats.h"
-#include "ReportRunner.h"
 
 #include <QLocale>
 
@@ -63,7 +62,7 @@ rptGiftsParty::rptGiftsParty()
         if (report().rows().isEmpty()) return;
         txtCityStateZip_->Text = cityLine(report().Fields(QStringLiteral("City")), report().Fields(QStringLiteral("State")),
                                           report().Fields(QStringLiteral("PostalCode")));
-        partyTotal_ = Currency();   // each party's total is its own
+        partyTotal_ = ShownTotal();   // each party's total is its own
     };
 
     Section& heads = report().addGroup(QStringLiteral("ghDetail"), QStringLiteral("gfDetail"), QStringLiteral("PartyID"));
@@ -93,7 +92,7 @@ rptGiftsParty::rptGiftsParty()
         const ActiveReport& r = report();
         // The total adds the amounts as printed, so it is the sum of the lines on the page.
         const QVariant gift = r.Fields(QStringLiteral("MonetaryGift"));
-        partyTotal_ += printedAmount(gift);
+        partyTotal_ += gift;
         lblMonetaryGift_->Visible = fldMonetaryGift_->Visible = Currency::fromVariant(gift) != Currency();
         QStringList items;
         const RowSet others = rowsOf(otherGifts(r.Fields(QStringLiteral("PartyGroupID")).toLongLong()));
@@ -111,7 +110,7 @@ rptGiftsParty::rptGiftsParty()
     caption(total, QStringLiteral("lblTotalMonetaryGifts"), QStringLiteral("Total Monetary Gifts:"), 4140, 90, 2430, 270, HAlign::Right);
     fldTotal_ = &field(total, QStringLiteral("fldTotalMonetaryGifts"), QString(), 6660, 90, 1440, 270, 10, HAlign::Right);
     fldTotal_->Font.setBold(true);
-    total.Format = [this] { fldTotal_->Text = partyTotal_.toString(QLocale()); };
+    total.Format = [this] { fldTotal_->Text = partyTotal_.value().toString(QLocale()); };
 }
 
 void rptGiftsParty::reportStart()

@@ -21,7 +21,7 @@ protected:
     void reportStart() override;
 
 private:
-    Currency partyTotal_;
+    ShownTotal partyTotal_;
     Field *txtDate_, *txtTime_, *txtCityStateZip_, *txtDescription_, *fldMonetaryGift_, *fldTotal_;
     Label* lblMonetaryGift_;
     CheckBox *chkReceived_, *chkThankYou_;

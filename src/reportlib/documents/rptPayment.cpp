@@ -1,7 +1,6 @@
 #include "rptPayment.h"
 #include "DocumentCatalogue.h"
 #include "DocumentKit.h"
-#include "ReportRunner.h"
 #include "VendorQueries.h"
 
 #include <QLocale>
@@ -36,7 +35,7 @@ rptPayment::rptPayment()
     field(d, QStringLiteral("txtDate"), QStringLiteral("Due"), 8100, 15, 1350, 270).OutputFormat = QStringLiteral("General Date");
     place<CheckBox>(d, QStringLiteral("chkPaid"), 9900, 15, 300, 270).DataField = QStringLiteral("Paid");
     // The grand total adds the amounts as printed.
-    d.BeforePrint = [this] { total_ += printedAmount(report().Fields(QStringLiteral("Payment"))); };
+    d.BeforePrint = [this] { total_ += report().Fields(QStringLiteral("Payment")); };
 
     Section& f = report().sectionNamed(QStringLiteral("gfDetail"));
     f.Height = 450;
@@ -44,7 +43,7 @@ rptPayment::rptPayment()
     txtTotal_ = &field(f, QStringLiteral("txtTotal"), QString(), 6390, 90, 1350, 270, 10, HAlign::Right);
     txtTotal_->Font.setBold(true);
     txtTotal_->TopBorder = true;
-    f.BeforePrint = [this] { txtTotal_->Text = total_.toString(QLocale()); };
+    f.BeforePrint = [this] { txtTotal_->Text = total_.value().toString(QLocale()); };
 }
 
 SqlStatement rptPayment::query() const { return VendorQueries::paymentSchedule(SQLWhere); }

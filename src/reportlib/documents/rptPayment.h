@@ -15,7 +15,7 @@ protected:
 
 private:
     Field* txtTotal_;
-    Currency total_;
+    ShownTotal total_;
 };
 
 } // namespace tavrin::reports

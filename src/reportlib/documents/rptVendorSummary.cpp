@@ -1,7 +1,6 @@
 #include "rptVendorSummary.h"
 #include "DocumentCatalogue.h"
 #include "DocumentKit.h"
-#include "ReportRunner.h"
 #include "Prompt.h"
 #include "VendorQueries.h"
 #include "WorksheetItemAmount.h"
@@ -33,14 +32,14 @@ rptVendorSummary::rptVendorSummary() : FramedReport(TitlePlace::PageHeader, QStr
     field(d, QStringLiteral("fldItem"), QStringLiteral("Item"), 90, 90, 2520, 270);
     // Totals add the cells as printed, so each is the sum of its column; a blank cell adds nothing.
     d.BeforePrint = [this] {
-        for (size_t i = 0; i < quotes_.size(); ++i) sums_[i] += printedAmount(quotes_[i]->Value);
+        for (size_t i = 0; i < quotes_.size(); ++i) sums_[i] += quotes_[i]->Value;
     };
 
     totals_ = &report().sectionNamed(QStringLiteral("gfDetail"));
     totals_->Height = 360;
     caption(*totals_, QStringLiteral("lblTotal"), QStringLiteral("Total:"), 900, 90, 1620, 270);
     totals_->BeforePrint = [this] {
-        for (size_t i = 0; i < columnTotals_.size(); ++i) columnTotals_[i]->Text = sums_[i].toString(QLocale());
+        for (size_t i = 0; i < columnTotals_.size(); ++i) columnTotals_[i]->Text = sums_[i].value().toString(QLocale());
     };
 
     logo.Left = 7380, logo.Top = 180, logo.Width = 3330;
@@ -127,7 +126,7 @@ void rptVendorSummary::addColumns(const ColumnPlan& plan)
         columnTotals_.push_back(&total);
         ++i;
     }
-    sums_.assign(quotes_.size(), Currency());
+    sums_.assign(quotes_.size(), ShownTotal());
 }
 
 } // namespace tavrin::reports

@@ -40,7 +40,7 @@ private:
     Section* captions_;
     Section* totals_;
     std::vector<Field*> quotes_, columnTotals_;
-    std::vector<Currency> sums_;
+    std::vector<ShownTotal> sums_;
 };
 
 } // namespace tavrin::reports

@@ -2,7 +2,6 @@
 #include "DocumentCatalogue.h"
 #include "DocumentKit.h"
 #include "NamedFormats.h"
-#include "ReportRunner.h"
 #include "VendorQueries.h"
 
 #include <QLocale>
@@ -168,9 +167,9 @@ void rptWPDetail::startVendorBlock()
     taxRate_ = r.Fields(QStringLiteral("BusinessPartyAssignments.Tax")).toDouble() / 100;
     tipRate_ = r.Fields(QStringLiteral("BusinessPartyAssignments.Tip")).toDouble() / 100;
     // The schedule's total adds the amounts as printed; an amount never entered counts 0.
-    Currency payments;
-    for (const ScheduleRow& row : kSchedule) payments += printedAmount(r.Fields(QLatin1String(row.amount)));
-    txtPayTtl_->Text = payments.toString(QLocale());
+    ShownTotal payments;
+    for (const ScheduleRow& row : kSchedule) payments += r.Fields(QLatin1String(row.amount));
+    txtPayTtl_->Text = payments.value().toString(QLocale());
     contacts_->setMember(QStringLiteral("BusinessID"), r.Fields(QStringLiteral("BusinessID")));
 }
 

@@ -16,8 +16,6 @@ QString formatValue(const QVariant& value, const QString& format)
     return formatNamed(value, format);
 }
 
-Currency printedAmount(const QVariant& stored) { return Currency::fromVariant(stored).roundedAsShown(QLocale()); }
-
 namespace {
 bool truthy(const QVariant& v)
 {
@@ -108,9 +106,10 @@ Currency ReportRunner::rangeSum(const QString& dataField, bool printed, int firs
     auto& sums = prefix_[dataField.toLower() + (printed ? QStringLiteral("|printed") : QString())];
     if (sums.empty()) {
         sums.resize(size_t(r_.rows_.rowCount()) + 1);
+        const ShownTotal rows;
         for (int i = 0; i < r_.rows_.rowCount(); ++i) {
-            const QVariant value = evaluateDataField(r_.rows_, i, dataField);
-            sums[i + 1] = sums[i] + (printed ? printedAmount(value) : Currency::fromVariant(value));
+            const Currency value = Currency::fromVariant(evaluateDataField(r_.rows_, i, dataField));
+            sums[i + 1] = sums[i] + (printed ? rows.shown(value) : value);
         }
     }
     if (first > last) return {};

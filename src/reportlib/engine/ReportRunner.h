@@ -114,8 +114,5 @@ private:
 // Value text in a named format or pattern; plain text when none is given.
 QString formatValue(const QVariant& value, const QString& format);
 
-// A stored amount as a "Currency" field prints it: rounded half to even to the decimals the
-// currency shows. Every total of printed amounts adds these, so a total is the sum of its rows.
-Currency printedAmount(const QVariant& stored);
 
 } // namespace tavrin::reports
