@@ -193,8 +193,8 @@ TEST_F(frmStationeryTest, CancelledAddRefillsTheListAndChoosesItsFirstItem)
     EXPECT_TRUE(promptStandIn.calls.isEmpty());
 }
 
-// Several to a sheet: one card of the stock on its own page, without margins; a stock that is
-// gone leaves the item's own page.
+// Several to a sheet: one card of the stock on its own page, its text on the lower half of the
+// folded card as it prints; a stock that is gone leaves the item's own page.
 TEST_F(frmStationeryTest, ASeveralToASheetItemPreviewsOneCardOfItsStock)
 {
     const long cards = item(2, "A place card", "{\\rtf1\\ansi Table 4\\par}");
@@ -204,7 +204,7 @@ TEST_F(frmStationeryTest, ASeveralToASheetItemPreviewsOneCardOfItsStock)
                  {qlonglong(orphan)});
     auto screen = open();
     ASSERT_EQ(screen->lstStationery()->currentItem()->text(), "A place card");
-    EXPECT_EQ(RichDocument::pageSetup(screen->document()), (PageSetup{5040, 5760, 0, 0, 0, 0}));
+    EXPECT_EQ(RichDocument::pageSetup(screen->document()), (PageSetup{5040, 5760, 0, 2880, 0, 0}));
     EXPECT_EQ(screen->preview()->zoom(), 50);
     EXPECT_TRUE(screen->document().toPlainText().contains("Table 4"));
 
