@@ -473,6 +473,40 @@ protected:
         }
     }
 
+    // A quote typed as a person types it, then the totals the screen shows for it: the party's
+    // first category's first vendor clicked, its quote details' fields and item cells typed into
+    // and OK, then the category clicked and each of its pages shown.
+    void quoteTypedThenItsTotals()
+    {
+        ASSERT_NO_FATAL_FAILURE(openOn(QStringLiteral("quote-typed-then-its-totals")));
+        steps_ = steps();
+        step(QStringLiteral("Party Vendors opened from the side bar"), [this] { mdi_->ClickSlider(QStringLiteral("btnWeddingPros")); });
+        watchEveryTable();
+        QWidget* screen = mdi_->activeScreen();
+        ASSERT_NE(screen, nullptr);
+        auto* tree = screen->findChild<QTreeWidget*>(QStringLiteral("tvwVendors"));
+        auto* pages = screen->findChild<QTabWidget*>(QStringLiteral("vstWeddingPros"));
+        ASSERT_TRUE(tree && pages && tree->topLevelItemCount() > 0 && tree->topLevelItem(0)->childCount() > 0);
+        QTreeWidgetItem* category = tree->topLevelItem(0);
+        const auto clickOn = [tree](QTreeWidgetItem* item) {
+            tree->scrollToItem(item);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        };
+        step(QStringLiteral("\"%1\" clicked under \"%2\"").arg(category->child(0)->text(0), category->text(0)),
+             [&] { clickOn(category->child(0)); });
+        step(QStringLiteral("Edit Quote Details, the dialog's fields and first item typed into, OK"),
+             [this] { mdi_->HandleToolClick(QStringLiteral("btnDetail")); }, [this](QWidget* modal) { fillAndOk(modal); });
+        step(QStringLiteral("\"%1\" clicked").arg(category->text(0)), [&] { clickOn(category); });
+        for (int i = 0; i < pages->count(); ++i) {
+            if (!pages->isTabEnabled(i)) continue;
+            const QString name = pages->tabText(i).remove(QLatin1Char('&'));
+            step(QStringLiteral("the %1 page").arg(name), [pages, i] {
+                QTabBar* bar = pages->tabBar();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+            });
+        }
+    }
+
     bool toolOn(const QString& tool) const
     {
         QAction* action = mdi_->commandTool(tool);
@@ -515,8 +549,9 @@ protected:
 // Every screen of the side bar under four desktops, each on its own copy of a small generated
 // database: each field and each writable grid column typed into as a person types it, Esc in
 // a cell's editor, Add with its dialog cancelled and then filled and OK, Delete answered Yes;
-// the rows each step leaves, the boxes it shows and what the screen then paints.
-TEST_F(ReferenceEdits, EveryScreenUnderFourDesktops)
+// the rows each step leaves, the boxes it shows and what the screen then paints. Then, on a
+// copy of its own, a quote typed and its totals (one kind: its cases are written together).
+TEST_F(ReferenceEdits, EveryScreenAndAQuoteUnderFourDesktops)
 {
     ReferenceKind edits(QStringLiteral("edits"));
     QStringList tools;
@@ -538,48 +573,7 @@ TEST_F(ReferenceEdits, EveryScreenUnderFourDesktops)
             edits.check(tool + QLatin1Char('-') + QLatin1String(desktop), steps_->lines());
             steps_.reset();
         }
-        mdi_.reset();
-        data_.reset();
-    }
-    edits.finish();
-}
-
-// A quote typed as a person types it, then the totals the screen shows for it: the party's
-// first category's first vendor clicked, its quote details' fields and item cells typed into and
-// OK, then the Category Summary page and the category's comparison of its vendors' quotes.
-TEST_F(ReferenceEdits, QuoteTypedThenItsTotalsUnderFourDesktops)
-{
-    ReferenceKind edits(QStringLiteral("edits"));
-    for (const char* desktop : kDesktops) {
-        const DefaultLocale locale{QLocale(QLatin1String(desktop))};
-        ASSERT_NO_FATAL_FAILURE(startDesktop(QLatin1String(desktop)));
-        ASSERT_NO_FATAL_FAILURE(openOn(QStringLiteral("quote-typed-then-its-totals")));
-        steps_ = steps();
-        step(QStringLiteral("Party Vendors opened from the side bar"), [this] { mdi_->ClickSlider(QStringLiteral("btnWeddingPros")); });
-        watchEveryTable();
-        QWidget* screen = mdi_->activeScreen();
-        ASSERT_NE(screen, nullptr);
-        auto* tree = screen->findChild<QTreeWidget*>(QStringLiteral("tvwVendors"));
-        auto* pages = screen->findChild<QTabWidget*>(QStringLiteral("vstWeddingPros"));
-        ASSERT_TRUE(tree && pages && tree->topLevelItemCount() > 0 && tree->topLevelItem(0)->childCount() > 0);
-        QTreeWidgetItem* category = tree->topLevelItem(0);
-        const auto clickOn = [tree](QTreeWidgetItem* item) {
-            tree->scrollToItem(item);
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-        };
-        step(QStringLiteral("\"%1\" clicked under \"%2\"").arg(category->child(0)->text(0), category->text(0)),
-             [&] { clickOn(category->child(0)); });
-        step(QStringLiteral("Edit Quote Details, the dialog's fields and first item typed into, OK"),
-             [this] { mdi_->HandleToolClick(QStringLiteral("btnDetail")); }, [this](QWidget* modal) { fillAndOk(modal); });
-        step(QStringLiteral("\"%1\" clicked").arg(category->text(0)), [&] { clickOn(category); });
-        for (int i = 0; i < pages->count(); ++i) {
-            if (!pages->isTabEnabled(i)) continue;
-            const QString name = pages->tabText(i).remove(QLatin1Char('&'));
-            step(QStringLiteral("the %1 page").arg(name), [pages, i] {
-                QTabBar* bar = pages->tabBar();
-                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-            });
-        }
+        ASSERT_NO_FATAL_FAILURE(quoteTypedThenItsTotals());
         edits.check(QStringLiteral("quote-typed-then-its-totals-") + QLatin1String(desktop), steps_->lines());
         steps_.reset();
         mdi_.reset();
