@@ -38,7 +38,7 @@ MoneyField* readOnlyMoney(QWidget* parent, const QString& name)
 NumberField* rateField(QWidget* parent, const QString& name)
 {
     auto* field = named(new NumberField(parent), name);
-    field->setDecimals(2);
+    field->setLeastDecimals(2);
     field->setAlignment(Qt::AlignRight);
     return field;
 }

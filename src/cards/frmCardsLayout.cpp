@@ -86,7 +86,6 @@ void frmCards::buildLayout()
     grid->addWidget(captioned(QStringLiteral("Store:"), cboStore_, szrBackground_), 2, 1, 1, 2);
     lngQty_ = new IntField(szrBackground_);
     lngQty_->setObjectName(QStringLiteral("lngQty"));
-    lngQty_->setRange(-2147483647LL - 1, 2147483647LL);
     grid->addWidget(captioned(QStringLiteral("Qty. Purchased"), lngQty_, szrBackground_), 2, 3);
     cncCost_ = new MoneyField(szrBackground_);
     cncCost_->setObjectName(QStringLiteral("cncCost"));

@@ -1,4 +1,5 @@
 #include "NamedFormats.h"
+#include "NumberText.h"
 #include "Currency.h"
 
 #include <QDate>
@@ -31,8 +32,11 @@ QString formatNamed(const QVariant& value, const QString& formatName, const QLoc
     const QString f = formatName.trimmed();
     if (f.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0)
         return Currency::fromVariant(value).toString(locale);
-    if (f.compare(QLatin1String("Percent"), Qt::CaseInsensitive) == 0)
-        return locale.toString(value.toDouble() * 100.0, 'f', 2) + locale.percent();
+    if (f.compare(QLatin1String("Percent"), Qt::CaseInsensitive) == 0) {
+        // A rate keeps its digits; 15 significant ones drop the binary tail of the product
+        // (0.14975 × 100 is 14.975000000000001).
+        return numberText(QString::number(value.toDouble() * 100.0, 'g', 15).toDouble(), 2, locale) + locale.percent();
+    }
     if (f.compare(QLatin1String("Yes/No"), Qt::CaseInsensitive) == 0)
         return value.toLongLong() != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
     if (f == QLatin1String("#,##0")) return locale.toString(qint64(roundHalfEven(value.toDouble())));

@@ -241,15 +241,129 @@ std::optional<double> readUngroupedNumber(const QString& text, const QLocale& lo
     return v;
 }
 
+namespace {
+// A mark between the digits of a count or quantity, as the reading below sorts them.
+enum class Mark { Dot, Comma, LocalePoint, LocaleGroup, Space };
+
+// A count or quantity's digits; `count` refuses the locale's own decimal sign before three digits
+// as well, since a count has no thousandths and the text is likelier a thousand grouped abroad.
+std::optional<DecimalText> readDigits(const QString& text, const QLocale& locale, bool count)
+{
+    const QString t = withoutDirectionMarks(text).trimmed();
+    const QString point = locale.decimalPoint(), group = locale.groupSeparator(),
+                  minus = withoutDirectionMarks(locale.negativeSign());
+    // The text as runs of digits between marks; the locale's own marks and digits as it writes them.
+    QStringList runs{QString()};
+    QList<Mark> marks;
+    bool negative = false;
+    qsizetype i = 0;
+    if (!minus.isEmpty() && t.startsWith(minus)) negative = true, i = minus.size();
+    else if (t.startsWith(u'-') || t.startsWith(u'+')) negative = t.startsWith(u'-'), i = 1;
+    while (i < t.size()) {
+        const QStringView rest = QStringView(t).mid(i);
+        const QChar c = t.at(i);
+        const bool pair = c.isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(c, t.at(i + 1)) : c.unicode();
+        if (QChar::isDigit(code)) {
+            runs.last() += QChar(u'0' + QChar::digitValue(code));
+            i += pair ? 2 : 1;
+            continue;
+        }
+        Mark mark;
+        qsizetype length = 1;
+        if (c == u'.') mark = group == QLatin1String(".") ? Mark::LocaleGroup : Mark::Dot;
+        else if (c == u',') mark = group == QLatin1String(",") ? Mark::LocaleGroup : Mark::Comma;
+        else if (isTypedGroupMark(c)) mark = Mark::Space;
+        else if (!group.isEmpty() && rest.startsWith(group)) mark = Mark::LocaleGroup, length = group.size();
+        else if (!point.isEmpty() && rest.startsWith(point)) mark = Mark::LocalePoint, length = point.size();
+        else return std::nullopt;
+        if (mark == Mark::Dot && point == QLatin1String(".")) mark = Mark::LocalePoint;
+        if (mark == Mark::Comma && point == QLatin1String(",")) mark = Mark::LocalePoint;
+        marks << mark;
+        runs << QString();
+        i += length;
+    }
+    const qsizetype k = marks.size();
+    const auto dotOrComma = [&](Mark m) {
+        return m == Mark::Dot || m == Mark::Comma || (m == Mark::LocalePoint && (point == QLatin1String(".") || point == QLatin1String(",")));
+    };
+    // Digits before a mark that could be the first group of thousands: 1 to 3 of them, and a
+    // leading 0 is never a group.
+    const auto firstGroup = [](const QString& run) { return !run.isEmpty() && run.size() <= 3 && !run.startsWith(u'0'); };
+    // The last mark is the decimal sign where it can be one: the locale's, or "." or "," that the
+    // locale does not group with; the locale's own group mark only where it is the one mark of
+    // the text and what stands around it is no group of thousands ("3,0" under English is 3, and
+    // so are "0,125" an eighth and "1234,5" a half).
+    bool hasPoint = false;
+    if (k > 0) {
+        const Mark last = marks.last();
+        hasPoint = last == Mark::LocalePoint || last == Mark::Dot || last == Mark::Comma ||
+                   (last == Mark::LocaleGroup && k == 1 && (group == QLatin1String(".") || group == QLatin1String(",")) &&
+                    (runs.last().size() != 3 || !firstGroup(runs.first())));
+    }
+    const QString fraction = hasPoint ? runs.last() : QString();
+    const QStringList whole = hasPoint ? runs.mid(0, k) : runs;
+    const QList<Mark> groups = hasPoint ? marks.mid(0, k - 1) : marks;
+    if (whole.join(QString()).isEmpty() && fraction.isEmpty()) return std::nullopt;
+    if (!hasPoint && whole.first().isEmpty()) return std::nullopt;
+    // Groups of thousands as the locale writes them, or spaced: 1 to 3 digits, then threes, all
+    // by one mark. A leading 0 is never a group.
+    if (!groups.isEmpty()) {
+        if (!firstGroup(whole.first())) return std::nullopt;
+        for (qsizetype g = 0; g < groups.size(); ++g)
+            if ((groups[g] != Mark::LocaleGroup && groups[g] != Mark::Space) || groups[g] != groups.first() || whole[g + 1].size() != 3)
+                return std::nullopt;
+    }
+    // A lone "." or "," before three digits groups thousands in half the world and is a decimal
+    // sign in the other: where the locale does not group with it, nothing tells which is meant.
+    const Mark lone = k == 1 ? marks.first() : Mark::Space;
+    if (hasPoint && (lone == Mark::Dot || lone == Mark::Comma || (count && dotOrComma(lone))) && fraction.size() == 3 &&
+        firstGroup(whole.first()))
+        return std::nullopt;
+    DecimalText d;
+    d.negative = negative;
+    d.digits = whole.join(QString()) + fraction;
+    d.decimals = int(fraction.size());
+    return d;
+}
+} // namespace
+
+std::optional<DecimalText> readQuantityText(const QString& text, const QLocale& locale) { return readDigits(text, locale, false); }
+
 std::optional<long> readWholeNumber(const QString& text, const QLocale& locale)
 {
-    // A mark before three digits groups thousands in half the world and is a decimal sign in the
-    // other: a count never guesses which.
-    static const QRegularExpression thousands(QStringLiteral("[.,]\\d{3}$"), QRegularExpression::UseUnicodePropertiesOption);
-    if (thousands.match(text.trimmed()).hasMatch()) return std::nullopt;
-    const std::optional<double> v = readUngroupedNumber(text, locale);
-    if (!v || *v != std::floor(*v) || std::fabs(*v) > double(std::numeric_limits<long>::max() / 2)) return std::nullopt;
-    return long(*v);
+    const std::optional<DecimalText> d = readDigits(text, locale, true);
+    if (!d) return std::nullopt;
+    const QStringView fraction = QStringView(d->digits).right(d->decimals);
+    if (fraction.count(u'0') != fraction.size()) return std::nullopt;
+    // Digit by digit: no double drops the last digits of a large count.
+    long n = 0;
+    for (const QChar c : QStringView(d->digits).left(d->digits.size() - d->decimals)) {
+        const int digit = c.unicode() - u'0';
+        if (n > (std::numeric_limits<long>::max() - digit) / 10) return std::nullopt;
+        n = n * 10 + digit;
+    }
+    return d->negative ? -n : n;
+}
+
+std::optional<double> readQuantity(const QString& text, const QLocale& locale)
+{
+    const std::optional<DecimalText> d = readQuantityText(text, locale);
+    if (!d) return std::nullopt;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(QString(d->negative ? QStringLiteral("-") : QString()) + d->digits +
+                                               QStringLiteral("e%1").arg(-d->decimals),
+                                           &ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) > kLargestAmount) return std::nullopt;
+    return v;
+}
+
+QString numberText(double value, int leastDecimals, const QLocale& locale)
+{
+    const QString digits = QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = digits.indexOf(u'.');
+    const int decimals = point < 0 ? 0 : int(digits.size() - point - 1);
+    return locale.toString(value, 'f', std::max(decimals, leastDecimals));
 }
 
 } // namespace tavrin

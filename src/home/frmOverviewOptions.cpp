@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "DialogButtons.h"
 #include "Prompt.h"
+#include "SaveOnLeave.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -45,6 +46,7 @@ frmOverviewOptions::frmOverviewOptions(ReminderType kind, QWidget* parent) : QDi
     const OkCancelButtons buttons = addOkCancelButtons(this, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"), true);
     cmdOK = buttons.ok;
     cmdCancel = buttons.cancel;
+    SaveOnLeave::abandonOn(cmdCancel);   // Cancel leaves at once, a number half typed or not
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(grid);
     outer->addLayout(buttons.row);

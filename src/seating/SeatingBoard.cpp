@@ -1,12 +1,15 @@
 #include "SeatingBoard.h"
 
+#include "CountFields.h"
 #include "DbError.h"
+#include "NumberText.h"
 #include "Prompt.h"
 #include "Screen.h"
 
 #include <QGuiApplication>
 #include <QPalette>
-#include <QRegularExpression>
+#include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin {
@@ -404,16 +407,17 @@ bool SeatingBoard::editNumSeats(int row, const QString& text)
 {
     const auto table = tableOfRow(row);
     if (!table) return false;
-    if (text.isEmpty()) {
+    if (text.trimmed().isEmpty()) {
         prompt().message(QStringLiteral("The number of seats can not be blank!"), MsgIcon::Warning);
         return false;
     }
-    static const QRegularExpression twoDigits(QStringLiteral("^[0-9]{1,2}$"));
-    if (!twoDigits.match(text).hasMatch()) {
-        prompt().message(QStringLiteral("The number of seats must be a number from 0 to 99!"), MsgIcon::Warning);
+    constexpr long kMostSeats = 99;   // the seat keys hold two digits
+    const std::optional<long> count = readWholeNumber(text, QLocale());
+    if (!count || *count < 0 || *count > kMostSeats) {
+        prompt().message(countRefusal(QStringLiteral("The number of seats"), 0, kMostSeats), MsgIcon::Warning);
         return false;
     }
-    const int wanted = text.toInt();
+    const int wanted = int(*count);
     const auto seats = table->Seats();
     const long tableId = table->TableID();
     for (long seatId = seats->Count(); seatId > wanted; --seatId) {
@@ -429,7 +433,9 @@ bool SeatingBoard::editNumSeats(int row, const QString& text)
         seated().addChild(tableKey(tableId), key, seatText(seatId), NodeImage::Seat);
     }
     table->setNumSeats(wanted);
-    rows_[size_t(row - 1)].numSeats = text;
+    // Digits stay as typed ("05"); a count written with a mark is shown as the count it read.
+    const bool digits = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    rows_[size_t(row - 1)].numSeats = digits ? text : QString::number(wanted);
     return true;
 }
 

@@ -15,20 +15,22 @@ QWidget* TablesGridDelegate::createEditor(QWidget* parent, const QStyleOptionVie
 {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
-    editor->setMaxLength(index.column() == TablesGridModel::NumSeats ? 2 : 50);
-    if (index.column() == TablesGridModel::NumSeats) editor->setProperty("digitsOnly", true);
+    // The seat count is read as every count is and refused, with its range, beyond 99: a length
+    // limit would take "100" as 10 without a word.
+    if (index.column() == TablesGridModel::NumSeats) editor->setProperty("seatCount", true);
+    else editor->setMaxLength(50);
     Q_UNUSED(option);
     return editor;
 }
 
 bool TablesGridDelegate::eventFilter(QObject* editor, QEvent* event)
 {
-    // The seat count takes digits, Enter, Backspace and Escape; every other character goes.
-    if (event->type() == QEvent::KeyPress && editor->property("digitsOnly").toBool()) {
+    // The seat count drops letters; digits and the marks a count is written with reach it, so
+    // that "3,0" is read as 3, not 30.
+    if (event->type() == QEvent::KeyPress && editor->property("seatCount").toBool()) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !(text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')))
-            return true;
+        if (!text.isEmpty() && text.at(0).isLetter()) return true;
     }
     return QStyledItemDelegate::eventFilter(editor, event);
 }

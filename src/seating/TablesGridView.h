@@ -4,7 +4,7 @@
 
 namespace tavrin {
 
-// The tables grid: names take 50 characters, seat counts two digits typed one by one.
+// The tables grid: names take 50 characters, seat counts whatever a count is written with.
 class TablesGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "CountFields.h"
 #include "NumberText.h"
 #include "Prompt.h"
+#include "SaveOnLeave.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -48,7 +49,9 @@ QString fieldName(const QWidget* field)
 
 QString countRefusal(const QString& name, qint64 least, qint64 most)
 {
-    return QStringLiteral("%1 must be a whole number from %2 to %3, such as 3.").arg(name).arg(least).arg(most);
+    // The bounds as the desktop groups them, which the field reads back.
+    const QLocale locale;
+    return QStringLiteral("%1 must be a whole number from %2 to %3, such as 3.").arg(name, locale.toString(least), locale.toString(most));
 }
 
 QString countRefusal(const QString& name) { return QStringLiteral("%1 must be a whole number, such as 3.").arg(name); }
@@ -108,8 +111,9 @@ void CountSpinBox::keyPressEvent(QKeyEvent* event)
 void CountSpinBox::focusOutEvent(QFocusEvent* event)
 {
     // A box or another window takes the focus only for a while: the text stays to be finished.
+    // A click on Cancel gives the text up with the dialog.
     const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) refuseUnread();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !SaveOnLeave::abandonedBy(event)) refuseUnread();
     QSpinBox::focusOutEvent(event);
 }
 

@@ -27,6 +27,9 @@ public:
     // The stored form of a text, for tests and grids; nullopt when the text is invalid,
     // a null QVariant when it is empty.
     std::optional<QVariant> read(const QString& text) const;
+    // Why the text shown is refused, where the field can say better than its screen's message
+    // (a count's range, a unit price's four decimals); empty otherwise.
+    virtual QString whyRefused() const { return {}; }
     QString formatStored(const QVariant& stored) const;
 
 signals:

@@ -120,10 +120,12 @@ void tabLeavesOpenList(QComboBox* combo, QAbstractItemDelegate* delegate)
 
 FieldDelegate::FieldDelegate(ValueKind kind, QObject* parent) : QStyledItemDelegate(parent), kind_(kind) {}
 
-QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     FieldEdit* field = makeField(kind_, parent);
     field->setFrame(false);
+    // A refusal names the cell by its column's header ("Qty. must be a whole number ...").
+    field->setAccessibleName(index.model()->headerData(index.column(), Qt::Horizontal).toString());
     return field;
 }
 
@@ -151,7 +153,7 @@ bool FieldDelegate::eventFilter(QObject* object, QEvent* event)
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-                refuse();
+                refuse(field);
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut && !field->isAncestorOf(QApplication::focusWidget())) {
@@ -159,7 +161,7 @@ bool FieldDelegate::eventFilter(QObject* object, QEvent* event)
             // A box or pop-up (the refusal's own box too) takes the focus only for a while: the
             // editor stays open with its text to be corrected.
             if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return true;
-            if (!invalidMessage_.isEmpty()) refuse();
+            if (!refusalOf(field).isEmpty()) refuse(field);
             emit closeEditor(field, QAbstractItemDelegate::RevertModelCache);
             return false;
         }
@@ -167,10 +169,20 @@ bool FieldDelegate::eventFilter(QObject* object, QEvent* event)
     return QStyledItemDelegate::eventFilter(object, event);
 }
 
-void FieldDelegate::refuse() const
+QString FieldDelegate::refusalOf(const FieldEdit* field) const
 {
-    if (invalidMessage_.isEmpty()) QApplication::beep();
-    else prompt().message(invalidMessage_, MsgIcon::Warning);
+    const QString why = field->whyRefused();
+    if (!why.isEmpty()) return why;
+    // A count cell says what a count is, and its range, by the column's header.
+    const auto* count = qobject_cast<const IntField*>(field);
+    return invalidMessage_.isEmpty() && count ? count->refusal() : invalidMessage_;
+}
+
+void FieldDelegate::refuse(const FieldEdit* field) const
+{
+    const QString message = refusalOf(field);
+    if (message.isEmpty()) QApplication::beep();
+    else prompt().message(message, MsgIcon::Warning);
 }
 
 ChoiceDelegate::ChoiceDelegate(QList<QPair<QString, QVariant>> choices, QObject* parent)

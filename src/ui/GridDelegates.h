@@ -8,6 +8,8 @@ class QComboBox;
 
 namespace tavrin {
 
+class FieldEdit;
+
 // A cell's drop-down list as wide as its entries, however narrow the cell: a long choice is cut
 // in the cell only.
 void showEntriesWhole(QComboBox& combo);
@@ -29,7 +31,10 @@ protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
 
 private:
-    void refuse() const;
+    // The field's own reason for refusing its text, else the column's message, else a count's
+    // refusal; empty: a beep.
+    QString refusalOf(const FieldEdit* field) const;
+    void refuse(const FieldEdit* field) const;
 
     ValueKind kind_;
     QString invalidMessage_;

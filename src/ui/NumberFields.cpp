@@ -9,10 +9,7 @@
 
 namespace tavrin {
 
-IntField::IntField(QWidget* parent)
-    : FieldEdit(parent), min_(std::numeric_limits<qint64>::min()), max_(std::numeric_limits<qint64>::max())
-{
-}
+IntField::IntField(QWidget* parent) : FieldEdit(parent), min_(0), max_(std::numeric_limits<qint32>::max()) {}
 
 void IntField::setRange(qint64 minimum, qint64 maximum)
 {
@@ -27,7 +24,7 @@ std::optional<QVariant> IntField::parse(const QString& text) const
     return QVariant(qint64(*n));
 }
 
-QString IntField::refusal() const { return countRefusal(fieldName(this)); }
+QString IntField::refusal() const { return countRefusal(fieldName(this), min_, max_); }
 
 QString IntField::display(const QVariant& stored) const { return QString::number(stored.toLongLong()); }
 
@@ -35,7 +32,7 @@ NumberField::NumberField(QWidget* parent) : FieldEdit(parent) {}
 
 std::optional<QVariant> NumberField::parse(const QString& text) const
 {
-    const std::optional<double> n = readNumberText(text, QLocale());
+    const std::optional<double> n = readQuantity(text, QLocale());
     if (!n) return std::nullopt;
     return QVariant(*n);
 }
@@ -44,8 +41,7 @@ QString NumberField::display(const QVariant& stored) const
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return decimals_ < 0 ? locale.toString(stored.toDouble(), 'f', QLocale::FloatingPointShortest)
-                         : locale.toString(stored.toDouble(), 'f', decimals_);
+    return numberText(stored.toDouble(), decimals_, locale);
 }
 
 MoneyField::MoneyField(QWidget* parent) : FieldEdit(parent) {}
@@ -76,6 +72,20 @@ std::optional<QVariant> MoneyField::parse(const QString& text) const
     const Currency back = Currency::fromVariant(amount->toVariant());
     if ((perUnit_ ? back : back.roundedAsShown(locale)) != *amount) return std::nullopt;
     return amount->toVariant();
+}
+
+QString MoneyField::whyRefused() const
+{
+    if (!perUnit_) return {};
+    const std::optional<DecimalText> typed = readDecimalText(text(), QLocale());
+    if (!typed) return {};
+    // Zeros at the end are no decimals of the price ("0.12340").
+    QStringView digits(typed->digits);
+    qint64 decimals = qint64(typed->decimals) - typed->exponent;
+    while (decimals > 0 && digits.endsWith(u'0')) digits.chop(1), --decimals;
+    if (decimals <= 4) return {};
+    return QStringLiteral("A unit price has at most four decimals, such as %1.")
+        .arg(Currency::fromUnits(1234).toPriceString(QLocale()));
 }
 
 QString MoneyField::display(const QVariant& stored) const

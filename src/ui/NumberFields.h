@@ -5,14 +5,16 @@
 namespace tavrin {
 
 // A count that may be empty; stored as an integer. Read as every count field reads
-// (readWholeNumber): "3,0" and "3.0" are 3, "3,5", "1,000" and "3e0" are invalid.
+// (readWholeNumber): "3,0" and "3.0" are 3, "1,200" is 1200 where the desktop groups with ",";
+// "3,5", "1.000" under English and "3e0" are invalid. A count runs from 0 to the largest a
+// 32-bit whole number holds unless the field says otherwise.
 class IntField : public FieldEdit {
     Q_OBJECT
 public:
     explicit IntField(QWidget* parent = nullptr);
     void setRange(qint64 minimum, qint64 maximum);   // text outside the range is invalid
     qint64 number() const { return value().toLongLong(); }
-    // What the user is told of invalid text, naming the field.
+    // What the user is told of invalid text, naming the field and its range.
     QString refusal() const;
 
 protected:
@@ -23,12 +25,13 @@ private:
     qint64 min_, max_;
 };
 
-// A decimal number that may be empty, read and shown in the user's locale.
+// A quantity or rate that may be empty, read as a count is but with its fraction
+// (readQuantity) and shown in the user's locale with every digit stored.
 class NumberField : public FieldEdit {
     Q_OBJECT
 public:
     explicit NumberField(QWidget* parent = nullptr);
-    void setDecimals(int decimals) { decimals_ = decimals; }   // shown decimals; -1 = as many as needed
+    void setLeastDecimals(int decimals) { decimals_ = decimals; }   // shown at least; more where stored
     double number() const { return value().toDouble(); }
 
 protected:
@@ -36,7 +39,7 @@ protected:
     QString display(const QVariant& stored) const override;
 
 private:
-    int decimals_ = -1;
+    int decimals_ = 0;
 };
 
 // Money that may be empty: typed with or without the currency sign, shown in the locale's
@@ -52,6 +55,8 @@ public:
     void setPerUnit(bool perUnit) { perUnit_ = perUnit; }
     bool isPerUnit() const { return perUnit_; }
     Currency amount() const { return Currency::fromVariant(value()); }
+    // A price of one unit typed with more decimals than money holds says the limit.
+    QString whyRefused() const override;
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
 

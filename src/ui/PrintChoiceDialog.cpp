@@ -1,12 +1,14 @@
 #include "PrintChoiceDialog.h"
 #include "CountFields.h"
 #include "Printing.h"
+#include "SaveOnLeave.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 
@@ -52,6 +54,7 @@ PrintChoiceDialog::PrintChoiceDialog(const PrintChoice& initial, int minPage, in
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    SaveOnLeave::abandonOn(buttons->button(QDialogButtonBox::Cancel));   // Cancel leaves unread counts unread
 
     auto* form = new QFormLayout(this);
     form->addRow(tr("Printer"), printer_);

@@ -85,7 +85,8 @@ void SaveOnLeave::addField(FieldEdit* field, std::function<bool(const QVariant&)
 {
     addEdit(field, [field, store = std::move(store), invalidMessage] {
         if (field->isInvalid()) {
-            prompt().message(invalidMessage, MsgIcon::Warning);
+            const QString why = field->whyRefused();
+            prompt().message(why.isEmpty() ? invalidMessage : why, MsgIcon::Warning);
             return false;
         }
         return store(field->value());

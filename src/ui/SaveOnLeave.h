@@ -34,7 +34,8 @@ public:
     // Escape in a line edit whose text was refused puts back the text it held when stored (or
     // shown) last and clears the mark, so a refused entry can always be left.
     void addEdit(QLineEdit* field, Commit commit);
-    // A field-kit field: invalid text shows `invalidMessage` (warning) and is refused; a valid
+    // A field-kit field: invalid text shows the field's own reason or else `invalidMessage`
+    // (warning) and is refused; a valid
     // value (NULL when empty) goes to `store`, which answers false to refuse it.
     void addField(FieldEdit* field, std::function<bool(const QVariant&)> store, const QString& invalidMessage);
 

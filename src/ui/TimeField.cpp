@@ -20,12 +20,18 @@ QString TimeField::displayFormat() const
 
 QTime TimeField::parseTime(const QString& text, const QString& displayFormat)
 {
-    const QString t = text.trimmed().toUpper();
-    static const QStringList kForms{QStringLiteral("h:mm AP"), QStringLiteral("h:mmAP"), QStringLiteral("h:mm:ss AP"),
-                                    QStringLiteral("h AP"),    QStringLiteral("hAP"),    QStringLiteral("H:mm"),
-                                    QStringLiteral("H:mm:ss"), QStringLiteral("H.mm")};
-    const QTime shown = QLocale().toTime(t, displayFormat);
-    if (shown.isValid()) return shown;
+    const QString typed = text.trimmed();
+    // As shown, in the case shown ("15 h 30" under Canadian French); then in capitals, as the
+    // AM/PM forms read them ("2:30pm").
+    for (const QString& t : {typed, typed.toUpper()}) {
+        const QTime shown = QLocale().toTime(t, displayFormat);
+        if (shown.isValid()) return shown;
+    }
+    static const QStringList kForms{QStringLiteral("h:mm AP"), QStringLiteral("h:mmAP"),  QStringLiteral("h:mm:ss AP"),
+                                    QStringLiteral("h AP"),    QStringLiteral("hAP"),     QStringLiteral("H:mm"),
+                                    QStringLiteral("H:mm:ss"), QStringLiteral("H.mm"),    QStringLiteral("H 'H' mm"),
+                                    QStringLiteral("H'H'mm")};
+    const QString t = typed.toUpper();
     for (const QString& form : kForms) {
         const QTime parsed = QTime::fromString(t, form);
         if (parsed.isValid()) return parsed;

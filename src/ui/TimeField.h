@@ -6,7 +6,8 @@
 namespace tavrin {
 
 // A time of day that may be empty, shown in the context's TimeFormat, stored "HH:mm:ss".
-// Typing accepts 24-hour and AM/PM forms with or without seconds.
+// Typing accepts the form shown ("15 h 30" under Canadian French), 24-hour and AM/PM forms with
+// or without seconds, and "16h00".
 class TimeField : public FieldEdit {
     Q_OBJECT
 public:

@@ -46,7 +46,7 @@ protected:
 
 // Party Vendors › a vendor › Quote Details: a unit price keeps every decimal typed, up to the four
 // money holds, and shows them as typed; the line's total and the sums are to the cent. A fifth
-// decimal is refused with the grid's word, never rounded away.
+// decimal is refused saying the limit, never rounded away.
 TEST_P(UnitPriceTest, APriceKeepsTheDecimalsTypedAndTheTotalsAreToTheCent)
 {
     const PriceCase& c = GetParam();
@@ -63,7 +63,9 @@ TEST_P(UnitPriceTest, APriceKeepsTheDecimalsTypedAndTheTotalsAreToTheCent)
     typeInCell(0, QStringLiteral("Qty"), test::typedNumber(c.qty));
     typeInCell(0, QStringLiteral("UnitPrice"), test::typedNumber(c.price));
     if (c.refused) {
-        EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("A numeric value is required for this field")});
+        // The limit, with a price of four decimals as the desktop writes it.
+        EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("A unit price has at most four decimals, such as %1.")
+                                                            .arg(Currency::fromUnits(1234).toPriceString(QLocale()))});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     } else {
         EXPECT_EQ(promptStandIn.messages(), QStringList());

@@ -277,7 +277,8 @@ TEST_F(frmCardsTest, CardFieldsAreStoredTrimmedWhenLeft)
     EXPECT_TRUE(shell.enabled.value("btnInternet"));
 
     EXPECT_FALSE(typeAndLeave(field<IntField>("lngQty"), QStringLiteral("forty")));
-    EXPECT_EQ(promptStandIn.messages(), QStringList{"Qty. Purchased must be a whole number, such as 3."});
+    EXPECT_EQ(promptStandIn.messages(),
+              QStringList{QStringLiteral("Qty. Purchased must be a whole number from 0 to %1, such as 3.").arg(QLocale().toString(2147483647))});
     EXPECT_EQ(partyValue(christmas, QStringLiteral("Qty")).toInt(), 40);
 
     screen->VisitWebSite();

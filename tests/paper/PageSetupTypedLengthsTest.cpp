@@ -156,8 +156,9 @@ std::string typedLengthName(const ::testing::TestParamInfo<TypedLengthCase>& inf
 
 INSTANTIATE_TEST_SUITE_P(Lengths, PageSetupTypedLengthTest, ::testing::ValuesIn(typedLengthCases()), typedLengthName);
 
-// A count follows the same rule: "3,0" and "3.0" are 3 under any locale; what is no whole count
-// is refused by the field's name and the form it takes, and the count stays as it was.
+// A count reads as every count does: "3,0" and "3.0" are 3 under any locale, a count in the
+// desktop's own grouping as meant; what is no whole count is refused by the field's name and the
+// form it takes, and the count stays as it was.
 struct TypedCountCase {
     const char* locale;
     const char* typed;
@@ -198,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TypedCountCase{"de_DE", "3,0", 3}, TypedCountCase{"de_DE", "3.0", 3}, TypedCountCase{"en_US", "3.0", 3},
                       TypedCountCase{"en_US", "3,0", 3}, TypedCountCase{"sv_SE", "1,0", 1}, TypedCountCase{"de_DE", "12", 12},
                       TypedCountCase{"de_DE", "3,5", 0}, TypedCountCase{"en_US", "3.5", 0}, TypedCountCase{"en_US", "0", 0},
-                      TypedCountCase{"en_US", "abc", 0}, TypedCountCase{"en_US", "1,000", 0}, TypedCountCase{"de_DE", "1.000", 0},
+                      TypedCountCase{"en_US", "abc", 0}, TypedCountCase{"en_US", "1,000", 1000}, TypedCountCase{"de_DE", "1.000", 1000},
+                      TypedCountCase{"en_US", "1.000", 0}, TypedCountCase{"de_DE", "1,000", 0}, TypedCountCase{"fr_FR", "1 000", 1000},
                       TypedCountCase{"en_US", "1e3", 0}, TypedCountCase{"en_US", "100001", 0}),
     [](const auto& info) { return caseName(std::string(info.param.locale) + ' ' + info.param.typed, info.index); });
 

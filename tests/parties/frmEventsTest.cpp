@@ -1,4 +1,5 @@
 #include "DateField.h"
+#include "DefaultLocale.h"
 #include "EventTypeCatalogue.h"
 #include "NumberFields.h"
 #include "ParamNames.h"
@@ -703,14 +704,25 @@ TEST_F(frmAddEventTest, AFaultWhileSeedingListsNothingAndStoresNothing)
     EXPECT_EQ(list.item(0)->data(Qt::UserRole).toLongLong(), dialog.newPartyId());
 }
 
-// Estimated # of Guests reads a count as every count field does, typed with real keys: "3,0",
-// "3.0", " 3 " and "03" are 3; "3,5", "1,000" and "3e0" are refused by the field's name and the
-// guests stored before stay.
-class EstimatedGuestsTest : public frmEventsTest, public ::testing::WithParamInterface<std::pair<const char*, int>> {};
+// Estimated # of Guests reads a count as every count field does, typed with real keys under the
+// desktop's locale: "3,0", "3.0", " 3 " and "03" are 3, a count in the desktop's own grouping is
+// read as meant; a fraction, a mark that could be a thousand grouped elsewhere, an exponent and a
+// count beyond the range are refused by the field's name and range, and the guests stored before
+// stay.
+struct GuestsCase {
+    const char* locale;
+    const char* typed;
+    qint64 count;   // -1: refused
+};
+
+void PrintTo(const GuestsCase& c, std::ostream* os) { *os << c.locale << " \"" << c.typed << '"'; }
+
+class EstimatedGuestsTest : public frmEventsTest, public ::testing::WithParamInterface<GuestsCase> {};
 
 TEST_P(EstimatedGuestsTest, ACountIsReadAsMeantOrRefusedByName)
 {
-    const auto [typed, count] = GetParam();
+    const GuestsCase& c = GetParam();
+    const test::DefaultLocale locale{QLocale(QLatin1String(c.locale))};
     const long id = addParty(QStringLiteral("Gala"));
     open();
     auto* guests = field<IntField>("lngEstNumGuests");
@@ -719,21 +731,28 @@ TEST_P(EstimatedGuestsTest, ACountIsReadAsMeantOrRefusedByName)
     guests->setFocus(Qt::TabFocusReason);
     test::keyToFocus(Qt::Key_A, Qt::ControlModifier);
     test::keyToFocus(Qt::Key_Backspace);
-    test::typeToFocus(QString::fromUtf8(typed));
-    EXPECT_EQ(screen->commitPending(), count > 0);
-    if (count > 0) {
+    test::typeToFocus(QString::fromUtf8(c.typed));
+    EXPECT_EQ(screen->commitPending(), c.count >= 0);
+    if (c.count >= 0) {
         EXPECT_EQ(promptStandIn.messages(), QStringList());
-        EXPECT_EQ(partyValue(id, "EstGuests").toInt(), count);
+        EXPECT_EQ(partyValue(id, "EstGuests").toLongLong(), c.count);
     } else {
-        EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("Estimated # of Guests must be a whole number, such as 3.")});
+        EXPECT_EQ(promptStandIn.messages(), QStringList{QStringLiteral("Estimated # of Guests must be a whole number from 0 to %1, such as 3.")
+                                                            .arg(QLocale().toString(2147483647))});
         EXPECT_EQ(partyValue(id, "EstGuests").toInt(), 40);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, EstimatedGuestsTest,
-                         ::testing::Values(std::pair{"3", 3}, std::pair{"3,0", 3}, std::pair{"3.0", 3}, std::pair{" 3 ", 3},
-                                           std::pair{"03", 3}, std::pair{"120", 120}, std::pair{"3,5", 0}, std::pair{"1,000", 0},
-                                           std::pair{"1.000", 0}, std::pair{"3e0", 0}),
+                         ::testing::Values(GuestsCase{"C", "3", 3}, GuestsCase{"C", "3,0", 3}, GuestsCase{"C", "3.0", 3},
+                                           GuestsCase{"C", " 3 ", 3}, GuestsCase{"C", "03", 3}, GuestsCase{"C", "120", 120},
+                                           GuestsCase{"C", "0", 0}, GuestsCase{"C", "3,5", -1}, GuestsCase{"C", "3e0", -1},
+                                           GuestsCase{"en_US", "1,200", 1200}, GuestsCase{"en_US", "1.000", -1},
+                                           GuestsCase{"de_DE", "1.500", 1500}, GuestsCase{"de_DE", "1,000", -1},
+                                           GuestsCase{"fr_FR", "1 234", 1234}, GuestsCase{"fr_FR", "1\u202f234", 1234},
+                                           GuestsCase{"fr_CA", "1\u00a0234", 1234}, GuestsCase{"fr_FR", "1.234", -1},
+                                           GuestsCase{"en_US", "-1", -1}, GuestsCase{"en_US", "99,999,999,999", -1},
+                                           GuestsCase{"en_US", "99999999999940072", -1}, GuestsCase{"en_US", "2,147,483,647", 2147483647}),
                          [](const auto& info) { return "row" + std::to_string(info.index); });
 
 } // namespace

@@ -1,8 +1,11 @@
+#include "DateField.h"
+#include "DateTimeField.h"
 #include "DefaultLocale.h"
 #include "NumberFields.h"
 #include "PaperUnits.h"
 #include "ReferenceRun.h"
 #include "TestEnvironment.h"
+#include "TimeField.h"
 
 #include <QLocale>
 #include <functional>
@@ -106,7 +109,7 @@ TEST_F(ReferenceNumbers, TypedAmountsLengthsAndCountsAsStored)
 {
     ReferenceKind numbers(QStringLiteral("numbers"));
     const QStringList texts = allTexts();
-    for (const char* name : {"C", "en_US", "en_GB", "de_DE", "de_CH", "fr_FR", "sv_SE", "ja_JP"}) {
+    for (const char* name : {"C", "en_US", "en_GB", "de_DE", "de_CH", "fr_FR", "fr_CA", "sv_SE", "ja_JP"}) {
         DefaultLocale desktop{QLocale(QLatin1String(name))};
         MoneyField money;
         NumberField number;
@@ -129,6 +132,68 @@ TEST_F(ReferenceNumbers, TypedAmountsLengthsAndCountsAsStored)
         }
     }
     numbers.finish();
+}
+
+// A stored value, the text a field shows for it, and what that text typed back is kept as:
+// "reads back" when it is the value, else what it reads as.
+QString readBack(FieldEdit& field, const QVariant& stored)
+{
+    const QString shown = field.formatStored(stored);
+    const std::optional<QVariant> back = field.read(shown);
+    const QString kept = !back ? QStringLiteral("refused") : storedText(*back);
+    const bool same = back && (stored.typeId() == QMetaType::Double ? back->toDouble() == stored.toDouble() : storedText(*back) == storedText(stored));
+    return QStringLiteral("%1  shown [%2]  %3").arg(storedText(stored), shown, same ? QStringLiteral("reads back") : QStringLiteral("reads as ") + kept);
+}
+
+// Every kind of field of the kit under the desktops people type on: each value as the field shows
+// it, typed back; and each count and amount as the desktop itself groups it, typed.
+TEST_F(ReferenceNumbers, EveryFieldReadsBackWhatItShows)
+{
+    ReferenceKind readback(QStringLiteral("readback"));
+    for (const char* name : {"C", "en_US", "de_DE", "fr_CA", "fr_FR", "ja_JP"}) {
+        DefaultLocale desktop{QLocale(QLatin1String(name))};
+        context().loadDisplayFormats();
+        IntField count;
+        MoneyField amount, price;
+        price.setPerUnit(true);
+        NumberField rate, quantity;
+        rate.setLeastDecimals(2);   // as the worksheet's tax and tip rates
+        DateField date;
+        TimeField time;
+        DateTimeField when;
+        const QVariantList counts{qint64(0), qint64(3), qint64(40), qint64(1200), qint64(1500), qint64(1234567), qint64(2147483647)};
+        const QVariantList amounts{0.0, 0.5, 12.5, 1234.56, -15.0, 9999999.99, 90071992547409.95};
+        const QVariantList prices{0.125, 0.1234, 12.5, 1234.5678, 0.005};
+        const QVariantList rates{0.0, 7.5, 8.25, 14.975, 9.975, 100.0, 0.125};
+        const QVariantList quantities{1.0, 1.5, 2.25, 1000.0, 1234.5, 0.125};
+        const QVariantList dates{QStringLiteral("2026-01-02"), QStringLiteral("2026-12-31"), QStringLiteral("1999-02-28")};
+        const QVariantList times{QStringLiteral("00:00:00"), QStringLiteral("09:00:00"), QStringLiteral("12:30:00"),
+                                 QStringLiteral("15:30:00"), QStringLiteral("16:00:00"), QStringLiteral("23:59:00")};
+        const QVariantList moments{QStringLiteral("2026-06-15 15:30:00"), QStringLiteral("2026-01-02 09:00:00")};
+        const std::pair<const char*, std::pair<FieldEdit*, QVariantList>> kinds[] = {
+            {"count", {&count, counts}},    {"amount", {&amount, amounts}}, {"unit price", {&price, prices}},
+            {"rate", {&rate, rates}},       {"quantity", {&quantity, quantities}}, {"date", {&date, dates}},
+            {"time", {&time, times}},       {"date and time", {&when, moments}},
+        };
+        QStringList lines;
+        for (const auto& [kind, fieldAndValues] : kinds) {
+            lines << QStringLiteral("%1:").arg(QLatin1String(kind));
+            for (const QVariant& value : fieldAndValues.second) lines << QStringLiteral("  ") + readBack(*fieldAndValues.first, value);
+        }
+        // As the desktop groups them, typed.
+        lines << QStringLiteral("count grouped by the desktop:");
+        for (const QVariant& value : counts) {
+            const QString typed = QLocale().toString(value.toLongLong());
+            lines << QStringLiteral("  [%1]  %2").arg(typed, fieldReading(count, typed));
+        }
+        lines << QStringLiteral("quantity grouped by the desktop:");
+        for (const QVariant& value : quantities) {
+            const QString typed = QLocale().toString(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+            lines << QStringLiteral("  [%1]  %2").arg(typed, fieldReading(quantity, typed));
+        }
+        readback.check(QLatin1String(name), lines);
+    }
+    readback.finish();
 }
 
 } // namespace

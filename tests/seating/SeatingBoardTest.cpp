@@ -264,9 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedEdit{"BlankName", Grid::TableName, "   ", "A table name can not be blank!"},
                       RefusedEdit{"EmptyName", Grid::TableName, "", "A table name can not be blank!"},
                       RefusedEdit{"ClearedCount", Grid::NumSeats, "", "The number of seats can not be blank!"},
-                      RefusedEdit{"PastedLetters", Grid::NumSeats, "ab", "The number of seats must be a number from 0 to 99!"},
-                      RefusedEdit{"PastedHundred", Grid::NumSeats, "100", "The number of seats must be a number from 0 to 99!"},
-                      RefusedEdit{"PastedNegative", Grid::NumSeats, "-1", "The number of seats must be a number from 0 to 99!"}),
+                      RefusedEdit{"PastedLetters", Grid::NumSeats, "ab", "The number of seats must be a whole number from 0 to 99, such as 3."},
+                      RefusedEdit{"PastedHundred", Grid::NumSeats, "100", "The number of seats must be a whole number from 0 to 99, such as 3."},
+                      RefusedEdit{"PastedNegative", Grid::NumSeats, "-1", "The number of seats must be a whole number from 0 to 99, such as 3."}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SeatingBoardTest, FewerSeatsUnseatTheGuestsOfTheLastSeats)

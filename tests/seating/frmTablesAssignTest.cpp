@@ -1,4 +1,5 @@
 #include "AppContext.h"
+#include "DefaultLocale.h"
 #include "ListHelpers.h"
 #include "ScreenRegistry.h"
 #include "ScreenShot.h"
@@ -210,25 +211,57 @@ TEST_F(frmTablesAssignTest, HighlightListMarksTheCategoryInBold)
     EXPECT_FALSE(item(1, tableKey(1))->font(0).bold());
 }
 
-TEST_F(frmTablesAssignTest, SeatCountEditorTakesTwoDigitsOnly)
+// The seat count typed key by key into its cell, then Enter: letters are dropped, the rest is read
+// as every count is, under the desktop's locale; what is no count from 0 to 99 is refused, saying
+// so, and the table keeps its seats.
+TEST_F(frmTablesAssignTest, SeatCountIsReadAsEveryCountIs)
 {
+    struct Case {
+        const char* locale;
+        const char* typed;
+        int seats;   // -1: refused
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"C", "a1b2", 12, "12"},     {"en_US", "3,0", 3, "3"},  {"en_US", "1.000", -1, nullptr},
+        {"en_US", "100", -1, nullptr}, {"en_US", "05", 5, "05"},  {"de_DE", "3,0", 3, "3"},
+        {"de_DE", "1.000", -1, nullptr}, {"de_DE", "1,000", -1, nullptr}, {"de_DE", "1.5", -1, nullptr},
+        {"fr_CA", "1 0", -1, nullptr}, {"fr_CA", "7,0", 7, "7"}, {"fr_CA", "-1", -1, nullptr},
+    };
     twoParties();
     context().setEventID(gala);
     open();
-    const QModelIndex seats = grid()->model()->index(0, TablesGridModel::NumSeats);
-    grid()->setFocus();
-    grid()->setCurrentIndex(seats);
-    grid()->edit(seats);
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    test::typeInto(editor, QStringLiteral("a1. 23"));
-    EXPECT_EQ(editor->text(), QStringLiteral("12"));
-    test::pressKey(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();   // the grid stores the edit once Enter is handled
-    EXPECT_EQ(seats.data().toString(), QStringLiteral("12"));
-    EXPECT_EQ(box("txtNumSeats"), QStringLiteral("12"));
-    EXPECT_EQ(item(1, seatKey(1, 12))->text(0), QStringLiteral("12:"));
+    int seatsBefore = 8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " \"" + c.typed + '"');
+        const test::DefaultLocale locale{QLocale(QLatin1String(c.locale))};
+        promptStandIn.clear();
+        const QModelIndex seats = grid()->model()->index(0, TablesGridModel::NumSeats);
+        const QString shownBefore = seats.data().toString();
+        grid()->setFocus();
+        grid()->setCurrentIndex(seats);
+        grid()->edit(seats);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        test::typeInto(editor, QString::fromUtf8(c.typed));
+        test::pressKey(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();   // the grid stores the edit once Enter is handled
+        if (QApplication::focusWidget() == editor) test::pressKey(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        if (c.seats < 0) {
+            EXPECT_EQ(promptStandIn.messages(), QStringList{"The number of seats must be a whole number from 0 to 99, such as 3."});
+            EXPECT_EQ(seats.data().toString(), shownBefore);
+            EXPECT_EQ(box("txtNumSeats"), QString::number(seatsBefore));
+            continue;
+        }
+        EXPECT_EQ(promptStandIn.messages(), QStringList());
+        EXPECT_EQ(seats.data().toString(), QLatin1String(c.shown));
+        EXPECT_EQ(box("txtNumSeats"), QString::number(c.seats));
+        EXPECT_NE(item(1, seatKey(1, c.seats)), nullptr);
+        EXPECT_EQ(item(1, seatKey(1, c.seats + 1)), nullptr);
+        seatsBefore = c.seats;
+    }
 }
 
 TEST_F(frmTablesAssignTest, FreeSeatColumnCannotBeEdited)

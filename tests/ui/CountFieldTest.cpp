@@ -6,8 +6,10 @@
 #include "TestEnvironment.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -16,11 +18,11 @@ using namespace tavrin;
 namespace {
 
 // A count typed with real keys into the focused field, then Tab: what the field then holds (0 when
-// it refused the text, which it keeps at 7).
+// it refused the text, which it keeps at 7). A count beyond the field's range is refused too.
 struct CountCase {
     const char* locale;
     const char* typed;
-    int count;   // 0: refused by the field's name
+    qint64 count;   // 0: no count, refused by the field's name
 };
 
 void PrintTo(const CountCase& c, std::ostream* os) { *os << c.locale << " \"" << c.typed << '"'; }
@@ -51,7 +53,7 @@ TEST_P(CountFieldTest, ThePrintDialogsCopiesReadTheCountMeant)
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     typeOver(dialog.findChild<QSpinBox*>(QStringLiteral("copies")), QString::fromUtf8(c.typed));
-    if (c.count) {
+    if (c.count && c.count <= 999) {
         EXPECT_EQ(promptStandIn.messages(), QStringList());
         EXPECT_EQ(dialog.choice().copies, c.count);
     } else {
@@ -64,7 +66,7 @@ TEST_P(CountFieldTest, ThePrintDialogsCopiesReadTheCountMeant)
 TEST_P(CountFieldTest, EnterOnTextThatIsNoCountKeepsThePrintDialogOpen)
 {
     const CountCase& c = GetParam();
-    if (c.count) GTEST_SKIP() << "a count";
+    if (c.count && c.count <= 20) GTEST_SKIP() << "a page of the range";
     const test::DefaultLocale locale{QLocale(QString::fromLatin1(c.locale))};
     PrintChoice start;
     start.fromPage = 2, start.toPage = 5;
@@ -99,16 +101,60 @@ TEST_P(CountFieldTest, ACountFieldReadsTheCountMeant)
     typeOver(guests, QString::fromUtf8(c.typed));
     EXPECT_EQ(guests->isInvalid(), c.count == 0);
     if (c.count) EXPECT_EQ(guests->number(), c.count);
-    else EXPECT_EQ(guests->refusal(), QStringLiteral("Estimated # of Guests must be a whole number, such as 3."));
+    // The range's bounds as the desktop groups them, which the field reads back.
+    EXPECT_EQ(guests->refusal(), QStringLiteral("Estimated # of Guests must be a whole number from 0 to %1, such as 3.")
+                                     .arg(QLocale().toString(2147483647)));
 }
 
+class CountFieldCancel : public test::TavrinTest {};
+
+// Cancel clicked while Copies holds text that is no count leaves at once, without a word.
+TEST_F(CountFieldCancel, CancelAfterTextThatIsNoCountLeavesTheDialog)
+{
+    PrintChoiceDialog dialog(PrintChoice{}, 1, 20);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+    test::activateWindowOf(copies);
+    copies->setFocus(Qt::TabFocusReason);
+    test::keyToFocus(Qt::Key_A, Qt::ControlModifier);
+    test::typeToFocus(QStringLiteral("2x"));
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(promptStandIn.messages(), QStringList());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+// A count in the desktop's own grouping reads as meant; a lone "." or "," before three digits that
+// could be a thousand grouped elsewhere, or the locale's decimal sign before three digits, is no
+// count.
 std::vector<CountCase> countCases()
 {
+    struct Grouping {
+        const char* locale;
+        std::vector<std::pair<const char*, qint64>> texts;
+    };
+    const Grouping groupings[] = {
+        {"C", {{"1,200", 1200}, {"12,345,678", 12345678}, {"1.000", 0}, {"1,00", 1}}},
+        {"en_US", {{"1,200", 1200}, {"1,234,567.0", 1234567}, {"1.000", 0}, {"1.200,5", 0}, {"12,34", 0}}},
+        {"en_GB", {{"1,200", 1200}, {"1.000", 0}}},
+        {"de_DE", {{"1.500", 1500}, {"1.234.567,00", 1234567}, {"1,000", 0}, {"1,234.5", 0}}},
+        {"de_CH", {{"1'234", 1234}, {"1\u2019234", 1234}, {"1.000", 0}, {"1,000", 0}}},
+        {"fr_FR", {{"1 234", 1234}, {"1\u202f234", 1234}, {"1\u00a0234", 1234}, {"1.000", 0}, {"1,000", 0}}},
+        {"fr_CA", {{"1 234", 1234}, {"1\u00a0234", 1234}, {"1,000", 0}, {"3,0", 3}}},
+        {"sv_SE", {{"1 234", 1234}, {"1\u00a0234", 1234}, {"1,000", 0}}},
+        {"ja_JP", {{"1,200", 1200}, {"1.000", 0}}},
+    };
     std::vector<CountCase> cases;
-    for (const char* locale : {"C", "en_US", "en_GB", "de_DE", "de_CH", "fr_FR", "sv_SE", "ja_JP"}) {
-        for (const char* typed : {"3", "3,0", "3.0", " 3 ", "03", "3,00"}) cases.push_back({locale, typed, 3});
-        cases.push_back({locale, "12", 12});
-        for (const char* typed : {"3,5", "3.5", "1,000", "1.000", "3e0", "abc", "3 0"}) cases.push_back({locale, typed, 0});
+    for (const Grouping& g : groupings) {
+        for (const char* typed : {"3", "3,0", "3.0", " 3 ", "03", "3,00"}) cases.push_back({g.locale, typed, 3});
+        cases.push_back({g.locale, "12", 12});
+        for (const char* typed : {"3,5", "3.5", "3e0", "abc", "3 0", "-1", "2147483648", "99999999999940072", "1 23"})
+            cases.push_back({g.locale, typed, 0});
+        for (const auto& [typed, count] : g.texts) cases.push_back({g.locale, typed, count});
     }
     return cases;
 }

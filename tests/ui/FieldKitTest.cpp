@@ -1,6 +1,7 @@
 #include "AppContext.h"
 #include "CellFormat.h"
 #include "DateField.h"
+#include "DateTimeField.h"
 #include "NumberFields.h"
 #include "TimeField.h"
 #include "ParamNames.h"
@@ -15,6 +16,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace tavrin;
@@ -94,9 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"en_US", "time", "14:05", S::Valid, QVariant("14:05:00"), "2:05 PM"},
                       FieldCase{"en_US", "time", "25:00", S::Invalid, null, nullptr},
                       FieldCase{"en_US", "int", "", S::Empty, null, nullptr},
-                      FieldCase{"en_US", "int", "1,234", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "int", "1,234", S::Valid, QVariant(qint64(1234)), "1234"},
+                      FieldCase{"en_US", "int", "1.234", S::Invalid, null, nullptr},
                       FieldCase{"en_US", "int", "3,0", S::Valid, QVariant(qint64(3)), "3"},
-                      FieldCase{"en_US", "int", "-7", S::Valid, QVariant(qint64(-7)), nullptr},
+                      FieldCase{"en_US", "int", "-7", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "int", "2147483647", S::Valid, QVariant(qint64(2147483647)), nullptr},
+                      FieldCase{"en_US", "int", "2,147,483,648", S::Invalid, null, nullptr},
+                      FieldCase{"en_US", "int", "99999999999", S::Invalid, null, nullptr},
                       FieldCase{"en_US", "int", "12a", S::Invalid, null, nullptr},
                       FieldCase{"en_US", "int", "1.5", S::Invalid, null, nullptr},
                       FieldCase{"en_US", "number", "", S::Empty, null, nullptr},
@@ -131,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"de_DE", "time", "9:05", S::Valid, QVariant("09:05:00"), "09:05"},
                       FieldCase{"de_DE", "time", "14:77", S::Invalid, null, nullptr},
                       FieldCase{"de_DE", "int", "", S::Empty, null, nullptr},
-                      FieldCase{"de_DE", "int", "1.234", S::Invalid, null, nullptr},
+                      FieldCase{"de_DE", "int", "1.234", S::Valid, QVariant(qint64(1234)), "1234"},
+                      FieldCase{"de_DE", "int", "1,234", S::Invalid, null, nullptr},
                       FieldCase{"de_DE", "int", "3.0", S::Valid, QVariant(qint64(3)), "3"},
                       FieldCase{"de_DE", "int", "1,5", S::Invalid, null, nullptr},
                       FieldCase{"de_DE", "number", "", S::Empty, null, nullptr},
@@ -144,7 +151,26 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"de_DE", "money", "sieben", S::Invalid, null, nullptr},
                       FieldCase{"de_DE", "money", "12.50", S::Valid, QVariant(12.5), "12,50\u00a0€"},
                       FieldCase{"de_DE", "number", "1.5", S::Valid, QVariant(1.5), "1,5"},
-                      FieldCase{"de_DE", "number", "1e30", S::Invalid, null, nullptr}),
+                      FieldCase{"de_DE", "number", "1e30", S::Invalid, null, nullptr},
+                      FieldCase{"de_DE", "number", "14,975", S::Valid, QVariant(14.975), nullptr},
+                      FieldCase{"de_DE", "number", "1.234", S::Valid, QVariant(1234.0), "1234"},
+                      FieldCase{"de_DE", "number", "5 €", S::Invalid, null, nullptr},
+                      FieldCase{"de_DE", "number", "(5)", S::Invalid, null, nullptr}),
+    fieldCaseName);
+
+// A time as the Canadian French desktop shows it, and the forms people there type.
+INSTANTIATE_TEST_SUITE_P(
+    CanadianFrench, FieldKitTable,
+    ::testing::Values(FieldCase{"fr_CA", "time", "15 h 30", S::Valid, QVariant("15:30:00"), nullptr},
+                      FieldCase{"fr_CA", "time", "09 h 00", S::Valid, QVariant("09:00:00"), nullptr},
+                      FieldCase{"fr_CA", "time", "16h00", S::Valid, QVariant("16:00:00"), "16 h 00"},
+                      FieldCase{"fr_CA", "time", "9:05", S::Valid, QVariant("09:05:00"), "09 h 05"},
+                      FieldCase{"fr_CA", "time", "25 h 00", S::Invalid, null, nullptr},
+                      FieldCase{"fr_CA", "int", "1 200", S::Valid, QVariant(qint64(1200)), "1200"},
+                      FieldCase{"fr_CA", "int", "1 200", S::Valid, QVariant(qint64(1200)), "1200"},
+                      FieldCase{"fr_CA", "number", "14,975", S::Valid, QVariant(14.975), nullptr},
+                      FieldCase{"fr_FR", "int", "1 234", S::Valid, QVariant(qint64(1234)), "1234"},
+                      FieldCase{"fr_FR", "int", "1.234", S::Invalid, null, nullptr}),
     fieldCaseName);
 
 // Amounts in the forms people of each locale write them: the currency's usual signs before or
@@ -245,10 +271,36 @@ TEST_P(FieldRoundTrip, EveryShownTextReadsBackAsItsValue)
 INSTANTIATE_TEST_SUITE_P(Locales, FieldRoundTrip,
                          ::testing::Values(RoundTripCase{"en_US", "money"}, RoundTripCase{"en_US", "number"},
                                            RoundTripCase{"en_GB", "money"}, RoundTripCase{"en_GB", "number"},
-                                           RoundTripCase{"de_DE", "money"}, RoundTripCase{"de_DE", "number"}),
+                                           RoundTripCase{"de_DE", "money"}, RoundTripCase{"de_DE", "number"},
+                                           RoundTripCase{"fr_CA", "money"}, RoundTripCase{"fr_CA", "number"},
+                                           RoundTripCase{"fr_FR", "money"}, RoundTripCase{"fr_FR", "number"},
+                                           RoundTripCase{"C", "money"}, RoundTripCase{"C", "number"}),
                          [](const auto& info) {
                              return test::caseName(std::string(info.param.locale) + ' ' + info.param.field, info.index);
                          });
+
+class TimeRoundTrip : public ::testing::TestWithParam<const char*> {};
+
+// Every time a field shows under the desktop's own format, typed back, is the time it showed: in
+// the field and in the grids' date-and-time cells.
+TEST_P(TimeRoundTrip, EveryShownTimeReadsBack)
+{
+    test::DefaultLocale locale{QLocale(QString::fromLatin1(GetParam()))};
+    AppContext context;
+    context.loadDisplayFormats();
+    for (const char* stored : {"00:00:00", "00:30:00", "09:00:00", "12:00:00", "12:30:00", "15:30:00", "16:00:00", "23:59:00"}) {
+        TimeField shown, typed;
+        shown.setValue(QString::fromLatin1(stored));
+        typed.setText(shown.text());
+        EXPECT_EQ(typed.value(), QVariant(QString::fromLatin1(stored))) << shown.text().toStdString();
+        DateTimeField when, back;
+        when.setValue(QStringLiteral("2026-06-15 ") + QLatin1String(stored));
+        back.setText(when.text());
+        EXPECT_EQ(back.value(), QVariant(QStringLiteral("2026-06-15 ") + QLatin1String(stored))) << when.text().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, TimeRoundTrip, ::testing::Values("C", "en_US", "de_DE", "fr_CA", "fr_FR", "ja_JP", "en_GB", "ko_KR"));
 
 // Squeezed to the least width its layout allows, beside a box that takes the rest, a money
 // field shows the largest amount and its negative whole: the sign and every digit inked.
@@ -365,6 +417,19 @@ TEST(FieldKit, CalendarPopupPicksTheDate)
     emit calendar->clicked(QDate(2026, 7, 4));
     EXPECT_EQ(date.value(), QVariant(QStringLiteral("2026-07-04")));
     EXPECT_TRUE(date.isModified());
+}
+
+// A count is read digit by digit: a double would store 99999999999940064.
+TEST(FieldKit, ALargeCountKeepsEveryDigit)
+{
+    IntField field;
+    field.setRange(0, std::numeric_limits<qint64>::max());
+    field.setText(QStringLiteral("99999999999940072"));
+    EXPECT_EQ(field.number(), 99999999999940072LL);
+    field.setText(QStringLiteral("99,999,999,999,940,072"));
+    EXPECT_EQ(field.number(), 99999999999940072LL);
+    field.setText(QStringLiteral("9223372036854775808"));
+    EXPECT_TRUE(field.isInvalid());
 }
 
 TEST(FieldKit, IntRangeMakesOutsideTextInvalid)
