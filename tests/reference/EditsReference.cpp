@@ -288,7 +288,7 @@ protected:
     std::unique_ptr<ActionSteps> steps()
     {
         auto steps = std::make_unique<ActionSteps>(*data_, promptStandIn);
-        steps->paintsOf([this] { return static_cast<QWidget*>(mdi_->activeScreen()); });
+        steps->paintsOf([this] { return left_ ? nullptr : static_cast<QWidget*>(mdi_->activeScreen()); });
         steps->replace(QDir::toNativeSeparators(folder_), QStringLiteral("<data folder>"));
         return steps;
     }
@@ -544,6 +544,7 @@ protected:
     QPointer<QWidget> handled_;
     std::function<void(QWidget*)> onModal_;
     bool inDialog_ = false;
+    bool left_ = false;
 };
 
 // Every screen of the side bar under four desktops, each on its own copy of a small generated
@@ -570,6 +571,10 @@ TEST_F(ReferenceEdits, EveryScreenAndAQuoteUnderFourDesktops)
             editScreen(screen);
             if (mdi_->activeScreen() == screen) otherDialogs();
             if (mdi_->activeScreen() == screen) addAndDelete();
+            // What a screen keeps until it is left is stored then; Home's paints are not its.
+            left_ = true;
+            step(QStringLiteral("left for Home"), [this] { mdi_->HandleToolClick(QStringLiteral("btnHome")); });
+            left_ = false;
             edits.check(tool + QLatin1Char('-') + QLatin1String(desktop), steps_->lines());
             steps_.reset();
         }
