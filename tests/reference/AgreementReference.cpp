@@ -13,6 +13,7 @@
 #include "TypedNumber.h"
 #include "WorksheetItemsModel.h"
 #include "WorksheetSession.h"
+#include "frmCards.h"
 #include "frmMasterBudget.h"
 #include "frmQuote.h"
 #include "frmWedPros.h"
@@ -188,12 +189,42 @@ protected:
         return out;
     }
 
+    // A holiday-card occasion's cost typed into the Cards screen with a fraction of a cent: what
+    // the field shows once left, what is stored, and what the screen shows when opened again.
+    QStringList occasion()
+    {
+        QStringList out{QStringLiteral("occasion: Christmas")};
+        const qint64 christmas = db().insert("INSERT INTO Parties (EventTypeID, PartyName, \"Date\") VALUES (?, 'Christmas', '2026-12-25')",
+                                             {qlonglong(context().HolidayCardEventTypeID())});
+        context().setCurrentHolidayCardID(long(christmas));
+        for (const char* pass : {"typed 52.505 and left", "opened again"}) {
+            RecordingShell shell;
+            frmCards screen;
+            screen.setShell(&shell);
+            screen.show();
+            QApplication::setActiveWindow(&screen);
+            auto* cost = screen.findChild<QLineEdit*>(QStringLiteral("cncCost"));
+            if (QLatin1String(pass) != QLatin1String("opened again")) {
+                cost->setFocus();
+                cost->selectAll();
+                QTest::keyClicks(cost, typedNumber("52.505"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);   // left as a person leaves it
+                QApplication::processEvents();
+            }
+            out << QStringLiteral("  cards screen Cost, %1: %2").arg(QLatin1String(pass), cost->text());
+        }
+        out << QStringLiteral("  database Parties.Cost: ") +
+                   db().scalar("SELECT Cost FROM Parties WHERE PartyID = ?", {christmas}).toString();
+        return out;
+    }
+
     qint64 party = 0;
 };
 
-// One quote, one budget worksheet and their party, typed into the worksheet editor: the figure
-// each screen shows, each report prints, each export holds and the database stores, side by
-// side, so a change of one shows beside the others.
+// One quote, one budget worksheet and their party, typed into the worksheet editor, and a
+// holiday-card occasion's cost typed into the Cards screen: the figure each screen shows, each
+// report prints, each export holds and the database stores, side by side, so a change of one
+// shows beside the others.
 TEST_F(ReferenceAgreement, OneQuoteWorksheetAndPartyEverywhere)
 {
     ReferenceKind agreement(QStringLiteral("agreement"));
@@ -242,6 +273,7 @@ TEST_F(ReferenceAgreement, OneQuoteWorksheetAndPartyEverywhere)
                 }
             }
         }
+        lines << occasion();
         const QString partyWhere = QStringLiteral(" Where ExpenseCategories.PartyID = %1 ").arg(party);
         lines << report(QStringLiteral("Party Vendors - Quote Comparison"),
                         {{"SQLWhere", QStringLiteral(" Where ExpenseCategories.CategoryID = %1 AND BusinessPartyAssignments.WorksheetType = 2 ")
