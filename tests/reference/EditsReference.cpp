@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTabBar>
@@ -36,6 +37,7 @@
 #include <QTreeWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <functional>
@@ -145,8 +147,9 @@ std::optional<ValueKind> kindOf(const QAbstractItemModel* model, const QModelInd
     }
 }
 
-// A field a user types into: the field kit's, a plain line edit, a spin box; shown and open
-// to typing, not a drop-down's own line or a grid's editor.
+// A field a user types into: the field kit's, a plain line edit, an editable drop-down, a spin
+// box, a text box of several lines; shown and open to typing, not a drop-down's own line or a
+// grid's editor.
 bool typable(QWidget* widget, QWidget* screen)
 {
     if (!widget->isVisibleTo(screen) || !widget->isEnabled() || widget->focusPolicy() == Qt::NoFocus) return false;
@@ -155,6 +158,8 @@ bool typable(QWidget* widget, QWidget* screen)
     if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->isEditable() && combo->lineEdit() && !combo->lineEdit()->isReadOnly();
     if (auto* line = qobject_cast<QLineEdit*>(widget)) return !line->isReadOnly();
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) return !spin->isReadOnly();
+    if (auto* notes = qobject_cast<QPlainTextEdit*>(widget)) return !notes->isReadOnly();
+    if (auto* rich = qobject_cast<QTextEdit*>(widget)) return !rich->isReadOnly();
     return false;
 }
 
@@ -180,6 +185,17 @@ void bringUp(QWidget* widget)
     QCoreApplication::processEvents();
 }
 
+// A text box of several lines takes Tab as a character; Ctrl+Tab leaves it.
+bool ofSeveralLines(QWidget* field)
+{
+    return qobject_cast<QPlainTextEdit*>(field) || qobject_cast<QTextEdit*>(field);
+}
+
+QString leavingKey(QWidget* field)
+{
+    return ofSeveralLines(field) ? QStringLiteral("Ctrl+Tab") : QStringLiteral("Tab");
+}
+
 // Clicked, its text marked, typed over and left with Tab, as a person edits a field.
 void typeOver(QWidget* field, const QString& text)
 {
@@ -188,7 +204,7 @@ void typeOver(QWidget* field, const QString& text)
     if (!field->hasFocus()) field->setFocus(Qt::MouseFocusReason);
     keyToFocus(Qt::Key_A, Qt::ControlModifier);
     typeToFocus(text);
-    keyToFocus(Qt::Key_Tab);
+    keyToFocus(Qt::Key_Tab, ofSeveralLines(field) ? Qt::ControlModifier : Qt::NoModifier);
 }
 
 // The pages of a screen's tab controls, each put in front in turn, then back as it opened.
@@ -340,7 +356,7 @@ protected:
                 done.insert(field);
                 const QString text = typedFor(field);
                 const QPointer<QWidget> typed = field;
-                step(QStringLiteral("%1%2: \"%3\" typed, Tab").arg(page, fieldName(field), text), [&] {
+                step(QStringLiteral("%1%2: \"%3\" typed, %4").arg(page, fieldName(field), text, leavingKey(field)), [&] {
                     if (typed) typeOver(typed, text);
                 });
                 if (mdi_->activeScreen() != screen) return;   // the edit left the screen
@@ -452,7 +468,7 @@ protected:
             done.insert(field);
             QString text = typedFor(field);
             if (text == kText) text = kDialogText;
-            steps_->note(QStringLiteral("%1: \"%2\" typed, Tab").arg(fieldName(field), text));
+            steps_->note(QStringLiteral("%1: \"%2\" typed, %3").arg(fieldName(field), text, leavingKey(field)));
             typeOver(field, text);
         }
         for (QTableView* grid : dialog->findChildren<QTableView*>())
