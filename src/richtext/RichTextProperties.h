@@ -25,4 +25,8 @@ constexpr int ParagraphRuleSpace = QTextFormat::UserProperty + 23;   // + 4 × s
 // round every cell (HTML's `border: none`). Read and written through Rules (Rules.h).
 constexpr int CellSideBare = QTextFormat::UserProperty + 30;
 
+// Frame-format property of a placed picture that text runs across as if it were not there:
+// 1 painted in front of the text, 2 behind it.
+constexpr int PictureOverText = QTextFormat::UserProperty + 40;   // int
+
 } // namespace tavrin::RichTextProperty

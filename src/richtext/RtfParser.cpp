@@ -123,6 +123,8 @@ void Parser::popGroup()
         emitPicture();
     else if (closed.ownsDest && closed.dest == Dest::Shape)
         emitShape();
+    else if (closed.ownsDest && closed.dest == Dest::ShapeValue)
+        shape_.readProperty(shapeName_, shapeValue_);
 }
 
 // ---- lexing ----------------------------------------------------------------------------
@@ -244,6 +246,12 @@ void Parser::character(QChar ch, bool replaceable)
     case Dest::FieldInstruction:
         if (state().field >= 0)
             fields_[state().field].instruction.append(ch);
+        break;
+    case Dest::ShapeName:
+        shapeName_.append(ch);
+        break;
+    case Dest::ShapeValue:
+        shapeValue_.append(ch);
         break;
     default:
         break;

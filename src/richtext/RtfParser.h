@@ -34,6 +34,11 @@ public:
     // The page values the file carries.
     PageSetup run();
 
+    // `page` with the body moved clear of a header or footer taller than its margin, where
+    // the file places them as Word does (\headery, \footery); the header and footer are laid
+    // out on `page`'s text width.
+    PageSetup withRoomForParts(const PageSetup& page) const;
+
 private:
     State& state() { return stack_.back(); }
     Sink& sink() { return sinks_[state().sink]; }
@@ -59,6 +64,7 @@ private:
 
     bool sectionWord(const QByteArray& name, const WordInfo& info, bool hasParam, int param);
     void openPart(bool header);
+    static void setMargin(int& page, int& section, bool ofSection, int param);
     int textRoom() const;
 
     // ---- fonts, colours and styles (RtfFontsAndStyles.cpp) ------------------------------
@@ -163,6 +169,8 @@ private:
 
     // the section
     PageSetup carried_;
+    PageSetup sectionMargins_;   // the section's own margins, which stand before the document's
+    int headerDistance_ = 0, footerDistance_ = 0;   // from the paper's edge; 0 not given
     int headerSink_ = -1, footerSink_ = -1;
     std::vector<QTextCursor> partBatches_;
 
@@ -190,6 +198,7 @@ private:
     Picture picture_;
     RtfShape shape_;
     bool shapePlaced_ = false;
+    QString shapeName_, shapeValue_;   // the shape's property being read
 };
 
 } // namespace tavrin::Rtf

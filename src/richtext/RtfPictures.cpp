@@ -45,10 +45,13 @@ void addPictureWords(WordTable& t)
     t.add("shprslt", Word::ShapeResult);
     // A shape's groups are read through to its picture; a property's name, another
     // program's copy of the picture and an object's data are not.
-    for (const char* s : {"shppict", "shp", "object", "result", "sp", "sv"})
+    for (const char* s : {"shppict", "shp", "object", "result", "sp"})
         t.add(s, Word::Transparent);
-    for (const char* s : {"sn", "nonshppict", "objdata"})
+    for (const char* s : {"nonshppict", "objdata"})
         t.add(s, Word::Skip);
+    // A shape's property: its name, then its value, which may hold the picture.
+    t.add("sn", Word::ShapeName);
+    t.add("sv", Word::ShapeValue);
 }
 
 bool Parser::pictureWord(const QByteArray& name, const WordInfo& info, bool hasParam, int param)
@@ -80,7 +83,24 @@ bool Parser::pictureWord(const QByteArray& name, const WordInfo& info, bool hasP
     case Word::ShapeInst:
         openDest(Dest::Shape);
         shape_ = RtfShape{};
+        // Word's room round a picture, unless the file gives its own; this program writes its own.
+        if (fromAnotherProgram_)
+            shape_.wrapDistance = RtfShape::kWordWrapDistance;
         shapePlaced_ = false;
+        break;
+    case Word::ShapeName:
+        if (s.dest == Dest::Shape) {
+            openDest(Dest::ShapeName);
+            shapeName_.clear();
+        } else {
+            openDest(Dest::Skip);
+        }
+        break;
+    case Word::ShapeValue:
+        if (s.dest == Dest::Shape) {
+            openDest(Dest::ShapeValue);
+            shapeValue_.clear();
+        }
         break;
     case Word::ShapeResult:
         // The result repeats a placed picture for readers without shapes.
@@ -116,7 +136,7 @@ void Parser::emitPicture()
         f.setProperty(RichTextProperty::PictureKind, pic.kind);
         f.setProperty(RichTextProperty::PictureBytes, bytes);
     }
-    if (state().dest == Dest::Shape) {
+    if (state().dest == Dest::Shape || state().dest == Dest::ShapeValue) {
         shape_.picture = f;
         return;
     }
@@ -141,7 +161,7 @@ void Parser::emitShape()
         return;
     }
     const PageSetup page = RichDocument::pageSetup(doc_).overlaid(carried_);
-    out.cursor = shape_.place(out.cursor, RichDocument::textWidth(page), page.left, fromAnotherProgram_);
+    out.cursor = shape_.place(out.cursor, RichDocument::textWidth(page), page.left, fromAnotherProgram_, page.right);
 }
 
 // LibreOffice writes a picture set as a character as the result of a SHAPE field, its box

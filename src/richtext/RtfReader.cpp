@@ -37,7 +37,11 @@ RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument& doc, const R
     batch.endEditBlock();
     Rules::makeRoomBesideTables(doc);
     doc.setUndoRedoEnabled(true);
-    RichDocument::setPageSetup(doc, before.overlaid(result.carried));
+    const PageSetup page = before.overlaid(result.carried);
+    const PageSetup roomy = parser.withRoomForParts(page);
+    result.carried.top = roomy.top != page.top ? roomy.top : result.carried.top;
+    result.carried.bottom = roomy.bottom != page.bottom ? roomy.bottom : result.carried.bottom;
+    RichDocument::setPageSetup(doc, roomy);
     doc.setModified(false);
     result.ok = true;
     return result;

@@ -25,7 +25,7 @@ constexpr int kMaxColumns = 63;       // Word's own limit
 constexpr int kDefaultBorder = 15;
 constexpr int kMaxNesting = 5;        // tables in tables, as deep as an HTML file's are read
 
-enum class Dest { Text, Skip, FontTable, ColourTable, StyleSheet, Picture, FieldInstruction, Shape };
+enum class Dest { Text, Skip, FontTable, ColourTable, StyleSheet, Picture, FieldInstruction, Shape, ShapeName, ShapeValue };
 
 // The kind of text a run holds (\loch, \hich and \ltrch Latin, \dbch East Asian, \rtlch right to
 // left), and so what \ab, \ai and \afs describe.

@@ -1,6 +1,9 @@
 // The section: the page's size and margins, and the header and footer.
 #include "RtfParser.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+
 namespace tavrin::Rtf {
 
 void addSectionWords(WordTable& t)
@@ -16,6 +19,23 @@ void addSectionWords(WordTable& t)
     t.add("margr", Word::MargR);
     t.add("margt", Word::MargT);
     t.add("margb", Word::MargB);
+    // The section's own margins: LibreOffice writes the header's distance as \margt and the
+    // text's top margin as \margtsxn.
+    t.tagged("marglsxn", Word::MargL, 1);
+    t.tagged("margrsxn", Word::MargR, 1);
+    t.tagged("margtsxn", Word::MargT, 1);
+    t.tagged("margbsxn", Word::MargB, 1);
+    t.add("headery", Word::HeaderY);
+    t.add("footery", Word::FooterY);
+}
+
+void Parser::setMargin(int& page, int& section, bool ofSection, int param)
+{
+    const int twips = std::clamp(param, 0, RichDocument::kMaxLength);
+    if (ofSection)
+        section = page = twips;
+    else if (section <= 0)
+        page = twips;
 }
 
 bool Parser::sectionWord(const QByteArray&, const WordInfo& info, bool, int param)
@@ -25,10 +45,12 @@ bool Parser::sectionWord(const QByteArray&, const WordInfo& info, bool, int para
     case Word::Header: case Word::Footer: openPart(word == Word::Header); break;
     case Word::PaperW: carried_.width = std::clamp(param, 0, RichDocument::kMaxLength); break;
     case Word::PaperH: carried_.height = std::clamp(param, 0, RichDocument::kMaxLength); break;
-    case Word::MargL: carried_.left = std::clamp(param, 0, RichDocument::kMaxLength); break;
-    case Word::MargR: carried_.right = std::clamp(param, 0, RichDocument::kMaxLength); break;
-    case Word::MargT: carried_.top = std::clamp(param, 0, RichDocument::kMaxLength); break;
-    case Word::MargB: carried_.bottom = std::clamp(param, 0, RichDocument::kMaxLength); break;
+    case Word::MargL: setMargin(carried_.left, sectionMargins_.left, info.ch != 0, param); break;
+    case Word::MargR: setMargin(carried_.right, sectionMargins_.right, info.ch != 0, param); break;
+    case Word::MargT: setMargin(carried_.top, sectionMargins_.top, info.ch != 0, param); break;
+    case Word::MargB: setMargin(carried_.bottom, sectionMargins_.bottom, info.ch != 0, param); break;
+    case Word::HeaderY: headerDistance_ = std::clamp(param, 0, RichDocument::kMaxLength); break;
+    case Word::FooterY: footerDistance_ = std::clamp(param, 0, RichDocument::kMaxLength); break;
     default: return false;
     }
     return true;
@@ -62,6 +84,27 @@ void Parser::openPart(bool header)
     s.dest = Dest::Text;
     s.ownsDest = true;
     s.para = ParaState{};
+}
+
+PageSetup Parser::withRoomForParts(const PageSetup& page) const
+{
+    PageSetup out = page;
+    const int width = RichDocument::textWidth(page);
+    auto heightOf = [&](QTextDocument* part) {
+        if (!part || part->isEmpty())
+            return 0;
+        part->setTextWidth(width);
+        // Down to its last paragraph with text: the mark closing the part takes no line.
+        QTextBlock last = part->lastBlock();
+        while (last.length() == 1 && last.previous().isValid())
+            last = last.previous();
+        return qRound(part->documentLayout()->blockBoundingRect(last).bottom());   // laid out in twips
+    };
+    if (headerDistance_ > 0)
+        out.top = std::max(out.top, headerDistance_ + heightOf(RichDocument::header(doc_)));
+    if (footerDistance_ > 0)
+        out.bottom = std::max(out.bottom, footerDistance_ + heightOf(RichDocument::footer(doc_)));
+    return out;
 }
 
 // The room a table on the page has: the text's width, in twips.

@@ -9,7 +9,7 @@ namespace tavrin::Rtf {
 enum class Word {
     Unknown, Rtf, Skip, Generator, Transparent, Field, FieldInst, FieldResult,
     // the section: page, header and footer
-    Header, Footer, PaperW, PaperH, MargL, MargR, MargT, MargB,
+    Header, Footer, PaperW, PaperH, MargL, MargR, MargT, MargB, HeaderY, FooterY,
     // fonts, colours and styles
     FontTable, ColourTable, StyleSheet, Style, BasedOn, OtherStyle, DefaultFont, Red, Green, Blue,
     // runs
@@ -24,7 +24,8 @@ enum class Word {
     CellPadding, CellPaddingUnit, RowPadding, RowPaddingUnit, CellShading, CellMergeFirst, CellMerged, CellVerticalFirst,
     CellVerticalMerged,
     // pictures and shapes
-    Pict, PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY, Bin, ShapeInst, ShapeResult
+    Pict, PngBlip, JpegBlip, OtherBlip, PicW, PicH, PicWGoal, PicHGoal, PicScaleX, PicScaleY, Bin, ShapeInst, ShapeResult,
+    ShapeName, ShapeValue
 };
 
 struct WordInfo {

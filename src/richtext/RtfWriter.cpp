@@ -229,7 +229,10 @@ private:
     {
         const QTextFrameFormat f = frame->frameFormat();
         const QSize shown = shownSize(doc, picture);
-        const int width = shown.width(), top = RichDocument::twips(f.topMargin());
+        // A picture the text runs across keeps its drop in its paragraph, not in its frame.
+        const int over = f.property(RichTextProperty::PictureOverText).toInt();
+        const int width = shown.width();
+        const int top = RichDocument::twips(over ? frame->firstCursorPosition().block().blockFormat().topMargin() : f.topMargin());
         // A float without a width of its own (the designer's fixed picture) is as wide as the
         // text, which goes on below it.
         const bool beside = f.position() != QTextFrameFormat::InFlow && f.width().type() == QTextLength::FixedLength;
@@ -237,9 +240,21 @@ private:
         const int left = right ? std::max(0, RichDocument::textWidth(RichDocument::pageSetup(doc)) -
                                                  RichDocument::twips(f.rightMargin()) - width)
                                : RichDocument::twips(f.leftMargin());
-        const QString wrap = !beside ? QStringLiteral("\\shpwr1")
-                             : right ? QStringLiteral("\\shpwr2\\shpwrk1")
-                                     : QStringLiteral("\\shpwr2\\shpwrk2");
+        QString wrap = over == 2 ? QStringLiteral("\\shpwr3\\shpfblwtxt1")
+                       : over    ? QStringLiteral("\\shpwr3")
+                       : !beside ? QStringLiteral("\\shpwr1")
+                       : right   ? QStringLiteral("\\shpwr2\\shpwrk1")
+                                 : QStringLiteral("\\shpwr2\\shpwrk2");
+        // The room kept between the picture and its text, in EMUs (635 to the twip).
+        const auto distance = [&](const char* name, qreal pixels) {
+            const int twips = RichDocument::twips(pixels);
+            if (twips > 0)
+                wrap += QStringLiteral("{\\sp{\\sn %1}{\\sv %2}}").arg(QLatin1String(name)).arg(qint64(twips) * 635);
+        };
+        if (beside)
+            distance(right ? "dxWrapDistLeft" : "dxWrapDistRight", right ? f.leftMargin() : f.rightMargin());
+        if (!over)
+            distance("dyWrapDistBottom", f.bottomMargin());
         return QStringLiteral("{\\shp{\\*\\shpinst\\shpleft%1\\shptop%2\\shpright%3\\shpbottom%4"
                               "\\shpbxcolumn\\shpbypara%5{\\sp{\\sn pib}{\\sv ")
                    .arg(left).arg(top).arg(left + width).arg(top + shown.height()).arg(wrap) +
