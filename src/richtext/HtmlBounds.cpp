@@ -309,9 +309,15 @@ private:
                                              : QString();
         if (!share.isEmpty())
             body_ += QStringLiteral(" width=\"1\" height=\"1\" title=\"") + share + u'"';
+        // LibreOffice writes a size step beside the run's CSS size for older readers; a browser
+        // draws the CSS size, and so does the size box and every save.
+        const bool cssSized = name == u"font" &&
+                              HtmlCss::boundedDeclarations(attributeOf(node, "style")).contains(u"font-size");
         for (xmlAttr* a = node->properties; a; a = a->next) {
             const QString attribute = QString::fromUtf8(reinterpret_cast<const char*>(a->name)).toLower();
             if (!share.isEmpty() && (attribute == u"width" || attribute == u"height"))
+                continue;
+            if (cssSized && attribute == u"size")
                 continue;
             const QString value = bounded(name, attribute, valueOf(a));
             if (value.isNull())
