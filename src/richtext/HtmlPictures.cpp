@@ -127,13 +127,16 @@ void settle(QTextDocument& doc)
         image.setHeight(std::max(1, natural.height()));
         return true;
     });
-    changePictures(doc, [&doc](const QTextBlock& block, QTextImageFormat& image) {
+    // A picture wider than the text widens its line (or its cell) past the page: its share is
+    // of the text's width, as browsers and LibreOffice take it, never of the widened line.
+    const qreal text = RichDocument::pixels(RichDocument::textWidth(RichDocument::pageSetup(doc)));
+    changePictures(doc, [&doc, text](const QTextBlock& block, QTextImageFormat& image) {
         const bool embedded = image.name().startsWith(u"data:", Qt::CaseInsensitive);
         const bool marked = image.toolTip().startsWith(kMark);
         if (marked) {
             doc.documentLayout()->blockBoundingRect(block);   // lays the block out
             const QStringList written = image.toolTip().mid(kMark.size()).split(u':');
-            const QSizeF size = sizeOf(written, naturalSize(doc, image.name()), roomOf(block));
+            const QSizeF size = sizeOf(written, naturalSize(doc, image.name()), std::min(roomOf(block), text));
             image.setWidth(size.width());
             image.setHeight(size.height());
             image.clearProperty(QTextFormat::TextToolTip);

@@ -125,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         SizedPicture{"WidthInPercentOfAStyle", {300, 150}, "style=\"width:100%\"", {502, 251}},
         SizedPicture{"HeightInPercent", {300, 150}, "height=\"50%\"", {225, 112.5}},
         SizedPicture{"BothInPercent", {300, 150}, "width=\"25%\" height=\"25%\"", {125.5, 62.75}},
+        // a quarter of the text's width, not of the line the picture at its own size would widen
+        SizedPicture{"WidthInPercentOfAPictureWiderThanTheText", {2000, 1000}, "width=\"25%\"", {125.5, 62.75}},
         SizedPicture{"WidthInPercentInTheFile", {160, 80}, "width=\"50%\"", {251, 125.5}, true},
         // half its cell, which the picture at its own size, 75 pt, makes as wide
         SizedPicture{"WidthInPercentOfACell", {100, 50}, "width=\"50%\"", {37.5, 18.75}, false, true},
