@@ -85,7 +85,7 @@ void Parser::endNestedCell()
     Sink& out = sink();
     prepareContent(out);
     setMark(out);
-    out.cursor.setBlockFormat(blockFormat(out.hasContent ? out.contentPara : p, false));
+    setParagraphFormat(out, out.hasContent ? out.contentPara : p, false);
     out.hasContent = false;
     ++out.nested.back().col;
     out.nested.back().moving = true;

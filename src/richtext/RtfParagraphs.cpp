@@ -34,8 +34,9 @@ void addParagraphWords(WordTable& t)
     t.add("sect", Word::Par);
     t.add("pard", Word::Pard);
     t.add("listtext", Word::ListText);
-    // Lists' definitions: an item's number or bullet is read from its \listtext.
-    for (const char* s : {"pn", "listtable", "listoverridetable", "pnseclvl"})
+    t.add("pntext", Word::ListText);   // older Word's, with its \pn definition beside it
+    // Older Word's lists: an item's number or bullet is read from its \pntext.
+    for (const char* s : {"pn", "pnseclvl"})
         t.add(s, Word::Skip);
     t.add("ql", Word::Ql);
     t.add("qc", Word::Qc);
@@ -68,7 +69,10 @@ bool Parser::paragraphWord(const QByteArray&, const WordInfo& info, bool hasPara
         // Word opens a list item's number with \pard; it belongs to the item's paragraph,
         // which may be in a table cell.
         if (!s.listText) {
+            // Older Word writes an item's number (\pntext) before the paragraph's \pard.
+            const bool item = s.para.listItem && sink().hasContent;
             s.para = ParaState{};
+            s.para.listItem = item;
             sink().paragraphEnded = false;
         }
         paragraphSide_ = -1;
@@ -164,10 +168,18 @@ QTextBlockFormat Parser::blockFormat(const ParaState& p, bool pageBreak) const
 void Parser::endListText()
 {
     state().listText = false;
-    if (text_.trimmed().isEmpty()) {
+    // One of our lists draws its own numbers.
+    if (text_.trimmed().isEmpty() || ownList(state().para)) {
         text_.clear();
         symbolRun_ = false;
     }
+}
+
+// The paragraph at the cursor takes its format, and its list where it is an item of one.
+void Parser::setParagraphFormat(Sink& out, const ParaState& p, bool pageBreak)
+{
+    out.cursor.setBlockFormat(blockFormat(joinList(p), pageBreak));
+    addToList(out, p);
 }
 
 void Parser::noteContent(Sink& out)
@@ -181,7 +193,7 @@ void Parser::endParagraphOf(Sink& out, const State& s)
     ++paragraphs_;
     lastCharacter_ = u' ';
     countParagraph();
-    out.cursor.setBlockFormat(blockFormat(out.hasContent ? out.contentPara : s.para, out.pendingPageBreak));
+    setParagraphFormat(out, out.hasContent ? out.contentPara : s.para, out.pendingPageBreak);
     out.pendingPageBreak = false;
     out.cursor.insertBlock();
     out.hasContent = false;
@@ -228,7 +240,11 @@ void Parser::finish(Sink& out)
         p.rules = {};
         p.shading = 0;
     }
-    out.cursor.setBlockFormat(blockFormat(p, out.pendingPageBreak));
+    // The empty paragraph after a file's last \par is no list's item.
+    if (out.hasContent || !out.paragraphEnded)
+        setParagraphFormat(out, p, out.pendingPageBreak);
+    else
+        out.cursor.setBlockFormat(blockFormat(p, out.pendingPageBreak));
     if (out.closingMark)
         setMark(out, out.closingMark);
 }

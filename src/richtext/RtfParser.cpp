@@ -1,6 +1,5 @@
 #include "RtfParser.h"
 
-#include "Cp1252.h"
 #include "LineBreaks.h"
 #include "MergeFields.h"
 
@@ -25,6 +24,7 @@ const QHash<QByteArray, WordInfo>& words()
         addTableWords(t);
         addNestedTableWords(t);
         addPictureWords(t);
+        addListWords(t);
         return t.words_;
     }();
     return table;
@@ -151,7 +151,7 @@ void Parser::controlSequence()
     case '\'': {
         const int value = readHex2();
         if (value >= 0)
-            character(cp1252ToUnicode(static_cast<unsigned char>(value)), true);
+            textByte(static_cast<unsigned char>(value));
         break;
     }
     case '*':
@@ -217,12 +217,30 @@ void Parser::byte(unsigned char c)
             picture_.hex.append(char(c));
         return;
     }
-    character(cp1252ToUnicode(c), true);
+    textByte(c);
+}
+
+// A byte of text, read in the code page of its font; what \uN's fallback skips.
+void Parser::textByte(unsigned char c)
+{
+    if (skip_ > 0) {
+        --skip_;
+        return;
+    }
+    const int page = codePage();
+    const std::optional<QChar> ch = decoder_.take(c, page);
+    if (!ch)
+        return;   // the lead byte of a pair
+    if (page == kSymbolCodePage && state().dest == Dest::Text)
+        symbolCharacter(ch->unicode());
+    else
+        character(*ch, false);
 }
 
 // A text character; `replaceable` ones are what \uN's fallback skips.
 void Parser::character(QChar ch, bool replaceable)
 {
+    decoder_.reset();
     if (replaceable && skip_ > 0) {
         --skip_;
         return;
@@ -239,6 +257,9 @@ void Parser::character(QChar ch, bool replaceable)
         break;
     case Dest::FontTable:
         fontTableText(ch);
+        break;
+    case Dest::Lists:
+        listLevelText(ch);
         break;
     case Dest::ColourTable:
         colourTableText(ch);
@@ -287,7 +308,7 @@ void Parser::controlWord(const QByteArray& name, bool hasParam, int param)
            fontAndStyleWord(name, info, hasParam, param) || runWord(name, info, hasParam, param) ||
            paragraphWord(name, info, hasParam, param) || ruleWord(name, info, hasParam, param) ||
            tableWord(name, info, hasParam, param) || nestedTableWord(name, info, hasParam, param) ||
-           pictureWord(name, info, hasParam, param));
+           pictureWord(name, info, hasParam, param) || listWord(name, info, hasParam, param));
 }
 
 // The file's own groups and words: skipped destinations, the program that wrote it, fields.

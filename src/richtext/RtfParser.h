@@ -1,5 +1,6 @@
 #pragma once
 #include "RichDocument.h"
+#include "RtfCodePages.h"
 #include "RtfReader.h"
 #include "RtfReaderState.h"
 #include "RtfShape.h"
@@ -11,11 +12,13 @@
 #include <QList>
 #include <QString>
 #include <QTextBlockFormat>
+#include <QTextListFormat>
 #include <QTextTableFormat>
 #include <optional>
 #include <utility>
 #include <vector>
 
+class QTextList;
 class QTextTableCell;
 
 namespace tavrin::Rtf {
@@ -50,6 +53,7 @@ private:
     int readNumber(bool& has);
     int readHex2();
     void byte(unsigned char c);
+    void textByte(unsigned char c);
     void character(QChar ch, bool replaceable);
     void controlWord(const QByteArray& name, bool hasParam, int param);
     bool groupWord(const QByteArray& name, const WordInfo& info, bool hasParam, int param);
@@ -74,6 +78,8 @@ private:
     void colourTableText(QChar ch);
     void styleWord(Word word, const RtfControlWord& control);
     void applyStyle(CharState& ch, int number) const;
+    void applyCharacterStyle(CharState& ch, int number) const;
+    int codePage() const;
 
     // ---- runs: character formatting and scripts (RtfRuns.cpp) ---------------------------
 
@@ -82,12 +88,15 @@ private:
     CharState plainChars() const;
     QTextCharFormat charFormat() const;
     QTextCharFormat charFormatOf(const State& s) const;
+    QTextCharFormat charFormatOf(const State& s, RunScript script, bool ownFont) const;
+    void symbolCharacter(int code);
     void flushText();
 
     // ---- paragraphs (RtfParagraphs.cpp) -------------------------------------------------
 
     bool paragraphWord(const QByteArray& name, const WordInfo& info, bool hasParam, int param);
     QTextBlockFormat blockFormat(const ParaState& p, bool pageBreak) const;
+    void setParagraphFormat(Sink& out, const ParaState& p, bool pageBreak);
     void endListText();
     void noteContent(Sink& out);
     void endParagraphOf(Sink& out, const State& s);
@@ -143,6 +152,14 @@ private:
     void endNestedCell();
     void endNestedRow();
 
+    // ---- lists (RtfLists.cpp) -------------------------------------------------------------
+
+    bool listWord(const QByteArray& name, const WordInfo& info, bool hasParam, int param);
+    void listLevelText(QChar ch);
+    bool ownList(const ParaState& p) const;
+    ParaState joinList(const ParaState& p) const;
+    void addToList(Sink& out, const ParaState& p);
+
     // ---- pictures and shapes (RtfPictures.cpp) ------------------------------------------
 
     bool pictureWord(const QByteArray& name, const WordInfo& info, bool hasParam, int param);
@@ -183,6 +200,10 @@ private:
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colourGiven_ = false;
     RtfStyleSheet styleSheet_;
+    int ansiCodePage_ = 1252;   // of bytes in no font or a font of the default charset
+    QHash<int, int> fontCodePages_;
+    std::optional<int> entryCodePage_;   // the font table entry's, while it is read
+    CodePageDecoder decoder_;
 
     // runs
     bool symbolRun_ = false;   // text_ holds a symbol mapped out of a symbol font
@@ -193,6 +214,19 @@ private:
     // tables
     RowDefinition row_;
     RowDefinition outerRow_;   // the enclosing table's row while a nested row is defined
+
+    // lists: each list's look by its \listid, the list each \ls stands for, and the lists made
+    struct ListLook {
+        QTextListFormat::Style style = QTextListFormat::ListDisc;
+        QString text;   // what its first level's number or bullet reads
+        int levels = 0;
+    };
+    QHash<int, ListLook> listLooks_;
+    ListLook listReading_;
+    int listId_ = 0;
+    int listLevelTextDepth_ = -1;   // the group of the first level's \leveltext
+    QHash<int, int> listOverrides_;
+    QHash<std::pair<QTextDocument*, int>, QTextList*> listsMade_;   // by \ls and level
 
     // pictures and shapes
     Picture picture_;

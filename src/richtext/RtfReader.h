@@ -24,7 +24,8 @@ struct RtfReadResult {
 };
 
 // Reads RTF into a QTextDocument: fonts, sizes, bold, italic, underline, strike, colours,
-// \uN and \'xx (code page 1252), paragraph alignment, indents, spacing and tab stops, page
+// \uN and \'xx (in the code page of each font's character set, else the file's),
+// paragraph alignment, indents, spacing and tab stops, page
 // size and margins, page breaks, tables with borders, PNG and JPEG pictures (others as a
 // placeholder that is written back unchanged), fields, header and footer. Unknown groups
 // are skipped; malformed input keeps whatever could be read. Fails only on input that is

@@ -25,7 +25,7 @@ constexpr int kMaxColumns = 63;       // Word's own limit
 constexpr int kDefaultBorder = 15;
 constexpr int kMaxNesting = 5;        // tables in tables, as deep as an HTML file's are read
 
-enum class Dest { Text, Skip, FontTable, ColourTable, StyleSheet, Picture, FieldInstruction, Shape, ShapeName, ShapeValue };
+enum class Dest { Text, Skip, FontTable, ColourTable, StyleSheet, Picture, FieldInstruction, Shape, ShapeName, ShapeValue, Lists };
 
 // The kind of text a run holds (\loch, \hich and \ltrch Latin, \dbch East Asian, \rtlch right to
 // left), and so what \ab, \ai and \afs describe.
@@ -36,6 +36,7 @@ enum class RunScript { Latin, EastAsian, RightToLeft };
 struct ScriptChars {
     std::optional<bool> bold, italic;
     std::optional<int> halfPoints;
+    std::optional<int> font;   // \af
 };
 
 struct CharState {
@@ -81,6 +82,8 @@ struct ParaState {
     QTextOption::TabType nextTab = QTextOption::LeftTab;
     bool inTable = false;
     bool listItem = false;   // the paragraph has a number or bullet (\listtext)
+    int list = 0;    // \ls: the list it is an item of, 0 none
+    int listLevel = 0;   // \ilvl
     int nesting = 1;   // \itap: 1 a table's cell, 2 the cell of a table in a cell, ...
     bool pageBreakBefore = false;
     std::array<CellSide, 4> rules{};   // top, left, bottom, right; width 0: none

@@ -26,6 +26,63 @@ int fromSymbolFont(int code)
     }
 }
 
+// The script a character is in as Word and LibreOffice take it; none for spaces, digits and
+// marks, which go with the letters around them.
+std::optional<RunScript> scriptOf(char32_t c)
+{
+    if (c >= 0x3000 && c <= 0x303F)
+        return RunScript::EastAsian;   // ideographic spaces and punctuation
+    switch (QChar::script(c)) {
+    case QChar::Script_Common: case QChar::Script_Inherited: case QChar::Script_Unknown:
+        return std::nullopt;
+    case QChar::Script_Arabic: case QChar::Script_Hebrew: case QChar::Script_Syriac: case QChar::Script_Thaana:
+    case QChar::Script_Nko: case QChar::Script_Thai: case QChar::Script_Lao: case QChar::Script_Khmer:
+    case QChar::Script_Devanagari: case QChar::Script_Bengali: case QChar::Script_Gurmukhi:
+    case QChar::Script_Gujarati: case QChar::Script_Oriya: case QChar::Script_Tamil: case QChar::Script_Telugu:
+    case QChar::Script_Kannada: case QChar::Script_Malayalam: case QChar::Script_Sinhala:
+    case QChar::Script_Tibetan: case QChar::Script_Myanmar:
+        return RunScript::RightToLeft;
+    case QChar::Script_Han: case QChar::Script_Hiragana: case QChar::Script_Katakana: case QChar::Script_Hangul:
+    case QChar::Script_Bopomofo: case QChar::Script_Yi:
+        return RunScript::EastAsian;
+    default:
+        return RunScript::Latin;
+    }
+}
+
+struct ScriptPiece {
+    qsizetype start = 0, length = 0;
+    RunScript script = RunScript::Latin;
+    bool letters = true;   // it has letters of its script, not only spaces, digits and marks
+};
+
+// The text cut where its script changes. Spaces, digits and marks go with the letters before
+// them, those at the start with the first letter; text of no letters keeps `declared`.
+std::vector<ScriptPiece> scriptPieces(const QString& text, RunScript declared)
+{
+    std::vector<ScriptPiece> pieces;
+    std::optional<RunScript> current;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t c = text[i].unicode();
+        qsizetype width = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            width = 2;
+        }
+        const std::optional<RunScript> script = scriptOf(c);
+        if (script && current && *script != *current) {
+            pieces.push_back({start, i - start, *current});
+            start = i;
+        }
+        if (script)
+            current = script;
+        i += width;
+    }
+    pieces.push_back({start, text.size() - start, current.value_or(declared), current.has_value()});
+    return pieces;
+}
+
 } // namespace
 
 void addRunWords(WordTable& t)
@@ -41,6 +98,7 @@ void addRunWords(WordTable& t)
     t.add("ab", Word::AssociatedBold);
     t.add("ai", Word::AssociatedItalic);
     t.add("afs", Word::AssociatedFontSize);
+    t.add("af", Word::AssociatedFont);
     for (const char* s : {"loch", "hich", "ltrch"})
         t.tagged(s, Word::RunScriptOf, int(RunScript::Latin));
     t.tagged("dbch", Word::RunScriptOf, int(RunScript::EastAsian));
@@ -89,17 +147,7 @@ bool Parser::runWord(const QByteArray&, const WordInfo& info, bool, int param)
         int code = param < 0 ? param + 65536 : param;
         if (code < 0 || code >= 0xFFFE)
             code = QChar::ReplacementCharacter;
-        const int shown = fromSymbolFont(code);
-        if (shown != code) {
-            // The symbol font has no glyph for the character it is mapped to: the run
-            // takes the font of the text around it.
-            flushText();
-            character(QChar(char16_t(shown)), false);
-            symbolRun_ = !text_.isEmpty();
-            flushText();
-        } else {
-            character(QChar(char16_t(code)), false);
-        }
+        symbolCharacter(code);
         skip_ = s.uc;
         break;
     }
@@ -108,6 +156,21 @@ bool Parser::runWord(const QByteArray&, const WordInfo& info, bool, int param)
     default: return false;
     }
     return true;
+}
+
+// A character of a symbol font's own: one mapped to a common character has no glyph in the
+// symbol font, so the run takes the font of the text around it.
+void Parser::symbolCharacter(int code)
+{
+    const int shown = fromSymbolFont(code);
+    if (shown == code) {
+        character(QChar(char16_t(code)), false);
+        return;
+    }
+    flushText();
+    character(QChar(char16_t(shown)), false);
+    symbolRun_ = !text_.isEmpty();
+    flushText();
 }
 
 // A word of character formatting, taken into `ch`; false for any other word.
@@ -134,6 +197,7 @@ bool Parser::charWord(CharState& ch, const WordInfo& info, bool hasParam, int pa
     case Word::AssociatedBold: if (ScriptChars* own = ch.scriptChars()) own->bold = on; break;
     case Word::AssociatedItalic: if (ScriptChars* own = ch.scriptChars()) own->italic = on; break;
     case Word::AssociatedFontSize: if (ScriptChars* own = ch.scriptChars()) own->halfPoints = halfPoints; break;
+    case Word::AssociatedFont: if (ScriptChars* own = ch.scriptChars()) own->font = param; break;
     case Word::Colour: ch.colour = std::max(0, param); break;
     case Word::Background: ch.background = std::max(0, param); break;
     case Word::Hidden: ch.hidden = on; break;
@@ -152,13 +216,28 @@ CharState Parser::plainChars() const
 
 QTextCharFormat Parser::charFormat() const { return charFormatOf(stack_.back()); }
 
-QTextCharFormat Parser::charFormatOf(const State& s) const
+// A paragraph mark, and text without letters, keep the run's font: only letters of a script
+// take its own (\af).
+QTextCharFormat Parser::charFormatOf(const State& s) const { return charFormatOf(s, s.ch.script, false); }
+
+// The format of the run's text of `script`: its own bold, italic, size and font for that
+// script where the run gives them, else the Latin ones.
+QTextCharFormat Parser::charFormatOf(const State& s, RunScript script, bool ownFont) const
 {
     QTextCharFormat f;
-    const auto font = fonts_.constFind(s.ch.font);
+    CharState ch = s.ch;
+    ch.script = script;
+    ScriptChars own = ch.scriptChars() ? *ch.scriptChars() : ScriptChars{};
+    // Right-to-left text that has any of its own (Word gives them with every paragraph) has
+    // all of them: \b and \fs are the Latin text's alone.
+    if (script == RunScript::RightToLeft && (own.bold || own.italic || own.halfPoints || own.font)) {
+        own.bold = own.bold.value_or(false);
+        own.italic = own.italic.value_or(false);
+        own.halfPoints = own.halfPoints.value_or(24);
+    }
+    const auto font = fonts_.constFind(ownFont && own.font && fonts_.contains(*own.font) ? *own.font : s.ch.font);
     if (font != fonts_.constEnd() && !font->isEmpty())
         f.setFontFamilies({*font});
-    const ScriptChars own = s.ch.scriptChars() ? *s.ch.scriptChars() : ScriptChars{};
     f.setFontPointSize(own.halfPoints.value_or(s.ch.halfPoints) / 2.0);
     if (own.bold.value_or(s.ch.bold))
         f.setFontWeight(QFont::Bold);
@@ -183,19 +262,26 @@ QTextCharFormat Parser::charFormatOf(const State& s) const
     return f;
 }
 
-// The text read since the last word goes in as one run.
+// The text read since the last word goes in, a run for each script its characters are in:
+// Word and LibreOffice give Arabic and Hebrew letters the right-to-left formatting (\ab, \afs
+// after \rtlch), Chinese and Japanese ones the East Asian (after \dbch), others the Latin,
+// whichever of \rtlch, \dbch and \ltrch came last.
 void Parser::flushText()
 {
+    decoder_.reset();   // a lead byte never pairs across a word or a group
     if (text_.isEmpty() || state().listText)
         return;
     const QString text = text_;
     text_.clear();
-    QTextCharFormat format = charFormat();
-    if (std::exchange(symbolRun_, false))
-        format.clearProperty(QTextFormat::FontFamilies);
+    const bool symbolRun = std::exchange(symbolRun_, false);
     Sink& out = sink();
     prepareContent(out);
-    out.cursor.insertText(text, format);
+    for (const ScriptPiece& piece : scriptPieces(text, state().ch.script)) {
+        QTextCharFormat format = charFormatOf(state(), piece.script, piece.letters);
+        if (symbolRun)
+            format.clearProperty(QTextFormat::FontFamilies);
+        out.cursor.insertText(text.mid(piece.start, piece.length), format);
+    }
     noteContent(out);
 }
 

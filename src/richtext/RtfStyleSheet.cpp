@@ -13,11 +13,19 @@ void RtfStyleSheet::begin()
     reading_ = Style{};
     number_ = 0;
     paragraphStyle_ = true;
+    characterStyle_ = false;
 }
 
 void RtfStyleSheet::name(int number) { number_ = number; }
 
 void RtfStyleSheet::baseOn(int number) { reading_.basedOn = number; }
+
+void RtfStyleSheet::nameCharacterStyle(int number)
+{
+    number_ = number;
+    characterStyle_ = true;
+    paragraphStyle_ = false;
+}
 
 void RtfStyleSheet::notAParagraphStyle() { paragraphStyle_ = false; }
 
@@ -27,18 +35,24 @@ void RtfStyleSheet::end()
 {
     if (paragraphStyle_ && number_ >= 0)
         styles_.insert(number_, reading_);
+    else if (characterStyle_ && number_ >= 0)
+        characterStyles_.insert(number_, reading_);
     begin();
 }
 
-QList<RtfControlWord> RtfStyleSheet::wordsOf(int number) const
+QList<RtfControlWord> RtfStyleSheet::wordsOf(int number) const { return wordsIn(styles_, number); }
+
+QList<RtfControlWord> RtfStyleSheet::characterWordsOf(int number) const { return wordsIn(characterStyles_, number); }
+
+QList<RtfControlWord> RtfStyleSheet::wordsIn(const QHash<int, Style>& styles, int number)
 {
     QList<int> chain;
-    for (auto it = styles_.constFind(number); it != styles_.constEnd() && chain.size() < kMaxBases && !chain.contains(number);
-         it = styles_.constFind(number = it->basedOn))
+    for (auto it = styles.constFind(number); it != styles.constEnd() && chain.size() < kMaxBases && !chain.contains(number);
+         it = styles.constFind(number = it->basedOn))
         chain.prepend(number);
     QList<RtfControlWord> words;
     for (int style : chain)
-        words += styles_.value(style).words;
+        words += styles.value(style).words;
     return words;
 }
 

@@ -12,15 +12,17 @@ struct RtfControlWord {
     int param = 0;
 };
 
-// The paragraph styles of a file's \stylesheet, each one's character formatting kept as the
-// words that set it, so that \sN in the text can apply them, as Word and LibreOffice do.
+// The paragraph and character styles of a file's \stylesheet, each one's character formatting kept as the
+// words that set it, so that \sN and \csN in the text can apply them, as Word and LibreOffice do.
 class RtfStyleSheet {
 public:
     // A style's definition begins: Normal (style 0) unless \sN names another.
     void begin();
     void name(int number);
     void baseOn(int number);
-    // \cs, \ds, \ts: a character, section or table style, whose words are not kept.
+    // \csN: a character style, kept apart from the paragraph styles.
+    void nameCharacterStyle(int number);
+    // \ds, \ts: a section or table style, whose words are not kept.
     void notAParagraphStyle();
     void record(const RtfControlWord& word);
     // The definition is whole.
@@ -28,6 +30,7 @@ public:
 
     // The style's words, those of the styles it is based on first; none for a style not defined.
     QList<RtfControlWord> wordsOf(int number) const;
+    QList<RtfControlWord> characterWordsOf(int number) const;
 
 private:
     struct Style {
@@ -35,10 +38,14 @@ private:
         QList<RtfControlWord> words;
     };
 
+    static QList<RtfControlWord> wordsIn(const QHash<int, Style>& styles, int number);
+
     QHash<int, Style> styles_;
+    QHash<int, Style> characterStyles_;
     Style reading_;
     int number_ = 0;
     bool paragraphStyle_ = true;
+    bool characterStyle_ = false;
 };
 
 } // namespace tavrin

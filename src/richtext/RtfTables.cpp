@@ -407,7 +407,7 @@ void Parser::endCell()
         return;
     prepareContent(out);
     setMark(out);
-    out.cursor.setBlockFormat(blockFormat(out.hasContent ? out.contentPara : state().para, false));
+    setParagraphFormat(out, out.hasContent ? out.contentPara : state().para, false);
     out.hasContent = false;
     lastCharacter_ = u' ';
     closeNested(out, 0);

@@ -12,11 +12,12 @@ enum class Word {
     Header, Footer, PaperW, PaperH, MargL, MargR, MargT, MargB, HeaderY, FooterY,
     // fonts, colours and styles
     FontTable, ColourTable, StyleSheet, Style, BasedOn, OtherStyle, DefaultFont, Red, Green, Blue,
+    FontCharset, FontCodePage, AnsiCodePage, CharStyle,
     // runs
     Plain, Super, Sub, NoSuperSub, Up, Down, Bold, Italic, Underline, UnderlineNone, Strike, Font, FontSize, Colour, Background,
-    Hidden, AssociatedBold, AssociatedItalic, AssociatedFontSize, RunScriptOf, Unicode, Uc, Char, Line, Tab,
+    Hidden, AssociatedBold, AssociatedItalic, AssociatedFontSize, AssociatedFont, RunScriptOf, Unicode, Uc, Char, Line, Tab,
     // paragraphs
-    Par, Pard, ListText, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, PageBB, Page, ParagraphShading,
+    Par, Pard, ListText, ListPart, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, PageBB, Page, ParagraphShading,
     // rules of paragraphs and cells
     ParagraphBorder, CellBorder, BorderSpace, BorderWidth, BorderColour, BorderStyle, BorderNone,
     // tables
@@ -55,5 +56,6 @@ void addRuleWords(WordTable& t);
 void addTableWords(WordTable& t);
 void addNestedTableWords(WordTable& t);
 void addPictureWords(WordTable& t);
+void addListWords(WordTable& t);
 
 } // namespace tavrin::Rtf

@@ -95,8 +95,9 @@ public:
         for (int i = 1; i < colours_.size(); ++i)
             out += QStringLiteral("\\red%1\\green%2\\blue%3;")
                        .arg(colours_[i].red()).arg(colours_[i].green()).arg(colours_[i].blue());
+        out += QStringLiteral("}\n") + listTable();
         const PageSetup page = RichDocument::pageSetup(doc_);
-        out += QStringLiteral("}\n\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\n")
+        out += QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\n")
                    .arg(page.width).arg(page.height).arg(page.left).arg(page.right).arg(page.top).arg(page.bottom);
         out += body;
         out += QStringLiteral("}\n");
@@ -308,6 +309,8 @@ private:
         QTextBlockFormat format = block.blockFormat();
         const QString marker = listMarker(block, format);
         out += paraProps(format);
+        if (!marker.isNull())
+            out += listNumber(*block.textList());
         out += paragraphRules(format);
         if (const int shading = colourIndex(colourOf(format, QTextFormat::BackgroundBrush)))
             out += QStringLiteral("\\cbpat%1").arg(shading);
@@ -388,6 +391,51 @@ private:
         case QTextListFormat::ListSquare: return QString(QChar(0x25AA));
         default: return list->itemText(block);
         }
+    }
+
+    // An item's list (\ls) and level: the list reopens as a list where lists are known, and as
+    // its items' numbers or bullets (\listtext) elsewhere.
+    QString listNumber(const QTextList& list)
+    {
+        qsizetype number = lists_.indexOf(&list);
+        if (number < 0) {
+            lists_.append(&list);
+            number = lists_.size() - 1;
+        }
+        QString out = QStringLiteral("\\ls%1").arg(number + 1);
+        if (const int level = std::max(1, list.format().indent()); level > 1)
+            out += QStringLiteral("\\ilvl%1").arg(std::min(level, 9) - 1);
+        return out;
+    }
+
+    // Each list's look, one level of its own, and the \ls that names it.
+    QString listTable() const
+    {
+        if (lists_.isEmpty())
+            return {};
+        QString table = QStringLiteral("{\\*\\listtable");
+        QString overrides = QStringLiteral("{\\*\\listoverridetable");
+        for (qsizetype i = 0; i < lists_.size(); ++i) {
+            int numberFormat = 0;
+            QString text = QStringLiteral("\\'02\\'00.");
+            switch (lists_[i]->format().style()) {
+            case QTextListFormat::ListDisc: numberFormat = 23; text = QStringLiteral("\\'01\\u8226 ?"); break;
+            case QTextListFormat::ListCircle: numberFormat = 23; text = QStringLiteral("\\'01\\u9702 ?"); break;
+            case QTextListFormat::ListSquare: numberFormat = 23; text = QStringLiteral("\\'01\\u9642 ?"); break;
+            case QTextListFormat::ListUpperRoman: numberFormat = 1; break;
+            case QTextListFormat::ListLowerRoman: numberFormat = 2; break;
+            case QTextListFormat::ListUpperAlpha: numberFormat = 3; break;
+            case QTextListFormat::ListLowerAlpha: numberFormat = 4; break;
+            default: break;
+            }
+            const QString numbers = numberFormat == 23 ? QString() : QStringLiteral("\\'01");
+            table += QStringLiteral("{\\list\\listtemplateid%1\\listsimple{\\listlevel\\levelnfc%2\\levelnfcn%2\\leveljc0"
+                                    "\\levelfollow0\\levelstartat1{\\leveltext%3;}{\\levelnumbers%4;}\\fi-360\\li720}"
+                                    "{\\listname ;}\\listid%1}")
+                         .arg(i + 1).arg(numberFormat).arg(text, numbers);
+            overrides += QStringLiteral("{\\listoverride\\listid%1\\listoverridecount0\\ls%1}").arg(i + 1);
+        }
+        return table + QStringLiteral("}\n") + overrides + QStringLiteral("}\n");
     }
 
     // The instruction with <, > and ' escaped, so a field's name shows only as its text.
@@ -940,6 +988,7 @@ private:
     const QTextDocument& doc_;
     QStringList fonts_;
     QList<QColor> colours_;
+    QList<const QTextList*> lists_;   // each list's number in the list table, less one
 };
 
 } // namespace

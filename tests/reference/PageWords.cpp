@@ -74,7 +74,9 @@ public:
             const QRegularExpressionMatch w = m.next();
             const qreal from = whole > 0 ? metrics.horizontalAdvance(text.left(w.capturedStart())) / whole : 0;
             const qreal to = whole > 0 ? metrics.horizontalAdvance(text.left(w.capturedEnd())) / whole : 1;
-            const QRectF box(at.x() + from * item.width(), at.y() - item.ascent(), (to - from) * item.width(),
+            // A right-to-left run's first word stands at its right end.
+            const qreal left = item.renderFlags().testFlag(QTextItem::RightToLeft) ? 1 - to : from;
+            const QRectF box(at.x() + left * item.width(), at.y() - item.ascent(), (to - from) * item.width(),
                              item.ascent() + item.descent());
             lines << boxText(transform_.mapRect(box)) + QLatin1Char(' ') + w.captured();
         }

@@ -110,13 +110,19 @@ TEST(RtfLetterFontsTest, LibreOfficesLetterKeepsItsFonts)
 }
 
 // Right-to-left runs have a bold, slant and size of their own (\ab, \ai, \afs after \rtlch),
-// as East Asian ones do; Word writes them before every run and its text after \ltrch, in the
-// Latin ones.
+// as East Asian ones do; Word writes them before every run and its text after \ltrch: which
+// ones a character takes is told by its script, not by which of \rtlch, \dbch or \ltrch
+// came last.
 struct ScriptCase {
     const char* name;
-    const char* rtf;   // the word "Hello" in it
+    const char* rtf;   // `text` in it
     RunLook look;
+    const char16_t* text = u"Hello";
 };
+
+#define ARABIC "\\u1605?\\u1585?\\u1581?\\u1576?\\u1575?"
+#define HEBREW "\\u1513?\\u1500?\\u1493?\\u1501?"
+#define CHINESE "\\u20320?\\u22909?"
 
 void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
 
@@ -124,28 +130,38 @@ class RtfRunScriptTest : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(RtfRunScriptTest, TakesTheBoldSlantAndSizeOfItsScript)
 {
-    expectLook(*readLetter(QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}}\\pard\\plain\\f0 ") + GetParam().rtf + "\\par}"),
-               QStringLiteral("Hello"), GetParam().look);
+    expectLook(*readLetter(QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}{\\f1 DejaVu Sans;}}\\pard\\plain\\f0 ") +
+                           GetParam().rtf + "\\par}"),
+               QString::fromUtf16(GetParam().text), GetParam().look);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RtfRunScriptTest,
-    ::testing::Values(ScriptCase{"RightToLeftBoldAndSize", "{\\ltrch \\rtlch\\afs32\\ab Hello}", {"Liberation Serif", 16, true}},
-                      ScriptCase{"RightToLeftItalic", "{\\ltrch \\rtlch\\ai Hello}", {"Liberation Serif", 12, false, true}},
-                      ScriptCase{"RightToLeftOverItsParagraphs", "\\rtlch\\afs24 {\\rtlch\\afs40 Hello}", {"Liberation Serif", 20}},
-                      ScriptCase{"EastAsianBoldAndSize", "{\\dbch\\afs40\\ab Hello}", {"Liberation Serif", 20, true}},
+    ::testing::Values(ScriptCase{"RightToLeftBoldAndSize", "{\\ltrch \\rtlch\\afs32\\ab " ARABIC "}", {"Liberation Serif", 16, true}, u"مرحبا"},
+                      ScriptCase{"RightToLeftItalic", "{\\ltrch \\rtlch\\ai " HEBREW "}", {"Liberation Serif", 12, false, true}, u"שלום"},
+                      ScriptCase{"RightToLeftOverItsParagraphs", "\\rtlch\\afs24 {\\rtlch\\afs40 " ARABIC "}", {"Liberation Serif", 20}, u"مرحبا"},
+                      ScriptCase{"EastAsianBoldAndSize", "{\\dbch\\afs40\\ab " CHINESE "}", {"Liberation Serif", 20, true}, u"你好"},
+                      ScriptCase{"WordsArabicAfterLtrch", "{\\rtlch\\fcs1 \\ab\\afs40 \\ltrch\\fcs0 \\fs24 " ARABIC "}",
+                                 {"Liberation Serif", 20, true}, u"مرحبا"},
+                      ScriptCase{"WordsLatinBoldNotTheArabics", "\\rtlch\\afs24 {\\rtlch\\fcs1 \\ltrch\\fcs0 \\b\\fs40 " ARABIC "}",
+                                 {"Liberation Serif", 12}, u"مرحبا"},
+                      ScriptCase{"LatinInARightToLeftRun", "{\\ltrch \\rtlch\\afs32\\ab Hello}", {"Liberation Serif", 12}},
+                      ScriptCase{"ArabicInItsOwnFont", "{\\rtlch\\af1\\afs32 " ARABIC "}", {"DejaVu Sans", 16}, u"مرحبا"},
                       ScriptCase{"WordsLatinRun", "{\\rtlch\\fcs1 \\ab\\ai\\afs40 \\ltrch\\fcs0 \\fs24 Hello}", {"Liberation Serif", 12}},
                       ScriptCase{"EachScriptItsOwn", "{\\rtlch\\ab\\afs40\\dbch Hello}", {"Liberation Serif", 12}},
                       ScriptCase{"PlainForgetsThem", "{\\rtlch\\ab\\afs40\\plain\\f0\\rtlch Hello}", {"Liberation Serif", 12}}),
     [](const auto& info) { return std::string(info.param.name); });
+#undef ARABIC
+#undef HEBREW
+#undef CHINESE
 
 TEST(RtfRunScriptTest, LibreOfficesArabicAndHebrewRunsKeepTheirLook)
 {
     auto doc = readLetter(foreignLetter("rtl-runs.rtf"));
     expectLook(*doc, QStringLiteral("Welcome"), {"Liberation Serif", 12});
-    expectLook(*doc, QString::fromUtf8("أهلا وسهلا"), {"Liberation Serif", 16, true});
+    expectLook(*doc, QString::fromUtf8("أهلا وسهلا"), {"DejaVu Sans", 16, true});
     expectLook(*doc, QStringLiteral("Shalom"), {"Liberation Serif", 12});
-    expectLook(*doc, QString::fromUtf8("ברוכים הבאים"), {"Liberation Serif", 12, false, true});
+    expectLook(*doc, QString::fromUtf8("ברוכים הבאים"), {"DejaVu Sans", 12, false, true});
 }
 
 } // namespace
