@@ -39,6 +39,7 @@ NumberField* rateField(QWidget* parent, const QString& name)
 {
     auto* field = named(new NumberField(parent), name);
     field->setLeastDecimals(2);
+    field->setSinglePrecision(true);   // the worksheet keeps its rates so
     field->setAlignment(Qt::AlignRight);
     return field;
 }

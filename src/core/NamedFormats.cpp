@@ -33,9 +33,8 @@ QString formatNamed(const QVariant& value, const QString& formatName, const QLoc
     if (f.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0)
         return Currency::fromVariant(value).toString(locale);
     if (f.compare(QLatin1String("Percent"), Qt::CaseInsensitive) == 0) {
-        // A rate keeps its digits; 15 significant ones drop the binary tail of the product
-        // (0.14975 × 100 is 14.975000000000001).
-        return numberText(QString::number(value.toDouble() * 100.0, 'g', 15).toDouble(), 2, locale) + locale.percent();
+        // A rate keeps the digits it is stored with, in single precision.
+        return numberText(value.toDouble() * 100.0, 2, locale, kSingleDigits) + locale.percent();
     }
     if (f.compare(QLatin1String("Yes/No"), Qt::CaseInsensitive) == 0)
         return value.toLongLong() != 0 ? QStringLiteral("Yes") : QStringLiteral("No");

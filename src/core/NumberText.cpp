@@ -358,8 +358,10 @@ std::optional<double> readQuantity(const QString& text, const QLocale& locale)
     return v;
 }
 
-QString numberText(double value, int leastDecimals, const QLocale& locale)
+QString numberText(double value, int leastDecimals, const QLocale& locale, int significant)
 {
+    // Beyond the digits the value was kept with lies only the binary tail of its type.
+    if (significant > 0) value = QString::number(value, 'g', significant).toDouble();
     const QString digits = QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
     const qsizetype point = digits.indexOf(u'.');
     const int decimals = point < 0 ? 0 : int(digits.size() - point - 1);

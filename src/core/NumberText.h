@@ -57,7 +57,12 @@ std::optional<long> readWholeNumber(const QString& text, const QLocale& locale);
 
 // A quantity or rate as stored, in the locale's form without losing a digit it holds: at least
 // `leastDecimals` decimals, more where the value has them ("14,975" and "8,00" under German).
-QString numberText(double value, int leastDecimals, const QLocale& locale);
+// `significant`: the digits the value was kept with (7 for a single-precision rate), 0 for all
+// a double holds.
+QString numberText(double value, int leastDecimals, const QLocale& locale, int significant = 0);
+
+// The significant digits a single-precision number keeps, as tax and tip rates are stored.
+inline constexpr int kSingleDigits = 7;
 
 // The largest amount money holds, in whole currency units.
 inline constexpr double kLargestAmount = 922'337'203'685'476.0;

@@ -41,7 +41,7 @@ QString NumberField::display(const QVariant& stored) const
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return numberText(stored.toDouble(), decimals_, locale);
+    return numberText(stored.toDouble(), decimals_, locale, single_ ? kSingleDigits : 0);
 }
 
 MoneyField::MoneyField(QWidget* parent) : FieldEdit(parent) {}

@@ -32,6 +32,8 @@ class NumberField : public FieldEdit {
 public:
     explicit NumberField(QWidget* parent = nullptr);
     void setLeastDecimals(int decimals) { decimals_ = decimals; }   // shown at least; more where stored
+    // A rate stored in single precision shows the digits it keeps, not its binary tail.
+    void setSinglePrecision(bool single) { single_ = single; }
     double number() const { return value().toDouble(); }
 
 protected:
@@ -40,6 +42,7 @@ protected:
 
 private:
     int decimals_ = 0;
+    bool single_ = false;
 };
 
 // Money that may be empty: typed with or without the currency sign, shown in the locale's

@@ -1,5 +1,6 @@
 #include "BudgetFixtures.h"
 #include "CutText.h"
+#include "DefaultLocale.h"
 #include "PaintedText.h"
 #include "GridDelegates.h"
 #include "NumberFields.h"
@@ -98,6 +99,40 @@ TEST_F(frmQuoteTest, TotalsFollowTheRateAndTheDepositTheBalance)
     EXPECT_DOUBLE_EQ(sheetValue(quote, QStringLiteral("Balance")).toDouble(), 16.6);
     EXPECT_DOUBLE_EQ(sheetValue(quote, QStringLiteral("Deposit")).toDouble(), 5);
     EXPECT_DOUBLE_EQ(sheetValue(quote, QStringLiteral("Tax")).toDouble(), 8);
+}
+
+// A tax rate shows every digit stored, as the desktop writes it (TPS + TVQ: 14,975 in Quebec), and
+// at least two decimals; typed back, it is the rate stored.
+TEST_F(frmQuoteTest, ARateShowsEveryDigitStored)
+{
+    const long flowers = addCategory(QStringLiteral("Flowers"), true);
+    const long quote = addQuote(flowers, QStringLiteral("Acme"), true);
+    addItem(quote, QStringLiteral("Roses"), 100, 1);
+    for (const char* name : {"C", "en_US", "de_DE", "fr_CA", "fr_FR"}) {
+        SCOPED_TRACE(name);
+        const test::DefaultLocale locale{QLocale(QLatin1String(name))};
+        window.reset();
+        session.reset();
+        open(flowers, QStringLiteral("Flowers"), true, QStringLiteral("Payments"));
+        tick(0, QStringLiteral("Tax"));
+        type("dblTax", QLocale().toString(14.975, 'f', 3));
+        EXPECT_EQ(shown("dblTax"), QLocale().toString(14.975, 'f', 3));
+        EXPECT_EQ(shown("cncTaxTtl"), moneyText(14.98));
+        type("dblTax", shown("dblTax"));
+        EXPECT_EQ(shown("dblTax"), QLocale().toString(14.975, 'f', 3));
+        window->cmdOK_Click();
+        EXPECT_FLOAT_EQ(sheetValue(quote, QStringLiteral("Tax")).toFloat(), 14.975f);   // kept in single precision
+        window.reset();
+        session.reset();
+        open(flowers, QStringLiteral("Flowers"), true, QStringLiteral("Payments"));
+        EXPECT_EQ(shown("dblTax"), QLocale().toString(14.975, 'f', 3));
+        type("dblTax", QStringLiteral("8"));
+        window->cmdOK_Click();
+        window.reset();
+        session.reset();
+        open(flowers, QStringLiteral("Flowers"), true, QStringLiteral("Payments"));
+        EXPECT_EQ(shown("dblTax"), QLocale().toString(8.0, 'f', 2));
+    }
 }
 
 // The balance this window worked out from a payment is its own: a balance typed after it is

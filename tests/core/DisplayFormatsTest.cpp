@@ -1,4 +1,5 @@
 #include "DisplayFormats.h"
+#include "NamedFormats.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -60,3 +61,21 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocaleFormats,
                                            LocaleCase{QLocale::English, QLocale::UnitedKingdom, "dd/MM/yyyy", "HH:mm"},
                                            LocaleCase{QLocale::German, QLocale::Germany, "dd.MM.yyyy", "HH:mm"}),
                          [](const auto& info) { return QLocale(info.param.language, info.param.territory).name().toStdString(); });
+
+// A rate prints the digits it is kept with, in single precision, and at least two decimals, as
+// the worksheet shows it: TPS + TVQ is 14,975 % in Quebec, not 14,98 %. (The space some locales put
+// before the sign is left aside.)
+TEST(NamedPercent, ARateKeepsItsDigits)
+{
+    struct Case {
+        const char* locale;
+        double fraction;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"en_US", 0.075, "7.50%"}, Case{"en_US", 0.14975, "14.975%"}, Case{"en_US", double(14.975f) / 100, "14.975%"},
+                          Case{"de_DE", double(9.975f) / 100, "9,975%"}, Case{"fr_CA", 0.14975, "14,975%"}, Case{"C", 0.0825, "8.25%"}}) {
+        QString shown = formatNamed(c.fraction, QStringLiteral("Percent"), QLocale(QLatin1String(c.locale)));
+        shown.remove(QChar(0x00a0)).remove(QChar(0x202f)).remove(QLatin1Char(' '));
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.locale;
+    }
+}

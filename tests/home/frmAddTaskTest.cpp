@@ -1,4 +1,5 @@
 #include "DateField.h"
+#include "DefaultLocale.h"
 #include "HomeFixtures.h"
 #include "ScreenTestKit.h"
 #include "TimeField.h"
@@ -136,6 +137,31 @@ TEST_F(frmAddTaskTest, AnImpossibleDateOrTimeIsRefusedAndTheDialogStaysOpen)
         EXPECT_EQ(dialog.result(), 0);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(1) FROM TaskList")), 0);
+    }
+}
+
+// A due date and time typed as the desktop shows them ("16 h 00" in Quebec) are taken by OK.
+TEST_F(frmAddTaskTest, ATimeTypedAsTheDesktopShowsItIsTaken)
+{
+    for (const char* name : {"C", "en_US", "de_DE", "fr_CA", "fr_FR", "ja_JP"}) {
+        SCOPED_TRACE(name);
+        const test::DefaultLocale locale{QLocale(QLatin1String(name))};
+        context().loadDisplayFormats();
+        promptStandIn.clear();
+        DateField dateShown;
+        TimeField timeShown;
+        dateShown.setValue(QStringLiteral("2027-02-27"));
+        timeShown.setValue(QStringLiteral("16:00:00"));
+        frmAddTask dialog;
+        dialog.txtTask->setPlainText(QStringLiteral("Order cake"));
+        test::focusAndType(dialog.dtmDate, dateShown.text());
+        test::focusAndType(dialog.dtmTime, timeShown.text());
+        dialog.cmdOK->click();
+        EXPECT_EQ(promptStandIn.messages(), QStringList()) << timeShown.text().toStdString();
+        ASSERT_GT(dialog.result(), 0) << timeShown.text().toStdString();
+        const auto row = db().selectOne(QStringLiteral("SELECT DueDate, TimeDue FROM TaskList WHERE TaskID = ?"), {qlonglong(dialog.result())});
+        EXPECT_EQ(row->value("DueDate").toString(), QStringLiteral("2027-02-27"));
+        EXPECT_EQ(row->value("TimeDue").toString().right(8), QStringLiteral("16:00:00"));
     }
 }
 

@@ -141,7 +141,9 @@ QString readBack(FieldEdit& field, const QVariant& stored)
     const QString shown = field.formatStored(stored);
     const std::optional<QVariant> back = field.read(shown);
     const QString kept = !back ? QStringLiteral("refused") : storedText(*back);
-    const bool same = back && (stored.typeId() == QMetaType::Double ? back->toDouble() == stored.toDouble() : storedText(*back) == storedText(stored));
+    // To the four decimals money and the outputs hold: a rate kept in single precision reads back
+    // as the rate it shows.
+    const bool same = back && storedText(*back) == storedText(stored);
     return QStringLiteral("%1  shown [%2]  %3").arg(storedText(stored), shown, same ? QStringLiteral("reads back") : QStringLiteral("reads as ") + kept);
 }
 
@@ -157,14 +159,15 @@ TEST_F(ReferenceNumbers, EveryFieldReadsBackWhatItShows)
         MoneyField amount, price;
         price.setPerUnit(true);
         NumberField rate, quantity;
-        rate.setLeastDecimals(2);   // as the worksheet's tax and tip rates
+        rate.setLeastDecimals(2);   // as the worksheet's tax and tip rates, kept in single precision
+        rate.setSinglePrecision(true);
         DateField date;
         TimeField time;
         DateTimeField when;
         const QVariantList counts{qint64(0), qint64(3), qint64(40), qint64(1200), qint64(1500), qint64(1234567), qint64(2147483647)};
         const QVariantList amounts{0.0, 0.5, 12.5, 1234.56, -15.0, 9999999.99, 90071992547409.95};
         const QVariantList prices{0.125, 0.1234, 12.5, 1234.5678, 0.005};
-        const QVariantList rates{0.0, 7.5, 8.25, 14.975, 9.975, 100.0, 0.125};
+        const QVariantList rates{0.0, 7.5, 8.25, 14.975, double(14.975f), 9.975, double(9.975f), 100.0, 0.125};
         const QVariantList quantities{1.0, 1.5, 2.25, 1000.0, 1234.5, 0.125};
         const QVariantList dates{QStringLiteral("2026-01-02"), QStringLiteral("2026-12-31"), QStringLiteral("1999-02-28")};
         const QVariantList times{QStringLiteral("00:00:00"), QStringLiteral("09:00:00"), QStringLiteral("12:30:00"),
