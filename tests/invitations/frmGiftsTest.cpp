@@ -1,3 +1,4 @@
+#include "DefaultLocale.h"
 #include "InvitationFixtures.h"
 #include "DropDownCells.h"
 #include "ScreenShot.h"
@@ -62,6 +63,45 @@ protected:
     test::RecordingShell shell;
     std::unique_ptr<frmGifts> screen;
 };
+
+// A gift's Qty. cell reads a count as every count field does, under the desktop's locale: in its
+// grouping as meant; a negative or too large count is refused saying the range, and nothing is
+// stored.
+TEST_F(frmGiftsTest, AGiftsQuantityIsReadAsEveryCountIs)
+{
+    open();
+    chooseHousehold(QStringLiteral("Lee, Ann"));
+    QTest::mouseClick(addButton(), Qt::LeftButton);
+    int qty = -1;
+    for (int c = 0; c < grid()->model()->columnCount(); ++c)
+        if (grid()->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String("Qty.")) qty = c;
+    ASSERT_GE(qty, 0);
+    struct Case {
+        const char* locale;
+        const char* typed;
+        qint64 stored;   // -1: refused
+    };
+    qint64 before = 0;
+    for (const Case& c : {Case{"en_US", "1,200", 1200}, Case{"de_DE", "1.500", 1500}, Case{"fr_CA", "1 234", 1234},
+                          Case{"en_US", "-1", -1}, Case{"en_US", "99,999,999,999", -1}, Case{"de_DE", "2,5", -1}}) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        const test::DefaultLocale locale{QLocale(QLatin1String(c.locale))};
+        promptStandIn.clear();
+        test::retypeCell(grid(), grid()->model()->index(0, qty), QString::fromUtf8(c.typed));
+        const QVariant stored = db().scalar(QStringLiteral("SELECT Qty FROM OtherGifts WHERE PartyGroupID = ?"), {qlonglong(lees)});
+        if (c.stored < 0) {
+            EXPECT_EQ(promptStandIn.messages(),
+                      QStringList{QStringLiteral("Qty. must be a whole number from 0 to %1, such as 3.").arg(QLocale().toString(2147483647))});
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(stored.toLongLong(), before);
+        } else {
+            EXPECT_EQ(promptStandIn.messages(), QStringList());
+            EXPECT_EQ(stored.toLongLong(), c.stored);
+            before = c.stored;
+        }
+    }
+}
 
 TEST_F(frmGiftsTest, AddingAnItemMarksTheGiftReceived)
 {
