@@ -14,18 +14,22 @@
 #include "StationeryMailMerge.h"
 #include "TestEnvironment.h"
 #include "frmMDI.h"
+#include "frmPageSetup.h"
 #include "frmPreview.h"
 #include "frmPrintPreview.h"
 #include "frmStationery.h"
+#include "frmStationeryDesign.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <memory>
@@ -198,6 +202,66 @@ protected:
                      QStringLiteral("Print"), QStringLiteral("Freeze"), QStringLiteral("Lookup"), QStringLiteral("Label")});
     }
 
+    // Select Template, the template `templateId` clicked in the designer's list and sized
+    // 5 x 7 in through Page Setup, typed as the dialog shows a length; then saved and closed.
+    void sizeTemplate(ActionSteps& steps, qlonglong templateId)
+    {
+        whenModal([&steps, templateId](QWidget* modal) {
+            auto* designer = qobject_cast<frmStationeryDesign*>(modal);
+            ASSERT_NE(designer, nullptr) << modal->metaObject()->className();
+            QTableWidget* grid = designer->templateGrid();
+            for (int row = 0; row < grid->rowCount(); ++row)
+                if (grid->item(row, 1)->data(Qt::UserRole).toLongLong() == templateId) {
+                    grid->scrollToItem(grid->item(row, 1));
+                    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 1)).center());
+                }
+            ASSERT_EQ(grid->item(grid->currentRow(), 1)->data(Qt::UserRole).toLongLong(), templateId);
+            whenModal([&steps](QWidget* dialog) {
+                auto* page = qobject_cast<frmPageSetup*>(dialog);
+                ASSERT_NE(page, nullptr) << dialog->metaObject()->className();
+                activateWindowOf(page);
+                const bool inches = page->optInches->isChecked();
+                // Custom, the paper list's last entry, lets the size be typed.
+                QTest::mouseClick(page->cboEnvelopeSizes, Qt::LeftButton);
+                keyToFocus(Qt::Key_End);
+                keyToFocus(Qt::Key_Return);
+                ASSERT_EQ(page->cboEnvelopeSizes->currentText(), QStringLiteral("Custom"));
+                for (const auto& [field, length] : {std::pair{page->sngWidth, inches ? 5.0 : 127.0},
+                                                    std::pair{page->sngHeight, inches ? 7.0 : 177.8}}) {
+                    QTest::mouseClick(field, Qt::LeftButton);
+                    keyToFocus(Qt::Key_A, Qt::ControlModifier);
+                    typeToFocus(QLocale().toString(length));
+                    keyToFocus(Qt::Key_Tab);
+                }
+                steps.note(QStringLiteral("Page Setup shows ") + page->sngWidth->text() + QStringLiteral(" x ") +
+                           page->sngHeight->text() + (inches ? QStringLiteral(" in") : QStringLiteral(" mm")));
+                QTest::mouseClick(page->cmdOK, Qt::LeftButton);
+            });
+            designer->tool(QStringLiteral("mnuFile"), QStringLiteral("btnPageSetup"))->trigger();
+            designer->tool(QStringLiteral("barStandard"), QStringLiteral("btnSave"))->trigger();
+            designer->close();
+        });
+        QTest::mouseClick(stationery()->selectTemplateButton(), Qt::LeftButton);
+    }
+
+    // The side bar's Parties, Add: the event type chosen, the name typed, OK.
+    void addParty(qlonglong eventType, const QString& name)
+    {
+        mdi_->ClickSlider(QStringLiteral("btnEvents"));
+        whenModal([eventType, name](QWidget* modal) {
+            auto* types = modal->findChild<QComboBox*>(QStringLiteral("cboEventType"));
+            auto* partyName = modal->findChild<QLineEdit*>(QStringLiteral("txtPartyName"));
+            auto* ok = modal->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+            ASSERT_TRUE(types && partyName && ok) << modal->metaObject()->className();
+            activateWindowOf(modal);
+            types->setCurrentIndex(types->findData(eventType));
+            QTest::mouseClick(partyName, Qt::LeftButton);
+            typeToFocus(name);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        mdi_->HandleToolClick(QStringLiteral("btnAdd"));
+    }
+
     std::unique_ptr<frmMDI> mdi_;
     std::unique_ptr<CDBConnection> data_;
     QString folder_, given_;
@@ -278,6 +342,37 @@ TEST_F(ReferenceActions, StationeryFlowsUnderFourDesktops)
                        [&] { openStationery(party, party.invitationName); });
             steps.step(QStringLiteral("Print, the Mail Merge tab not opened"), [&] { print(steps); });
             steps.step(QStringLiteral("Mail Merge tab"), [&] { openMailMerge(); });
+            actions.check(flow, steps.lines());
+        }
+
+        // A kind's template sized in the designer, then a party of the kind's event type added:
+        // the new party's items are on the paper of the templates they are made from.
+        if (on == QLatin1String("-C") || on == QLatin1String("-de_DE")) {
+            const QString flow = QStringLiteral("template-sized-then-party-added") + on;
+            ASSERT_NO_FATAL_FAILURE(start(flow));
+            const Party party = smallParty();
+            ASSERT_NE(party.id, 0);
+            const auto kind = data_->selectOne(
+                QStringLiteral("SELECT s.StationeryTypeID, k.EventTypeID, t.TemplateID FROM StationerySetup s "
+                               "JOIN StationeryTypes k ON k.StationeryTypeID = s.StationeryTypeID "
+                               "JOIN StationeryTemplates t ON t.StationeryTypeID = s.StationeryTypeID AND t.\"Default\" <> 0 "
+                               "WHERE s.StationeryID = ? ORDER BY t.TemplateID LIMIT 1"),
+                {party.invitation});
+            ASSERT_TRUE(kind.has_value());
+            const QVariant lastParty = data_->scalar(QStringLiteral("SELECT max(PartyID) FROM Parties"));
+            const QStringList paper{QStringLiteral("PaperSize"), QStringLiteral("Width"), QStringLiteral("Height"),
+                                    QStringLiteral("UnitsOfMeasure"), QStringLiteral("Orientation"), QStringLiteral("TopMargin"),
+                                    QStringLiteral("BottomMargin"), QStringLiteral("LeftMargin"), QStringLiteral("RightMargin")};
+            ActionSteps steps = this->steps();
+            steps.watch(QStringLiteral("StationeryTemplates"), QStringLiteral("StationeryTypeID = ?"), {kind->value(0)},
+                        QStringList{QStringLiteral("TemplateID"), QStringLiteral("Style"), QStringLiteral("Default")} + paper);
+            steps.watch(QStringLiteral("StationerySetup"), QStringLiteral("PartyID > ?"), {lastParty},
+                        QStringList{QStringLiteral("StationeryID"), QStringLiteral("StationeryTypeID"), QStringLiteral("TemplateID")} + paper);
+            steps.step(QStringLiteral("Stationery: the party's ") + party.invitationName, [&] { openStationery(party, party.invitationName); });
+            steps.step(QStringLiteral("Select Template: the kind's first template sized 5 x 7 in in Page Setup, saved, the designer closed"),
+                       [&] { sizeTemplate(steps, kind->value(2).toLongLong()); });
+            steps.step(QStringLiteral("Parties: Add, the template's event type, \"Sommerfest am See\" typed, OK"),
+                       [&] { addParty(kind->value(1).toLongLong(), QStringLiteral("Sommerfest am See")); });
             actions.check(flow, steps.lines());
         }
     }
