@@ -184,6 +184,19 @@ const QString kUntouchedEnvelope = QStringLiteral(
     "COALESCE(PrinterName, '') = '' AND UnitsOfMeasure = 0 AND ContentPosition = 0 AND ReturnAddressPosition = 0 AND "
     "((PaperSize = 256 AND Width = 13680 AND Height = 5940) OR (PaperSize = 0 AND Width = 0 AND Height = 0))");
 
+// The catalogue's stocks are shipped with ids up to this one; the user's own come after it.
+constexpr qlonglong kLastShippedStock = 178;
+
+// A shipped stock of the paper, still in the unit its maker measures that paper in and with no
+// printer or tray chosen, shows its lengths in the desktop's unit, as the pages printed on it do.
+// Only the unit they are shown in changes: every length stays in twips as it was.
+void setShippedStocksUnit(CDBConnection& cnn, const Paper& paper)
+{
+    cnn.execute(QStringLiteral("UPDATE LabelDefinitions SET UnitsOfMeasure = ? WHERE LabelID <= ? AND PaperSize = ? "
+                               "AND UnitsOfMeasure = ? AND COALESCE(PrinterName, '') = '' AND PaperBin = 0"),
+                {paper.units, kLastShippedStock, qlonglong(paper.code), paper.iso ? kMillimetres : kInches});
+}
+
 // The mark of a database whose rows still as shipped were settled as above. Earlier builds wrote
 // 1 both where they had settled the templates alone and where they had settled nothing.
 constexpr int kSettled = 2;
@@ -257,6 +270,8 @@ void settleShippedRows(CDBConnection& cnn)
     if (!marked) cnn.execute(QStringLiteral("ALTER TABLE DBInfo ADD COLUMN ShippedPaperSet INTEGER NOT NULL DEFAULT 0"));
     if (cnn.scalar(QStringLiteral("SELECT ShippedPaperSet FROM DBInfo")).toInt() >= kSettled) return;
     const Paper paper = page();
+    // The stocks first: the pages printed on them take their unit.
+    setShippedStocksUnit(cnn, paper);
     setPagesAndStocks(cnn, paper, QStringLiteral("StationeryTemplates"), kUntouchedPage, {});
     setPagesAndStocks(cnn, paper, QStringLiteral("StationerySetup"), kUntouchedPage, {});
     setEnvelopes(cnn, paper, kUntouchedEnvelope, {});

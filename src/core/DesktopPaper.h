@@ -43,7 +43,8 @@ void startLabels(CDBConnection& cnn, const QString& where, const QVariantList& v
 // paper in inches, envelopes whose addresses were not placed by hand) on its paper and unit,
 // once: a new database's shipped templates, and an older database's templates, items and
 // envelopes, which earlier builds showed on the desktop's paper without storing it, or marked
-// as set without setting them.
+// as set without setting them. The shipped label and card stocks of its paper that no one set
+// are shown in its unit.
 void settleShippedRows(CDBConnection& cnn);
 
 } // namespace DesktopPaper

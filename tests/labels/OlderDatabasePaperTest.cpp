@@ -310,4 +310,72 @@ INSTANTIATE_TEST_SUITE_P(Desktops, OlderDatabaseEnvelopePrinted,
                                            OlderPrintedCase{{"C", "TavrinTrays", false}, 684, 297}),
                          [](const auto& info) { return desktopName({info.param.desktop, info.index}); });
 
+// A desktop whose paper and unit are set apart: the paper of the locale of `lang` and the unit
+// of `measurement` ("" for the same locale).
+struct StockUnitsDesktop {
+    const char* lang;
+    const char* measurement;
+    long paper;
+    int units;
+};
+
+void PrintTo(const StockUnitsDesktop& d, std::ostream* os) { *os << d.lang << " measuring " << (*d.measurement ? d.measurement : d.lang); }
+
+class ShippedStockUnits : public TavrinTest, public ::testing::WithParamInterface<StockUnitsDesktop> {};
+
+// The first start shows each shipped stock of the desktop's paper that no one set in the
+// desktop's unit; the stocks of other paper, one the user made and shipped ones the user set
+// keep theirs, and no length of any stock changes.
+TEST_P(ShippedStockUnits, TakeTheDesktopsUnitOnItsPaperAlone)
+{
+    const StockUnitsDesktop& d = GetParam();
+    generateDatabase(dataFolder(), 4, 31);
+    db().execute("ALTER TABLE DBInfo DROP COLUMN ShippedPaperSet");
+    const qlonglong shippedUnit = d.paper == 9 ? 1 : 0;
+    // Two shipped stocks of the paper the user set (a printer, a tray), and one the user made.
+    QList<qlonglong> mine;
+    for (const char* end : {"min", "max"})
+        mine << db().scalar(QStringLiteral("SELECT %1(LabelID) FROM LabelDefinitions WHERE PaperSize = ? AND TentCard = 0")
+                                .arg(QLatin1String(end)),
+                            {qlonglong(d.paper)})
+                    .toLongLong();
+    db().execute("UPDATE LabelDefinitions SET PrinterName = 'TavrinTrays' WHERE LabelID = ?", {mine[0]});
+    db().execute("UPDATE LabelDefinitions SET PaperBin = 2 WHERE LabelID = ?", {mine[1]});
+    mine << db().insert("INSERT INTO LabelDefinitions (ManufacturerID, TentCard, PartNumber, LabelWidth, LabelHeight, PaperSize, "
+                        "Width, Height, UnitsOfMeasure) SELECT ManufacturerID, 1, 'My cards', 5040, 5760, PaperSize, Width, "
+                        "Height, UnitsOfMeasure FROM LabelDefinitions WHERE PaperSize = ? AND TentCard <> 0 ORDER BY LabelID LIMIT 1",
+                        {qlonglong(d.paper)});
+    const TableRows before = db().select("SELECT * FROM LabelDefinitions ORDER BY LabelID");
+    ASSERT_GT(before.size(), 100);
+    {
+        const DefaultPrinter none{QString()};
+        const LocaleVariables desktop{d.lang, d.lang, d.measurement};
+        CDBConnection cnn;
+        DesktopPaper::settleShippedRows(cnn);
+    }
+    const TableRows after = db().select("SELECT * FROM LabelDefinitions ORDER BY LabelID");
+    ASSERT_EQ(after.size(), before.size());
+    int shown = 0;
+    for (int i = 0; i < before.size(); ++i) {
+        const QSqlRecord& was = before[i];
+        const bool settled = !mine.contains(was.value("LabelID").toLongLong()) && was.value("PaperSize").toLongLong() == d.paper &&
+                             was.value("UnitsOfMeasure").toInt() == shippedUnit;
+        shown += settled;
+        SCOPED_TRACE(was.value("PartNumber").toString().toStdString());
+        for (int c = 0; c < was.count(); ++c)
+            if (was.fieldName(c) != QLatin1String("UnitsOfMeasure")) EXPECT_EQ(after[i].value(c), was.value(c)) << was.fieldName(c).toStdString();
+        EXPECT_EQ(after[i].value("UnitsOfMeasure").toInt(), settled ? d.units : was.value("UnitsOfMeasure").toInt());
+    }
+    EXPECT_GT(shown, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ShippedStockUnits,
+                         ::testing::Values(StockUnitsDesktop{"fr_CA", "", 1, 1}, StockUnitsDesktop{"en_CA", "", 1, 1},
+                                           StockUnitsDesktop{"es_MX", "", 1, 1}, StockUnitsDesktop{"en_US", "", 1, 0},
+                                           StockUnitsDesktop{"en_US", "de_DE", 1, 1}, StockUnitsDesktop{"de_DE", "", 9, 1},
+                                           StockUnitsDesktop{"de_DE", "en_US", 9, 0}),
+                         [](const auto& info) {
+                             return std::string(info.param.lang) + (*info.param.measurement ? std::string("_measure_") + info.param.measurement : "");
+                         });
+
 } // namespace

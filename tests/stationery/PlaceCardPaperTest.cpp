@@ -19,10 +19,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
 #include <QTextBlock>
+#include <cmath>
 #include <optional>
 
 using namespace tavrin;
@@ -34,13 +36,14 @@ constexpr long kLetter = 1, kA4 = 9;
 constexpr int kInches = 0, kMillimetres = 1;
 
 // A desktop and what a new party's place card starts on there: the paper of its stock, the
-// stock's unit (where the catalogue has a folded-card stock of the paper in the desktop's own
-// unit, that one) and the sheet in points.
+// desktop's unit, which the stock is shown in, and the sheet in points. `measurement` is the
+// locale the desktop measures by where it is set apart from its paper's ("" where not).
 struct PlaceCardDesktop {
     PaperDesktop desktop;
     long paper;
     int units;
     QSizeF sheet;
+    const char* measurement = "";
 };
 
 void PrintTo(const PlaceCardDesktop& d, std::ostream* os) { PrintTo(d.desktop, os); }
@@ -53,9 +56,12 @@ protected:
     {
         frmStationeryTest::SetUp();
         desktop_.emplace(GetParam().desktop);
+        const char* locale = GetParam().desktop.locale;
+        if (*GetParam().measurement) measurement_.emplace(locale, locale, GetParam().measurement);
     }
     void TearDown() override
     {
+        measurement_.reset();
         desktop_.reset();
         setPrinting(nullptr);
         frmStationeryTest::TearDown();
@@ -104,6 +110,7 @@ protected:
 
 private:
     std::optional<OnPaperDesktop> desktop_;
+    std::optional<LocaleVariables> measurement_;
 };
 
 TEST_P(PlaceCardPaper, TheStockItemRulerPageSetupPreviewAndPrintsAgree)
@@ -145,6 +152,18 @@ TEST_P(PlaceCardPaper, TheStockItemRulerPageSetupPreviewAndPrintsAgree)
                 EXPECT_EQ(dialog->cboPartNumbers->currentText(), stock.value("PartNumber").toString());
                 EXPECT_EQ(dialog->optMillimeters->isChecked(), c.units == kMillimetres);
                 EXPECT_EQ(dialog->cboEnvelopeSizes->currentData().toLongLong(), c.paper);
+                // The card and its sheet in that unit.
+                const auto inUnits = [&](double twips) { return c.units == kMillimetres ? std::round(twips * 10 / 567) : twips / 1440; };
+                const double slack = c.units == kMillimetres ? 0.5 : 0.005;
+                for (const auto& [field, twips] : {std::pair{dialog->sngLabelDim[1], cardWidth},
+                                                   std::pair{dialog->sngLabelDim[0], cardHeight},
+                                                   std::pair{dialog->sngWidth, stock.value("Width").toInt()},
+                                                   std::pair{dialog->sngHeight, stock.value("Height").toInt()}}) {
+                    bool read = false;
+                    const double shown = QLocale().toDouble(field->text(), &read);
+                    EXPECT_TRUE(read) << field->objectName().toStdString() << " " << field->text().toStdString();
+                    EXPECT_NEAR(shown, inUnits(twips), slack) << field->objectName().toStdString();
+                }
                 dialog->cmdCancel->click();
             }
             if (modal->isVisible()) modal->close();
@@ -231,10 +250,17 @@ INSTANTIATE_TEST_SUITE_P(Desktops, PlaceCardPaper,
                          ::testing::Values(PlaceCardDesktop{kSwiss, kA4, kMillimetres, {595.3, 841.9}},
                                            PlaceCardDesktop{{"de_DE", "", true}, kA4, kMillimetres, {595.3, 841.9}},
                                            PlaceCardDesktop{{"de_DE", "TavrinTrays", true}, kA4, kMillimetres, {595.3, 841.9}},
-                                           PlaceCardDesktop{{"fr_CA", "TavrinPDF", false}, kLetter, kInches, {612, 792}},
+                                           PlaceCardDesktop{{"fr_CA", "TavrinPDF", false}, kLetter, kMillimetres, {612, 792}},
+                                           PlaceCardDesktop{{"fr_CA", "", false}, kLetter, kMillimetres, {612, 792}},
+                                           PlaceCardDesktop{{"en_CA", "TavrinTrays", false}, kLetter, kMillimetres, {612, 792}},
+                                           PlaceCardDesktop{{"es_MX", "TavrinPDF", false}, kLetter, kMillimetres, {612, 792}},
+                                           PlaceCardDesktop{{"de_DE", "TavrinPDF", true}, kA4, kInches, {595.3, 841.9}, "en_US"},
                                            PlaceCardDesktop{{"en_US", "TavrinPDF", false}, kLetter, kInches, {612, 792}},
                                            PlaceCardDesktop{{"en_US", "", false}, kLetter, kInches, {612, 792}}),
-                         [](const auto& info) { return desktopName({info.param.desktop, info.index}); });
+                         [](const auto& info) {
+                             const std::string measured = *info.param.measurement ? std::string("_measure_") + info.param.measurement : "";
+                             return desktopName({info.param.desktop, info.index}) + measured;
+                         });
 
 // A template the user sized (5 x 7 in, no printer chosen) gives a new party's item its own page on
 // every desktop; the templates still as shipped give theirs the desktop's paper.
