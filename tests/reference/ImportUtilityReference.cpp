@@ -51,7 +51,7 @@ protected:
         QStringList lines{QStringLiteral("== ") + window.optionButton(option)->text()};
         window.pathEdit()->setText(kOldFiles + file);
         QTest::mouseClick(window.importButton(), Qt::LeftButton);
-        for (const QString& message : promptStandIn.messages()) lines << QStringLiteral("told: ") + message;
+        for (const QString& message : promptStandIn.messages()) lines << (QStringLiteral("told: ") + message).split(QLatin1Char('\n'));
         lines << QStringLiteral("== the rows it wrote");
         const QStringList changed = rows.changes();
         cnn.Close();
