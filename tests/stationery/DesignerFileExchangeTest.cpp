@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTextList>
 #include <QPainter>
 #include <QProcess>
 #include <QTest>
@@ -159,18 +160,37 @@ const QByteArray kElsewhereHtml = "<html><body><h1>Big heading</h1>"
                                   "<table border=\"1\"><tr><td bgcolor=\"#ffcc00\">Shaded</td><td>Plain</td></tr>"
                                   "<tr><td colspan=\"2\">Merged</td></tr></table></body></html>";
 
+// A paragraph as the page shows it: a list item with its number or bullet and the tab after it.
+QString shownText(const QTextBlock& block)
+{
+    const QTextList* list = block.textList();
+    if (!list) return block.text();
+    const QTextListFormat::Style style = list->format().style();
+    const QString mark = style == QTextListFormat::ListDisc     ? QString(QChar(0x2022))
+                         : style == QTextListFormat::ListCircle ? QString(QChar(0x25E6))
+                         : style == QTextListFormat::ListSquare ? QString(QChar(0x25AA))
+                                                                : list->itemText(block);
+    return mark + u'\t' + block.text();
+}
+
+// Whether the paragraph's number or bullet hangs left of its text: as a list item (the designer's
+// own lists come back as lists) or as text before a hanging indent (another program's).
+bool hangs(const QTextBlock& block)
+{
+    if (block.textList()) return block.textList()->format().indent() > 0;
+    return block.blockFormat().textIndent() < 0 && block.blockFormat().leftMargin() > 0;
+}
+
 // What a Word document's lists, scripts and shading become in the designer.
 void expectElsewhereContent(const QTextDocument& doc, const std::string& where)
 {
     const QTextBlock first = DesignerFileExchangeTest::blockWith(doc, QStringLiteral("First"));
-    EXPECT_TRUE(first.text().contains(QStringLiteral("1.\tFirst"))) << where << ": " << first.text().toStdString();
-    EXPECT_TRUE(DesignerFileExchangeTest::blockWith(doc, QStringLiteral("Second")).text().contains(u"2.\tSecond"))
+    EXPECT_TRUE(shownText(first).contains(QStringLiteral("1.\tFirst"))) << where << ": " << shownText(first).toStdString();
+    EXPECT_TRUE(shownText(DesignerFileExchangeTest::blockWith(doc, QStringLiteral("Second"))).contains(u"2.\tSecond"))
         << where;
-    EXPECT_LT(first.blockFormat().textIndent(), 0) << where;   // the number hangs
-    EXPECT_GT(first.blockFormat().leftMargin(), 0) << where;
-    EXPECT_TRUE(DesignerFileExchangeTest::blockWith(doc, QStringLiteral("Bullet one")).text().startsWith(
-        QString(QChar(0x2022)) + u'\t'))
-        << where << ": " << DesignerFileExchangeTest::blockWith(doc, QStringLiteral("Bullet one")).text().toStdString();
+    EXPECT_TRUE(hangs(first)) << where;   // the number hangs
+    const QTextBlock bullet = DesignerFileExchangeTest::blockWith(doc, QStringLiteral("Bullet one"));
+    EXPECT_TRUE(shownText(bullet).startsWith(QString(QChar(0x2022)) + u'\t')) << where << ": " << shownText(bullet).toStdString();
     EXPECT_EQ(formatOfCharacter(doc, QStringLiteral("H"), 0).verticalAlignment(), QTextCharFormat::AlignSubScript)
         << where;
     EXPECT_EQ(formatOfCharacter(doc, QStringLiteral("E=mc"), 0).verticalAlignment(), QTextCharFormat::AlignSuperScript)
