@@ -426,7 +426,8 @@ TEST(FieldKit, ALargeCountKeepsEveryDigit)
     field.setRange(0, std::numeric_limits<qint64>::max());
     field.setText(QStringLiteral("99999999999940072"));
     EXPECT_EQ(field.number(), 99999999999940072LL);
-    field.setText(QStringLiteral("99,999,999,999,940,072"));
+    // Grouped as the desktop groups it.
+    field.setText(QStringLiteral("99,999,999,999,940,072").replace(QLatin1Char(','), QLocale().groupSeparator()));
     EXPECT_EQ(field.number(), 99999999999940072LL);
     field.setText(QStringLiteral("9223372036854775808"));
     EXPECT_TRUE(field.isInvalid());
