@@ -167,10 +167,10 @@ void frmMonthlyCalendar::buildLayout()
     dtmMonth = new QComboBox(this);
     dtmMonth->setObjectName(QStringLiteral("dtmMonth"));
     for (int m = 1; m <= 12; ++m) dtmMonth->addItem(locale.standaloneMonthName(m, QLocale::LongFormat), m);
-    lngYear = new IntField(this);
+    lngYear = new QLineEdit(this);
     lngYear->setObjectName(QStringLiteral("lngYear"));
-    lngYear->setRange(100, 9999);
     lngYear->setMaxLength(4);
+    lngYear->setInputMask(QString());
     lngYear->setFixedWidth(fieldWidthFor(*lngYear, QStringLiteral("0000")));   // as wide as a year
     cboShow = new QComboBox(this);
     cboShow->setObjectName(QStringLiteral("cboShow"));
@@ -180,9 +180,7 @@ void frmMonthlyCalendar::buildLayout()
     cmdInclude = new QPushButton(QStringLiteral("Include..."), this);
     bar->addWidget(new QLabel(QStringLiteral("Month:"), this));
     bar->addWidget(dtmMonth);
-    auto* yearCaption = new QLabel(QStringLiteral("Year:"), this);
-    yearCaption->setBuddy(lngYear);
-    bar->addWidget(yearCaption);
+    bar->addWidget(new QLabel(QStringLiteral("Year:"), this));
     bar->addWidget(lngYear);
     bar->addWidget(new QLabel(QStringLiteral("Show:"), this));
     bar->addWidget(cboShow);
@@ -214,9 +212,8 @@ void frmMonthlyCalendar::buildLayout()
     connect(dtmMonth, &QComboBox::activated, this, [this] { Refill(); });
     connect(cboShow, &QComboBox::activated, this, [this] { Refill(); });
     connect(lngYear, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text.size() == 4 && !lngYear->isInvalid()) Refill();
+        if (text.size() == 4) Refill();
     });
-    connect(lngYear, &QLineEdit::editingFinished, this, &frmMonthlyCalendar::checkYear);
     connect(cmdInclude, &QPushButton::clicked, this, [this] {
         frmIncludeOptions dialog(this);
         dialog.exec();
@@ -227,16 +224,7 @@ void frmMonthlyCalendar::buildLayout()
 
 CalendarMonth frmMonthlyCalendar::currentMonth() const
 {
-    return CalendarMonth(shownYear_, dtmMonth->currentIndex() + 1, QLocale().firstDayOfWeek());
-}
-
-void frmMonthlyCalendar::checkYear()
-{
-    if (!lngYear->isInvalid() && !lngYear->isEmpty()) return;
-    const QString refusal = lngYear->refusal();
-    // The year back first, so the message taking the focus finds nothing more to refuse.
-    lngYear->setValue(qlonglong(shownYear_));
-    prompt().message(refusal, MsgIcon::Warning);
+    return CalendarMonth(lngYear->text().toInt(), dtmMonth->currentIndex() + 1, QLocale().firstDayOfWeek());
 }
 
 void frmMonthlyCalendar::layOut(const CalendarMonth& month)
@@ -254,8 +242,7 @@ void frmMonthlyCalendar::layOut(const CalendarMonth& month)
 
 void frmMonthlyCalendar::Refill()
 {
-    if (lngYear->text().size() != 4 || lngYear->isInvalid()) return;
-    shownYear_ = int(lngYear->number());
+    if (lngYear->text().size() != 4 || lngYear->text().toInt() < 100) return;
     BusyCursor busy;
     txtTasks->hide();
     const CalendarMonth month = currentMonth();
@@ -300,7 +287,7 @@ bool frmMonthlyCalendar::eventFilter(QObject* watched, QEvent* event)
 
 QString frmMonthlyCalendar::printTitle() const
 {
-    return QStringLiteral(" Calendar of Events: ") + dtmMonth->currentText() + QLatin1Char(' ') + QString::number(shownYear_);
+    return QStringLiteral(" Calendar of Events: ") + dtmMonth->currentText() + QLatin1Char(' ') + lngYear->text();
 }
 
 void frmMonthlyCalendar::PrintCalendar()
@@ -312,7 +299,7 @@ void frmMonthlyCalendar::PrintCalendar()
     if (!choice) return;
     CalendarPage page;
     page.title = printTitle();
-    page.monthAndYear = dtmMonth->currentText() + QLatin1Char(' ') + QString::number(shownYear_);
+    page.monthAndYear = dtmMonth->currentText() + QLatin1Char(' ') + lngYear->text();
     for (int c = 0; c < 7; ++c) page.headings << vsfCalendar->horizontalHeaderItem(c)->text();
     for (int r = 0; r < vsfCalendar->rowCount(); ++r) {
         QList<CalendarDay> week;

@@ -1,9 +1,9 @@
 #pragma once
 #include "CalendarMonth.h"
-#include "NumberFields.h"
 #include "Screen.h"
 
 class QComboBox;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
@@ -25,7 +25,7 @@ public:
     QString printTitle() const;
 
     QComboBox* dtmMonth;
-    IntField* lngYear;
+    QLineEdit* lngYear;
     QComboBox* cboShow;
     QPushButton* cmdInclude;
     QTableWidget* vsfCalendar;
@@ -38,10 +38,6 @@ private:
     void buildLayout();
     void layOut(const CalendarMonth& month);
     CalendarMonth currentMonth() const;
-    // Text that is no year is refused on leaving and the year shown comes back.
-    void checkYear();
-
-    int shownYear_ = 0;   // the year the grids show
 };
 
 } // namespace tavrin

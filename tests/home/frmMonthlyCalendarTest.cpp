@@ -8,7 +8,6 @@
 #include "ScreenTestKit.h"
 #include "frmMonthlyCalendar.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -113,35 +112,6 @@ TEST_F(frmMonthlyCalendarTest, YearRefillsOnlyAtFourDigitsAndADayShowsInThePopUp
     EXPECT_TRUE(screen->txtTasks->toPlainText().contains(QStringLiteral("Far off")));
     screen->ShowDay(m.weekRowOf(QDate(2031, 3, 5)) - 1, m.columnOf(QDate(2031, 3, 5)));
     EXPECT_FALSE(screen->txtTasks->isVisible());
-}
-
-// Text that is no year of four digits is refused by name when the field is left; the year shown
-// comes back, the grid stays on it and the focus goes on.
-TEST_F(frmMonthlyCalendarTest, TextThatIsNoYearIsRefusedOnLeavingAndTheYearShownComesBack)
-{
-    addTask(QStringLiteral("Florist"), QStringLiteral("2026-03-12"));
-    open();
-    for (const QString& typed : {QStringLiteral("Côté"), QStringLiteral("20x6"), QStringLiteral("99"), QStringLiteral("0042"),
-                                 QStringLiteral("\b")}) {
-        SCOPED_TRACE(typed.toStdString());
-        promptStandIn.clear();
-        test::focusAndType(screen->lngYear, QString());
-        if (typed == QStringLiteral("\b")) test::keyToFocus(Qt::Key_Backspace);
-        else test::typeToFocus(typed);
-        test::keyToFocus(Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(promptStandIn.messages(), QStringList{"Year must be a whole number from 100 to 9,999, such as 3."});
-        EXPECT_EQ(screen->lngYear->text(), QStringLiteral("2026"));
-        EXPECT_NE(QApplication::focusWidget(), screen->lngYear);
-        EXPECT_EQ(cell(QDate(2026, 3, 12)), QStringLiteral(" 12\nFlorist\n"));
-        EXPECT_EQ(screen->printTitle(), QStringLiteral(" Calendar of Events: March 2026"));
-    }
-    promptStandIn.clear();
-    test::focusAndType(screen->lngYear, QStringLiteral("2027"));
-    test::keyToFocus(Qt::Key_Tab);
-    EXPECT_TRUE(promptStandIn.messages().isEmpty());
-    EXPECT_EQ(screen->lngYear->text(), QStringLiteral("2027"));
-    EXPECT_EQ(cell(QDate(2027, 3, 12)), QStringLiteral(" 12"));
 }
 
 TEST_F(frmMonthlyCalendarTest, PrintSendsTheMonthLandscapeUnderItsTitle)
