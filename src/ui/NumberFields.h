@@ -13,6 +13,8 @@ class IntField : public FieldEdit {
 public:
     explicit IntField(QWidget* parent = nullptr);
     void setRange(qint64 minimum, qint64 maximum);   // text outside the range is invalid
+    qint64 minimum() const { return min_; }
+    qint64 maximum() const { return max_; }
     qint64 number() const { return value().toLongLong(); }
     // What the user is told of invalid text, naming the field and its range.
     QString refusal() const;

@@ -2505,7 +2505,7 @@ void expectCountsReadAsMeant(QWidget* window, const QString& what, test::Scripte
             done.insert(field);
             auto* box = qobject_cast<QSpinBox*>(field);
             auto* count = qobject_cast<IntField*>(field);
-            const int n = box ? std::clamp(3, box->minimum(), box->maximum()) : 3;
+            const int n = box ? std::clamp(3, box->minimum(), box->maximum()) : int(std::clamp<qint64>(3, count->minimum(), count->maximum()));
             const QString where = what + QStringLiteral(" ") + field->objectName();
             const QString held = box ? QString::number(box->value()) : count->text();
             const auto typeOver = [&](const QString& text) {
