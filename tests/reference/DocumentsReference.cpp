@@ -1,4 +1,5 @@
 #include "DocumentFiles.h"
+#include "LikenessReference.h"
 #include "PageWords.h"
 #include "ReferenceRun.h"
 #include "RichDocument.h"
@@ -71,12 +72,15 @@ QStringList storedOpened(const QString& path)
 
 const QStringList kImportedFiles{QStringLiteral("*.rtf"), QStringLiteral("*.html")};
 
-// Every RTF and HTML file of a folder imported, each case named by the prefix and the file.
-void importFolder(ReferenceKind& documents, const QString& folder, const QString& prefix)
+// Every RTF and HTML file of a folder imported, each case named by the prefix and the file;
+// each page as imported also handed to the likeness, when given.
+void importFolder(ReferenceKind& documents, const QString& folder, const QString& prefix, Likeness* likeness = nullptr)
 {
     for (const QFileInfo& file : QDir(folder).entryInfoList(kImportedFiles, QDir::Files, QDir::Name)) {
         const FileFormat format = file.suffix() == QLatin1String("rtf") ? FileFormat::Rtf : FileFormat::Html;
-        documents.check(prefix + file.fileName(), imported(file.filePath(), format));
+        const QStringList lines = imported(file.filePath(), format);
+        if (likeness) likeness->imported(file.fileName(), lines);
+        documents.check(prefix + file.fileName(), lines);
     }
 }
 
@@ -99,9 +103,13 @@ TEST_F(ReferenceDocuments, PagesAtImportAndThroughSaves)
     // The sources of the stored documents, imported as their builds imported them.
     importFolder(documents, richtext.filePath(QStringLiteral("stored-sources")), QStringLiteral("stored-sources-"));
     // The generated corpus (corpus/make-documents): LibreOffice's RTF and HTML of its sources,
-    // Word's RTF, and HTML as mail programs and browsers save it.
-    importFolder(documents, QStringLiteral(TAVRIN_REFERENCE_DIR "/corpus/documents"), QStringLiteral("corpus-"));
+    // Word's RTF, and HTML as mail programs and browsers save it; each page also held beside
+    // LibreOffice's own.
+    const QString corpus = QStringLiteral(TAVRIN_REFERENCE_DIR "/corpus/documents");
+    Likeness likeness(corpus);
+    importFolder(documents, corpus, QStringLiteral("corpus-"), &likeness);
     documents.finish();
+    likeness.finish();
 }
 
 } // namespace
