@@ -101,7 +101,7 @@ void Parser::endNestedRow()
     if (!out.nested.empty()) {
         NestedTable& level = out.nested.back();
         QTextTable* table = level.table;
-        makeRowEdgesSane();
+        makeRowEdgesSane(textRoom());
         if (row_.cellRight.size() > table->columns())
             addColumns(table, table->columns(), int(row_.cellRight.size()) - table->columns());
         QTextTableFormat f = table->format();

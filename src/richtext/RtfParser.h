@@ -124,7 +124,7 @@ private:
 
     bool tableWord(const QByteArray& name, const WordInfo& info, bool hasParam, int param);
     void prepareContent(Sink& out);
-    void makeRowEdgesSane();
+    void makeRowEdgesSane(int room);
     int rowRules(qsizetype columns) const;
     static void addColumns(QTextTable* table, int at, int count);
     static int columnOf(const Sink& out, int cell);

@@ -161,7 +161,8 @@ struct Sink {
     int rowsUsed = 0;        // the table holds rows made ahead of need beyond these
     bool rowOpen = false;
     bool pastRow = false;    // the cursor waits for a cell beyond the table's columns
-    QList<int> edges;        // the table's columns by their right edges, left to right
+    int left = 0;            // where the table stands, twips from the text's left edge
+    QList<int> edges;        // the table's columns by their right edges from its left, left to right
     QList<int> rowColumns;   // the column each defined cell of the open row begins in
     int rowEnd = -1;         // the last column the open row's defined cells take
     std::vector<PlacedCell> placed;
@@ -192,6 +193,7 @@ struct RowDefinition {
     int frameColour = 0;   // likewise of the row's own sides
     QTextFrameFormat::BorderStyle frameStyle = QTextFrameFormat::BorderStyle_Solid;   // the last of them drawn
     int gap = -1;
+    int left = 0;   // where the row starts, twips from the text's left edge (\trleft)
     CellDefinition padding;   // the row's own padding (\trpadd), taken by its cells
     int spacing = -1;   // room between the cells and round them (\trspdl), twips; -1 none
     bool spacingInTwips = false;

@@ -18,6 +18,7 @@ void addTableWords(WordTable& t)
     t.add("trowd", Word::TrowD);
     t.add("cellx", Word::CellX);
     t.add("trgaph", Word::TrGaph);
+    t.add("trleft", Word::TrLeft);
     t.add("trspdl", Word::RowSpacing);
     t.add("trspdfl", Word::RowSpacingUnit);
     // A cell's own padding. Word writes the top as \clpadl and the left as \clpadt, and
@@ -77,6 +78,7 @@ bool Parser::tableWord(const QByteArray&, const WordInfo& info, bool hasParam, i
     case Word::CellVerticalFirst: row_.next.verticalFirst = true; break;
     case Word::CellVerticalMerged: row_.next.verticalMerged = true; break;
     case Word::TrGaph: row_.gap = std::clamp(param, 0, 1440); break;
+    case Word::TrLeft: row_.left = std::clamp(param, -RichDocument::kMaxLength, RichDocument::kMaxLength); break;
     case Word::RowSpacing: row_.spacing = std::clamp(param, 0, 1440); break;
     case Word::RowSpacingUnit: row_.spacingInTwips = param == 3; break;
     default: return false;
@@ -118,9 +120,9 @@ void Parser::prepareContent(Sink& out)
     }
 }
 
-// The row's cell edges as a table can take them, within the text's width; a table in a
-// cell is fitted to its cell once the table around it is whole.
-void Parser::makeRowEdgesSane() { row_.cellRight = RtfCellEdges::fitted(row_.cellRight, textRoom(), rowRules(row_.cellRight.size())); }
+// The row's cell edges as a table can take them, within `room` twips; a table in a cell is
+// fitted to its cell once the table around it is whole.
+void Parser::makeRowEdgesSane(int room) { row_.cellRight = RtfCellEdges::fitted(row_.cellRight, room, rowRules(row_.cellRight.size())); }
 
 // The room the rules of a row of `columns` cells take across, twips.
 int Parser::rowRules(qsizetype columns) const { return row_.border * int(columns + 1); }
@@ -162,7 +164,13 @@ std::pair<int, int> Parser::columnsBetween(const QList<int>& edges, int left, in
 // the column it falls in, which the cells of earlier rows still span whole.
 void Parser::takeEdges(Sink& out)
 {
-    makeRowEdgesSane();
+    // The cells' edges are written from the text's left edge: taken from the row's own left
+    // once, the row's definition serving the rows after it too. A row starting elsewhere than
+    // the table's first starts with the table.
+    for (int& right : row_.cellRight)
+        right -= row_.left;
+    row_.left = 0;
+    makeRowEdgesSane(textRoom() - out.left);
     bool changed = false;
     for (int right : row_.cellRight) {
         const auto at = std::lower_bound(out.edges.begin(), out.edges.end(), right - kEdgeSnap);
@@ -208,6 +216,7 @@ QTextTableFormat Parser::tableFormat(const Sink& out) const
     setRowBorder(f);
     f.setCellPadding(RichDocument::pixels(row_.gap >= 0 ? row_.gap : 108));
     f.setAlignment(Qt::AlignLeft);
+    f.setLeftMargin(RichDocument::pixels(out.left));
     return f;
 }
 
@@ -225,6 +234,10 @@ void Parser::startTable(Sink& out)
     if (previous.isValid() && block.length() == 1 && !QTextCursor(previous).currentTable() && !emptyBefore)
         out.cursor.deletePreviousChar();
     out.edges.clear();
+    // Where the first row starts (Word's tables a cell's padding out in the margin, so that
+    // their text lines up with the text around them), kept on the paper and short of its right.
+    const PageSetup page = RichDocument::pageSetup(doc_).overlaid(carried_);
+    out.left = std::clamp(row_.left, -page.left, std::max(0, textRoom() - 1440));
     takeEdges(out);
     out.table = out.cursor.insertTable(1, std::max(1, int(out.edges.size())), tableFormat(out));
     countCells(out.table->columns());

@@ -21,7 +21,7 @@ enum class Word {
     // rules of paragraphs and cells
     ParagraphBorder, CellBorder, BorderSpace, BorderWidth, BorderColour, BorderStyle, BorderNone,
     // tables
-    InTbl, Itap, Cell, Row, NestCell, NestRow, NestTableProps, TrowD, CellX, TrGaph, RowSpacing, RowSpacingUnit,
+    InTbl, Itap, Cell, Row, NestCell, NestRow, NestTableProps, TrowD, CellX, TrGaph, TrLeft, RowSpacing, RowSpacingUnit,
     CellPadding, CellPaddingUnit, RowPadding, RowPaddingUnit, CellShading, CellMergeFirst, CellMerged, CellVerticalFirst,
     CellVerticalMerged,
     // pictures and shapes

@@ -931,9 +931,13 @@ private:
         const bool nested = depth > 1;
         // The table's padding; a cell's own (HTML's) is written with the cell.
         const qreal padding = format.cellPadding();
+        // Where the table stands from the text's left edge, its cells' edges too; a table in a
+        // cell stands at its cell's.
+        const int left = nested ? 0 : RichDocument::twips(format.leftMargin());
         QString out;
         for (int r = 0; r < table.rows(); ++r) {
-            QString rowDefinition = QStringLiteral("\\trowd\\trgaph%1\\trleft0").arg(RichDocument::twips(padding));
+            QString rowDefinition =
+                QStringLiteral("\\trowd\\trgaph%1\\trleft%2").arg(RichDocument::twips(padding)).arg(left);
             // Room between separate cells (HTML's cell spacing), which word processors draw
             // between the cells' rules as Qt does; the table's own rule goes round them.
             const bool apart = !format.borderCollapse() && format.cellSpacing() > 0;
@@ -967,7 +971,7 @@ private:
                 rowDefinition += cellPadding(cell);
                 if (const int shading = colourIndex(colourOf(cell.format(), QTextFormat::BackgroundBrush)))
                     rowDefinition += QStringLiteral("\\clcbpat%1").arg(shading);
-                rowDefinition += QStringLiteral("\\cellx%1").arg(rights[c]);
+                rowDefinition += QStringLiteral("\\cellx%1").arg(left + rights[c]);
             }
             if (!nested)
                 out += u'\n' + rowDefinition + u'\n';

@@ -1,3 +1,4 @@
+#include "PageInk.h"
 #include "PageRenderer.h"
 #include "PictureBytes.h"
 #include "RichDocument.h"
@@ -6,6 +7,7 @@
 #include "RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -18,6 +20,7 @@ using namespace tavrin;
 namespace page_and_wrap_test {
 
 const QByteArray kWordHead = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\*\\generator Microsoft Word 11.0.0000;}";
+const QByteArray kOwnHead = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}";
 
 std::unique_ptr<QTextDocument> read(const QByteArray& rtf, RtfReadResult* result = nullptr)
 {
@@ -48,6 +51,15 @@ QByteArray shape(const QByteArray& words, const QByteArray& properties = {})
 {
     return "{\\shp{\\*\\shpinst" + words + properties + "{\\sp{\\sn pib}{\\sv " +
            test::rtfPictureGroup(Qt::green, 4, 2, 2000, 1000) + "}}}}";
+}
+
+// Each word's box on the printed first page, in points from the paper's top-left corner.
+QHash<QString, QRectF> printedWords(const QTextDocument& doc)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    EXPECT_TRUE(PageRenderer::writePdf(doc, pdf, 1, 1));
+    return test::pdfWordBoxes(pdf);
 }
 
 QList<QTextFrame*> placed(const QTextDocument& doc)
@@ -138,6 +150,51 @@ TEST(RtfSectionHeaderTest, AFooterTallerThanTheBottomMarginRaisesTheTextsFoot)
     EXPECT_GE(RichDocument::pageSetup(*doc).bottom, 500 + 1440);
 }
 
+// ---- where a table stands --------------------------------------------------------------------
+
+struct TableLeftRow {
+    const char* name;
+    QByteArray head;
+    const char* row;   // the row's words before its cells' edges
+    int first, second;   // the cells' right edges, twips from the text's left edge
+    qreal alpha;   // points from the text's left edge to the first cell's text
+};
+
+void PrintTo(const TableLeftRow& r, std::ostream* os) { *os << r.name; }
+
+class RtfTableLeftTest : public ::testing::TestWithParam<TableLeftRow> {};
+
+TEST_P(RtfTableLeftTest, TheTableStandsWhereTheFilePutsIt)
+{
+    const TableLeftRow& r = GetParam();
+    const QByteArray rtf = r.head + "\\paperw12240\\paperh15840\\margl1440\\margr1440\\pard Margin\\par\n\\trowd\\trgaph108" +
+                           r.row + QByteArray("\\cellx") + QByteArray::number(r.first) + "\\cellx" +
+                           QByteArray::number(r.second) + "\n\\pard\\intbl Alpha\\cell Beta\\cell\\row\n\\pard After\\par}";
+    auto doc = read(rtf);
+    for (const char* when : {"imported", "saved and opened again"}) {
+        const QHash<QString, QRectF> words = printedWords(*doc);
+        ASSERT_TRUE(words.contains(QStringLiteral("Alpha")) && words.contains(QStringLiteral("Beta"))) << when;
+        const qreal margin = words[QStringLiteral("Margin")].left();
+        EXPECT_NEAR(words[QStringLiteral("Alpha")].left() - margin, r.alpha, 0.75) << when;
+        // The second cell's text its padding past the first cell's right edge.
+        EXPECT_NEAR(words[QStringLiteral("Beta")].left() - margin, (r.first + 108) / 20.0, 0.75) << when;
+        EXPECT_NEAR(words[QStringLiteral("After")].left(), margin, 0.5) << when;
+        doc = read(RtfWriter::write(*doc));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, RtfTableLeftTest,
+    ::testing::Values(
+        // Word's every table: its first cell's padding out in the margin, the text in line with the page's.
+        TableLeftRow{"WordAtTheMargin", kWordHead, "\\trleft-108", 3000, 6000, 0},
+        // Indented a centimetre, the cells' edges counted from the text's left edge as ever.
+        TableLeftRow{"WordIndented", kWordHead, "\\trleft567", 3567, 6567, (567 + 108) / 20.0},
+        // As earlier builds of the designer saved tables: at the margin, as they always opened.
+        TableLeftRow{"OwnAtTheMargin", kOwnHead, "\\trleft0", 3000, 6000, 108 / 20.0},
+        TableLeftRow{"NoneGiven", kOwnHead, "", 3000, 6000, 108 / 20.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- pictures as Word wraps them ------------------------------------------------------------
 
 TEST(RtfWrapTest, TextRunsAcrossAPictureInFrontOfItOrBehindIt)
@@ -190,8 +247,6 @@ TEST_P(RtfWrapDistanceTest, TextBesideAPictureKeepsItsDistance)
     auto again = read(RtfWriter::write(*doc));
     EXPECT_NEAR(lineStart(*again, "Beside").x(), GetParam().textFrom, 10);
 }
-
-const QByteArray kOwnHead = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}";
 
 INSTANTIATE_TEST_SUITE_P(
     Distances, RtfWrapDistanceTest,
