@@ -19,8 +19,6 @@ namespace tavrin {
 
 namespace {
 
-constexpr int kHeaderDistance = 720;   // header and footer sit half an inch from the paper's edge
-
 QAbstractTextDocumentLayout::PaintContext blackContext(const QRectF& clip)
 {
     QAbstractTextDocumentLayout::PaintContext context;
@@ -578,7 +576,8 @@ QRectF PageRenderer::partRect(const QTextDocument& doc, int part)
         return {};
     const PageSetup setup = RichDocument::pageSetup(doc);
     const QSizeF size(text->textWidth(), std::max<qreal>(text->size().height(), 240));
-    const qreal top = part == 1 ? kHeaderDistance : doc.pageSize().height() - kHeaderDistance - size.height();
+    const qreal top = part == 1 ? RichDocument::partDistance(doc, true)
+                                : doc.pageSize().height() - RichDocument::partDistance(doc, false) - size.height();
     return QRectF(QPointF(setup.left, top), size);
 }
 

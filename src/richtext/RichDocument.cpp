@@ -20,6 +20,8 @@ namespace {
 
 constexpr const char* kPageProperty = "tavrinPageSetup";
 constexpr const char* kHeaderName = "tavrinHeader";
+constexpr const char* kHeaderDistanceProperty = "tavrinHeaderDistance";
+constexpr const char* kFooterDistanceProperty = "tavrinFooterDistance";
 constexpr const char* kFooterName = "tavrinFooter";
 constexpr int kMinTextArea = 720;
 
@@ -223,6 +225,31 @@ void RichDocument::removeHeaderAndFooter(QTextDocument& doc)
     delete footer(doc);
 }
 
+std::optional<int> RichDocument::givenPartDistance(const QTextDocument& doc, bool header)
+{
+    const QVariant given = doc.property(header ? kHeaderDistanceProperty : kFooterDistanceProperty);
+    return given.isValid() ? std::optional<int>(given.toInt()) : std::nullopt;
+}
+
+int RichDocument::partDistance(const QTextDocument& doc, bool header)
+{
+    return givenPartDistance(doc, header).value_or(kDefaultPartDistance);
+}
+
+void RichDocument::setPartDistance(QTextDocument& doc, bool header, int twips)
+{
+    doc.setProperty(header ? kHeaderDistanceProperty : kFooterDistanceProperty,
+                    twips > 0 ? QVariant(clampLength(twips)) : QVariant());
+}
+
+namespace {
+void copyPartDistances(const QTextDocument& source, QTextDocument& target)
+{
+    for (const bool header : {true, false})
+        RichDocument::setPartDistance(target, header, RichDocument::givenPartDistance(source, header).value_or(0));
+}
+} // namespace
+
 std::unique_ptr<QTextDocument> RichDocument::clone(const QTextDocument& doc, QObject* parent)
 {
     std::unique_ptr<QTextDocument> copy(doc.clone(parent));
@@ -230,6 +257,7 @@ std::unique_ptr<QTextDocument> RichDocument::clone(const QTextDocument& doc, QOb
     option.setFlags(option.flags() & ~(QTextOption::ShowTabsAndSpaces | QTextOption::ShowLineAndParagraphSeparators));
     copy->setDefaultTextOption(option);
     copy->setProperty(kPageProperty, doc.property(kPageProperty));
+    copyPartDistances(doc, *copy);
     prepare(*copy);
     copyChild(doc, *copy, kHeaderName);
     copyChild(doc, *copy, kFooterName);
@@ -241,6 +269,7 @@ void RichDocument::copyInto(const QTextDocument& source, QTextDocument& target)
     prepareLayout(target);
     copyContent(source, target);
     target.setProperty(kPageProperty, source.property(kPageProperty));
+    copyPartDistances(source, target);
     prepare(target);
     copyChild(source, target, kHeaderName);
     copyChild(source, target, kFooterName);

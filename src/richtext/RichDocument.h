@@ -3,6 +3,7 @@
 #include <QTextDocument>
 #include <QTextFormat>
 #include <memory>
+#include <optional>
 
 class QTextCursor;
 class QTextTableFormat;
@@ -69,6 +70,12 @@ public:
     static QTextDocument& ensureHeader(QTextDocument& doc);
     static QTextDocument& ensureFooter(QTextDocument& doc);
     static void removeHeaderAndFooter(QTextDocument& doc);
+    // How far the header stands from the paper's top, or the footer from its bottom, in twips:
+    // where a file placed it (given), else half an inch. Setting 0 forgets a given one.
+    static constexpr int kDefaultPartDistance = 720;
+    static std::optional<int> givenPartDistance(const QTextDocument& doc, bool header);
+    static int partDistance(const QTextDocument& doc, bool header);
+    static void setPartDistance(QTextDocument& doc, bool header, int twips);
 
     // A full copy for output (preview, print, merge): text, formats, pictures, page setup,
     // header and footer, without the control characters a view may be showing.

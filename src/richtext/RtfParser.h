@@ -41,6 +41,8 @@ public:
     // the file places them as Word does (\headery, \footery); the header and footer are laid
     // out on `page`'s text width.
     PageSetup withRoomForParts(const PageSetup& page) const;
+    // Keeps where the file places the header and footer (\headery, \footery) in the document.
+    void placeParts() const;
 
 private:
     State& state() { return stack_.back(); }

@@ -42,6 +42,7 @@ RtfReadResult RtfReader::read(const QByteArray& rtf, QTextDocument& doc, const R
     result.carried.top = roomy.top != page.top ? roomy.top : result.carried.top;
     result.carried.bottom = roomy.bottom != page.bottom ? roomy.bottom : result.carried.bottom;
     RichDocument::setPageSetup(doc, roomy);
+    parser.placeParts();
     doc.setModified(false);
     result.ok = true;
     return result;

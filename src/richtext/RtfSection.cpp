@@ -107,6 +107,13 @@ PageSetup Parser::withRoomForParts(const PageSetup& page) const
     return out;
 }
 
+// The header and footer stand where the file placed them, else where the designer puts them.
+void Parser::placeParts() const
+{
+    RichDocument::setPartDistance(doc_, true, headerDistance_);
+    RichDocument::setPartDistance(doc_, false, footerDistance_);
+}
+
 // The room a table on the page has: the text's width, in twips.
 int Parser::textRoom() const { return RichDocument::textWidth(RichDocument::pageSetup(doc_).overlaid(carried_)); }
 

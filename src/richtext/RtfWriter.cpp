@@ -99,6 +99,10 @@ public:
         const PageSetup page = RichDocument::pageSetup(doc_);
         out += QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\n")
                    .arg(page.width).arg(page.height).arg(page.left).arg(page.right).arg(page.top).arg(page.bottom);
+        // A header or footer placed by the file it came from stays there.
+        for (const bool header : {true, false})
+            if (const std::optional<int> distance = RichDocument::givenPartDistance(doc_, header))
+                out += QStringLiteral("\\%1%2\n").arg(QLatin1String(header ? "headery" : "footery")).arg(*distance);
         out += body;
         out += QStringLiteral("}\n");
         return out.toLatin1();

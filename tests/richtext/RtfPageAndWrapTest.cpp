@@ -150,6 +150,48 @@ TEST(RtfSectionHeaderTest, AFooterTallerThanTheBottomMarginRaisesTheTextsFoot)
     EXPECT_GE(RichDocument::pageSetup(*doc).bottom, 500 + 1440);
 }
 
+struct PartDistanceRow {
+    const char* name;
+    const char* words;
+    int header, footer;   // twips from the paper's top and bottom edges
+};
+
+void PrintTo(const PartDistanceRow& r, std::ostream* os) { *os << r.name; }
+
+class RtfPartDistanceTest : public ::testing::TestWithParam<PartDistanceRow> {};
+
+TEST_P(RtfPartDistanceTest, TheHeaderAndFooterStandAsFarFromTheEdgeAsTheFileSays)
+{
+    const auto file = [](const QByteArray& head, const char* words) {
+        return head + "\\paperw12240\\paperh15840\\margt1440\\margb1440" + words +
+               "{\\header\\pard Letterhead\\par}{\\footer\\pard Footnote\\par}\\pard Body\\par}";
+    };
+    // The designer's own file places neither: half an inch from each edge.
+    const QHash<QString, QRectF> own = printedWords(*read(file(kOwnHead, "")));
+    auto doc = read(file(kWordHead, GetParam().words));
+    for (const char* when : {"imported", "saved and opened again"}) {
+        const QHash<QString, QRectF> words = printedWords(*doc);
+        ASSERT_TRUE(words.contains(QStringLiteral("Letterhead")) && words.contains(QStringLiteral("Footnote"))) << when;
+        EXPECT_NEAR(words[QStringLiteral("Letterhead")].top() - own[QStringLiteral("Letterhead")].top(),
+                    (GetParam().header - 720) / 20.0, 0.75)
+            << when;
+        EXPECT_NEAR(own[QStringLiteral("Footnote")].bottom() - words[QStringLiteral("Footnote")].bottom(),
+                    (GetParam().footer - 720) / 20.0, 0.75)
+            << when;
+        EXPECT_NEAR(words[QStringLiteral("Body")].top(), own[QStringLiteral("Body")].top(), 0.75) << when;
+        doc = read(RtfWriter::write(*doc));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distances, RtfPartDistanceTest,
+    ::testing::Values(PartDistanceRow{"QuarterInch", "\\headery360\\footery360", 360, 360},
+                      PartDistanceRow{"HalfInch", "\\headery720\\footery720", 720, 720},
+                      PartDistanceRow{"ThreeQuarters", "\\headery1080\\footery1080", 1080, 1080},
+                      PartDistanceRow{"HeaderOnly", "\\headery1080", 1080, 720},
+                      PartDistanceRow{"NoneGiven", "", 720, 720}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- where a table stands --------------------------------------------------------------------
 
 struct TableLeftRow {
