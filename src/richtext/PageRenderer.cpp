@@ -3,6 +3,7 @@
 #include "OtherPaper.h"
 #include "PageChunks.h"
 #include "RichDocument.h"
+#include "RichTextProperties.h"
 #include "Rules.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -13,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextObjectInterface>
 #include <QTextTable>
 
 namespace tavrin {
@@ -122,6 +124,37 @@ void drawText(QPainter& painter, const QTextDocument& doc, const QAbstractTextDo
             painter.fillRect(frame.strip, frame.under);
 }
 
+// Qt draws a picture in front of the text where its frame comes, and the text after it over
+// it: each such picture reaching into `clip` is drawn again, over the text.
+void drawPicturesInFront(QPainter& painter, const QTextDocument& doc, const QRectF& clip)
+{
+    QTextObjectInterface* pictures = doc.documentLayout()->handlerForObject(QTextFormat::ImageObject);
+    if (!pictures)
+        return;
+    for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+        if (frame->frameFormat().property(RichTextProperty::PictureOverText).toInt() != 1)
+            continue;
+        const QTextBlock block = frame->firstCursorPosition().block();
+        const QPointF origin = PageRenderer::blockOrigin(doc, block);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            const int at = fragment.position() - block.position();
+            const QTextLine line = block.layout()->lineForTextPosition(at);
+            if (!line.isValid())
+                continue;
+            const QSizeF size = pictures->intrinsicSize(const_cast<QTextDocument*>(&doc), fragment.position(),
+                                                        fragment.charFormat());
+            // Standing on the line's baseline, as Qt lays a picture out.
+            const QRectF box(origin + QPointF(line.cursorToX(at), line.y() + line.ascent() - size.height()), size);
+            if (box.intersects(clip))
+                pictures->drawObject(&painter, box, const_cast<QTextDocument*>(&doc), fragment.position(),
+                                     fragment.charFormat());
+        }
+    }
+}
+
 // A header or footer at its place on the page, with the caret and selection when it is edited.
 void drawPart(QPainter& painter, QTextDocument* part, const QPointF& at, const RenderOptions& options, int partNumber)
 {
@@ -138,6 +171,7 @@ void drawPart(QPainter& painter, QTextDocument* part, const QPointF& at, const R
     Rules::shadeParagraphs(painter, *part, context.clip);
     drawText(painter, *part, context);
     Rules::drawParagraphs(painter, *part, context.clip);
+    drawPicturesInFront(painter, *part, context.clip);
     if (edited && options.cursorPosition >= 0)
         drawCaret(painter, *part, options.cursorPosition, options.wideCaret);
     painter.restore();
@@ -507,6 +541,7 @@ void PageRenderer::renderPage(QPainter& painter, const QTextDocument& doc, int p
     drawText(painter, *body, context);
     Rules::drawParagraphs(painter, *body, clip);
     drawTableEdges(painter, *body, clip, options.gridLines);
+    drawPicturesInFront(painter, *body, clip);
     if (caret >= 0) {
         const QRectF rect = caretRect(*body, caret);
         if (rect.intersects(clip) || clip.contains(rect.topLeft()))
@@ -531,6 +566,7 @@ void PageRenderer::renderInBox(QPainter& painter, const QTextDocument& doc, cons
     Rules::shadeParagraphs(painter, *copy, area);
     drawText(painter, *copy, blackContext(area));
     Rules::drawParagraphs(painter, *copy, area);
+    drawPicturesInFront(painter, *copy, area);
     painter.restore();
 }
 

@@ -7,6 +7,8 @@
 #include "RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextFrame>
@@ -336,5 +338,54 @@ INSTANTIATE_TEST_SUITE_P(
                       // Centred on the page, whose margins are alike: centred on the text too.
                       AlignRow{"CentreOnThePage", "{\\sp{\\sn posh}{\\sv 2}}{\\sp{\\sn posrelh}{\\sv 1}}", (9360 - 2000) / 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct OverTextRow {
+    const char* name;
+    const char* words;
+    bool textShows;   // the text's ink shows on the picture
+};
+
+void PrintTo(const OverTextRow& r, std::ostream* os) { *os << r.name; }
+
+class RtfPictureOverTextTest : public ::testing::TestWithParam<OverTextRow> {};
+
+TEST_P(RtfPictureOverTextTest, APictureInFrontHidesTheTextAndOneBehindShowsIt)
+{
+    const QByteArray rtf = kWordHead + "\\pard Before\\par\n" +
+                           shape(QByteArray("\\shpleft0\\shptop0\\shpright6000\\shpbottom1000") + GetParam().words) +
+                           "\\pard\\fs48 AFTER WORDS UNDER THE PICTURE\\par}";
+    auto doc = read(rtf);
+    for (const char* when : {"imported", "saved and opened again"}) {
+        const QList<QTextFrame*> frames = placed(*doc);
+        ASSERT_EQ(frames.size(), 1) << when;
+        const qreal scale = 96.0 / 1440;   // device pixels a twip at 100 %
+        QImage page((doc->pageSize() * scale).toSize(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        PageRenderer::renderPage(painter, *doc, 0, 100);
+        painter.end();
+        // The picture's box, a pixel in from each side.
+        const QTextBlock picture = frames[0]->firstCursorPosition().block();
+        const QPointF origin = PageRenderer::blockOrigin(*doc, picture);
+        const QTextLine line = picture.layout()->lineAt(0);
+        const QRectF box(origin.x() + line.x(), origin.y() + line.y() + line.ascent() - 1000, 6000, 1000);
+        const QRect pixels = QRectF(box.topLeft() * scale, box.size() * scale).toRect().adjusted(1, 1, -1, -1);
+        int green = 0, dark = 0;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                green += c.green() > 200 && c.red() < 60 && c.blue() < 60;
+                dark += qGray(c.rgb()) < 60;
+            }
+        EXPECT_GT(green, pixels.width() * pixels.height() / 2) << when;
+        EXPECT_EQ(dark > 50, GetParam().textShows) << when << ": " << dark << " dark pixels";
+        doc = read(RtfWriter::write(*doc));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wraps, RtfPictureOverTextTest,
+                         ::testing::Values(OverTextRow{"InFront", "\\shpwr3", false},
+                                           OverTextRow{"Behind", "\\shpwr3\\shpfblwtxt1", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace page_and_wrap_test
