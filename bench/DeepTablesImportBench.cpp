@@ -8,22 +8,23 @@ using namespace tavrin;
 namespace {
 
 // The worst files under the import's bounds: tables nested 3 to 6 deep with as many cells as
-// the bound lets in, and one word as long as the bound lets in made of thousands of font runs,
-// each imported and laid out on pages as the designer does it. Each must come in, or be
-// refused, within a few seconds.
+// the bound lets in, weighed by their depth, and one word as heavy as the bound lets in made of
+// thousands of font runs, each imported and laid out on pages as the designer does it. Each
+// must come in, or be refused, within a few seconds.
 
 constexpr int kColumns = 2;
 
-// Cells a row of the outer table holds, at every depth: two, each holding a table of two, ...
-int cellsPerRow(int depth)
+// What the cells of a row of the outer table weigh, at every depth: two, each holding a table
+// of two, ...
+qint64 weightPerRow(int depth)
 {
-    int cells = 0;
+    qint64 weight = 0;
     for (int d = 1, across = kColumns; d <= depth; ++d, across *= kColumns)
-        cells += across;
-    return cells;
+        weight += across * DocumentFiles::cellWeight(d);
+    return weight;
 }
 
-int rowsAtTheBound(int depth) { return DocumentFiles::kMaxRtfCells / cellsPerRow(depth); }
+int rowsAtTheBound(int depth) { return int(DocumentFiles::kMaxRtfCells / weightPerRow(depth)); }
 
 QByteArray rtfCellx(int columns)
 {
@@ -81,10 +82,10 @@ QByteArray htmlNested(int deepest)
     return body + "</table></body></html>";
 }
 
-// 5,000 runs of nine letters, each in another font and size: one word of 45,000 characters.
-// `fonts` fonts are named, the first two in the header's font table and the rest, when more,
-// in a second font table in the body.
-QByteArray rtfWordOfRuns(int fonts)
+// `runs` runs of `letters` letters, each in another font and size: one word. `fonts` fonts are
+// named, the first two in the header's font table and the rest, when more, in a second font
+// table in the body.
+QByteArray rtfWordOfRuns(int fonts, int runs, int letters)
 {
     QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Liberation Serif;}{\\f1 Liberation Sans;}}\n";
     QByteArray body = "\\pard ";
@@ -94,8 +95,9 @@ QByteArray rtfWordOfRuns(int fonts)
             body += "{\\f" + QByteArray::number(f) + " Font" + QByteArray::number(f) + ";}";
         body += "}";
     }
-    for (int r = 0; r < 5000; ++r)
-        body += "{\\f" + QByteArray::number(r % fonts) + "\\fs" + QByteArray::number(20 + 2 * (r % 5)) + " Tischkart}";
+    const QByteArray run = QByteArray("Tischkarte").repeated(letters / 10 + 1).left(letters);
+    for (int r = 0; r < runs; ++r)
+        body += "{\\f" + QByteArray::number(r % fonts) + "\\fs" + QByteArray::number(20 + 2 * (r % 5)) + ' ' + run + '}';
     return head + body + "\\par}";
 }
 
@@ -118,9 +120,17 @@ void importHtmlNested(benchmark::State& state)
     bench::importBytes(state, htmlNested(int(state.range(0))), QStringLiteral("deep.html"), FileFormat::Html);
 }
 
+// The longest word of `runs` runs the bound lets in.
+int lettersAtTheBound(int runs)
+{
+    return int(DocumentFiles::kMaxTextRun - DocumentFiles::wordWeight(0, runs)) / runs;
+}
+
 void importRtfWordOfRuns(benchmark::State& state)
 {
-    bench::importBytes(state, rtfWordOfRuns(int(state.range(0))), QStringLiteral("runs.rtf"), FileFormat::Rtf);
+    const int runs = int(state.range(1));
+    const int letters = state.range(2) > 0 ? int(state.range(2)) : lettersAtTheBound(runs);
+    bench::importBytes(state, rtfWordOfRuns(int(state.range(0)), runs, letters), QStringLiteral("runs.rtf"), FileFormat::Rtf);
 }
 
 void importHtmlWordOfRuns(benchmark::State& state)
@@ -132,6 +142,13 @@ void importHtmlWordOfRuns(benchmark::State& state)
 
 BENCHMARK(importRtfNested)->DenseRange(3, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(importHtmlNested)->DenseRange(3, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
-// Two fonts of the header's table; forty, 38 of them in a second table in the body.
-BENCHMARK(importRtfWordOfRuns)->Arg(2)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Two fonts of the header's table; forty, 38 of them in a second table in the body. At the
+// bound: 1,000 to 4,000 runs as long as it lets in (the heaviest near 2,000 of 15 letters); past
+// it, 5,000 runs of nine letters, a word of 45,000 characters.
+BENCHMARK(importRtfWordOfRuns)
+    ->ArgsProduct({{2, 40}, {1000, 2000, 3000, 4000}, {0}})
+    ->Args({2, 5000, 9})
+    ->Args({40, 5000, 9})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(importHtmlWordOfRuns)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -116,6 +116,63 @@ std::optional<QString> boundedText(const QString& path, FileResult& refused)
     return text;
 }
 
+// The cells of the tables in `frame`, each weighed by its depth (DocumentFiles::cellWeight()).
+qint64 weighedCells(const QTextFrame& frame, int depth = 0)
+{
+    qint64 weight = 0;
+    for (const QTextFrame* child : frame.childFrames()) {
+        const auto* table = qobject_cast<const QTextTable*>(child);
+        const int inner = table ? depth + 1 : depth;
+        if (table)
+            weight += qint64(table->rows()) * table->columns() * DocumentFiles::cellWeight(inner);
+        weight += weighedCells(*child, inner);
+    }
+    return weight;
+}
+
+// The heaviest word of `doc`, its characters and its changes of format weighed together
+// (DocumentFiles::wordWeight()); words end where longestRun() ends them, and at a paragraph's end.
+qint64 heaviestWord(const QTextDocument& doc)
+{
+    qint64 heaviest = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        qint64 characters = 0;
+        qint64 runs = 0;
+        int format = -1;
+        QChar before = u' ';
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            for (const QChar c : fragment.text()) {
+                if (mayBreakBetween(before, c)) {
+                    characters = c.isSpace() ? 0 : 1;
+                    runs = characters;
+                    format = fragment.charFormatIndex();
+                } else {
+                    ++characters;
+                    if (fragment.charFormatIndex() != format) {
+                        ++runs;
+                        format = fragment.charFormatIndex();
+                    }
+                }
+                heaviest = std::max(heaviest, DocumentFiles::wordWeight(characters, runs));
+                before = c;
+            }
+        }
+    }
+    return heaviest;
+}
+
+// Why `doc`, read within the bounds counted while reading, would still be slow to lay out:
+// its nested tables' cells or its words weighed as the layout costs them. Empty when not.
+QString tooDearReason(const QTextDocument& doc)
+{
+    if (weighedCells(*doc.rootFrame()) > DocumentFiles::kMaxRtfCells)
+        return DocumentFiles::tooManyNestedCellsReason();
+    if (heaviestWord(doc) > DocumentFiles::kMaxTextRun)
+        return DocumentFiles::tooManyRunsReason();
+    return {};
+}
+
 // Whether the RTF `bytes` of `path` lay out in a few seconds: read aside first, within the
 // bounds, and refused, saying what is too large, when they hold more.
 bool layOutInTime(const QByteArray& bytes, const QString& path, FileResult& refused)
@@ -129,11 +186,13 @@ bool layOutInTime(const QByteArray& bytes, const QString& path, FileResult& refu
         return false;
     }
     switch (read.excess) {
-    case RtfExcess::None: return true;
+    case RtfExcess::None: refused.reason = tooDearReason(*aside); break;
     case RtfExcess::Text: refused.reason = DocumentFiles::tooMuchTextReason(); break;
     case RtfExcess::Word: refused.reason = DocumentFiles::tooLongWordReason(); break;
     case RtfExcess::Cells: refused.reason = DocumentFiles::tooManyCellsReason(); break;
     }
+    if (refused.reason.isEmpty())
+        return true;
     refused.error = QStringLiteral("The file holds more than can be laid out in a few seconds: ") + path;
     return false;
 }
@@ -363,12 +422,23 @@ QString DocumentFiles::tooManyCellsReason()
     return QStringLiteral("Its tables have more cells than can be laid out on pages in a few seconds.");
 }
 
-QString DocumentFiles::tooMuchReason(qint64 text, qint64 longestWord, qint64 cells)
+QString DocumentFiles::tooManyNestedCellsReason()
 {
-    return text > kMaxTextBytes         ? tooMuchTextReason()
-           : longestWord > kMaxTextRun ? tooLongWordReason()
-           : cells > kMaxRtfCells      ? tooManyCellsReason()
-                                       : QString();
+    return QStringLiteral("Its tables within tables have more cells than can be laid out on pages in a few seconds.");
+}
+
+QString DocumentFiles::tooManyRunsReason()
+{
+    return QStringLiteral("It holds a word of too many changes of font to be laid out on pages in a few seconds.");
+}
+
+QString DocumentFiles::tooMuchReason(qint64 text, qint64 longestWord, qint64 cells, qint64 weighedCells)
+{
+    return text > kMaxTextBytes          ? tooMuchTextReason()
+           : longestWord > kMaxTextRun  ? tooLongWordReason()
+           : cells > kMaxRtfCells       ? tooManyCellsReason()
+           : weighedCells > kMaxRtfCells ? tooManyNestedCellsReason()
+                                        : QString();
 }
 
 PageSetup DocumentFiles::pageRuleOf(const QString& html, const PageSetup& own)

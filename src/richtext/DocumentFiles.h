@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QTextCursor>
+#include <algorithm>
 #include <optional>
 
 namespace tavrin {
@@ -58,10 +59,22 @@ public:
     // RTF files are read aside first, bounded by what is slow to lay out, counted
     // while reading (bench/LayoutLimitsBench.cpp sets the figures): text and words as a text
     // file's, table cells at every depth, and paragraphs with cells. Pictures count only in the
-    // file's size, which bounds the reading.
+    // file's size, which bounds the reading. What was read is then weighed as the layout costs
+    // it (bench/DeepTablesImportBench.cpp): cells by their depth, words by their runs too.
     static constexpr qint64 kMaxRtfBytes = qint64(64) << 20;
     static constexpr int kMaxRtfCells = 15000;      // a table of 2,500 rows of six: about two seconds
     static constexpr int kMaxParagraphs = 60000;    // 0.6 seconds; near twice as many overrun the layout's reach
+    // Cells two deep count as the outer table's: a file of them lays out within the time of the
+    // widest flat table. Deeper, a table is laid out again for each table around it, and each
+    // depth doubles what its cells cost. Cells so weighed are held to kMaxRtfCells.
+    static constexpr qint64 cellWeight(int depth) { return depth <= 2 ? 1 : qint64(1) << std::min(depth - 2, 40); }
+    // Each change of font or size within a word costs its layout about ten characters more: a
+    // word so weighed is held to kMaxTextRun. HTML's words are cut every 200 characters when read.
+    static constexpr int kRunWeight = 10;
+    static constexpr qint64 wordWeight(qint64 characters, qint64 runs)
+    {
+        return characters + kRunWeight * std::max<qint64>(runs - 1, 0);
+    }
 
     // The reasons a refusal gives.
     static QString tooLongReason();
@@ -70,9 +83,12 @@ public:
     static QString tooMuchTextReason();
     static QString tooLongWordReason();
     static QString tooManyCellsReason();
+    static QString tooManyNestedCellsReason();
+    static QString tooManyRunsReason();
     // What a file holding `text` characters, its longest word `longestWord` characters and its
-    // tables `cells` cells is refused for, RTF and HTML alike; empty when it lays out in time.
-    static QString tooMuchReason(qint64 text, qint64 longestWord, qint64 cells);
+    // tables `cells` cells, `weighedCells` as weighed by their depth, is refused for, RTF and
+    // HTML alike; empty when it lays out in time.
+    static QString tooMuchReason(qint64 text, qint64 longestWord, qint64 cells, qint64 weighedCells);
 
     // The page size and margins of an HTML text's @page rule (0 where absent). A rule that
     // names only an orientation turns `own`, the page the document has.

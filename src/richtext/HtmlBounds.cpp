@@ -208,7 +208,7 @@ public:
     }
 
     // What the file holds too much of to lay out in time, as far as it was read; empty if nothing.
-    QString tooMuch() const { return DocumentFiles::tooMuchReason(characters_, longest_, cells_); }
+    QString tooMuch() const { return DocumentFiles::tooMuchReason(characters_, longest_, cells_, weighedCells_); }
 
     std::optional<QString> html(xmlDoc* doc)
     {
@@ -468,7 +468,9 @@ private:
                 spans.insert(cell, span);
             }
         }
-        cells_ += long(count) * std::max(columns, 1L);
+        const long cells = long(count) * std::max(columns, 1L);
+        cells_ += cells;
+        weighedCells_ += cells * DocumentFiles::cellWeight(tables_ + 1);   // tables_: the tables around this one
         if (!tooMuch().isEmpty())
             refused_ = true;
         return spans;
@@ -529,6 +531,7 @@ private:
     int tables_ = 0;
     int lists_ = 0;
     long cells_ = 0;
+    qint64 weighedCells_ = 0;   // cells_ weighed by their depth
     double heights_ = 0;
     qsizetype characters_ = 0;
     int word_ = 0;   // characters since the last place a line may break

@@ -14,7 +14,8 @@ namespace HtmlBounds {
 
 // The bounded HTML of a file's bytes, pictures looked up in `folder`; nullopt when its parts
 // nest deeper than a layout finishes in reasonable time, or when it holds more text, a longer
-// word or more table cells than a document may (DocumentFiles::tooMuchReason(), set in `tooMuch`).
+// word or more table cells, weighed by their depth, than a document may
+// (DocumentFiles::tooMuchReason(), set in `tooMuch`).
 std::optional<QString> normalised(const QByteArray& bytes, const QString& folder, QString* tooMuch = nullptr);
 
 } // namespace HtmlBounds

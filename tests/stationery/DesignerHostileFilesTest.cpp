@@ -228,7 +228,8 @@ TEST_P(DesignerHostileHtmlTest, OpensOrIsRefusedInSecondsLeavingTheDocumentOnRef
         EXPECT_TRUE(QStringList({QStringLiteral("It would take too long to lay out on pages."),
                                  QStringLiteral("It cannot be laid out on pages."), QStringLiteral("The file is too large."),
                                  QStringLiteral("It is not an ordinary file."), DocumentFiles::tooMuchTextReason(),
-                                 DocumentFiles::tooLongWordReason(), DocumentFiles::tooManyCellsReason()})
+                                 DocumentFiles::tooLongWordReason(), DocumentFiles::tooManyCellsReason(),
+                                 DocumentFiles::tooManyNestedCellsReason()})
                         .contains(promptStandIn.lastText().mid(start.size())))
             << promptStandIn.lastText().toStdString();
         EXPECT_EQ(RtfWriter::write(window->session().document()), before);
@@ -455,9 +456,52 @@ QByteArray rtfJapanese(int characters)
 // A link written out in full: its parts between slashes.
 QByteArray writtenOutLink(int characters) { return "https://example.org/" + QByteArray("invitations/").repeated(characters / 12); }
 
+// A cell at `depth` of tables nested `deepest` deep, as Word writes tables in cells: down to
+// `deepest`, each cell holds a table of two.
+QByteArray rtfNestedCell(int depth, int deepest)
+{
+    const QByteArray cellx = "\\trowd\\cellx2000\\cellx4000";
+    const QByteArray itap = "\\pard\\intbl\\itap" + QByteArray::number(depth) + ' ';
+    const QByteArray end = depth == 1 ? "\\cell " : "\\nestcell ";
+    if (depth == deepest)
+        return itap + "guest" + end;
+    const QByteArray inner = rtfNestedCell(depth + 1, deepest).repeated(2);
+    return inner + "{\\*\\nesttableprops" + cellx + "\\nestrow}{\\nonesttables\\par}" + itap + end;
+}
+
+// What a row of two such cells weighs, each cell at every depth by its depth.
+qint64 nestedRowWeight(int deepest)
+{
+    qint64 weight = 0;
+    for (int d = 1; d <= deepest; ++d)
+        weight += (qint64(1) << d) * DocumentFiles::cellWeight(d);
+    return weight;
+}
+
+// The most rows of tables nested `deepest` deep the bound lets in, and `more` rows besides.
+int nestedRows(int deepest, int more) { return int(DocumentFiles::kMaxRtfCells / nestedRowWeight(deepest)) + more; }
+
+void rtfNestedAt(const QString& path, int deepest, int more)
+{
+    rtfAt(path, ("\\trowd\\cellx4500\\cellx9000" + rtfNestedCell(1, deepest).repeated(2) + "\\row\n")
+                    .repeated(nestedRows(deepest, more)) + "\\pard ");
+}
+
+// One word of `runs` runs of `letters` letters, every other one in another size.
+QByteArray rtfWordOfRuns(int runs, int letters)
+{
+    const QByteArray run = QByteArray("Tischkarte").repeated(letters / 10 + 1).left(letters);
+    return ("{\\fs20 " + run + "}{\\fs22 " + run + '}').repeated(runs / 2) + (runs % 2 ? "{\\fs20 " + run + '}' : "") + "\\par ";
+}
+
+// The letters of each of `runs` runs of the heaviest word the bound lets in.
+int lettersAtTheBound(int runs) { return int(DocumentFiles::kMaxTextRun - DocumentFiles::wordWeight(0, runs)) / runs; }
+
 const char kTooMuchText[] = "It holds more text than can be laid out on pages in a few seconds.";
 const char kTooLongWord[] = "It holds a word too long to be laid out on pages in a few seconds.";
 const char kTooManyCells[] = "Its tables have more cells than can be laid out on pages in a few seconds.";
+const char kTooManyNestedCells[] = "Its tables within tables have more cells than can be laid out on pages in a few seconds.";
+const char kTooManyRuns[] = "It holds a word of too many changes of font to be laid out on pages in a few seconds.";
 
 class DesignerLargeFileTest : public DesignerWindowTest, public ::testing::WithParamInterface<LargeFile> {};
 
@@ -517,6 +561,18 @@ const LargeFile kLargeRtfs[] = {
     {"OneCellRowsPastTheBoundImported",
      [](const QString& p) { rtfAt(p, QByteArray("\\trowd\\cellx1000\\intbl a\\cell\\row\n").repeated(DocumentFiles::kMaxRtfCells + 100)); },
      kTooManyCells, false},
+    // Cells weighed by their depth, and words by their changes of font as well as their letters:
+    // the heaviest file each weight lets in, and one just past it.
+    {"TablesThreeDeepAtTheBoundImported", [](const QString& p) { rtfNestedAt(p, 3, 0); }, "", false},
+    {"TablesThreeDeepPastTheBoundImported", [](const QString& p) { rtfNestedAt(p, 3, 1); }, kTooManyNestedCells, false},
+    {"TablesThreeDeepPastTheBoundInserted", [](const QString& p) { rtfNestedAt(p, 3, 1); }, kTooManyNestedCells, true},
+    {"TablesFiveDeepAtTheBoundImported", [](const QString& p) { rtfNestedAt(p, 5, 0); }, "", false},
+    {"TablesFiveDeepPastTheBoundImported", [](const QString& p) { rtfNestedAt(p, 5, 1); }, kTooManyNestedCells, false},
+    {"TablesTwoDeepAtTheBoundImported", [](const QString& p) { rtfNestedAt(p, 2, -1); }, "", false},
+    {"WordOf2000RunsAtTheBoundImported", [](const QString& p) { rtfAt(p, rtfWordOfRuns(2000, lettersAtTheBound(2000))); }, "", false},
+    {"WordOf2001RunsPastTheBoundImported", [](const QString& p) { rtfAt(p, rtfWordOfRuns(2001, lettersAtTheBound(2000))); }, kTooManyRuns, false},
+    {"WordOf2001RunsPastTheBoundInserted", [](const QString& p) { rtfAt(p, rtfWordOfRuns(2001, lettersAtTheBound(2000))); }, kTooManyRuns, true},
+    {"WordOf5000RunsImported", [](const QString& p) { rtfAt(p, rtfWordOfRuns(5000, 9)); }, kTooManyRuns, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rtf, DesignerLargeFileTest, ::testing::ValuesIn(kLargeRtfs),
@@ -541,6 +597,19 @@ void htmlCellsAt(const QString& path, int cells)
     htmlAt(path, "<table border=1>" + ("<tr>" + QByteArray("<td>cell</td>").repeated(5) + "</tr>").repeated(cells / 5) + "</table>");
 }
 
+QByteArray htmlNestedCell(int depth, int deepest)
+{
+    if (depth == deepest)
+        return "<td>guest</td>";
+    return "<td><table border=1><tr>" + htmlNestedCell(depth + 1, deepest).repeated(2) + "</tr></table></td>";
+}
+
+void htmlNestedAt(const QString& path, int deepest, int more)
+{
+    htmlAt(path, "<table border=1>" + ("<tr>" + htmlNestedCell(1, deepest).repeated(2) + "</tr>\n").repeated(nestedRows(deepest, more)) +
+                     "</table>");
+}
+
 const LargeFile kLargeHtmls[] = {
     {"TextPastTheBound", [](const QString& p) { htmlParagraphsAt(p, DocumentFiles::kMaxTextBytes + 1000); }, kTooMuchText, false, "letter.html"},
     {"Word400000", [](const QString& p) { htmlAt(p, "<p>" + QByteArray(400000, 'w') + "</p>"); }, kTooLongWord, false, "letter.html"},
@@ -550,6 +619,17 @@ const LargeFile kLargeHtmls[] = {
     {"ParagraphsOf600KB", [](const QString& p) { htmlParagraphsAt(p, 600 * 1000); }, "", false, "letter.html"},
     {"Japanese12000", [](const QString& p) { htmlAt(p, "<p>" + japaneseParagraph(12000) + "</p>"); }, "", false, "letter.html"},
     {"Link11000", [](const QString& p) { htmlAt(p, "<p>" + writtenOutLink(11000) + "</p>"); }, "", false, "letter.html"},
+    {"TablesThreeDeepAtTheBound", [](const QString& p) { htmlNestedAt(p, 3, 0); }, "", false, "letter.html"},
+    {"TablesThreeDeepPastTheBound", [](const QString& p) { htmlNestedAt(p, 3, 1); }, kTooManyNestedCells, false, "letter.html"},
+    {"TablesFiveDeepAtTheBound", [](const QString& p) { htmlNestedAt(p, 5, 0); }, "", false, "letter.html"},
+    {"TablesFiveDeepPastTheBound", [](const QString& p) { htmlNestedAt(p, 5, 1); }, kTooManyNestedCells, false, "letter.html"},
+    {"TablesTwoDeepAtTheBound", [](const QString& p) { htmlNestedAt(p, 2, -1); }, "", false, "letter.html"},
+    // HTML's words are cut every 200 characters as they are read: a word of many fonts is no dearer.
+    {"WordOf5000Runs",
+     [](const QString& p) {
+         htmlAt(p, "<p>" + QByteArray("<span style=\"font-size: 10pt\">Tischkart</span><span style=\"font-size: 11pt\">Tischkart</span>").repeated(2500) + "</p>");
+     },
+     "", false, "letter.html"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Html, DesignerLargeFileTest, ::testing::ValuesIn(kLargeHtmls),
