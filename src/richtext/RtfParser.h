@@ -132,6 +132,7 @@ private:
     static int columnOf(const Sink& out, int cell);
     static std::pair<int, int> columnsBetween(const QList<int>& edges, int left, int right);
     void takeEdges(Sink& out);
+    int mostDefinedCells() const;
     QList<QTextLength> columnWidths(const QList<int>& edges) const;
     QTextTableFormat tableFormat(const Sink& out) const;
     void startTable(Sink& out);

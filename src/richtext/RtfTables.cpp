@@ -1,4 +1,5 @@
 // Tables: rows defined by their cells' edges, the cells' text, shading, padding and merges.
+#include "DocumentFiles.h"
 #include "RtfParser.h"
 
 #include <QTextTable>
@@ -61,7 +62,7 @@ bool Parser::tableWord(const QByteArray&, const WordInfo& info, bool hasParam, i
         break;
     case Word::CellX:
         row_.endSide();
-        if (row_.cellRight.size() < kMaxColumns) {
+        if (row_.cellRight.size() < mostDefinedCells()) {
             row_.cellRight.append(param);   // fitted once the row is whole
             row_.cells.append(row_.next);
             row_.cells.last().takeRowPadding(row_.padding);
@@ -150,6 +151,11 @@ int Parser::columnOf(const Sink& out, int cell)
     return out.rowEnd + 1 + cell - int(out.rowColumns.size());
 }
 
+// The most cells a row defines by their edges: Word's limit in another program's file; the
+// designer's own rows (an HTML import's may be wider) reopen with every cell they were saved
+// with, within the cells a file may hold.
+int Parser::mostDefinedCells() const { return fromAnotherProgram_ ? kMaxColumns : DocumentFiles::kMaxRtfCells; }
+
 // Where a cell between two edges lies in the table's columns: from the first column
 // ending after its left edge to the column ending at its right edge.
 std::pair<int, int> Parser::columnsBetween(const QList<int>& edges, int left, int right)
@@ -174,7 +180,7 @@ void Parser::takeEdges(Sink& out)
     bool changed = false;
     for (int right : row_.cellRight) {
         const auto at = std::lower_bound(out.edges.begin(), out.edges.end(), right - kEdgeSnap);
-        if ((at != out.edges.end() && *at <= right + kEdgeSnap) || out.edges.size() >= kMaxColumns)
+        if ((at != out.edges.end() && *at <= right + kEdgeSnap) || out.edges.size() >= mostDefinedCells())
             continue;
         const int index = int(at - out.edges.begin());
         out.edges.insert(index, right);

@@ -326,10 +326,19 @@ private:
             out += QStringLiteral("{\\listtext\\plain") + charProps(block.charFormat(), doc) + u' ' +
                    RtfWriter::escapeText(marker) + QStringLiteral("\\tab}");
         int openField = 0;
+        // Fragments that differ only in what RTF does not say (an import's list mark) are one
+        // run, as they are read back: the first save writes what the second would.
+        QString pendingWords, pendingText;
+        const auto flush = [&] {
+            if (!pendingText.isEmpty())
+                out += runOf(pendingWords, std::exchange(pendingText, QString()));
+        };
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat f = fragment.charFormat();
             const int fieldId = f.intProperty(RichTextProperty::FieldId);
+            if (fieldId != openField || f.isImageFormat())
+                flush();
             if (openField && fieldId != openField) {
                 out += QStringLiteral("}}");
                 openField = 0;
@@ -344,8 +353,13 @@ private:
                 out += picturesAndText(doc, f, fragment.text());
                 continue;
             }
-            out += run(doc, f, fragment.text());
+            const QString words = charProps(f, doc);
+            if (words != pendingWords)
+                flush();
+            pendingWords = words;
+            pendingText += fragment.text();
         }
+        flush();
         if (openField)
             out += QStringLiteral("}}");
         return out;
@@ -354,7 +368,12 @@ private:
     // Each run states its whole format: nothing of the paragraph mark's may reach it.
     QString run(const QTextDocument& doc, const QTextCharFormat& f, const QString& text)
     {
-        return QStringLiteral("{\\plain") + charProps(f, doc) + u' ' + RtfWriter::escapeText(text) + u'}';
+        return runOf(charProps(f, doc), text);
+    }
+
+    static QString runOf(const QString& words, const QString& text)
+    {
+        return QStringLiteral("{\\plain") + words + u' ' + RtfWriter::escapeText(text) + u'}';
     }
 
     // Only an object character is a picture; text that took a picture's format stays text.
@@ -744,6 +763,15 @@ private:
         return rights;
     }
 
+    // A row shown wider than the text right of where the table stands (an HTML table of many
+    // cells) is read back fitted into that room: it is written so, and reopens as the first
+    // save wrote it.
+    QList<int> fittedToText(const QTextTable& table, const QList<int>& rights, int left) const
+    {
+        return RtfCellEdges::fitted(rights, RichDocument::textWidth(RichDocument::pageSetup(doc_)) - left,
+                                    widestRule(table) * int(rights.size() + 1));
+    }
+
     // A cell's paragraphs and the tables in it, `depth` tables deep.
     QString cellText(const QTextDocument& doc, const QTextTableCell& cell, int depth)
     {
@@ -931,13 +959,13 @@ private:
     {
         const QTextTableFormat format = table.format();
         const int border = tableRule(format);
-        const QList<int> rights = columnRights(table);
         const bool nested = depth > 1;
-        // The table's padding; a cell's own (HTML's) is written with the cell.
-        const qreal padding = format.cellPadding();
         // Where the table stands from the text's left edge, its cells' edges too; a table in a
         // cell stands at its cell's.
         const int left = nested ? 0 : RichDocument::twips(format.leftMargin());
+        const QList<int> rights = nested ? columnRights(table) : fittedToText(table, columnRights(table), left);
+        // The table's padding; a cell's own (HTML's) is written with the cell.
+        const qreal padding = format.cellPadding();
         QString out;
         for (int r = 0; r < table.rows(); ++r) {
             QString rowDefinition =
