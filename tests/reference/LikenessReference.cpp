@@ -21,7 +21,13 @@ struct Word {
     QString text;
     double down = 0;
     double right() const { return left + width; }
-    double middle() const { return down + height / 2; }
+    double bottom() const { return down + height; }
+    // On one line with the other: their boxes share at least half the shorter one's height.
+    // Fonts of other scripts and sizes draw taller or shorter boxes around the same baseline.
+    bool levelWith(const Word& other) const
+    {
+        return std::min(bottom(), other.bottom()) - std::max(down, other.down) >= std::min(height, other.height) / 2;
+    }
 };
 
 struct Page {
@@ -52,8 +58,7 @@ Page pageOf(const QStringList& lines)
             // Pieces drawn apart with no space between (a change of font or script within a
             // word) are one word, read on in the direction they are written.
             Word* before = page.words.isEmpty() ? nullptr : &page.words.last();
-            const bool level = before && before->page == word.page
-                               && std::abs(word.middle() - before->middle()) < std::min(word.height, before->height) / 2;
+            const bool level = before && before->page == word.page && word.levelWith(*before);
             if (level && std::abs(word.left - before->right()) < 0.75) {
                 before->width = word.right() - before->left;
                 before->text += word.text;
@@ -76,7 +81,7 @@ QStringList linesOf(const QList<Word>& words)
     QStringList lines;
     const Word* before = nullptr;
     for (const Word& word : words) {
-        const bool level = before && std::abs(word.middle() - before->middle()) < std::min(word.height, before->height) / 2;
+        const bool level = before && word.levelWith(*before);
         const double gap = before ? std::max(word.left, before->left) - std::min(word.right(), before->right()) : 0;
         if (level && gap < 1.5 * std::max(word.height, before->height))
             lines.last() += QLatin1Char(' ') + word.text;
