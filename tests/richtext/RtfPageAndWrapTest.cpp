@@ -1,6 +1,7 @@
 #include "PageInk.h"
 #include "PageRenderer.h"
 #include "PictureBytes.h"
+#include "PlacedFrames.h"
 #include "RichDocument.h"
 #include "RichTextProperties.h"
 #include "RtfReader.h"
@@ -62,15 +63,6 @@ QHash<QString, QRectF> printedWords(const QTextDocument& doc)
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
     EXPECT_TRUE(PageRenderer::writePdf(doc, pdf, 1, 1));
     return test::pdfWordBoxes(pdf);
-}
-
-QList<QTextFrame*> placed(const QTextDocument& doc)
-{
-    QList<QTextFrame*> frames;
-    for (QTextFrame* frame : doc.rootFrame()->childFrames())
-        if (!qobject_cast<QTextTable*>(frame))
-            frames.append(frame);
-    return frames;
 }
 
 // ---- the section's margins and its header -----------------------------------------------
@@ -253,7 +245,7 @@ TEST(RtfWrapTest, TextRunsAcrossAPictureInFrontOfItOrBehindIt)
         auto doc = read(rtf);
         EXPECT_NEAR(lineStart(*doc, "After").y(), alone.y(), 1);
         EXPECT_NEAR(lineStart(*doc, "After").x(), alone.x(), 1);
-        const QList<QTextFrame*> frames = placed(*doc);
+        const QList<QTextFrame*> frames = test::placedFrames(*doc);
         ASSERT_EQ(frames.size(), 1);
         EXPECT_EQ(frames[0]->frameFormat().property(RichTextProperty::PictureOverText).toInt(),
                   words.contains("shpfblwtxt1") ? 2 : 1);
@@ -323,7 +315,7 @@ TEST_P(RtfPictureAlignTest, APictureAlignedAcrossStandsWhereItsAlignmentPutsIt)
                                  GetParam().properties) +
                            "\\pard After\\par}";
     auto doc = read(rtf);
-    const QList<QTextFrame*> frames = placed(*doc);
+    const QList<QTextFrame*> frames = test::placedFrames(*doc);
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(RichDocument::twips(frames[0]->frameFormat().leftMargin()), GetParam().left);
 }
@@ -356,7 +348,7 @@ TEST_P(RtfPictureOverTextTest, APictureInFrontHidesTheTextAndOneBehindShowsIt)
                            "\\pard\\fs48 AFTER WORDS UNDER THE PICTURE\\par}";
     auto doc = read(rtf);
     for (const char* when : {"imported", "saved and opened again"}) {
-        const QList<QTextFrame*> frames = placed(*doc);
+        const QList<QTextFrame*> frames = test::placedFrames(*doc);
         ASSERT_EQ(frames.size(), 1) << when;
         const qreal scale = 96.0 / 1440;   // device pixels a twip at 100 %
         QImage page((doc->pageSize() * scale).toSize(), QImage::Format_RGB32);

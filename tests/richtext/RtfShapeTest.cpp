@@ -1,4 +1,5 @@
 #include "PictureBytes.h"
+#include "PlacedFrames.h"
 #include "RichDocument.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
@@ -25,16 +26,6 @@ std::unique_ptr<QTextDocument> read(const QByteArray& rtf)
     return doc;
 }
 
-// The pictures placed in frames of their own, above their text or beside it.
-QList<QTextFrame*> placed(const QTextDocument& doc)
-{
-    QList<QTextFrame*> frames;
-    for (QTextFrame* frame : doc.rootFrame()->childFrames())
-        if (!qobject_cast<QTextTable*>(frame))
-            frames.append(frame);
-    return frames;
-}
-
 int pictureCount(const QTextDocument& doc)
 {
     return int(doc.toPlainText().count(QChar::ObjectReplacementCharacter));
@@ -49,7 +40,7 @@ TEST(RtfShapeTest, APlacedPictureFloatsAtItsPlaceAndWritesBackTheSame)
     const QByteArray rtf = kHead + "{\\shp{\\*\\shpinst\\shpleft1000\\shptop500\\shpright1600\\shpbottom800{\\sp{\\sn pib}{\\sv " +
                            pictureGroup() + "}}}}\\pard After\\par}";
     auto doc = read(rtf);
-    const QList<QTextFrame*> frames = placed(*doc);
+    const QList<QTextFrame*> frames = test::placedFrames(*doc);
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(RichDocument::twips(frames[0]->frameFormat().leftMargin()), 1000);
     EXPECT_EQ(RichDocument::twips(frames[0]->frameFormat().topMargin()), 500);
@@ -159,7 +150,7 @@ TEST(RtfShapeTest, AShapesResultIsNotReadTwice)
     const QByteArray rtf = kHead + "{\\shp{\\*\\shpinst\\shpleft0\\shptop0{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn pib}{\\sv " +
                            pictureGroup() + "}}}{\\shprslt " + pictureGroup() + "}}\\pard After\\par}";
     auto doc = read(rtf);
-    EXPECT_EQ(placed(*doc).size(), 1);
+    EXPECT_EQ(test::placedFrames(*doc).size(), 1);
     EXPECT_EQ(pictureCount(*doc), 1);
     EXPECT_FALSE(doc->toPlainText().contains(QStringLiteral("75")));
 }
@@ -168,7 +159,7 @@ TEST(RtfShapeTest, AShapeWithoutAPictureKeepsItsResult)
 {
     const QByteArray rtf = kHead + "{\\shp{\\*\\shpinst\\shpleft0{\\sp{\\sn shapeType}{\\sv 202}}}{\\shprslt Boxed text}}\\par}";
     auto doc = read(rtf);
-    EXPECT_TRUE(placed(*doc).isEmpty());
+    EXPECT_TRUE(test::placedFrames(*doc).isEmpty());
     EXPECT_TRUE(doc->toPlainText().contains(QStringLiteral("Boxed text")));
     EXPECT_FALSE(doc->toPlainText().contains(QStringLiteral("202")));
 }
@@ -178,7 +169,7 @@ TEST(RtfShapeTest, AShapeInATableCellStaysInTheText)
     const QByteArray rtf = kHead + "\\trowd\\cellx3000\\pard\\intbl x{\\shp{\\*\\shpinst\\shpleft100{\\sp{\\sn pib}{\\sv " +
                            pictureGroup() + "}}}}\\cell\\row\\pard After\\par}";
     auto doc = read(rtf);
-    EXPECT_TRUE(placed(*doc).isEmpty());
+    EXPECT_TRUE(test::placedFrames(*doc).isEmpty());
     EXPECT_EQ(pictureCount(*doc), 1);
     QTextCursor inCell(doc.get());
     inCell.setPosition(doc->toPlainText().indexOf(u'x'));
