@@ -81,11 +81,7 @@ protected:
         data_ = std::make_unique<CDBConnection>(folder_);
         mdi_ = std::make_unique<frmMDI>();
         mdi_->Load();
-        mdi_->setGeometry(QRect(0, 0, 1024, 768));
-        mdi_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(mdi_.get()));
-        mdi_->resize(1024, 768);
-        activateWindowOf(mdi_.get());
+        showActiveAtSize(mdi_.get(), QSize(1024, 768));
         // Printing is taken, not queued: the document given is kept to be read.
         given_ = QDir(folder_).filePath(QStringLiteral("given.pdf"));
         setPrinting(nullptr);

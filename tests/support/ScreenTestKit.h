@@ -107,6 +107,17 @@ inline void activateWindowOf(QWidget* target)
     (void)QTest::qWaitForWindowActive(window);
 }
 
+// Shows a top-level window at `size` and makes it the active one, as a desktop of that size
+// shows a program's main window: the size is set again once shown, as the window manager does.
+inline void showActiveAtSize(QWidget* window, QSize size)
+{
+    window->setGeometry(QRect(QPoint(0, 0), size));
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->resize(size);
+    activateWindowOf(window);
+}
+
 // Where the keyboard's next event goes: an open pop-up (a drop-down list) takes the keys,
 // otherwise the widget holding the focus at that moment.
 inline QWidget* keyboardTarget()
