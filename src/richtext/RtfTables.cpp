@@ -151,10 +151,15 @@ int Parser::columnOf(const Sink& out, int cell)
     return out.rowEnd + 1 + cell - int(out.rowColumns.size());
 }
 
-// The most cells a row defines by their edges: Word's limit in another program's file; the
-// designer's own rows (an HTML import's may be wider) reopen with every cell they were saved
-// with, within the cells a file may hold.
-int Parser::mostDefinedCells() const { return fromAnotherProgram_ ? kMaxColumns : DocumentFiles::kMaxRtfCells; }
+// The most cells a row defines by their edges: Word's limit in another program's file and in a
+// row reaching past the text (a damaged or hand-made one); the designer writes its own rows
+// inside the text, and they reopen with every cell they were saved with (an HTML import's may
+// be many), within the cells a file may hold.
+int Parser::mostDefinedCells() const
+{
+    const bool pastText = !row_.cellRight.isEmpty() && row_.cellRight.last() > textRoom() + kEdgeSnap;
+    return fromAnotherProgram_ || pastText ? kMaxColumns : DocumentFiles::kMaxRtfCells;
+}
 
 // Where a cell between two edges lies in the table's columns: from the first column
 // ending after its left edge to the column ending at its right edge.
@@ -180,7 +185,7 @@ void Parser::takeEdges(Sink& out)
     bool changed = false;
     for (int right : row_.cellRight) {
         const auto at = std::lower_bound(out.edges.begin(), out.edges.end(), right - kEdgeSnap);
-        if ((at != out.edges.end() && *at <= right + kEdgeSnap) || out.edges.size() >= mostDefinedCells())
+        if ((at != out.edges.end() && *at <= right + kEdgeSnap) || out.edges.size() >= std::max<qsizetype>(kMaxColumns, row_.cellRight.size()))
             continue;
         const int index = int(at - out.edges.begin());
         out.edges.insert(index, right);
